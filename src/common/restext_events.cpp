@@ -257,7 +257,7 @@ constexpr Row EVENT_TEXTS[] = {
     { EVENT_OBJECT_CAMERAright, N_("Camera to right") },
     { EVENT_OBJECT_CAMERAnear, N_("Camera nearest") },
     { EVENT_OBJECT_CAMERAaway, N_("Camera awayest") },
-    { EVENT_OBJECT_SHORTCUT0, N_("Switch bots <-> buildings") },
+    { EVENT_OBJECT_SHORTCUT00, N_("Switch bots <-> buildings") },
     { EVENT_OBJECT_LIMIT, N_("Show the range") },
     { EVENT_OBJECT_PEN0, N_("\\Raise the pencil") },
     { EVENT_OBJECT_PEN1, N_("\\Use the black pencil") },

@@ -94,7 +94,13 @@ bool SavePNG(const Frame& frame, const std::string& path)
 std::string ScreenshotDir()
 {
     const char* dir = std::getenv("MORVANE_SCREENSHOT_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : ".";
+    if (dir != nullptr && *dir != '\0')
+        return dir;
+#ifdef MORVANE_TEST_SCREENSHOT_DIR
+    return MORVANE_TEST_SCREENSHOT_DIR;
+#else
+    return ".";
+#endif
 }
 
 void GLFixture::SetUp()
