@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <boost/algorithm/string.hpp>
+
 #include <getopt.h>
 #include <libintl.h>
 
@@ -301,14 +303,10 @@ bool CApplication::ParseDebugModes(const std::string& text, int& modes)
     };
 
     modes = 0;
-    std::size_t start = 0;
-    while (start <= text.size())
+    std::vector<std::string> pieces;
+    boost::split(pieces, text, boost::is_any_of(","));
+    for (const std::string& piece : pieces)
     {
-        std::size_t end = text.find(',', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string piece = text.substr(start, end - start);
-        start = end + 1;
         if (piece.empty())
             continue;
 

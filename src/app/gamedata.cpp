@@ -4,7 +4,10 @@
 #include "app/app.h"
 #include "common/logger.h"
 
+#include <boost/algorithm/string.hpp>
 #include <boost/filesystem.hpp>
+
+#include <algorithm>
 
 namespace fs = boost::filesystem;
 
@@ -21,16 +24,10 @@ bool IsPlainRelativeName(const std::string& name)
 {
     if (!name.empty() && (name[0] == '/' || name[0] == '\\'))
         return false;
-    std::size_t start = 0;
-    while (start <= name.size())
-    {
-        std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
-            return false;
-        start = end + 1;
-    }
+    std::vector<std::string> parts;
+    boost::split(parts, name, boost::is_any_of("/\\"));
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end())
+        return false;
     return true;
 }
 

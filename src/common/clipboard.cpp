@@ -59,6 +59,30 @@ Unit* CopyOut(const std::vector<Unit>& units, std::size_t* size)
     return result;
 }
 
+//! Characters before the terminator, stepped by \a decode
+template<typename Unit>
+int CountCharacters(const Unit* s, uint32_t (*decode)(const Unit*, const Unit**))
+{
+    int count = 0;
+    while (*s != 0)
+    {
+        decode(s, &s);
+        ++count;
+    }
+    return count;
+}
+
+//! Character \a n (from 0), stepped by \a decode, or null when the string is shorter
+template<typename Unit>
+const Unit* CharacterAtOffset(const Unit* s, int n, uint32_t (*decode)(const Unit*, const Unit**))
+{
+    if (n < 0)
+        return nullptr;
+    for (int i = 0; i < n && *s != 0; ++i)
+        decode(s, &s);
+    return *s != 0 ? s : nullptr;
+}
+
 //! The in-process clipboard: UTF-16 text with carriage return and line feed line ends, as a
 //! system clipboard holds it. Empty with no text on it.
 std::vector<uint16_t> g_clipboard;
@@ -98,22 +122,12 @@ uint32_t UTF8DecodeChar(const char* s, const char** next)
 
 int UTF8CharacterCount(const char* s)
 {
-    int count = 0;
-    while (*s != '\0')
-    {
-        UTF8DecodeChar(s, &s);
-        ++count;
-    }
-    return count;
+    return CountCharacters(s, UTF8DecodeChar);
 }
 
 const char* UTF8CharacterAtOffset(const char* s, int n)
 {
-    if (n < 0)
-        return nullptr;
-    for (int i = 0; i < n && *s != '\0'; ++i)
-        UTF8DecodeChar(s, &s);
-    return *s != '\0' ? s : nullptr;
+    return CharacterAtOffset(s, n, UTF8DecodeChar);
 }
 
 uint32_t UTF16DecodeChar(const uint16_t* s, const uint16_t** next)
@@ -130,22 +144,12 @@ uint32_t UTF16DecodeChar(const uint16_t* s, const uint16_t** next)
 
 int UTF16CharacterCount(const uint16_t* s)
 {
-    int count = 0;
-    while (*s != 0)
-    {
-        UTF16DecodeChar(s, &s);
-        ++count;
-    }
-    return count;
+    return CountCharacters(s, UTF16DecodeChar);
 }
 
 const uint16_t* UTF16CharacterAtOffset(const uint16_t* s, int n)
 {
-    if (n < 0)
-        return nullptr;
-    for (int i = 0; i < n && *s != 0; ++i)
-        UTF16DecodeChar(s, &s);
-    return *s != 0 ? s : nullptr;
+    return CharacterAtOffset(s, n, UTF16DecodeChar);
 }
 
 char* UTF16toUTF8(const uint16_t* s, std::size_t* size)

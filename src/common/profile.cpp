@@ -5,10 +5,12 @@
 #include "common/logger.h"
 #include "common/stringutils.h"
 
+#include <boost/algorithm/string.hpp>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/regex.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <locale>
 
@@ -30,17 +32,10 @@ std::string TreePath(const std::string& section, const std::string& key)
 std::vector<std::string> Components(const std::string& path)
 {
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size())
-    {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (!part.empty() && part != ".")
-            parts.push_back(part);
-        start = end + 1;
-    }
+    boost::split(parts, path, boost::is_any_of("/"));
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [](const std::string& part) { return part.empty() || part == "."; }),
+                parts.end());
     return parts;
 }
 
