@@ -218,7 +218,7 @@ std::string CProfile::GetUserBasedPath(std::string name, std::string defaultDir)
 {
     std::string path = StrUtils::Replace(name, "\\", "/");
     if (name.find('/') == std::string::npos)
-        path = defaultDir + "/" + name;
+        path = StrUtils::Replace(defaultDir + "/" + name, "\\", "/");
 
     std::size_t user = path.find(USER_PLACEHOLDER);
     if (user != std::string::npos)
@@ -233,7 +233,9 @@ std::string CProfile::GetUserBasedPath(std::string name, std::string defaultDir)
             return "";
         }
     }
-    return StrUtils::Replace(path, USER_PLACEHOLDER, m_userDir.empty() ? defaultDir : m_userDir);
+    path = StrUtils::Replace(path, USER_PLACEHOLDER, m_userDir.empty() ? defaultDir : m_userDir);
+    // "/" is this platform's separator, also in names written for another one.
+    return StrUtils::Replace(path, "\\", "/");
 }
 
 bool CProfile::CopyFileToTemp(std::string name)
