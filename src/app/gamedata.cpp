@@ -1,0 +1,107 @@
+// Data directories and file lookup.
+#include "app/gamedata.h"
+
+#include "app/app.h"
+#include "common/logger.h"
+
+#include <boost/algorithm/string.hpp>
+#include <boost/filesystem.hpp>
+
+#include <algorithm>
+
+namespace fs = boost::filesystem;
+
+namespace
+{
+
+const char* const FOLDER_NAMES[] = {
+    "ai", "fonts", "help", "icons", "levels", "models", "music", "sounds", "textures",
+};
+static_assert(sizeof(FOLDER_NAMES) / sizeof(FOLDER_NAMES[0]) == DIR_MAX, "a folder per DataDir");
+
+//! A relative name without ".." components: it cannot leave the folder it is looked up in
+bool IsPlainRelativeName(const std::string& name)
+{
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\'))
+        return false;
+    std::vector<std::string> parts;
+    boost::split(parts, name, boost::is_any_of("/\\"));
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end())
+        return false;
+    return true;
+}
+
+} // namespace
+
+CGameData::CGameData()
+{
+    for (int i = 0; i < DIR_MAX; ++i)
+        m_folders[i] = FOLDER_NAMES[i];
+}
+
+CGameData::~CGameData() = default;
+
+void CGameData::AddMod(std::string dir)
+{
+    m_dataDirs.push_back(dir);
+}
+
+void CGameData::SetDataDir(std::string dir)
+{
+    MORVANE_ASSERT(!m_dataDirSet);
+    m_dataDirSet = true;
+    m_dataDirs.insert(m_dataDirs.begin(), dir);
+}
+
+void CGameData::Init()
+{
+    std::string order;
+    for (auto it = m_dataDirs.rbegin(); it != m_dataDirs.rend(); ++it)
+    {
+        if (!order.empty())
+            order += ", ";
+        order += *it;
+    }
+    GetLogger()->Info("Using datadirs: %s\n", order.c_str());
+}
+
+std::string CGameData::Search(const std::string& subpath,
+                              const std::function<std::string(const std::string&)>& candidate) const
+{
+    if (m_dataDirs.empty())
+        return subpath;
+    for (auto it = m_dataDirs.rbegin(); it != m_dataDirs.rend(); ++it)
+    {
+        std::string path = candidate(*it);
+        boost::system::error_code ec;
+        if (fs::exists(path, ec))
+            return path;
+    }
+    return candidate(m_dataDirs.front());
+}
+
+std::string CGameData::GetFilePath(DataDir dir, const std::string& subpath)
+{
+    int index = static_cast<int>(dir);
+    MORVANE_ASSERT(index >= 0 && index < DIR_MAX);
+
+    // Saved games live outside the data directories, under the savegame folder.
+    if (subpath.find("save") != std::string::npos)
+        return subpath;
+
+    if (!IsPlainRelativeName(subpath))
+    {
+        GetLogger()->Error("Refusing data file name '%s': it leaves the data folders\n", subpath.c_str());
+        return "";
+    }
+
+    std::string folder = m_folders[index];
+    if (dir == DIR_HELP)
+        folder += std::string("/") + CApplication::GetInstancePointer()->GetLanguageChar();
+    return Search(subpath, [&](const std::string& base) { return base + "/" + folder + "/" + subpath; });
+}
+
+std::string CGameData::GetDataPath(const std::string& subpath)
+{
+    return Search(subpath, [&](const std::string& base) { return base + "/" + subpath; });
+}

@@ -1,0 +1,277 @@
+// The settings file.
+#include "common/profile.h"
+
+#include "app/system.h"
+#include "common/logger.h"
+#include "common/stringutils.h"
+
+#include <boost/algorithm/string.hpp>
+#include <boost/filesystem.hpp>
+#include <boost/property_tree/ini_parser.hpp>
+#include <boost/regex.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <locale>
+
+namespace fs = boost::filesystem;
+namespace pt = boost::property_tree;
+
+namespace
+{
+
+//! The placeholder of the user folder in file names
+const std::string USER_PLACEHOLDER = "%user%";
+
+std::string TreePath(const std::string& section, const std::string& key)
+{
+    return section + "." + key;
+}
+
+//! The components of a "/" path, without empty and "." ones
+std::vector<std::string> Components(const std::string& path)
+{
+    std::vector<std::string> parts;
+    boost::split(parts, path, boost::is_any_of("/"));
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [](const std::string& part) { return part.empty() || part == "."; }),
+                parts.end());
+    return parts;
+}
+
+//! A relative path that stays below its starting folder: not absolute, no ".." component
+bool StaysInside(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return false;
+    for (const std::string& part : Components(path))
+    {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+//! \a path names something below \a folder (compared component by component)
+bool LiesUnder(const std::string& path, const std::string& folder)
+{
+    std::vector<std::string> inner = Components(path);
+    std::vector<std::string> outer = Components(folder);
+    if (inner.size() <= outer.size() || (path[0] == '/') != (!folder.empty() && folder[0] == '/'))
+        return false;
+    for (std::size_t i = 0; i < outer.size(); ++i)
+    {
+        if (inner[i] != outer[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CProfile::CProfile() = default;
+
+CProfile::~CProfile()
+{
+    SaveCurrentDirectory();
+}
+
+bool CProfile::InitCurrentDirectory()
+{
+    try
+    {
+        pt::read_ini(GetSystemUtils()->GetProfileFileLocation(), m_tree, std::locale());
+    }
+    catch (const pt::ptree_error& e)
+    {
+        GetLogger()->Error("Error on parsing profile: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+bool CProfile::SaveCurrentDirectory()
+{
+    if (!m_dirty)
+        return true;
+
+    const std::string location = GetSystemUtils()->GetProfileFileLocation();
+    // The whole tree goes into a file beside the old one, which is replaced only once the new one
+    // is complete: an interrupted write never leaves a broken settings file.
+    const std::string temporary = location + ".tmp";
+    try
+    {
+        fs::path folder = fs::path(location).parent_path();
+        boost::system::error_code ec;
+        if (!folder.empty())
+            fs::create_directories(folder, ec);   // a failure shows when the file is opened
+
+        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
+        if (!out)
+            throw pt::ini_parser_error("cannot open file", temporary, 0);
+        out.imbue(std::locale());
+        pt::write_ini(out, m_tree, 0);
+        out.close();
+        if (out.fail())
+            throw pt::ini_parser_error("write error", temporary, 0);
+
+        fs::rename(temporary, location, ec);
+        if (ec)
+            throw pt::ini_parser_error("cannot replace the file: " + ec.message(), location, 0);
+    }
+    catch (const pt::ptree_error& e)
+    {
+        boost::system::error_code ignored;
+        fs::remove(temporary, ignored);
+        GetLogger()->Error("Error on storing profile: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+template<typename T>
+bool CProfile::Get(const std::string& section, const std::string& key, T& value)
+{
+    try
+    {
+        value = m_tree.get<T>(TreePath(section, key));
+    }
+    catch (const pt::ptree_error& e)
+    {
+        GetLogger()->Info("Error on parsing profile: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+template<typename T>
+bool CProfile::Set(const std::string& section, const std::string& key, const T& value)
+{
+    try
+    {
+        m_tree.put(TreePath(section, key), value);
+    }
+    catch (const pt::ptree_error& e)
+    {
+        GetLogger()->Info("Error on parsing profile: %s\n", e.what());
+        return false;
+    }
+    m_dirty = true;
+    return true;
+}
+
+bool CProfile::GetLocalProfileString(std::string section, std::string key, std::string& value)
+{
+    return Get(section, key, value);
+}
+
+bool CProfile::GetLocalProfileInt(std::string section, std::string key, int& value)
+{
+    return Get(section, key, value);
+}
+
+bool CProfile::GetLocalProfileFloat(std::string section, std::string key, float& value)
+{
+    return Get(section, key, value);
+}
+
+bool CProfile::SetLocalProfileString(std::string section, std::string key, std::string value)
+{
+    return Set(section, key, value);
+}
+
+bool CProfile::SetLocalProfileInt(std::string section, std::string key, int value)
+{
+    return Set(section, key, value);
+}
+
+bool CProfile::SetLocalProfileFloat(std::string section, std::string key, float value)
+{
+    return Set(section, key, value);
+}
+
+std::vector<std::string> CProfile::GetLocalProfileSection(std::string section, std::string keyPrefix)
+{
+    std::vector<std::string> values;
+    boost::regex pattern(keyPrefix + "[0-9]*");
+    try
+    {
+        for (const auto& child : m_tree.get_child(section))
+        {
+            if (boost::regex_search(child.first, pattern))
+                values.push_back(child.second.data());
+        }
+    }
+    catch (const pt::ptree_error& e)
+    {
+        GetLogger()->Info("Error on parsing profile: %s\n", e.what());
+    }
+    return values;
+}
+
+void CProfile::SetUserDir(std::string dir)
+{
+    m_userDir = dir;
+}
+
+std::string CProfile::GetUserBasedPath(std::string name, std::string defaultDir)
+{
+    std::string path = StrUtils::Replace(name, "\\", "/");
+    if (name.find('/') == std::string::npos)
+        path = StrUtils::Replace(defaultDir + "/" + name, "\\", "/");
+
+    std::size_t user = path.find(USER_PLACEHOLDER);
+    if (user != std::string::npos)
+    {
+        // Names with "%user%" come from user levels: what follows must stay in the user folder.
+        std::string rest = path.substr(user + USER_PLACEHOLDER.size());
+        if (!rest.empty() && rest[0] == '/')
+            rest.erase(0, 1);
+        if (!StaysInside(rest))
+        {
+            GetLogger()->Error("Refusing file name '%s': it leaves the user folder\n", name.c_str());
+            return "";
+        }
+    }
+    path = StrUtils::Replace(path, USER_PLACEHOLDER, m_userDir.empty() ? defaultDir : m_userDir);
+    // "/" is this platform's separator, also in names written for another one.
+    return StrUtils::Replace(path, "\\", "/");
+}
+
+bool CProfile::CopyFileToTemp(std::string name)
+{
+    const std::string defaultDir = "textures";
+    const std::string tempDir = "temp";
+
+    std::string userDir = m_userDir;
+    std::string source = GetUserBasedPath(name, defaultDir);
+    m_userDir = tempDir;
+    std::string target = GetUserBasedPath(name, defaultDir);
+    m_userDir = userDir;
+
+    if (source.empty() || target.empty())
+        return false;   // refused and logged by GetUserBasedPath
+
+    if (!LiesUnder(source, userDir.empty() ? defaultDir : userDir) || !LiesUnder(target, tempDir))
+    {
+        GetLogger()->Error("Refusing to copy '%s': it is not a file of the user folder\n", name.c_str());
+        return false;
+    }
+    boost::system::error_code ec;
+    if (Components(source) == Components(target) || fs::equivalent(source, target, ec))
+    {
+        GetLogger()->Error("Refusing to copy '%s' onto itself\n", name.c_str());
+        return false;
+    }
+
+    fs::create_directory(fs::path(target).parent_path(), ec);
+    ec.clear();
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+    {
+        GetLogger()->Error("Could not copy '%s' to '%s': %s\n", source.c_str(), target.c_str(),
+                           ec.message().c_str());
+        return false;
+    }
+    return fs::exists(target, ec);
+}

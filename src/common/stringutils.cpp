@@ -1,0 +1,151 @@
+// String helpers.
+#include "common/stringutils.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace StrUtils
+{
+
+std::string Replace(const std::string& str, const std::string& oldStr, const std::string& newStr)
+{
+    std::string result = str;
+    if (oldStr.empty())
+        return result;
+    std::size_t pos = 0;
+    while ((pos = result.find(oldStr, pos)) != std::string::npos)
+    {
+        result.replace(pos, oldStr.length(), newStr);
+        pos += newStr.length();
+    }
+    return result;
+}
+
+namespace
+{
+
+//! First buffer size of Format: most texts fit and need one pass
+const std::size_t FORMAT_BUFFER_SIZE = 1024;
+
+std::string VFormat(const char* format, va_list args)
+{
+    std::vector<char> buffer(FORMAT_BUFFER_SIZE);
+    for (;;)
+    {
+        va_list copy;
+        va_copy(copy, args);
+        int needed = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+        va_end(copy);
+        if (needed >= 0 && static_cast<std::size_t>(needed) < buffer.size())
+            return std::string(buffer.data(), needed);
+        buffer.resize(needed >= 0 ? static_cast<std::size_t>(needed) + 1 : buffer.size() * 2);
+    }
+}
+
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::string Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string result = VFormat(format, args);
+    va_end(args);
+    return result;
+}
+
+std::string UnicodeCharToUtf8(unsigned int ch)
+{
+    std::string result;
+    if (ch < 0x80)
+    {
+        result += static_cast<char>(ch);
+    }
+    else if (ch < 0x800)
+    {
+        result += static_cast<char>(0xC0 | (ch >> 6));
+        result += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    else
+    {
+        result += static_cast<char>(0xE0 | ((ch >> 12) & 0x0F));
+        result += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        result += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    return result;
+}
+
+std::string UnicodeStringToUtf8(const std::u16string& str)
+{
+    std::string result;
+    for (char16_t ch : str)
+        result += UnicodeCharToUtf8(ch);
+    return result;
+}
+
+char16_t Utf8CharToUnicode(const std::string& ch)
+{
+    if (ch.empty())
+        return 0;
+    unsigned char b0 = static_cast<unsigned char>(ch[0]);
+    for (std::size_t i = 1; i < ch.size(); ++i)
+    {
+        if (!IsContinuation(static_cast<unsigned char>(ch[i])))
+            return 0;
+    }
+    if (b0 < 0x80 && ch.size() == 1)
+        return b0;
+    if (b0 >= 0xC0 && b0 <= 0xDF && ch.size() == 2)
+        return static_cast<char16_t>(((b0 & 0x1F) << 6) | (ch[1] & 0x3F));
+    if (b0 >= 0xE0 && b0 <= 0xEF && ch.size() == 3)
+        return static_cast<char16_t>(((b0 & 0x0F) << 12) | ((ch[1] & 0x3F) << 6) | (ch[2] & 0x3F));
+    return 0;
+}
+
+std::u16string Utf8StringToUnicode(const std::string& str)
+{
+    std::u16string result;
+    unsigned int pos = 0;
+    while (pos < str.size())
+    {
+        int size = Utf8CharSizeAt(str, pos);
+        result += Utf8CharToUnicode(str.substr(pos, size));
+        pos += size;
+    }
+    return result;
+}
+
+int Utf8CharSizeAt(const std::string& str, unsigned int pos)
+{
+    if (pos >= str.size())
+        return 0;
+    unsigned char lead = static_cast<unsigned char>(str[pos]);
+    int size = 1;                           // ASCII, a stray continuation byte, or 0xF8 to 0xFF
+    if (lead >= 0xC0 && lead <= 0xDF)
+        size = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        size = 3;
+    else if (lead >= 0xF0 && lead <= 0xF7)
+        size = 4;                           // beyond 16 bits: one character that converts to 0
+    int left = static_cast<int>(str.size() - pos);
+    return size < left ? size : left;
+}
+
+int Utf8StringLength(const std::string& str)
+{
+    int count = 0;
+    unsigned int pos = 0;
+    while (pos < str.size())
+    {
+        pos += Utf8CharSizeAt(str, pos);
+        ++count;
+    }
+    return count;
+}
+
+} // namespace StrUtils
