@@ -3,9 +3,9 @@
 
 #include "common/assertion.h"
 #include "common/restext_tables.h"
+#include "common/stringutils.h"
 
 #include <SDL/SDL_keyboard.h>
-#include <boost/algorithm/string/replace.hpp>
 #include <libintl.h>
 
 #include <cstring>
@@ -98,9 +98,8 @@ std::string KeyName(unsigned int key)
     if (key >= VIRTUAL_KEY_JOY_BASE)
     {
         // Buttons are numbered from 1 for the player.
-        std::string name = Translate(Restext::N_("Button %1"));
-        boost::algorithm::replace_all(name, "%1", std::to_string(key - VIRTUAL_KEY_JOY_BASE + 1));
-        return name;
+        return StrUtils::Replace(Translate(Restext::N_("Button %1")), "%1",
+                                 std::to_string(key - VIRTUAL_KEY_JOY_BASE + 1));
     }
     // Codes between the SDL symbols and the joystick buttons name no key; SDL calls them
     // "unknown key" as it does its own unknown symbol (an SDLKey cannot hold them).

@@ -56,61 +56,60 @@ struct Matrix
 
     float Det() const
     {
-        const float* a = m;
-        float b00 = a[0] * a[5] - a[1] * a[4];
-        float b01 = a[0] * a[6] - a[2] * a[4];
-        float b02 = a[0] * a[7] - a[3] * a[4];
-        float b03 = a[1] * a[6] - a[2] * a[5];
-        float b04 = a[1] * a[7] - a[3] * a[5];
-        float b05 = a[2] * a[7] - a[3] * a[6];
-        float b06 = a[8] * a[13] - a[9] * a[12];
-        float b07 = a[8] * a[14] - a[10] * a[12];
-        float b08 = a[8] * a[15] - a[11] * a[12];
-        float b09 = a[9] * a[14] - a[10] * a[13];
-        float b10 = a[9] * a[15] - a[11] * a[13];
-        float b11 = a[10] * a[15] - a[11] * a[14];
-        return b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06;
+        Minors b = ComputeMinors();
+        return b.Det();
     }
 
     //! The inverse; a singular matrix gives the identity
     Matrix Inverse() const
     {
         const float* a = m;
-        float b00 = a[0] * a[5] - a[1] * a[4];
-        float b01 = a[0] * a[6] - a[2] * a[4];
-        float b02 = a[0] * a[7] - a[3] * a[4];
-        float b03 = a[1] * a[6] - a[2] * a[5];
-        float b04 = a[1] * a[7] - a[3] * a[5];
-        float b05 = a[2] * a[7] - a[3] * a[6];
-        float b06 = a[8] * a[13] - a[9] * a[12];
-        float b07 = a[8] * a[14] - a[10] * a[12];
-        float b08 = a[8] * a[15] - a[11] * a[12];
-        float b09 = a[9] * a[14] - a[10] * a[13];
-        float b10 = a[9] * a[15] - a[11] * a[13];
-        float b11 = a[10] * a[15] - a[11] * a[14];
-        float det = b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06;
+        Minors b = ComputeMinors();
+        float det = b.Det();
         Matrix out;
         if (IsZero(det, 1e-12f))
             return out;
         float inv = 1.0f / det;
         float* o = out.m;
-        o[0] = (a[5] * b11 - a[6] * b10 + a[7] * b09) * inv;
-        o[1] = (a[2] * b10 - a[1] * b11 - a[3] * b09) * inv;
-        o[2] = (a[13] * b05 - a[14] * b04 + a[15] * b03) * inv;
-        o[3] = (a[10] * b04 - a[9] * b05 - a[11] * b03) * inv;
-        o[4] = (a[6] * b08 - a[4] * b11 - a[7] * b07) * inv;
-        o[5] = (a[0] * b11 - a[2] * b08 + a[3] * b07) * inv;
-        o[6] = (a[14] * b02 - a[12] * b05 - a[15] * b01) * inv;
-        o[7] = (a[8] * b05 - a[10] * b02 + a[11] * b01) * inv;
-        o[8] = (a[4] * b10 - a[5] * b08 + a[7] * b06) * inv;
-        o[9] = (a[1] * b08 - a[0] * b10 - a[3] * b06) * inv;
-        o[10] = (a[12] * b04 - a[13] * b02 + a[15] * b00) * inv;
-        o[11] = (a[9] * b02 - a[8] * b04 - a[11] * b00) * inv;
-        o[12] = (a[5] * b07 - a[4] * b09 - a[6] * b06) * inv;
-        o[13] = (a[0] * b09 - a[1] * b07 + a[2] * b06) * inv;
-        o[14] = (a[13] * b01 - a[12] * b03 - a[14] * b00) * inv;
-        o[15] = (a[8] * b03 - a[9] * b01 + a[10] * b00) * inv;
+        o[0] = (a[5] * b.v[11] - a[6] * b.v[10] + a[7] * b.v[9]) * inv;
+        o[1] = (a[2] * b.v[10] - a[1] * b.v[11] - a[3] * b.v[9]) * inv;
+        o[2] = (a[13] * b.v[5] - a[14] * b.v[4] + a[15] * b.v[3]) * inv;
+        o[3] = (a[10] * b.v[4] - a[9] * b.v[5] - a[11] * b.v[3]) * inv;
+        o[4] = (a[6] * b.v[8] - a[4] * b.v[11] - a[7] * b.v[7]) * inv;
+        o[5] = (a[0] * b.v[11] - a[2] * b.v[8] + a[3] * b.v[7]) * inv;
+        o[6] = (a[14] * b.v[2] - a[12] * b.v[5] - a[15] * b.v[1]) * inv;
+        o[7] = (a[8] * b.v[5] - a[10] * b.v[2] + a[11] * b.v[1]) * inv;
+        o[8] = (a[4] * b.v[10] - a[5] * b.v[8] + a[7] * b.v[6]) * inv;
+        o[9] = (a[1] * b.v[8] - a[0] * b.v[10] - a[3] * b.v[6]) * inv;
+        o[10] = (a[12] * b.v[4] - a[13] * b.v[2] + a[15] * b.v[0]) * inv;
+        o[11] = (a[9] * b.v[2] - a[8] * b.v[4] - a[11] * b.v[0]) * inv;
+        o[12] = (a[5] * b.v[7] - a[4] * b.v[9] - a[6] * b.v[6]) * inv;
+        o[13] = (a[0] * b.v[9] - a[1] * b.v[7] + a[2] * b.v[6]) * inv;
+        o[14] = (a[13] * b.v[1] - a[12] * b.v[3] - a[14] * b.v[0]) * inv;
+        o[15] = (a[8] * b.v[3] - a[9] * b.v[1] + a[10] * b.v[0]) * inv;
         return out;
+    }
+
+private:
+    //! The twelve 2x2 minors of the upper and lower column pairs, shared by Det and Inverse
+    struct Minors
+    {
+        float v[12];
+        float Det() const
+        {
+            return v[0] * v[11] - v[1] * v[10] + v[2] * v[9] + v[3] * v[8] - v[4] * v[7] + v[5] * v[6];
+        }
+    };
+
+    Minors ComputeMinors() const
+    {
+        const float* a = m;
+        return Minors{ {
+            a[0] * a[5] - a[1] * a[4], a[0] * a[6] - a[2] * a[4], a[0] * a[7] - a[3] * a[4],
+            a[1] * a[6] - a[2] * a[5], a[1] * a[7] - a[3] * a[5], a[2] * a[7] - a[3] * a[6],
+            a[8] * a[13] - a[9] * a[12], a[8] * a[14] - a[10] * a[12], a[8] * a[15] - a[11] * a[12],
+            a[9] * a[14] - a[10] * a[13], a[9] * a[15] - a[11] * a[13], a[10] * a[15] - a[11] * a[14],
+        } };
     }
 };
 
