@@ -73,7 +73,7 @@ class CSoundGenerator : public CGenerator
 public:
     const char* GetName() const override { return "sounds"; }
     // Raise on every change of a recipe or of the synthesis that changes the sounds.
-    int GetVersion() const override { return 1; }
+    int GetVersion() const override { return 2; }
 
     std::vector<std::string> GetOutputs() const override
     {
