@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 namespace DataGen
@@ -109,6 +110,10 @@ void WriteOggVorbis(const std::string& path, const Samples& left, const Samples&
         interleaved[2 * i] = std::clamp(left[i], -1.0f, 1.0f);
         interleaved[2 * i + 1] = std::clamp(right[i], -1.0f, 1.0f);
     }
+    // One encoder at a time: libsndfile draws Ogg serial numbers from a static generator of its
+    // own without a lock, so two threads encoding at once would race on it.
+    static std::mutex encoder;
+    std::lock_guard<std::mutex> lock(encoder);
     WriteSoundFile(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, rate, [&](SNDFILE* file) {
         sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
         return sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames)) ==

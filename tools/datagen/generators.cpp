@@ -113,7 +113,8 @@ public:
 
     void Generate(const Options& options) const override
     {
-        // The pieces are independent and encoding dominates the whole run, so each gets a thread.
+        // The pieces are independent, so each is synthesised on a thread of its own (the encoder
+        // then takes them one at a time).
         std::string errors[MUSIC_COUNT];
         std::vector<std::thread> threads;
         for (int i = 0; i < MUSIC_COUNT; ++i)

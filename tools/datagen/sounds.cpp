@@ -566,7 +566,7 @@ constexpr SoundEffect SOUND_EFFECTS[] = {
          Tremolo(scrape, R, 13.0f, 0.6f);
          return scrape;
      }},
-    {68, "a robot settles on flat ground; a chime in the menus", false, 0.6f,
+    {68, "the astronaut shows the flat ground around him; a chime in the menus", false, 0.6f,
      [](Rnd&) { return Chime({659.3f, 987.8f}, 0.1f, 0.8f); }},
     {69, "the astronaut dies", false, 0.5f,
      [](Rnd& r) { return Layer(Chirp(Wave::SAW, 600.0f, 90.0f, 1.5f), Thud(r, 70.0f, 0.5f, 0.6f, 600.0f), 0.6f, 1.1f); }},
