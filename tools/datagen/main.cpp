@@ -1,23 +1,17 @@
 // morvane-datagen: makes the game's data directory from our own generators and hand-written files.
+#include "fonts.h"
+#include "generator.h"
+
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <system_error>
-
-#include <boost/filesystem.hpp>
-
-namespace fs = boost::filesystem;
 
 namespace
 {
 
-const char* const DATA_FOLDERS[] = {
-    "ai", "fonts", "help", "icons", "levels", "models", "music", "sounds", "textures",
-};
-
 int Usage()
 {
-    std::fprintf(stderr, "usage: morvane-datagen --source <hand-written data> --output <data directory>\n");
+    std::fprintf(stderr, "usage: morvane-datagen --source <hand-written data> --output <data directory>"
+                         " [--fonts <folder of fonts-dejavu-core>]\n");
     return 2;
 }
 
@@ -25,29 +19,32 @@ int Usage()
 
 int main(int argc, char* argv[])
 {
-    std::string source, output;
+    DataGen::Options options;
+    options.fontFolder = DataGen::DEFAULT_FONT_FOLDER;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--source") == 0 && i + 1 < argc)
-            source = argv[++i];
+            options.source = argv[++i];
         else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc)
-            output = argv[++i];
+            options.output = argv[++i];
+        else if (std::strcmp(argv[i], "--fonts") == 0 && i + 1 < argc)
+            options.fontFolder = argv[++i];
         else
             return Usage();
     }
-    if (output.empty())
+    if (options.source.empty() || options.output.empty())
         return Usage();
 
-    for (const char* folder : DATA_FOLDERS)
+    try
     {
-        boost::system::error_code error;
-        fs::create_directories(fs::path(output) / folder, error);
-        if (error)
-        {
-            std::fprintf(stderr, "morvane-datagen: cannot create %s/%s: %s\n",
-                         output.c_str(), folder, error.message().c_str());
-            return 1;
-        }
+        const DataGen::RunSummary summary = DataGen::MakeDataDirectory(options);
+        std::printf("morvane-datagen: %d generated, %d up to date, %d hand-written files copied\n",
+                    summary.generated, summary.upToDate, summary.copied);
+    }
+    catch (const std::exception& failure)
+    {
+        std::fprintf(stderr, "morvane-datagen: %s\n", failure.what());
+        return 1;
     }
     return 0;
 }

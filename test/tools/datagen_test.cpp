@@ -1,0 +1,371 @@
+// Tests of morvane-datagen as the build runs it: every file the game names is made, readable, seamless where it loops, and the same on every run.
+#include "datagen/sounds.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/filesystem/fstream.hpp>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = boost::filesystem;
+
+namespace
+{
+
+// The files the game names ----------------------------------------------------------------------
+
+enum class FileKind
+{
+    FONT,   //!< a TrueType font
+    SOUND,  //!< a 16-bit mono WAV effect
+    MUSIC,  //!< a stereo Ogg Vorbis loop of 10 to 30 seconds
+};
+
+struct ExpectedFile
+{
+    std::string path;  //!< relative to the data directory
+    FileKind kind;     //!< what it must be
+};
+
+//! Every file of the data set that the game loads by name. Later layers add their rows here.
+std::vector<ExpectedFile> ExpectedFiles()
+{
+    std::vector<ExpectedFile> files = {
+        {"fonts/dvu_sans.ttf", FileKind::FONT},
+        {"fonts/dvu_sans_bold.ttf", FileKind::FONT},
+        {"fonts/dvu_sans_italic.ttf", FileKind::FONT},
+        {"fonts/dvu_sans_mono.ttf", FileKind::FONT},
+        {"fonts/dvu_sans_mono_bold.ttf", FileKind::FONT},
+        {"music/Intro1.ogg", FileKind::MUSIC},
+        {"music/Intro2.ogg", FileKind::MUSIC},
+        {"music/music010.ogg", FileKind::MUSIC},
+        {"music/music011.ogg", FileKind::MUSIC},
+    };
+    // The sound loader asks for sound001.wav to sound080.wav.
+    for (int number = 1; number <= 80; ++number)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "sounds/sound%03d.wav", number);
+        files.push_back({name, FileKind::SOUND});
+    }
+    return files;
+}
+
+// Running the generator ------------------------------------------------------------------------
+
+struct RunResult
+{
+    int exitCode;        //!< the process's exit code, -1 when it did not exit normally
+    std::string output;  //!< standard output and error together
+};
+
+std::string Quoted(const fs::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+RunResult RunGenerator(const std::string& arguments)
+{
+    const fs::path program = MORVANE_DATAGEN_PROGRAM;
+    FILE* pipe = popen((Quoted(program) + " " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return {-1, "cannot start " + program.string()};
+    RunResult result{-1, ""};
+    char buffer[512];
+    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+        result.output += buffer;
+    const int status = pclose(pipe);
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+fs::path RepositoryData()
+{
+    return MORVANE_HANDWRITTEN_DATA;
+}
+
+std::string GenerateArguments(const fs::path& source, const fs::path& output)
+{
+    return "--source " + Quoted(source) + " --output " + Quoted(output);
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path)
+{
+    fs::ifstream stream(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+//! Every regular file below the folder, as paths relative to it, sorted
+std::vector<std::string> ListFiles(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (fs::recursive_directory_iterator entry(folder), end; entry != end; ++entry)
+        if (fs::is_regular_file(entry->path()))
+            files.push_back(fs::relative(entry->path(), folder).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+//! A fresh temporary folder per test, removed afterwards
+class DataGenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / fs::unique_path("morvane-datagen-test-%%%%-%%%%-%%%%");
+        fs::create_directories(m_folder);
+    }
+
+    void TearDown() override
+    {
+        boost::system::error_code error;
+        fs::remove_all(m_folder, error);
+    }
+
+    //! Generates the data set from the repository's hand-written data into the named subfolder
+    fs::path Generate(const std::string& name)
+    {
+        const fs::path output = m_folder / name;
+        const RunResult result = RunGenerator(GenerateArguments(RepositoryData(), output));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return output;
+    }
+
+    fs::path m_folder;
+};
+
+// Checking the files ---------------------------------------------------------------------------
+
+//! The samples of a sound file as 16-bit values, channels interleaved; empty when unreadable
+std::vector<short> ReadSamples(const fs::path& path, SF_INFO& info)
+{
+    info = SF_INFO();
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (file == nullptr)
+        return {};
+    std::vector<short> samples(static_cast<size_t>(info.frames * info.channels));
+    samples.resize(static_cast<size_t>(sf_read_short(file, samples.data(), static_cast<sf_count_t>(samples.size()))));
+    sf_close(file);
+    return samples;
+}
+
+void ExpectReadable(const fs::path& data, const ExpectedFile& file)
+{
+    const fs::path path = data / file.path;
+    ASSERT_TRUE(fs::is_regular_file(path)) << file.path << " is missing";
+    if (file.kind == FileKind::FONT)
+    {
+        // TrueType outlines: the scaler type 0x00010000 opens the file.
+        const std::vector<uint8_t> bytes = ReadBytes(path);
+        ASSERT_GE(bytes.size(), 4u) << file.path;
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{0, 1, 0, 0}))
+            << file.path;
+        return;
+    }
+    SF_INFO info;
+    const std::vector<short> samples = ReadSamples(path, info);
+    ASSERT_FALSE(samples.empty()) << file.path << ": " << sf_strerror(nullptr);
+    const float seconds = static_cast<float>(info.frames) / info.samplerate;
+    if (file.kind == FileKind::SOUND)
+    {
+        EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << file.path;
+        EXPECT_EQ(info.channels, 1) << file.path;
+        EXPECT_GT(seconds, 0.05f) << file.path;
+        EXPECT_LT(seconds, 5.0f) << file.path;
+    }
+    else
+    {
+        EXPECT_EQ(info.format, SF_FORMAT_OGG | SF_FORMAT_VORBIS) << file.path;
+        EXPECT_EQ(info.channels, 2) << file.path;
+        EXPECT_GE(seconds, 10.0f) << file.path;
+        EXPECT_LE(seconds, 30.0f) << file.path;
+    }
+    const short peak = *std::max_element(samples.begin(), samples.end(), [](short a, short b) {
+        return std::abs(a) < std::abs(b);
+    });
+    EXPECT_GT(std::abs(peak), 1000) << file.path << " is all but silent";
+}
+
+float Rms(const std::vector<short>& samples, size_t from, size_t count)
+{
+    double sum = 0.0;
+    for (size_t i = from; i < from + count; ++i)
+        sum += static_cast<double>(samples[i % samples.size()]) * samples[i % samples.size()];
+    return static_cast<float>(std::sqrt(sum / count));
+}
+
+//! A looping sound must run from its end into its start as smoothly as it runs anywhere else:
+//! no step between samples larger than its own, and no change of loudness across the seam
+//! larger than between any two neighbouring stretches of the sound (a rhythm has its own jumps)
+void ExpectSeamless(const std::vector<short>& samples, int rate, const std::string& name)
+{
+    int largestStep = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep) << name;
+
+    const size_t window = static_cast<size_t>(rate / 20);  // 50 ms
+    const size_t windows = samples.size() / window;
+    // Window k starts at the seam minus one window plus k windows, so windows 0 and 1 meet at the seam.
+    auto level = [&](size_t k) { return Rms(samples, samples.size() - window + k * window, window) + 1.0f; };
+    auto change = [&](size_t k) { return std::max(level(k), level(k + 1)) / std::min(level(k), level(k + 1)); };
+    float largestChange = 1.0f;
+    for (size_t k = 1; k + 1 < windows; ++k)
+        largestChange = std::max(largestChange, change(k));
+    EXPECT_LE(change(0), largestChange * 1.1f) << name;
+}
+
+// The tests --------------------------------------------------------------------------------------
+
+TEST_F(DataGenTest, MakesEveryFileTheGameNames)
+{
+    const fs::path data = Generate("data");
+    for (const ExpectedFile& file : ExpectedFiles())
+        ExpectReadable(data, file);
+    for (const char* folder : {"ai", "fonts", "help", "icons", "levels", "models", "music", "sounds", "textures"})
+        EXPECT_TRUE(fs::is_directory(data / folder)) << folder;
+}
+
+TEST_F(DataGenTest, SoundsLoopSeamlesslyWhereTheGameLoopsThemAndStartAndEndInSilence)
+{
+    const fs::path data = Generate("data");
+    const DataGen::SoundEffect* effects = DataGen::GetSoundEffects();
+    for (int i = 0; i < DataGen::SOUND_COUNT; ++i)
+    {
+        const std::string name = DataGen::SoundFileName(effects[i].number);
+        SF_INFO info;
+        const std::vector<short> samples = ReadSamples(data / "sounds" / name, info);
+        ASSERT_FALSE(samples.empty()) << name;
+        if (effects[i].loop)
+        {
+            ExpectSeamless(samples, info.samplerate, name);
+        }
+        else
+        {
+            // A one-shot that starts or stops on a non-zero sample clicks.
+            EXPECT_LE(std::abs(samples.front()), 2) << name;
+            EXPECT_LE(std::abs(samples.back()), 2) << name;
+        }
+    }
+}
+
+TEST_F(DataGenTest, MusicLoopsSeamlessly)
+{
+    const fs::path data = Generate("data");
+    for (const char* name : {"Intro1.ogg", "Intro2.ogg", "music010.ogg", "music011.ogg"})
+    {
+        SF_INFO info;
+        const std::vector<short> stereo = ReadSamples(data / "music" / name, info);
+        ASSERT_FALSE(stereo.empty()) << name;
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            std::vector<short> samples;
+            for (size_t i = channel; i < stereo.size(); i += 2)
+                samples.push_back(stereo[i]);
+            ExpectSeamless(samples, info.samplerate, std::string(name) + " channel " + std::to_string(channel));
+        }
+    }
+}
+
+TEST_F(DataGenTest, EveryRunMakesTheSameBytes)
+{
+    const fs::path first = Generate("first");
+    const fs::path second = Generate("second");
+    const std::vector<std::string> files = ListFiles(first);
+    ASSERT_EQ(files, ListFiles(second));
+    for (const std::string& file : files)
+        EXPECT_TRUE(ReadBytes(first / file) == ReadBytes(second / file)) << file << " differs between runs";
+}
+
+TEST_F(DataGenTest, ASecondRunSkipsWhatIsUpToDateAndRemakesWhatIsMissing)
+{
+    const fs::path data = Generate("data");
+    const fs::path sound = data / "sounds" / "sound042.wav";
+    const fs::path font = data / "fonts" / "dvu_sans.ttf";
+    const std::vector<uint8_t> soundBytes = ReadBytes(sound);
+    // Dates far in the past: any rewrite would show.
+    fs::last_write_time(sound, 1000000);
+    fs::last_write_time(font, 1000000);
+
+    RunResult again = RunGenerator(GenerateArguments(RepositoryData(), data));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("0 generated"), std::string::npos) << again.output;
+    EXPECT_EQ(fs::last_write_time(sound), 1000000);
+    EXPECT_EQ(fs::last_write_time(font), 1000000);
+
+    fs::remove(sound);
+    again = RunGenerator(GenerateArguments(RepositoryData(), data));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("1 generated"), std::string::npos) << again.output;
+    EXPECT_TRUE(ReadBytes(sound) == soundBytes);
+    EXPECT_EQ(fs::last_write_time(font), 1000000);  // only the sounds' generator ran again
+}
+
+TEST_F(DataGenTest, CopiesHandWrittenFilesButNotHiddenOnes)
+{
+    const fs::path source = m_folder / "source";
+    fs::create_directories(source / "levels" / "train");
+    fs::create_directories(source / ".git");
+    fs::ofstream(source / "levels" / "train" / "scene.txt") << "Title text=\"First steps\"\n";
+    fs::ofstream(source / ".gitkeep");
+    fs::ofstream(source / ".git" / "config") << "x\n";
+
+    const fs::path output = m_folder / "data";
+    const RunResult result = RunGenerator(GenerateArguments(source, output));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(ReadBytes(output / "levels" / "train" / "scene.txt") ==
+                ReadBytes(source / "levels" / "train" / "scene.txt"));
+    EXPECT_FALSE(fs::exists(output / ".gitkeep"));
+    EXPECT_FALSE(fs::exists(output / ".git"));
+
+    // A changed hand-written file is copied again on the next run.
+    fs::ofstream(source / "levels" / "train" / "scene.txt") << "Title text=\"Changed\"\n";
+    ASSERT_EQ(RunGenerator(GenerateArguments(source, output)).exitCode, 0);
+    EXPECT_TRUE(ReadBytes(output / "levels" / "train" / "scene.txt") ==
+                ReadBytes(source / "levels" / "train" / "scene.txt"));
+}
+
+TEST_F(DataGenTest, FailsClearly)
+{
+    const fs::path source = m_folder / "source";
+    fs::create_directories(source / "sounds");
+    const fs::path output = m_folder / "data";
+    struct Case
+    {
+        const char* name;
+        std::string arguments;
+        int exitCode;
+        const char* message;  //!< a piece of what the person at the build must read
+    };
+    const Case cases[] = {
+        {"fonts package missing", GenerateArguments(source, output) + " --fonts " + Quoted(m_folder / "nothing"),
+         1, "install Debian's package fonts-dejavu-core"},
+        {"no hand-written data folder", GenerateArguments(m_folder / "nowhere", output), 1, "does not exist"},
+        {"unknown option", GenerateArguments(source, output) + " --fast", 2, "usage:"},
+        {"option without its value", "--source " + Quoted(source) + " --output", 2, "usage:"},
+        {"no output", "--source " + Quoted(source), 2, "usage:"},
+    };
+    for (const Case& c : cases)
+    {
+        const RunResult result = RunGenerator(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+    }
+
+    // A hand-written file where a generated one belongs would fight it on every run.
+    fs::ofstream(source / "sounds" / "sound001.wav") << "not a sound\n";
+    const RunResult clash = RunGenerator(GenerateArguments(source, output));
+    EXPECT_EQ(clash.exitCode, 1) << clash.output;
+    EXPECT_NE(clash.output.find("sound001.wav"), std::string::npos) << clash.output;
+}
+
+} // namespace

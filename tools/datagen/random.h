@@ -1,0 +1,43 @@
+// A small seeded random generator of our own, so that every run makes the same bytes.
+#pragma once
+
+#include <cstdint>
+
+namespace DataGen
+{
+
+//! Marsaglia's xorshift32: fast, tiny, and the same sequence on every machine, unlike rand()
+class CRandom
+{
+public:
+    explicit CRandom(uint32_t seed) : m_state(seed != 0 ? seed : ZERO_SEED_REPLACEMENT) {}
+
+    uint32_t Next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state;
+    }
+
+    //! Uniform in [0, 1)
+    float Uniform()
+    {
+        // The top 24 bits fill a float's mantissa exactly.
+        return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
+    }
+
+    //! Uniform in [-1, 1)
+    float Signed() { return Uniform() * 2.0f - 1.0f; }
+
+    //! Uniform in [min, max)
+    float Range(float min, float max) { return min + (max - min) * Uniform(); }
+
+private:
+    //! xorshift stays at 0 for ever once there, so a zero seed is replaced by this one
+    static constexpr uint32_t ZERO_SEED_REPLACEMENT = 2463534242u;
+
+    uint32_t m_state;  //!< never 0
+};
+
+} // namespace DataGen
