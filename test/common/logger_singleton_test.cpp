@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -22,7 +24,10 @@ class LoggerTest : public ::testing::Test
 {
 protected:
     CLogger logger;
-    std::string path = ::testing::TempDir() + "logger_test.log";
+    // One file per test process: ctest runs the tests of this suite in parallel.
+    std::string path = ::testing::TempDir() + "logger_test." + std::to_string(getpid()) + ".log";
+
+    ~LoggerTest() override { std::remove(path.c_str()); }
 
     std::string Capture(LogLevel level)
     {
