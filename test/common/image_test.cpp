@@ -13,9 +13,11 @@
 namespace
 {
 
+// Named after the test too: ctest runs the tests in parallel processes
 std::string TempPath(const std::string& name)
 {
-    return ::testing::TempDir() + "image_test_" + name;
+    return ::testing::TempDir() + "image_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+           "_" + name;
 }
 
 bool FileExists(const std::string& path)

@@ -109,7 +109,9 @@ protected:
     ModelTriangle& Triangle(size_t i = 0) { return m_model.GetTriangles().at(i); }
 
     CLogger m_logger;
-    std::string m_logPath = ::testing::TempDir() + "modelfile_test.log";
+    // One log per test: ctest runs the tests of this file in parallel processes
+    std::string m_logPath = ::testing::TempDir() + "modelfile_test_" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
     CModelFile m_model;
 };
 
