@@ -1,6 +1,7 @@
 // The sphere-against-frustum test over projection, view and world matrices.
 #include "graphics/core/device.h"
 #include "graphics/core/frustum.h"
+#include "graphics/projection.h"
 
 #include "math/geometry.h"
 
@@ -10,30 +11,10 @@
 
 using namespace Gfx;
 
-namespace
-{
-
-// A perspective projection as the fixed-function library expects it: looking along -z of its
-// eye space, which the device's z flip makes +z of ours
-Math::Matrix Perspective(float fovY, float aspect, float nearPlane, float farPlane)
-{
-    Math::Matrix m;
-    m.LoadZero();
-    float f = 1.0f / std::tan(fovY / 2.0f);
-    m.m[0] = f / aspect;
-    m.m[5] = f;
-    m.m[10] = (farPlane + nearPlane) / (nearPlane - farPlane);
-    m.m[11] = -1.0f;
-    m.m[14] = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
-    return m;
-}
-
-} // namespace
-
 TEST(FrustumTest, SphereAgainstEachSide)
 {
     // 90 degrees both ways: at depth z the view spans -z..z in x and y
-    const Math::Matrix projection = Perspective(Math::PI / 2.0f, 1.0f, 1.0f, 1000.0f);
+    const Math::Matrix projection = TestGfx::Perspective(Math::PI / 2.0f, 1.0f, 1.0f, 1000.0f);
     const int ALL = FRUSTUM_SIDE_ALL;
 
     struct Case { const char* name; Math::Vector center; float radius; Math::Vector worldShift; int expected; };
@@ -67,7 +48,7 @@ TEST(FrustumTest, SphereAgainstEachSide)
 
 TEST(FrustumTest, ViewMatrixTurnsTheFrustum)
 {
-    const Math::Matrix projection = Perspective(Math::PI / 2.0f, 1.0f, 1.0f, 1000.0f);
+    const Math::Matrix projection = TestGfx::Perspective(Math::PI / 2.0f, 1.0f, 1.0f, 1000.0f);
     Math::Matrix turned;
     Math::LoadRotationYMatrix(turned, Math::PI);
     const Math::Vector behind(0, 0, -50);

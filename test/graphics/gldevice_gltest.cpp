@@ -8,6 +8,7 @@
 #include "math/geometry.h"
 
 #include "support/gl_fixture.h"
+#include "graphics/projection.h"
 
 #include <GL/glew.h>
 
@@ -31,19 +32,6 @@ Math::Matrix Ortho01()
     m.m[10] = -1.0f;
     m.m[12] = -1.0f;
     m.m[13] = -1.0f;
-    return m;
-}
-
-Math::Matrix Perspective(float fovY, float aspect, float nearPlane, float farPlane)
-{
-    Math::Matrix m;
-    m.LoadZero();
-    float f = 1.0f / std::tan(fovY / 2.0f);
-    m.m[0] = f / aspect;
-    m.m[5] = f;
-    m.m[10] = (farPlane + nearPlane) / (nearPlane - farPlane);
-    m.m[11] = -1.0f;
-    m.m[14] = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
     return m;
 }
 
@@ -330,7 +318,7 @@ TEST_F(GLDeviceTest, DirectionalLightLightsUpwardFacesWhateverTheViewWhenSet)
     // A camera 10 units above the ground looking straight down, +z of the world upwards on screen
     const float rows[4][4] = { { 1, 0, 0, 0 }, { 0, 0, 1, 0 }, { 0, -1, 0, 10 }, { 0, 0, 0, 1 } };
     m_device.SetTransform(TRANSFORM_VIEW, Math::Matrix(rows));
-    m_device.SetTransform(TRANSFORM_PROJECTION, Perspective(Math::PI / 2.0f, 800.0f / 600.0f, 1.0f, 100.0f));
+    m_device.SetTransform(TRANSFORM_PROJECTION, TestGfx::Perspective(Math::PI / 2.0f, 800.0f / 600.0f, 1.0f, 100.0f));
     Material material;
     material.diffuse = Color(0.5f, 0.5f, 0.5f, 1.0f);
     m_device.SetMaterial(material);
