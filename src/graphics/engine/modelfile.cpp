@@ -386,6 +386,8 @@ void CModelFile::LODLevelToMinMax(LODLevel lodLevel, float& min, float& max)
 
 void CModelFile::PrintTriangles(bool showVariableTex2) const
 {
+    if (GetLogger()->GetLogLevel() > LOG_TRACE)
+        return;  // the texts of every triangle are not worth building for nothing
     int number = 1;
     for (const ModelTriangle& t : m_triangles)
     {
