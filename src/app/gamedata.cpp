@@ -1,6 +1,8 @@
 // Data directories and file lookup.
 #include "app/gamedata.h"
 
+#include "common/relative_name.h"
+
 #include "app/app.h"
 #include "common/logger.h"
 
@@ -18,18 +20,6 @@ const char* const FOLDER_NAMES[] = {
     "ai", "fonts", "help", "icons", "levels", "models", "music", "sounds", "textures",
 };
 static_assert(sizeof(FOLDER_NAMES) / sizeof(FOLDER_NAMES[0]) == DIR_MAX, "a folder per DataDir");
-
-//! A relative name without ".." components: it cannot leave the folder it is looked up in
-bool IsPlainRelativeName(const std::string& name)
-{
-    if (!name.empty() && (name[0] == '/' || name[0] == '\\'))
-        return false;
-    std::vector<std::string> parts;
-    boost::split(parts, name, boost::is_any_of("/\\"));
-    if (std::find(parts.begin(), parts.end(), "..") != parts.end())
-        return false;
-    return true;
-}
 
 } // namespace
 
@@ -89,7 +79,7 @@ std::string CGameData::GetFilePath(DataDir dir, const std::string& subpath)
     if (subpath.find("save") != std::string::npos)
         return subpath;
 
-    if (!IsPlainRelativeName(subpath))
+    if (!subpath.empty() && !IsPlainRelativeName(subpath))
     {
         GetLogger()->Error("Refusing data file name '%s': it leaves the data folders\n", subpath.c_str());
         return "";

@@ -1,7 +1,7 @@
 // Pictures in memory: loading, blank pictures, the 32-bit layout, pixel access and PNG writing.
 #pragma once
 
-#include "graphics/core/color.h"
+#include "common/color.h"
 
 #include "math/intpoint.h"
 

@@ -1,6 +1,8 @@
 // The settings file.
 #include "common/profile.h"
 
+#include "common/relative_name.h"
+
 #include "app/system.h"
 #include "common/logger.h"
 #include "common/stringutils.h"
@@ -37,19 +39,6 @@ std::vector<std::string> Components(const std::string& path)
                                [](const std::string& part) { return part.empty() || part == "."; }),
                 parts.end());
     return parts;
-}
-
-//! A relative path that stays below its starting folder: not absolute, no ".." component
-bool StaysInside(const std::string& path)
-{
-    if (!path.empty() && path[0] == '/')
-        return false;
-    for (const std::string& part : Components(path))
-    {
-        if (part == "..")
-            return false;
-    }
-    return true;
 }
 
 //! \a path names something below \a folder (compared component by component)
@@ -227,7 +216,7 @@ std::string CProfile::GetUserBasedPath(std::string name, std::string defaultDir)
         std::string rest = path.substr(user + USER_PLACEHOLDER.size());
         if (!rest.empty() && rest[0] == '/')
             rest.erase(0, 1);
-        if (!StaysInside(rest))
+        if (!rest.empty() && !IsPlainRelativeName(rest))
         {
             GetLogger()->Error("Refusing file name '%s': it leaves the user folder\n", name.c_str());
             return "";

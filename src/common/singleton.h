@@ -9,19 +9,20 @@ template<class T>
 class CSingleton
 {
 protected:
-    static T* m_instance;
+    // Kept as the base: T is not constructed yet when the base constructor registers it.
+    static CSingleton<T>* m_instance;
 
 public:
     static T& GetInstance()
     {
         MORVANE_ASSERT(m_instance != nullptr);
-        return *m_instance;
+        return *static_cast<T*>(m_instance);
     }
 
     static T* GetInstancePointer()
     {
         MORVANE_ASSERT(m_instance != nullptr);
-        return m_instance;
+        return static_cast<T*>(m_instance);
     }
 
     static bool IsCreated()
@@ -32,7 +33,7 @@ public:
     CSingleton()
     {
         MORVANE_ASSERT(m_instance == nullptr);
-        m_instance = static_cast<T*>(this);
+        m_instance = this;
     }
 
     virtual ~CSingleton()
@@ -45,4 +46,4 @@ public:
 };
 
 template<class T>
-T* CSingleton<T>::m_instance = nullptr;
+CSingleton<T>* CSingleton<T>::m_instance = nullptr;

@@ -1,7 +1,7 @@
 // The device interface: the only seam between the engine and the graphics library.
 #pragma once
 
-#include "graphics/core/color.h"
+#include "common/color.h"
 #include "graphics/core/light.h"
 #include "graphics/core/material.h"
 #include "graphics/core/texture.h"

@@ -1,7 +1,7 @@
 // The device's light record.
 #pragma once
 
-#include "graphics/core/color.h"
+#include "common/color.h"
 
 #include "math/const.h"
 #include "math/vector.h"

@@ -1,7 +1,7 @@
 // The surface material of the device: the colours lit surfaces reflect.
 #pragma once
 
-#include "graphics/core/color.h"
+#include "common/color.h"
 
 namespace Gfx
 {

@@ -1,7 +1,7 @@
 // Texture handles, creation parameters and the combine parameters of a texture stage.
 #pragma once
 
-#include "graphics/core/color.h"
+#include "common/color.h"
 
 #include "math/intpoint.h"
 

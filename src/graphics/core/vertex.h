@@ -1,7 +1,7 @@
 // The vertex records the device draws: plain, two-texture and coloured vertices.
 #pragma once
 
-#include "graphics/core/color.h"
+#include "common/color.h"
 
 #include "math/point.h"
 #include "math/vector.h"

@@ -2,10 +2,11 @@
 #include "graphics/engine/modelfile.h"
 
 #include "graphics/engine/render_state.h"
-#include "graphics/engine/resource_name.h"
+#include "common/relative_name.h"
 
 #include "common/ioutils.h"
 #include "common/logger.h"
+#include "common/stringutils.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -245,22 +246,9 @@ void WriteRecord(const ModelTriangle& triangle, std::ostream& stream)
         IOUtils::WriteBinary<2, int16_t>(0, stream);
 }
 
-//! Every occurrence of what, left to right; text brought in by with is not searched again
-std::string ReplaceAll(const std::string& text, const std::string& what, const std::string& with)
-{
-    std::string result = text;
-    size_t position = 0;
-    while ((position = result.find(what, position)) != std::string::npos)
-    {
-        result.replace(position, what.size(), with);
-        position += with.size();
-    }
-    return result;
-}
-
 std::string ToPngName(const std::string& name)
 {
-    return ReplaceAll(ReplaceAll(name, "bmp", "png"), "tga", "png");
+    return StrUtils::Replace(StrUtils::Replace(name, "bmp", "png"), "tga", "png");
 }
 
 } // namespace

@@ -1,10 +1,7 @@
-// Names of textures and models that come from data files.
-#include "graphics/engine/resource_name.h"
+// Names of files that come from data: they must stay in their folder.
+#include "common/relative_name.h"
 
 #include <cctype>
-
-namespace Gfx
-{
 
 bool IsPlainRelativeName(const std::string& name)
 {
@@ -26,5 +23,3 @@ bool IsPlainRelativeName(const std::string& name)
     }
     return true;
 }
-
-} // namespace Gfx
