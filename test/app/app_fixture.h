@@ -14,7 +14,7 @@ class CTestApplication : public CApplication
 {
 public:
     using CApplication::m_debugModes;
-    using CApplication::m_vboMode;
+    using CApplication::m_deviceConfig;
     using CApplication::m_dataPath;
     using CApplication::m_dataPathSet;
     using CApplication::m_langPath;

@@ -65,7 +65,7 @@ TEST_F(CommandLineTest, ValuesReachTheApplication)
     EXPECT_EQ(app.m_dataPath, "/d");
     EXPECT_TRUE(app.m_dataPathSet);
     EXPECT_EQ(app.m_langPath, "/l");
-    EXPECT_EQ(app.m_vboMode, 0);
+    EXPECT_EQ(app.m_deviceConfig.vboMode, 0);
     EXPECT_EQ(app.GetExitCode(), 0);
 }
 
@@ -75,7 +75,7 @@ TEST_F(CommandLineTest, UniquePrefixesAndIgnoredPlainArguments)
     EXPECT_EQ(logger.GetLogLevel(), LOG_WARN);
     EXPECT_EQ(app.m_runSceneName, "train");
     EXPECT_EQ(app.m_runSceneRank, 3);
-    EXPECT_EQ(app.m_vboMode, 1);
+    EXPECT_EQ(app.m_deviceConfig.vboMode, 1);
 }
 
 TEST_F(CommandLineTest, DebugModeLists)
@@ -155,5 +155,5 @@ TEST_F(CommandLineTest, ASecondCommandLineIsParsedFromItsStart)
 {
     EXPECT_EQ(Parse({ "-scenetest" }), PARSE_ARGS_OK);
     EXPECT_EQ(Parse({ "-vbo", "disable" }), PARSE_ARGS_OK);
-    EXPECT_EQ(app.m_vboMode, 1);
+    EXPECT_EQ(app.m_deviceConfig.vboMode, 1);
 }

@@ -39,7 +39,7 @@ protected:
     }
 
     CRecordingSound sound;
-    CRobotMain robotMain;
+    CRobotMain robotMain{&app, false};
     CPauseManager* pause = nullptr;
 };
 
