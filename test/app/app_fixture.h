@@ -24,6 +24,11 @@ public:
     using CApplication::m_kmodState;
     using CApplication::m_trackedKeys;
     using CApplication::m_sound;
+    using CApplication::m_robotMain;
+    using CApplication::m_mousePos;
+    using CApplication::m_mouseButtonsState;
+    using CApplication::ProcessSystemEvents;
+    using CApplication::ProcessQueuedEvents;
 };
 
 struct AppFixture
