@@ -1,6 +1,7 @@
 // The command line: options, prefixes, values, errors and the option list.
 #include "app/gamedata.h"
 #include "app_fixture.h"
+#include "help_text.h"
 
 #include <gtest/gtest.h>
 
@@ -109,22 +110,7 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionListAtEveryLevelAndStops)
 {
     EXPECT_EQ(ParseLogged({ "-loglevel", "none", "-help", "-frobnicate" }), PARSE_ARGS_HELP);
     EXPECT_EQ(app.GetExitCode(), 0);
-    const std::string expected =
-        "[*****] Log level changed to none\n"
-        "\n"
-        "Morvane Ulmar (0.1.3-alpha)\n"
-        "\n"
-        "List of available options:\n"
-        "  -help               this help\n"
-        "  -debug modes        enable debug modes (more info printed in logs; see code for reference of modes)\n"
-        "  -runscene sceneNNN  run given scene on start\n"
-        "  -scenetest          win every mission right after it's loaded\n"
-        "  -loglevel level     set log level to level (one of: trace, debug, info, warn, error, none)\n"
-        "  -language lang      set language (one of: en, de, fr, pl, ru)\n"
-        "  -datadir path       set custom data directory path\n"
-        "  -mod path           run mod\n"
-        "  -langdir path       set custom language directory path\n"
-        "  -vbo mode           set OpenGL VBO mode (one of: auto, enable, disable)\n";
+    const std::string expected = std::string("[*****] Log level changed to none\n") + HELP_TEXT;
     EXPECT_EQ(log, expected);
 }
 

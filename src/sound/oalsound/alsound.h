@@ -42,7 +42,7 @@ public:
     bool PlayPauseMusic(const std::string& filename, bool repeat) override;
     void StopPauseMusic() override;
 
-private:
+protected:
     //! Stops everything, frees every channel and buffer and closes the device
     void CleanUp();
     //! Stops every effect channel and empties its envelope
