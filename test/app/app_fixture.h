@@ -29,6 +29,7 @@ public:
     using CApplication::m_mouseButtonsState;
     using CApplication::ProcessSystemEvents;
     using CApplication::ProcessQueuedEvents;
+    using CApplication::LogEvent;
 };
 
 struct AppFixture

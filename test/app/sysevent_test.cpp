@@ -380,3 +380,57 @@ TEST_F(SystemEventTest, JoystickCannotBeEnabledWithoutOne)
     EXPECT_TRUE(app.SetJoystickEnabled(false));
     EXPECT_FALSE(app.ChangeJoystick(JoystickDevice{ 0, "", 0, 0 }));
 }
+
+TEST_F(SystemEventTest, EventTracesFollowTheDebugModes)
+{
+    InitializeEventTypeTexts();
+    Event key(EVENT_KEY_DOWN);
+    key.key.virt = true;
+    key.key.key = VIRTUAL_KMOD_CTRL;
+    key.key.unicode = 0x41;
+    key.kmodState = KMOD_LCTRL;
+    key.mousePos = Math::Point(0.5f, 0.25f);
+    Event frame(EVENT_FRAME);
+    frame.rTime = 0.5f;
+    const Event quit(EVENT_QUIT);
+    const std::string zeroState = "[TRACE]:  kmodState = 0000\n[TRACE]:  trackedKeysState = 0000\n"
+                                  "[TRACE]:  mousePos = 0.000000, 0.000000\n[TRACE]:  mouseButtonsState = 00\n"
+                                  "[TRACE]:  customParam = 0\n";
+
+    const struct
+    {
+        const char* name;
+        const char* modes;   // "-debug" value, or none
+        const Event* event;
+        std::string trace;
+    } cases[] = {
+        { "no mode", nullptr, &key, "" },
+        { "key under the system mode", "sys_events", &key,
+          "[TRACE]: System event EVENT_KEY_DOWN:\n[TRACE]:  virt    = true\n[TRACE]:  key     = 423\n"
+          "[TRACE]:  unicode = 0x0041\n[TRACE]:  rTime = 0.000000\n[TRACE]:  kmodState = 0040\n"
+          "[TRACE]:  trackedKeysState = 0000\n[TRACE]:  mousePos = 0.500000, 0.250000\n"
+          "[TRACE]:  mouseButtonsState = 00\n[TRACE]:  customParam = 0\n" },
+        // Types up to 15 are system events, the frame event among them
+        { "frame under the system mode", "sys_events", &frame,
+          "[TRACE]: System event EVENT_FRAME:\n[TRACE]:  rTime = 0.500000\n" + zeroState },
+        { "game event under the system mode", "sys_events", &quit, "" },
+        { "game event", "app_events", &quit, "[TRACE]: App event EVENT_QUIT:\n[TRACE]:  rTime = 0.000000\n" + zeroState },
+        { "key under the game mode", "app_events", &key, "" },
+    };
+    logger.SetLogLevel(LOG_TRACE);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.SetDebugModeActive(DEBUG_ALL, false);
+        int modes = 0;
+        if (c.modes != nullptr)
+        {
+            ASSERT_TRUE(CApplication::ParseDebugModes(c.modes, modes));
+        }
+        app.SetDebugModeActive(static_cast<DebugMode>(modes), true);
+
+        testing::internal::CaptureStderr();
+        app.LogEvent(*c.event);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.trace);
+    }
+}
