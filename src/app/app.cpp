@@ -957,7 +957,7 @@ bool CApplication::ChangeVideoConfig(const Gfx::GLDeviceConfig& newConfig)
     }
 
     if (m_device != nullptr)
-        m_device->ConfigChanged(m_deviceConfig);
+        backend->DeviceConfigChanged(m_device, m_deviceConfig);
     // The engine takes the new configuration once it exists.
 
     return true;

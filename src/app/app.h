@@ -285,7 +285,7 @@ protected:
     std::unique_ptr<CObjectManager> m_objectManager;
     std::unique_ptr<CEventQueue> m_eventQueue;
     Gfx::CEngine* m_engine = nullptr;                   // made by start-up
-    Gfx::CGLDevice* m_device = nullptr;                 // made by start-up
+    Gfx::CDevice* m_device = nullptr;                   // made by start-up
     Gfx::CModelManager* m_modelManager = nullptr;       // made by start-up
     CSoundInterface* m_sound = nullptr;                 // made by start-up
     CRobotMain* m_robotMain = nullptr;                  // made by start-up

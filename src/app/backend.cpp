@@ -47,7 +47,13 @@ const char* CAppBackend::GetError()
     return SDL_GetError();
 }
 
-Gfx::CGLDevice* CAppBackend::CreateDevice(const Gfx::GLDeviceConfig& config)
+Gfx::CDevice* CAppBackend::CreateDevice(const Gfx::GLDeviceConfig& config)
 {
     return new Gfx::CGLDevice(config);
+}
+
+void CAppBackend::DeviceConfigChanged(Gfx::CDevice* device, const Gfx::GLDeviceConfig& config)
+{
+    // The device CreateDevice made
+    static_cast<Gfx::CGLDevice*>(device)->ConfigChanged(config);
 }

@@ -7,7 +7,7 @@
 
 namespace Gfx
 {
-class CGLDevice;
+class CDevice;
 struct GLDeviceConfig;
 } // namespace Gfx
 
@@ -35,5 +35,7 @@ public:
     //! SDL_GetError
     virtual const char* GetError();
     //! A new OpenGL device for the configuration; the caller owns it
-    virtual Gfx::CGLDevice* CreateDevice(const Gfx::GLDeviceConfig& config);
+    virtual Gfx::CDevice* CreateDevice(const Gfx::GLDeviceConfig& config);
+    //! After a new video mode: the device made by CreateDevice rebuilds its state for it
+    virtual void DeviceConfigChanged(Gfx::CDevice* device, const Gfx::GLDeviceConfig& config);
 };

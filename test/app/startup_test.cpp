@@ -5,7 +5,6 @@
 #include "temp_dir.h"
 
 #include "common/profile.h"
-#include "graphics/opengl/gldevice.h"
 #include "object/robotmain.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +31,11 @@ enum FailAt
 //! SDL's error text of the failing call: a format would show if it were used as one
 const char* const INJECTED_ERROR = "injected %s%n failure";
 
-//! A device without OpenGL: it only says whether its creation works
-class CFakeDevice : public Gfx::CGLDevice
+//! A device without OpenGL whose creation fails
+class CFailingDevice : public Gfx::CRecordingDevice
 {
 public:
-    CFakeDevice(const Gfx::GLDeviceConfig& config, bool works) : CGLDevice(config), m_works(works) {}
-    bool Create() override { return m_works; }
-    void Destroy() override {}
-
-private:
-    bool m_works;   // Create succeeds
+    bool Create() override { return false; }
 };
 
 class CFailingBackend : public CDummyVideoBackend
@@ -71,9 +65,11 @@ public:
     {
         return m_failAt == FAIL_NOTHING ? CDummyVideoBackend::GetError() : INJECTED_ERROR;
     }
-    Gfx::CGLDevice* CreateDevice(const Gfx::GLDeviceConfig& config) override
+    Gfx::CDevice* CreateDevice(const Gfx::GLDeviceConfig& config) override
     {
-        return new CFakeDevice(config, m_failAt != FAIL_DEVICE);
+        if (m_failAt == FAIL_DEVICE)
+            return new CFailingDevice();
+        return CDummyVideoBackend::CreateDevice(config);
     }
 
     Math::IntPoint lastSize;   // of the last video mode asked for
