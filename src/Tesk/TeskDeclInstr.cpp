@@ -722,6 +722,9 @@ bool IsAssignmentOperator(int type)
 // expression twice, which doubles at each level of nested indexes.
 bool AssignmentFollows(TeskToken* p)
 {
+    // An operator with nothing before it is an assignment without a target.
+    if (IsAssignmentOperator(p->GetType()))
+        return true;
     if (p->GetType() != TokenTypVar)
         return false;
     p = p->GetNext();

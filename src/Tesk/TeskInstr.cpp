@@ -325,6 +325,8 @@ TeskInstr* TeskListInstr::Compile(TeskToken*& p, TeskCStack* stack, bool local)
 {
     TeskCStack* child = stack->TokenStack(p, local);
     TeskListInstr* inst = new TeskListInstr();
+    // A failure of the list itself (a full stack) is reported at its first statement.
+    inst->SetToken(p);
     TeskInstr* last = nullptr;
     while (p != nullptr)
     {

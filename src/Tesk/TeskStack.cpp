@@ -484,6 +484,10 @@ bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, Te
     // A frame left over by a full block never reaches a function.
     if (IsSpare() || !IsOk())
         return true;
+    // An error raised by a host function points at the call, also when it is found by its
+    // remembered ident (without a token to record).
+    if (token != nullptr)
+        SetPosError(token);
     TeskFunction* functions = m_prog != nullptr ? m_prog->GetFunctions() : nullptr;
     int res = TeskCall::DoCall(ident, nullptr, args, this, type);
     if (res >= 0)

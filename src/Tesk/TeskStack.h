@@ -93,6 +93,9 @@ public:
     TeskCall* GetCall() { return m_call; }
 
 private:
+    // Tests look at and change the links of frames as a saved state would leave them.
+    friend class TeskStackInspector;
+
     TeskStack() = default;
     TeskStack(const TeskStack&) = delete;
     TeskStack& operator=(const TeskStack&) = delete;
