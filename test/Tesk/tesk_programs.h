@@ -142,6 +142,13 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("int a = 17; a -= 2; a *= 3; a %= 7; print(a); @ a = -9; a >>= 1; print(a); a = -9; a >>>= 28; print(a);"
               "a = 1; a <<= 31; print(a);"),
          "3\n-5\n7\n-2147483648\n", 0, ""},
+        {"VariablesOfEveryKindOfBodySurviveSuspension",
+         "void show(int v) { int w = v + 1; @ print(w); }"
+         "extern void main() { int n = 0; while (n < 2) { int a = n; @ print(a); n++; }"
+         "do { int b = n; @ print(b); n--; } while (n > 0); for (int i = 0; i < 2; i++) { int c = i * 10; @ print(c); }"
+         "if (n == 0) { int d = 7; @ print(d); } else { int e = 8; @ print(e); } show(41);"
+         "int arr[] = (1, 2); @ print(arr[1]); { int g = 3; @ print(g); } }",
+         "0\n1\n2\n1\n0\n10\n7\n42\n2\n3\n", 0, ""},
         {"PrintOfAnUninitialisedArrayElementShowsUndefined", Main("int a[]; a[1] = 2; print(a[0] == a[0]);"), "",
          TeskErrNotInit, "a"},
     };
