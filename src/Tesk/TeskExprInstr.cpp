@@ -137,6 +137,8 @@ TeskInstr* CompileParams(TeskToken*& p, TeskCStack* stack, std::vector<TeskVar*>
             }
             if (!pile->IsOk())
             {
+                // The error points at the argument that failed.
+                stack->Return(nullptr, pile);
                 delete first;
                 args.clear();
                 return nullptr;

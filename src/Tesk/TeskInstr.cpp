@@ -287,6 +287,9 @@ TeskInstr* TeskInstr::CompileArray(TeskToken*& p, TeskCStack* stack, TeskTypResu
 
 TeskInstr* TeskBlock::Compile(TeskToken*& p, TeskCStack* stack, bool local)
 {
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
     stack->SetStartError(p->GetStart());
     if (IsOfType(p, ID_OPBLK))
     {
