@@ -110,6 +110,9 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
 {
     if (level == nullptr)
         level = kListOp;
+    // Past the tightest level: an operand.
+    if (*level == 0)
+        return TeskParExpr::Compile(p, stack);
     const int* next = level;
     while (*next++ != 0)
         ;

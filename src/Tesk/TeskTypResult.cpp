@@ -25,12 +25,14 @@ TeskTypResult& TeskTypResult::operator=(const TeskTypResult& other)
 {
     if (this == &other)
         return *this;
-    TeskTypResult* next = other.m_next != nullptr ? new TeskTypResult(*other.m_next) : nullptr;
+    // The other may be part of this one's own element chain: copy it whole first.
+    TeskTypResult copy(other);
     delete m_next;
-    m_next = next;
-    m_type = other.m_type;
-    m_class = other.m_class;
-    m_limite = other.m_limite;
+    m_next = copy.m_next;
+    copy.m_next = nullptr;
+    m_type = copy.m_type;
+    m_class = copy.m_class;
+    m_limite = copy.m_limite;
     return *this;
 }
 
