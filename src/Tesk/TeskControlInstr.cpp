@@ -96,9 +96,7 @@ bool TeskIf::Execute(TeskStack*& pj)
 
 void TeskIf::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     if (pile->GetState() == 0)
@@ -179,9 +177,7 @@ bool TeskWhile::Execute(TeskStack*& pj)
 
 void TeskWhile::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     if (pile->GetState() == 0)
@@ -266,9 +262,7 @@ bool TeskDo::Execute(TeskStack*& pj)
 
 void TeskDo::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     if (pile->GetState() == 0)
@@ -394,9 +388,7 @@ bool TeskFor::Execute(TeskStack*& pj)
 
 void TeskFor::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     int state = pile->GetState();
@@ -641,9 +633,7 @@ bool TeskSwitch::Execute(TeskStack*& pj)
 
 void TeskSwitch::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile1 = pj->RestoreStack(this);
+    TeskStack* pile1 = RestoredFrame(pj, main);
     if (pile1 == nullptr)
         return;
     int state = pile1->GetState();

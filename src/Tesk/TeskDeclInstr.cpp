@@ -562,9 +562,7 @@ bool TeskListArray::Execute(TeskStack*& pj, TeskVar* var)
 
 void TeskListArray::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     TeskInstr* p = m_elements;
@@ -924,9 +922,7 @@ bool TeskExpression::Execute(TeskStack*& pj)
 
 void TeskExpression::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     if (pile->GetState() == 0)

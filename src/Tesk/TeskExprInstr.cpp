@@ -380,9 +380,7 @@ bool TeskExprVar::ExecuteVar(TeskVar*& var, TeskStack*& pj, TeskToken*, bool ste
 
 void TeskExprVar::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     if (pile->GetState() == 0)
@@ -684,6 +682,16 @@ bool TeskExprUnaire::Execute(TeskStack*& pj)
         var->Neg();
         break;
     case ID_NOT:
+        // The float of an integer division: the complement of its integer value.
+        if (var->GetType() == TeskTypFloat)
+        {
+            TeskVar* complement = TeskVar::Create("", TeskTypInt, nullptr);
+            complement->SetValInt(~var->GetValInt());
+            pile->SetVar(complement);
+        }
+        else
+            var->Not();
+        break;
     case ID_LOG_NOT:
     case ID_TXT_NOT:
         var->Not();
@@ -740,9 +748,7 @@ bool TeskPostIncExpr::Execute(TeskStack*& pj)
 
 void TeskPostIncExpr::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile1 = pj->RestoreStack(this);
+    TeskStack* pile1 = RestoredFrame(pj, main);
     if (pile1 == nullptr)
         return;
     m_operand->RestoreStateVar(pile1, true);

@@ -256,37 +256,48 @@ bool TeskFunction::CheckParam(TeskDefParam* params)
     return mine == nullptr && params == nullptr;
 }
 
+bool TeskFunction::ReadHeader(TeskToken*& p, TeskCStack* pile, TeskToken*& name)
+{
+    while (true)
+    {
+        if (IsOfType(p, ID_PUBLIC))
+        {
+            m_public = true;
+            continue;
+        }
+        TeskToken* word = p;
+        if (IsOfType(p, ID_EXTERN))
+        {
+            m_externToken = *word;
+            m_extern = true;
+            continue;
+        }
+        break;
+    }
+    m_retTypeToken = *p;
+    m_retType = TypeParam(p, pile);
+    if (m_retType.GetType() < 0)
+        return false;
+    name = p;
+    m_token = *p;
+    // A destructor is named "~" followed by its class name.
+    if (IsOfType(p, ID_NOT))
+    {
+        TeskString destructor("~");
+        destructor += p->GetString();
+        m_token = TeskToken(destructor, TeskString(), name->GetStart(), p->GetEnd());
+    }
+    return true;
+}
+
 TeskFunction* TeskFunction::Compile1(TeskToken*& p, TeskCStack* stack, TeskClass* pClass)
 {
     TeskCStack* pile = stack->TokenStack(p, true);
     TeskFunction* func = new TeskFunction();
     func->m_funcId = TeskVar::NextUniqNum();
-    while (true)
+    TeskToken* name = nullptr;
+    if (func->ReadHeader(p, pile, name))
     {
-        if (IsOfType(p, ID_PUBLIC))
-        {
-            func->m_public = true;
-            continue;
-        }
-        if (IsOfType(p, ID_EXTERN))
-        {
-            func->m_extern = true;
-            continue;
-        }
-        break;
-    }
-    func->m_retTypeToken = *p;
-    func->m_retType = TypeParam(p, pile);
-    if (func->m_retType.GetType() >= 0)
-    {
-        TeskToken* name = p;
-        func->m_token = *p;
-        if (IsOfType(p, ID_NOT))
-        {
-            TeskString destructor("~");
-            destructor += p->GetString();
-            func->m_token = TeskToken(destructor, TeskString(), name->GetStart(), p->GetEnd());
-        }
         if (IsOfType(p, TokenTypVar))
         {
             if (IsOfType(p, ID_DBLDOTS))
@@ -333,34 +344,9 @@ TeskFunction* TeskFunction::Compile(TeskToken*& p, TeskCStack* stack, TeskFuncti
 {
     TeskFunction* func = header != nullptr ? header : new TeskFunction();
     TeskCStack* pile = stack->TokenStack(p, local);
-    while (true)
+    TeskToken* name = nullptr;
+    if (func->ReadHeader(p, pile, name))
     {
-        if (IsOfType(p, ID_PUBLIC))
-        {
-            func->m_public = true;
-            continue;
-        }
-        TeskToken* word = p;
-        if (IsOfType(p, ID_EXTERN))
-        {
-            func->m_externToken = *word;
-            func->m_extern = true;
-            continue;
-        }
-        break;
-    }
-    func->m_retTypeToken = *p;
-    func->m_retType = TypeParam(p, pile);
-    if (func->m_retType.GetType() >= 0)
-    {
-        TeskToken* name = p;
-        func->m_token = *p;
-        if (IsOfType(p, ID_NOT))
-        {
-            TeskString destructor("~");
-            destructor += p->GetString();
-            func->m_token = TeskToken(destructor, TeskString(), name->GetStart(), p->GetEnd());
-        }
         if (IsOfType(p, TokenTypVar) && p->GetType() != ID_DBLDOTS)
         {
             func->m_openParToken = *p;
@@ -765,9 +751,7 @@ bool TeskInstrCall::Execute(TeskStack*& pj)
 
 void TeskInstrCall::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     std::vector<TeskVar*> args;

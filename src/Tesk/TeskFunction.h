@@ -74,6 +74,8 @@ public:
 
 private:
     static void AddPublic(TeskFunction* function);
+    // Reads the modifiers, the return type and the name; false without a type.
+    bool ReadHeader(TeskToken*& p, TeskCStack* pile, TeskToken*& name);
 
     TeskFunction* m_nextPublic = nullptr; // next in the list of public functions
     TeskFunction* m_prevPublic = nullptr; // previous in the list of public functions

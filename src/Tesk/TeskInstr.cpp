@@ -85,6 +85,11 @@ void TeskInstr::RestoreStateVar(TeskStack*&, bool)
     TESK_ASSERT(false && "RestoreStateVar on a node that has none");
 }
 
+TeskStack* TeskInstr::RestoredFrame(TeskStack*& pj, bool main)
+{
+    return main ? pj->RestoreStack(this) : nullptr;
+}
+
 bool TeskInstr::CompCase(TeskStack*&, int)
 {
     return false;
@@ -393,9 +398,7 @@ bool TeskListInstr::Execute(TeskStack*& pj)
 
 void TeskListInstr::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     TeskInstr* p = m_instr;

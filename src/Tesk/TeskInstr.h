@@ -52,6 +52,10 @@ public:
     static void DeleteNode(TeskInstr* node);
 
 protected:
+    // The frame of this node for the restore walk: none when the node is not the running one
+    // (main flag clear) or had not started.
+    TeskStack* RestoredFrame(TeskStack*& pj, bool main);
+
     TeskToken m_token;               // the token the node stands for; its position is the node's
     TeskString m_nodeName;           // the node class's name, for diagnosis only
     TeskInstr* m_next = nullptr;     // next statement, argument or list element (owned)

@@ -246,6 +246,11 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
         resultType = TeskTypBoolean;
     if (op == ID_DIV && resultType < TeskTypFloat)
         resultType = TeskTypFloat;
+    // An integer division yields a float at run time although its compiled type is an integer:
+    // the operators that only integers define then work on its integer value.
+    bool integerOnly = op == ID_AND || op == ID_OR || op == ID_XOR || op == ID_SL || op == ID_SR || op == ID_ASR;
+    if (integerOnly && (resultType == TeskTypFloat || resultType == TeskTypDouble))
+        resultType = TeskTypInt;
     TeskVar* result = TeskVar::Create(static_cast<const TeskToken*>(nullptr), resultType);
 
     int tempType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
@@ -298,9 +303,7 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
 
 void TeskTwoOpExpr::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile1 = pj->RestoreStack(this);
+    TeskStack* pile1 = RestoredFrame(pj, main);
     if (pile1 == nullptr)
         return;
     if (pile1->GetState() == 0)
@@ -345,9 +348,7 @@ bool TeskLogicExpr::Execute(TeskStack*& pj)
 
 void TeskLogicExpr::RestoreState(TeskStack*& pj, bool main)
 {
-    if (!main)
-        return;
-    TeskStack* pile = pj->RestoreStack(this);
+    TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
     if (pile->GetState() == 0)

@@ -149,6 +149,9 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "if (n == 0) { int d = 7; @ print(d); } else { int e = 8; @ print(e); } show(41);"
          "int arr[] = (1, 2); @ print(arr[1]); { int g = 3; @ print(g); } }",
          "0\n1\n2\n1\n0\n10\n7\n42\n2\n3\n", 0, ""},
+        {"IntegerOperatorsWorkOnTheFloatOfADivision",
+         Main("print((7 / 2) & 1); @ print((7 / 2) << 1); print(~(7 / 2)); @ print((9 / 2) >>> 1); print((7 / 2) ^ 1);"),
+         "1\n6\n-4\n2\n2\n", 0, ""},
         {"PrintOfAnUninitialisedArrayElementShowsUndefined", Main("int a[]; a[1] = 2; print(a[0] == a[0]);"), "",
          TeskErrNotInit, "a"},
     };
