@@ -384,10 +384,15 @@ bool TeskInstArray::Execute(TeskStack*& pj)
                 pile->IncState();
             }
         }
-        int limits[kMaxDimensions] = {};
-        int n = 0;
+        // One limit per level of the type: the dimensions of the declarator come first, the
+        // levels of an array element type (int[] a[3]) follow without a limit.
+        int levels = 0;
+        for (const TeskTypResult* t = &m_declType; t->Eq(TeskTypArrayPointer); t = &t->GetTypElem())
+            levels++;
+        std::vector<int> limits(static_cast<size_t>(levels) + 1, 0);
+        size_t n = 0;
         pile = pile1;
-        for (TeskInstr* p = GetNext3b(); p != nullptr && n < kMaxDimensions; p = p->GetNext3b())
+        for (TeskInstr* p = GetNext3b(); p != nullptr && n < limits.size(); p = p->GetNext3b())
         {
             pile = pile->AddStack();
             TeskVar* v = pile->GetVar();
@@ -406,7 +411,7 @@ bool TeskInstArray::Execute(TeskStack*& pj)
             n++;
         }
         TeskTypResult type = m_declType;
-        type.SetArray(limits);
+        type.SetArray(limits.data());
         TeskVar* var = TeskVar::Create(m_var->GetToken(), type);
         var->SetPointer(nullptr);
         var->SetUniqNum(m_var->m_varId);

@@ -192,6 +192,8 @@ TEST(TeskCompileText, LongChainsCompileRunAndAreFreed)
     TeskRunResult terms = TeskTestHost::Run(Main("print(1" + Repeat(" + 1", 10000) + ");"), 1000000);
     EXPECT_TRUE(terms.compiled);
     EXPECT_EQ(terms.error, TeskErrStackOver);
+    TeskRunResult deepType = TeskTestHost::Run(Main("int" + Repeat("[]", 150) + " a" + Repeat("[1]", 100) + "; print(1);"), 1000000);
+    EXPECT_EQ(deepType.output, "1\n");
     std::string names = "int a0";
     for (int i = 1; i < 200; ++i)
         names += ", a" + std::to_string(i) + " = " + std::to_string(i);

@@ -152,6 +152,9 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
         {"IntegerOperatorsWorkOnTheFloatOfADivision",
          Main("print((7 / 2) & 1); @ print((7 / 2) << 1); print(~(7 / 2)); @ print((9 / 2) >>> 1); print((7 / 2) ^ 1);"),
          "1\n6\n-4\n2\n2\n", 0, ""},
+        {"DimensionsLimitTheOuterLevelsOfAnArrayOfArrays",
+         Main("int[] a[2]; a[0][3] = 7; @ print(a[0][3]); print(a); @ a[2][0] = 1;"),
+         "7\n( ( undefined, undefined, undefined, 7 ) )\n", TeskErrOutArray, "a"},
         {"PrintOfAnUninitialisedArrayElementShowsUndefined", Main("int a[]; a[1] = 2; print(a[0] == a[0]);"), "",
          TeskErrNotInit, "a"},
     };
