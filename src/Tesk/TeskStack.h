@@ -86,11 +86,9 @@ public:
     // True for the spare frame handed out when a block has no free frame left.
     bool IsSpare() const { return this == m_base + kFramesPerBlock; }
 
-    // For the restore walk and diagnosis: the frame's links.
+    // The frame's two chains (the first may be DoneMarker()).
     TeskStack* GetChild() { return m_next; }
     TeskStack* GetSecondChild() { return m_next2; }
-    TeskInstr* GetInstr() { return m_instr; }
-    TeskCall* GetCall() { return m_call; }
 
 private:
     // Tests look at and change the links of frames as a saved state would leave them.

@@ -39,6 +39,7 @@ std::string Arguments(int count)
 
 const CompileCase kCases[] = {
     {"InitialiserIsNoAssignment", Main("int b; int a = b = 3;"), TeskErrNoTerminator, "int a = b "},
+    {"TextEndingInsideAStatement", "extern void main() { int a = 5", TeskErrNoTerminator, "int a = 5"},
     {"BooleanFromInteger", Main("boolean b = 1;"), TeskErrBadType1, "boolean b = 1"},
     {"StringFromInteger", Main("string s = 5;"), TeskErrBadType1, "string s = 5"},
     {"CompoundAssignmentOfUndefinedIsARunTimeCode", Main("int x; x += 1;"), TeskErrNotInit, "x"},

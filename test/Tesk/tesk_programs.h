@@ -155,6 +155,15 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
         {"DimensionsLimitTheOuterLevelsOfAnArrayOfArrays",
          Main("int[] a[2]; a[0][3] = 7; @ print(a[0][3]); print(a); @ a[2][0] = 1;"),
          "7\n( ( undefined, undefined, undefined, 7 ) )\n", TeskErrOutArray, "a"},
+        {"LiteralsAndUnaryOperatorsBindTightest",
+         Main("print(0x1F); print(1e3); @ print(12); print(1.5); print(\"abc\"); int x = 3; int y = 4;"
+              "@ print(-x * y); boolean a = false; boolean b = false; print(!a && b); print(~5 + 1);"),
+         "31\n1000.00\n12\n1.50\nabc\n-12\nfalse\n-5\n", 0, ""},
+        {"TheTargetIsResolvedBeforeTheValue",
+         "int g(int v) { print(v); @ return v * 10; }"
+         "extern void main() { int a[]; int i = 0; a[i++] = g(i); @ print(a[0]); print(i); }",
+         "1\n10\n1\n", 0, ""},
+        {"UndefinedInItsOwnAssignmentStopsAtRunTime", Main("int x; @ x = x + 1;"), "", TeskErrNotInit, "x"},
         {"PrintOfAnUninitialisedArrayElementShowsUndefined", Main("int a[]; a[1] = 2; print(a[0] == a[0]);"), "",
          TeskErrNotInit, "a"},
     };
