@@ -522,7 +522,7 @@ TeskInstr* TeskListArray::Compile(TeskToken*& p, TeskCStack* stack, TeskTypResul
         if (last == nullptr)
             inst->m_elements = element;
         else
-            last->AddNext3(element);
+            last->AddNext(element);
         last = element;
         if (!nested)
         {
@@ -548,7 +548,7 @@ bool TeskListArray::Execute(TeskStack*& pj, TeskVar* var)
 {
     TeskStack* pile1 = pj->AddStack();
     int n = 0;
-    for (TeskInstr* p = m_elements; p != nullptr; p = p->GetNext3(), ++n)
+    for (TeskInstr* p = m_elements; p != nullptr; p = p->GetNext(), ++n)
     {
         if (pile1->GetState() > n)
             continue;
@@ -572,7 +572,7 @@ void TeskListArray::RestoreState(TeskStack*& pj, bool main)
         return;
     TeskInstr* p = m_elements;
     for (int state = pile->GetState(); state > 0 && p != nullptr; --state)
-        p = p->GetNext3();
+        p = p->GetNext();
     if (p != nullptr)
         p->RestoreState(pile, true);
 }

@@ -82,7 +82,8 @@ private:
     TeskTypResult m_declType;         // the declared array type
 };
 
-// One parenthesised initialiser list; its elements follow through m_next3.
+// One parenthesised initialiser list. Its elements follow through m_next: an element that is a
+// variable keeps its own access chain in m_next3, where a list of elements would collide.
 class TeskListArray : public TeskInstr
 {
 public:

@@ -79,3 +79,37 @@ TEST_P(TeskResume, SameOutputWhenTheFramesAreRebuiltAtEverySuspension)
 
 INSTANTIATE_TEST_SUITE_P(Programs, TeskResume, ::testing::ValuesIn(TeskProgramCases()),
                          [](const ::testing::TestParamInfo<TeskProgramCase>& info) { return std::string(info.param.name); });
+
+#include "tesk_generator.h"
+
+namespace
+{
+// Random programs per run of the test: a few hundred cover every node in every state many times.
+constexpr int kRandomPrograms = 300;
+} // namespace
+
+TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenRebuilt)
+{
+    TeskTestHost host;
+    TeskProgramGenerator generator(99);
+    int withOutput = 0;
+    for (int i = 0; i < kRandomPrograms; ++i)
+    {
+        std::string source = generator.Program();
+        TeskRunResult reference = TeskTestHost::Run(source, 1000000000);
+        ASSERT_TRUE(reference.compiled) << source << "\nerror " << reference.error << " at " << reference.slice;
+        ASSERT_TRUE(reference.finished) << source;
+        if (!reference.output.empty())
+            withOutput++;
+        for (int budget : {1, 2, 7, 0})
+        {
+            TeskRunResult r = TeskTestHost::Run(source, budget);
+            EXPECT_EQ(r.output, reference.output) << source << "\nbudget " << budget;
+            EXPECT_EQ(r.error, reference.error) << source << "\nbudget " << budget;
+        }
+        TeskRunResult rebuilt = TeskTestHost::Run(source, 3, &RebuildFrames);
+        EXPECT_EQ(rebuilt.output, reference.output) << source << "\nrebuilt";
+        EXPECT_EQ(rebuilt.error, reference.error) << source << "\nrebuilt";
+    }
+    EXPECT_GT(withOutput, kRandomPrograms / 2);
+}

@@ -164,6 +164,9 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "extern void main() { int a[]; int i = 0; a[i++] = g(i); @ print(a[0]); print(i); }",
          "1\n10\n1\n", 0, ""},
         {"UndefinedInItsOwnAssignmentStopsAtRunTime", Main("int x; @ x = x + 1;"), "", TeskErrNotInit, "x"},
+        {"InitialiserListsOfVariables",
+         Main("int x = 4; int b[] = (7, 8); int a[] = (x, b[1], x + 1); @ print(a); int m[][] = ((x, 1), (b[0], x)); print(m);"),
+         "( 4, 8, 5 )\n( ( 4, 1 ), ( 7, 4 ) )\n", 0, ""},
         {"PrintOfAnUninitialisedArrayElementShowsUndefined", Main("int a[]; a[1] = 2; print(a[0] == a[0]);"), "",
          TeskErrNotInit, "a"},
     };
