@@ -21,6 +21,7 @@ public:
             m_scopes = {{"p"}};
             m_readOnly.clear();
             m_loopDepth = 0;
+            m_inFunction = true;
             std::string body = Block(2);
             text += "int f" + std::to_string(i) + "(int p) " + body.substr(0, body.size() - 1) + " return " +
                     Expression(2) + "; }\n";
@@ -29,6 +30,7 @@ public:
         m_scopes = {{}};
         m_readOnly.clear();
         m_loopDepth = 0;
+        m_inFunction = false;
         return text + "extern void main() " + Block(4) + "\n";
     }
 
@@ -71,6 +73,8 @@ private:
             return "f" + std::to_string(Pick(0, m_functions - 1)) + "(" + Expression(depth - 1) + ")";
         if (c == 4)
             return "(" + Expression(depth - 1) + ") / " + std::to_string(Pick(1, 4));
+        if (c == 5 && Pick(0, 1) == 0)
+            return "(" + Condition(0) + " ? " + Expression(depth - 1) + " : " + Expression(depth - 1) + ")";
         static const char* const kOps[] = {"+", "-", "*", "&", "|", "^", "<<", ">>", "%"};
         const char* op = kOps[Pick(0, 8)];
         std::string right = std::string(op) == "%" || std::string(op) == "<<" || std::string(op) == ">>"
@@ -112,7 +116,7 @@ private:
         return head + " { " + counter + "++; " + body + " }";
     }
 
-    // A statement of a switch body is a scope of its own: several statements go in braces.
+    // A statement in braces, a scope of its own (a switch body's statements are scopes).
     std::string CaseStatement(int depth)
     {
         m_scopes.emplace_back();
@@ -123,7 +127,7 @@ private:
 
     std::string Statement(int depth)
     {
-        int c = Pick(0, depth <= 0 ? 4 : 13);
+        int c = Pick(0, depth <= 0 ? 4 : 16);
         std::vector<std::string> writable = Writable();
         switch (c)
         {
@@ -195,6 +199,35 @@ private:
                                "; print(" + s + ");";
             return text;
         }
+        case 14:
+            if (m_inFunction)
+                return "if (" + Condition(0) + ") return " + Expression(1) + ";";
+            return "print(" + Expression(1) + ");";
+        case 15:
+        {
+            // A labelled loop left or continued from an inner one.
+            std::string outer = Fresh("o");
+            std::string inner = Fresh("i");
+            std::string label = Fresh("L");
+            m_readOnly.push_back(outer);
+            m_readOnly.push_back(inner);
+            std::string condition = Condition(0);
+            m_loopDepth++;
+            std::string body = CaseStatement(depth - 1);
+            m_loopDepth--;
+            m_readOnly.pop_back();
+            m_readOnly.pop_back();
+            return label + ": for (int " + outer + " = 0; " + outer + " < 3; " + outer + "++) { for (int " + inner +
+                   " = 0; " + inner + " < 3; " + inner + "++) { if (" + condition + ") " +
+                   (Pick(0, 1) ? "break " : "continue ") + label + "; " + body + " print(" + outer + " * 10 + " +
+                   inner + "); } }";
+        }
+        case 16:
+        {
+            std::string f = Fresh("g");
+            return "float " + f + " = (" + Expression(1) + ") * 0.5; " + f + " += 1.5; " + f + " *= " +
+                   Expression(0) + "; print(" + f + "); print(" + f + " > " + Expression(0) + ");";
+        }
         default:
         {
             std::string x = Fresh("x");
@@ -208,6 +241,7 @@ private:
     std::vector<std::vector<std::string>> m_scopes; // assignable variables of each open block
     std::vector<std::string> m_readOnly;           // loop counters, readable only
     int m_loopDepth = 0;                           // loops around the statement being made
+    bool m_inFunction = false;                     // the statement is in a function with a result
     int m_functions = 0;                           // functions made so far, callable
     int m_names = 0;                               // counter of fresh names
 };
