@@ -195,6 +195,10 @@ TEST(TeskCompileText, LongChainsCompileRunAndAreFreed)
     EXPECT_EQ(terms.error, TeskErrStackOver);
     TeskRunResult deepType = TeskTestHost::Run(Main("int" + Repeat("[]", 150) + " a" + Repeat("[1]", 100) + "; print(1);"), 1000000);
     EXPECT_EQ(deepType.output, "1\n");
+    // Indexes nested up to the compiler's limit compile and run.
+    TeskRunResult deepIndex = TeskTestHost::Run(Main("int a[] = (0); print(" + Repeat("a[", 250) + "0" + Repeat("]", 250) + ");"), 1000000);
+    EXPECT_EQ(deepIndex.output, "0\n");
+    EXPECT_EQ(deepIndex.error, 0);
     std::string names = "int a0";
     for (int i = 1; i < 200; ++i)
         names += ", a" + std::to_string(i) + " = " + std::to_string(i);
