@@ -596,9 +596,9 @@ SheetLayout TextSheetLayout()
                         DrawNumber(p, k * 10 + 2, 0, 2, (k * 7 + 3) % 10, Rgba(40, 40, 40));
                 }),
         Painted("round shadow", FromTexCoords(0.251953125, 0.751953125, 0.373046875, 0.873046875), Blend::DARKEN,
-                [](CCanvas& p) { PaintBlot(p, 0.92f, 0.92f, 60.0f, 1); }),
+                [](CCanvas& p) { PaintBlot(p, 0.82f, 0.82f, 60.0f, 1); }),
         Painted("oriented shadow", FromTexCoords(0.376953125, 0.751953125, 0.498046875, 0.873046875), Blend::DARKEN,
-                [](CCanvas& p) { PaintBlot(p, 0.95f, 0.55f, 60.0f, 2); }),
+                [](CCanvas& p) { PaintBlot(p, 0.85f, 0.5f, 60.0f, 2); }),
         Painted("particle 26", CellRect(52), Blend::DARKEN, [](CCanvas& p) { PaintBlot(p, 0.8f, 0.8f, 90.0f, 26); }),
         Painted("particle 27", CellRect(53), Blend::DARKEN, [](CCanvas& p) { PaintBlot(p, 0.85f, 0.7f, 110.0f, 27); }),
         Painted("particle 28", CellRect(54), Blend::DARKEN, [](CCanvas& p) { PaintBlot(p, 0.7f, 0.85f, 130.0f, 28); }),
@@ -737,6 +737,7 @@ void DrawCursorShape(CCanvas& p, const Cursor& cursor, float grow, Rgba color)
         break;
     }
     case 16:
+        p.FillCircle({hx, hy}, 1.2f + grow, color);
         p.OutlineCircle({hx, hy}, 8.0f + grow, 2.0f + 2.0f * grow, color);
         for (int k = 0; k < 4; ++k)
         {
@@ -759,16 +760,21 @@ void DrawCursorShape(CCanvas& p, const Cursor& cursor, float grow, Rgba color)
     }
 }
 
-//! The picture of a cursor in a blend: the darkening one is the dark outline on white, the
-//! lightening one the light body on black; drawn one over the other they give a light pointer
-//! with a dark edge
+//! The picture of a cursor in a blend: the darkening one is the dark edge on white (white inside
+//! too, since it may be drawn over the body), the lightening one the light body on black; drawn
+//! one over the other, in either order, they give a light pointer with a dark edge
 AreaPainter CursorPicture(const Cursor& cursor, Blend blend)
 {
     return [cursor, blend](CCanvas& p) {
         if (blend == Blend::DARKEN)
+        {
             DrawCursorShape(p, cursor, CURSOR_OUTLINE, Rgba(0, 0, 0));
-        else
             DrawCursorShape(p, cursor, 0.0f, Rgba(255, 255, 255));
+        }
+        else
+        {
+            DrawCursorShape(p, cursor, 0.0f, Rgba(255, 255, 255));
+        }
     };
 }
 

@@ -147,7 +147,11 @@ void CSolidBuilder::Sphere(const Math::Vector& centre, float radius, int rings, 
     MORVANE_ASSERT(rings >= 2 && segments >= 3);
     auto point = [&](int ring, int segment, Math::Vector& normal) {
         const float polar = PI * ring / rings, azimuth = 2.0f * PI * segment / segments;
-        normal = Math::Vector(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+        // The poles are exact, so that the triangles that meet there with no area are left out.
+        if (ring == 0 || ring == rings)
+            normal = Math::Vector(0.0f, ring == 0 ? 1.0f : -1.0f, 0.0f);
+        else
+            normal = Math::Vector(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
         return centre + normal * radius;
     };
     for (int ring = 0; ring < rings; ++ring)
