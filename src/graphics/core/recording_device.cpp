@@ -100,6 +100,10 @@ std::vector<Vertex>& BufferVertices(CRecordingDevice::StaticBuffer& b, const Ver
 std::vector<VertexTex2>& BufferVertices(CRecordingDevice::StaticBuffer& b, const VertexTex2*) { return b.verticesTex2; }
 std::vector<VertexCol>& BufferVertices(CRecordingDevice::StaticBuffer& b, const VertexCol*) { return b.verticesCol; }
 
+std::vector<Vertex>& DrawnVertices(CRecordingDevice::DrawnPrimitive& d, const Vertex*) { return d.vertices; }
+std::vector<VertexTex2>& DrawnVertices(CRecordingDevice::DrawnPrimitive& d, const VertexTex2*) { return d.verticesTex2; }
+std::vector<VertexCol>& DrawnVertices(CRecordingDevice::DrawnPrimitive& d, const VertexCol*) { return d.verticesCol; }
+
 bool IsPowerOfTwo(int side)
 {
     return side > 0 && (side & (side - 1)) == 0;
@@ -138,6 +142,12 @@ int CRecordingDevice::CountCalls(const std::string& name) const
 void CRecordingDevice::ClearCalls()
 {
     m_calls.clear();
+    m_drawn.clear();
+}
+
+const std::vector<CRecordingDevice::DrawnPrimitive>& CRecordingDevice::GetDrawnPrimitives() const
+{
+    return m_drawn;
 }
 
 const CRecordingDevice::StaticBuffer* CRecordingDevice::GetStaticBuffer(unsigned int id) const
@@ -420,25 +430,37 @@ void CRecordingDevice::SetTextureStageWrap(int index, TexWrapMode wrapS, TexWrap
 // Drawing and static buffers -------------------------------------------------------
 
 template<typename VertexType>
-void CRecordingDevice::DrawVertices(PrimitiveType type, const VertexType* vertices, int count, const std::string& colorText)
+void CRecordingDevice::DrawVertices(PrimitiveType type, const VertexType* vertices, int count, Color color,
+                                    const std::string& colorText)
 {
     Record("DrawPrimitive", std::string(NameOf(PRIMITIVE_NAMES, type)) + ", " + VertexKindName(vertices) + ", " +
                             std::to_string(count) + colorText);
+    DrawnPrimitive drawn;
+    drawn.type = type;
+    DrawnVertices(drawn, vertices).assign(vertices, vertices + count);
+    drawn.color = color;
+    if (!m_stageTextures.empty())
+    {
+        drawn.texture = m_stageTextures[0].id;
+        drawn.textured = m_stagesEnabled[0];
+    }
+    drawn.world = m_matrices[TRANSFORM_WORLD];
+    m_drawn.push_back(std::move(drawn));
 }
 
 void CRecordingDevice::DrawPrimitive(PrimitiveType type, const Vertex* vertices, int count, Color color)
 {
-    DrawVertices(type, vertices, count, ", " + ColorText(color));
+    DrawVertices(type, vertices, count, color, ", " + ColorText(color));
 }
 
 void CRecordingDevice::DrawPrimitive(PrimitiveType type, const VertexTex2* vertices, int count, Color color)
 {
-    DrawVertices(type, vertices, count, ", " + ColorText(color));
+    DrawVertices(type, vertices, count, color, ", " + ColorText(color));
 }
 
 void CRecordingDevice::DrawPrimitive(PrimitiveType type, const VertexCol* vertices, int count)
 {
-    DrawVertices(type, vertices, count, "");
+    DrawVertices(type, vertices, count, Color(), "");
 }
 
 template<typename VertexType>
@@ -656,6 +678,11 @@ std::vector<uint8_t> CRecordingDevice::GetFrameBufferPixels() const
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
     return pixels;
+}
+
+Math::IntPoint CRecordingDevice::GetFrameBufferSize() const
+{
+    return m_frameSize;
 }
 
 } // namespace Gfx
