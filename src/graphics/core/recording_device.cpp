@@ -6,6 +6,7 @@
 #include "common/assertion.h"
 #include "common/image.h"
 
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -166,6 +167,12 @@ const std::set<unsigned int>& CRecordingDevice::GetLiveTextures() const
     return m_liveTextures;
 }
 
+const std::vector<IntColor>* CRecordingDevice::GetTexturePixels(unsigned int id) const
+{
+    auto it = m_texturePixels.find(id);
+    return it != m_texturePixels.end() ? &it->second : nullptr;
+}
+
 void CRecordingDevice::Record(const std::string& name, const std::string& arguments)
 {
     m_calls.push_back(name + "(" + arguments + ")");
@@ -212,6 +219,7 @@ void CRecordingDevice::Destroy()
     Record("Destroy");
     m_liveTextures.clear();
     m_textures.clear();
+    m_texturePixels.clear();
     m_lights.clear();
     m_lightsEnabled.clear();
     m_stageTextures.clear();
@@ -331,6 +339,26 @@ Texture CRecordingDevice::CreateTexture(ImageData* data, const TextureCreatePara
                             (IsPowerOfTwo(texture.size.x) && IsPowerOfTwo(texture.size.y) ? "" : " non-power-of-2"));
     m_liveTextures.insert(texture.id);
     m_textures[texture.id] = texture;
+
+    SDL_Surface* surface = data->surface;
+    std::vector<IntColor>& pixels = m_texturePixels[texture.id];
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+    {
+        for (int x = 0; x < surface->w; ++x)
+        {
+            const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                             x * surface->format->BytesPerPixel;
+            Uint32 value = 0;
+            std::memcpy(&value, p, surface->format->BytesPerPixel);
+            IntColor color;
+            SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &color.a);
+            pixels.push_back(color);
+        }
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
     return texture;
 }
 
@@ -344,6 +372,7 @@ void CRecordingDevice::DestroyTexture(const Texture& texture)
     }
     m_liveTextures.erase(texture.id);
     m_textures.erase(texture.id);
+    m_texturePixels.erase(texture.id);
 }
 
 void CRecordingDevice::DestroyAllTextures()
@@ -353,6 +382,7 @@ void CRecordingDevice::DestroyAllTextures()
         bound = Texture();
     m_liveTextures.clear();
     m_textures.clear();
+    m_texturePixels.clear();
 }
 
 int CRecordingDevice::GetMaxTextureStageCount()

@@ -68,6 +68,8 @@ public:
     int GetStaticBufferCount() const;
     //! Ids of the textures made and not yet destroyed
     const std::set<unsigned int>& GetLiveTextures() const;
+    //! The pixels a live texture was made from, rows top first; null for an unknown id
+    const std::vector<IntColor>* GetTexturePixels(unsigned int id) const;
 
     void DebugHook() override;
     void DebugLights() override;
@@ -187,6 +189,7 @@ private:
     std::vector<TextureStageParams> m_stageParams;  // combine parameters of each stage
     std::set<unsigned int> m_liveTextures;   // textures made and not destroyed
     std::map<unsigned int, Texture> m_textures;  // their handles, by id
+    std::map<unsigned int, std::vector<IntColor>> m_texturePixels;  // their pixels, by id
     unsigned int m_lastTextureId = 0;        // the last texture id handed out
 
     std::map<unsigned int, StaticBuffer> m_staticBuffers;  // static buffers by id
