@@ -34,7 +34,6 @@ public:
     using CApplication::m_relTime;
     using CApplication::m_absTime;
     using CApplication::m_sound;
-    using CApplication::m_performanceCountersData;
 };
 
 /**
@@ -48,7 +47,7 @@ struct EngineServices
     CLogger logger;
     CFakeSystemUtils system;
     CEngineTestApplication app;
-    CRobotMain main;
+    std::unique_ptr<CRobotMain> main;  // made after the engine and deleted before it, as in the program
     std::string logPath = ::testing::TempDir() + "engine_test." + std::to_string(getpid()) + ".log";
 
     //! The build tree's data directory: fonts and the generated data set
@@ -85,6 +84,9 @@ struct EngineServices
         return dir;
     }
 
+    //! The mission controller, once the engine exists
+    void CreateMissionController() { main.reset(new CRobotMain()); }
+
     //! Everything logged since the last call
     std::string LogText()
     {
@@ -116,10 +118,12 @@ struct RecordingEngine : EngineServices
     {
         device.Create();
         engine.SetDevice(&device);
+        CreateMissionController();
     }
 
     ~RecordingEngine()
     {
+        main.reset();
         if (created)
             engine.Destroy();
     }
@@ -146,10 +150,12 @@ struct GLEngine : EngineServices
         : device(Config(vboMode)), engine(&app)
     {
         engine.SetDevice(&device);
+        CreateMissionController();
     }
 
     ~GLEngine()
     {
+        main.reset();
         if (created)
             engine.Destroy();
         device.Destroy();

@@ -482,7 +482,7 @@ private:
     void ReplacePicture(Texture& texture, const std::string& name, const TextureCreateParams& params);
     //! The cursor icons, sharp: no mipmaps, nearest filters
     void LoadMouseTexture();
-    //! Loads a tier's two textures when they are not loaded; false when one cannot be had
+    //! A tier's two textures from the cache or loaded; false when one cannot be had
     bool LoadTexTierTextures(EngineBaseObjTexTier& texTier, const TextureCreateParams& params);
 
     // Rank checks of the scene model (engine_objects.cpp)

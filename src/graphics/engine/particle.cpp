@@ -64,6 +64,16 @@ void GrowFade(Particle& particle, float p)
         particle.intensity = 1.0f - (p - 0.25f) / 0.75f;
 }
 
+//! Half width and height as drawn; false for a particle that shows nothing
+bool DrawnSize(const Particle& particle, float& w, float& h)
+{
+    if (particle.zoom == 0.0f || particle.intensity == 0.0f)
+        return false;
+    w = particle.dimension.x * particle.zoom;
+    h = particle.dimension.y * particle.zoom;
+    return true;
+}
+
 //! Rises to 1 until the turn, then falls to 0 at the end
 float RiseFall(float p, float turn)
 {
@@ -431,16 +441,6 @@ void CParticle::DrawQuad(const Particle& particle, const Math::Vector& right, co
     }
     m_device->DrawPrimitive(PRIMITIVE_TRIANGLE_STRIP, quad, 4, Color(1.0f, 1.0f, 1.0f, 1.0f));
     m_engine->AddStatisticTriangle(2);
-}
-
-//! Half width and height as drawn; false for a particle that shows nothing
-static bool DrawnSize(const Particle& particle, float& w, float& h)
-{
-    if (particle.zoom == 0.0f || particle.intensity == 0.0f)
-        return false;
-    w = particle.dimension.x * particle.zoom;
-    h = particle.dimension.y * particle.zoom;
-    return true;
 }
 
 void CParticle::DrawParticleNorm(int i)
