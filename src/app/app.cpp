@@ -79,6 +79,21 @@ const std::string& CApplication::GetErrorMessage() const
     return m_errorMessage;
 }
 
+Gfx::GLDeviceConfig CApplication::GetVideoConfig() const
+{
+    return m_deviceConfig;
+}
+
+Math::Point CApplication::GetMousePos() const
+{
+    return m_mousePos;
+}
+
+MouseMode CApplication::GetMouseMode() const
+{
+    return m_mouseMode;
+}
+
 CEventQueue* CApplication::GetEventQueue()
 {
     return m_eventQueue.get();

@@ -3,6 +3,7 @@
 
 #include "common/event.h"
 #include "common/singleton.h"
+#include "graphics/opengl/gldevice.h"
 #include "math/point.h"
 
 #include <cstdint>
@@ -141,6 +142,12 @@ public:
     //! The sound; none before start-up made it
     CSoundInterface* GetSound();
 
+    //! The window and device configuration in use
+    Gfx::GLDeviceConfig GetVideoConfig() const;
+    //! Mouse position in interface coordinates
+    Math::Point GetMousePos() const;
+    MouseMode GetMouseMode() const;
+
     // Language -----------------------------------------------------------------------------
 
     //! "en", "de", "fr", "pl", "ru" (exact, lower case); false leaves \a language unchanged
@@ -205,6 +212,7 @@ protected:
     //! "-vbo" choice (0 enable, 1 disable, 2 auto) until the OpenGL device's configuration,
     //! which holds it, exists
     int m_vboMode = 2;
+    Gfx::GLDeviceConfig m_deviceConfig;   // current video configuration
     std::string m_windowTitle = "MORVANE ULMAR";
 
     SystemTimeStamp* m_baseTimeStamp = nullptr;         // last rebase
