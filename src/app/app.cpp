@@ -7,6 +7,7 @@
 #include "common/instancemanager.h"
 #include "common/logger.h"
 #include "common/profile.h"
+#include "graphics/engine/engine.h"
 #include "object/objectmanager.h"
 #include "object/robotmain.h"
 #include "sound/oalsound/alsound.h"
@@ -810,8 +811,12 @@ bool CApplication::Create()
     if (!m_device->Create())
         return fail(5, std::string("Error in CDevice::Create()\n") + SEE_CONSOLE);
 
-    // The graphics engine and the model manager are created here once they exist; until then
-    // the window shows nothing but the cleared frame of the device.
+    m_engine = new Gfx::CEngine(this);
+    m_engine->SetDevice(m_device);
+    if (!m_engine->Create())
+        return fail(6, std::string("Error in CEngine::Init()\n") + SEE_CONSOLE);
+
+    // The model manager is created here once it exists.
 
     m_robotMain = new CRobotMain(this, profileRead);
 
@@ -838,6 +843,13 @@ void CApplication::Destroy()
 
     delete m_sound;
     m_sound = nullptr;
+
+    if (m_engine != nullptr)
+    {
+        m_engine->Destroy();
+        delete m_engine;
+        m_engine = nullptr;
+    }
 
     if (m_device != nullptr)
     {
@@ -958,7 +970,8 @@ bool CApplication::ChangeVideoConfig(const Gfx::GLDeviceConfig& newConfig)
 
     if (m_device != nullptr)
         backend->DeviceConfigChanged(m_device, m_deviceConfig);
-    // The engine takes the new configuration once it exists.
+    if (m_engine != nullptr)
+        m_engine->ResetAfterDeviceChanged();
 
     return true;
 }
@@ -1020,7 +1033,9 @@ int CApplication::Run()
             m_robotMain->ProcessEvent(frame);
             StopPerformanceCounter(PERF_GAME_UPDATE);
 
-            // The engine's frame update comes here once the engine exists.
+            StartPerformanceCounter(PERF_ENGINE_UPDATE);
+            m_engine->FrameUpdate();
+            StopPerformanceCounter(PERF_ENGINE_UPDATE);
         }
 
         StopPerformanceCounter(PERF_FRAME_UPDATE);
@@ -1085,8 +1100,9 @@ bool CApplication::ProcessQueuedEvents()
 
         LogEvent(event);
 
-        // The engine sees every event first once it exists; it lets this one pass.
-        if (m_robotMain != nullptr)
+        // The engine keeps its debug keys for itself.
+        const bool passOn = m_engine == nullptr || m_engine->ProcessEvent(event);
+        if (passOn && m_robotMain != nullptr)
             m_robotMain->ProcessEvent(event);
 
         event = Event();
@@ -1096,8 +1112,8 @@ bool CApplication::ProcessQueuedEvents()
 
 void CApplication::Render()
 {
-    // Nothing is drawn before the engine exists; the buffers are swapped so the window shows
-    // the frame the device last cleared.
+    if (m_engine != nullptr)
+        m_engine->Render();
     if (m_deviceConfig.doubleBuf)
         SDL_GL_SwapBuffers();
 }
@@ -1370,13 +1386,17 @@ void CApplication::ResetKeyStates()
 
 Math::Point CApplication::WindowToInterfaceCoords(Math::IntPoint pos) const
 {
-    // The engine's conversion, on the window size it also reads from the video configuration
+    if (m_engine != nullptr)
+        return m_engine->WindowToInterfaceCoords(pos);
+    // Before the engine exists: its conversion on the window size of the video configuration
     return Math::Point(static_cast<float>(pos.x) / static_cast<float>(m_deviceConfig.size.x),
                        1.0f - static_cast<float>(pos.y) / static_cast<float>(m_deviceConfig.size.y));
 }
 
 Math::IntPoint CApplication::InterfaceToWindowCoords(Math::Point pos) const
 {
+    if (m_engine != nullptr)
+        return m_engine->InterfaceToWindowCoords(pos);
     return Math::IntPoint(static_cast<int>(pos.x * m_deviceConfig.size.x),
                           static_cast<int>((1.0f - pos.y) * m_deviceConfig.size.y));
 }

@@ -14,6 +14,15 @@ class CApplication;
 class CEventQueue;
 class CSoundInterface;
 
+namespace Gfx
+{
+class CTerrain;
+} // namespace Gfx
+namespace Ui
+{
+class CInterface;
+} // namespace Ui
+
 //! The menu and game phases; the numbers are shared with the menus
 enum Phase
 {
@@ -97,6 +106,11 @@ public:
     //! The keys bound to an input
     const InputBinding& GetInputBinding(InputSlot slot);
 
+    //! The interface container; null until the controller creates it
+    Ui::CInterface* GetInterface() { return m_interface; }
+    //! The terrain; null until the controller creates it
+    Gfx::CTerrain* GetTerrain() { return m_terrain; }
+
 private:
     //! Every slot back to its default keys, every joystick axis to its default
     void SetDefaultInputBindings();
@@ -106,6 +120,8 @@ private:
     CApplication* m_app;              // the application (not owned)
     CEventQueue* m_eventQueue;        // the application's queue (not owned)
     CSoundInterface* m_sound;         // the application's sound (not owned); none in tests
+    Ui::CInterface* m_interface = nullptr;  // the controls of the screen, owned
+    Gfx::CTerrain* m_terrain = nullptr;     // the ground of the scene, owned
 
     Phase m_phase = PHASE_NAME;       // the current phase
     bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends

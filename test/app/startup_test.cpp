@@ -26,7 +26,11 @@ enum FailAt
     FAIL_VIDEO_INFO,
     FAIL_VIDEO_MODE,
     FAIL_DEVICE,
+    FAIL_ENGINE,   // through the data: the text renderer finds no fonts
 };
+
+//! The build tree's data set, whose fonts the engine opens
+const char* const FONTS_DATA_DIR = MORVANE_TEST_BINARY_DIR "/data";
 
 //! SDL's error text of the failing call: a format would show if it were used as one
 const char* const INJECTED_ERROR = "injected %s%n failure";
@@ -112,6 +116,8 @@ protected:
         fixture->app.SetBackend(std::move(owned));
         if (withDataDir)
             args.insert(args.begin(), { "-datadir", data.string() });
+        if (failAt != FAIL_ENGINE)
+            args.insert(args.begin(), { "-mod", FONTS_DATA_DIR });
         EXPECT_EQ(fixture->Parse(args), PARSE_ARGS_OK);
 
         testing::internal::CaptureStderr();
@@ -163,6 +169,7 @@ TEST_F(StartupTest, EveryLibraryFailureHasItsExitCodeAndMessage)
         { "image library", FAIL_IMAGE, 3, "SDL_Image initialization error:\n" + error, true },
         { "video mode", FAIL_VIDEO_MODE, 4, "SDL error while setting video mode:\n" + error, true },
         { "device", FAIL_DEVICE, 5, "Error in CDevice::Create()\n" + see, false },
+        { "engine", FAIL_ENGINE, 6, "Error in CEngine::Init()\n" + see, false },
         { "video information", FAIL_VIDEO_INFO, 7, "SDL error while getting video info:\n " + error, true },
     };
     for (const auto& c : cases)

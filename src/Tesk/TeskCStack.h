@@ -1,0 +1,67 @@
+// The compile-time stack: nested contexts with compile-time values, scopes and the first error.
+#pragma once
+
+#include "Tesk/TeskTypResult.h"
+
+#include <cstdint>
+
+class TeskClass;
+class TeskFunction;
+class TeskInstr;
+class TeskProgram;
+class TeskToken;
+class TeskVar;
+
+class TeskCStack
+{
+public:
+    explicit TeskCStack(TeskCStack* parent);
+    ~TeskCStack();
+    TeskCStack(const TeskCStack&) = delete;
+    TeskCStack& operator=(const TeskCStack&) = delete;
+
+    TeskCStack* TokenStack(TeskToken* token = nullptr, bool block = false);
+    // Deletes the nested contexts (an argument list's values, once the call is resolved).
+    void DeleteChild();
+    TeskInstr* Return(TeskInstr* instr, TeskCStack* child);
+    TeskFunction* ReturnFunc(TeskFunction* function, TeskCStack* child);
+
+    static bool IsOk();
+    static int GetError();
+    int GetError(int& start, int& end);
+    void SetStartError(int pos);
+    void SetError(int code, const TeskToken* token);
+    static void SetError(int code, int endPos);
+    void ResetError(int code, int start, int end);
+    bool NextToken(TeskToken*& token);
+
+    static void SetBotCall(TeskProgram* program);
+    static TeskProgram* GetBotCall();
+    static void SetRetType(const TeskTypResult& type);
+    static TeskTypResult GetRetType();
+
+    void SetVar(TeskVar* var);
+    void SetCopyVar(TeskVar* var);
+    TeskVar* GetVar() { return m_var; }
+    int GetType(int mode = 0);
+    TeskTypResult GetTypResult(int mode = 0);
+    void SetType(const TeskTypResult& type);
+    TeskClass* GetClass();
+
+    void AddVar(TeskVar* var);
+    TeskVar* FindVar(TeskToken* token);
+    TeskVar* FindVar(const char* name);
+    TeskVar* CopyVar(TeskToken* token);
+    bool CheckVarLocal(TeskToken* token);
+
+    TeskTypResult CompileCall(TeskToken*& token, TeskVar** args, int32_t& ident);
+    bool CheckCall(TeskToken* token, class TeskDefParam* params);
+
+private:
+    TeskCStack* m_next = nullptr;  // context of the construct nested in this one (owned)
+    TeskCStack* m_prev = nullptr;  // the enclosing context
+    int m_start = 0;               // where the current construct begins; errors start there
+    bool m_bBlock = false;         // this context opens a scope
+    TeskVar* m_listVar = nullptr;  // variables declared in this scope (owned list)
+    TeskVar* m_var = nullptr;      // compile-time value of the construct (owned)
+};

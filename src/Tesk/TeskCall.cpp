@@ -1,0 +1,232 @@
+// Functions and methods that the host registers: their compile checks and run functions.
+#include "Tesk/TeskCall.h"
+
+#include "Tesk/TeskCStack.h"
+#include "Tesk/TeskStack.h"
+#include "Tesk/TeskToken.h"
+#include "Tesk/TeskVar.h"
+
+namespace
+{
+TeskCall* g_calls = nullptr;   // the registry, in registration order
+void* g_compileUser = nullptr; // user pointer handed to compile checks
+} // namespace
+
+TeskVar* MakeListVars(TeskVar** args, bool copy)
+{
+    TeskVar* first = nullptr;
+    TeskVar* last = nullptr;
+    for (int i = 0; args != nullptr && args[i] != nullptr; ++i)
+    {
+        TeskVar* var = TeskVar::Create(args[i]);
+        if (copy)
+            var->Copy(args[i], true);
+        else if (args[i]->GetType() == TeskTypPointer)
+            var->SetClass(args[i]->GetClass());
+        if (first == nullptr)
+            first = var;
+        else
+            last->SetNextRaw(var);
+        last = var;
+    }
+    return first;
+}
+
+TeskCall::TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check)
+    : m_ident(TeskVar::NextUniqNum()), m_name(name), m_run(run), m_check(check)
+{
+}
+
+bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunction check)
+{
+    TeskCall** link = &g_calls;
+    while (*link != nullptr)
+    {
+        if ((*link)->m_name == name)
+        {
+            TeskCall* old = *link;
+            *link = old->m_next;
+            old->m_next = nullptr;
+            delete old;
+            continue;
+        }
+        link = &(*link)->m_next;
+    }
+    *link = new TeskCall(name, run, check);
+    return true;
+}
+
+TeskCall* TeskCall::FindByName(const char* name)
+{
+    for (TeskCall* p = g_calls; p != nullptr; p = p->m_next)
+        if (p->m_name == name)
+            return p;
+    return nullptr;
+}
+
+TeskTypResult TeskCall::CompileCall(TeskToken*& token, TeskVar** args, TeskCStack* stack, int32_t& ident)
+{
+    ident = 0;
+    TeskCall* call = FindByName(token->GetString());
+    if (call == nullptr)
+        return TeskTypResult(-1);
+    TeskVar* list = MakeListVars(args);
+    TeskVar* checked = list;
+    TeskTypResult result = call->m_check(checked, g_compileUser);
+    if (result.GetType() == TeskTypClass)
+        result.SetType(TeskTypPointer);
+    if (result.GetType() > 20 && checked != nullptr)
+        stack->SetError(result.GetType(), token);
+    delete list;
+    ident = call->m_ident;
+    return result;
+}
+
+int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack* stack, TeskTypResult& type)
+{
+    TeskCall* call = nullptr;
+    if (ident != 0)
+        for (TeskCall* p = g_calls; p != nullptr && call == nullptr; p = p->m_next)
+            if (p->m_ident == ident)
+                call = p;
+    if (call == nullptr)
+    {
+        if (token == nullptr)
+            return -1;
+        call = FindByName(token->GetString());
+        if (call == nullptr)
+            return -1;
+        ident = call->m_ident;
+    }
+    TeskStack* frame = stack->AddStackEOX(call);
+    if (frame == TeskStack::DoneMarker())
+        return 1;
+    if (frame->IsSpare())
+        return 0;
+    // A call resumed by the walk of the tree keeps the argument and result objects it had.
+    if (frame->GetChild() == nullptr)
+    {
+        frame->SetVar(MakeListVars(args, true));
+        TeskStack* resultFrame = frame->AddStack();
+        if (type.GetType() > 0)
+            resultFrame->SetVar(TeskVar::Create("", type));
+    }
+    TeskStack::SetError(0, token);
+    return call->Run(stack) ? 1 : 0;
+}
+
+bool TeskCall::Run(TeskStack* stack)
+{
+    TeskStack* frame = stack->AddStackEOX(this);
+    if (frame == TeskStack::DoneMarker())
+        return true;
+    TeskVar* args = frame->GetVar();
+    TeskStack* resultFrame = frame->AddStack();
+    TeskVar* result = resultFrame->GetVar();
+    int exception = 0;
+    if (m_run(args, result, exception, TeskStack::GetPUser()))
+    {
+        if (result != nullptr)
+            stack->SetCopyVar(result);
+        return true;
+    }
+    if (exception != 0)
+        TeskStack::SetError(exception);
+    return false;
+}
+
+bool TeskCall::RestoreCall(int32_t& ident, TeskToken* token, TeskVar**, TeskStack* stack)
+{
+    TeskCall* call = FindByName(token->GetString());
+    if (call == nullptr)
+        return false;
+    ident = call->m_ident;
+    TeskStack* frame = stack->RestoreStackEOX(call);
+    if (frame != nullptr)
+        frame->RestoreStack();
+    return true;
+}
+
+void TeskCall::SetPUser(void* user)
+{
+    g_compileUser = user;
+}
+
+void TeskCall::Free()
+{
+    while (g_calls != nullptr)
+    {
+        TeskCall* next = g_calls->m_next;
+        delete g_calls;
+        g_calls = next;
+    }
+}
+
+// Methods ------------------------------------------------------------------------------------
+
+TeskCallMethode::TeskCallMethode(const char* name, TeskRunMethod run, TeskCheckMethod check)
+    : m_name(name), m_run(run), m_check(check), m_ident(TeskVar::NextUniqNum())
+{
+}
+
+TeskCallMethode::~TeskCallMethode()
+{
+    TeskCallMethode* p = m_next;
+    m_next = nullptr;
+    while (p != nullptr)
+    {
+        TeskCallMethode* next = p->m_next;
+        p->m_next = nullptr;
+        delete p;
+        p = next;
+    }
+}
+
+void TeskCallMethode::AddNext(TeskCallMethode* method)
+{
+    TeskCallMethode* p = this;
+    while (p->m_next != nullptr)
+        p = p->m_next;
+    p->m_next = method;
+}
+
+TeskTypResult TeskCallMethode::CompileCall(const char* name, TeskVar* object, TeskVar** args, TeskCStack* stack,
+                                           int32_t& ident)
+{
+    ident = 0;
+    for (TeskCallMethode* p = this; p != nullptr; p = p->m_next)
+    {
+        if (p->m_name != name)
+            continue;
+        TeskVar* list = MakeListVars(args, true);
+        TeskVar* checked = list;
+        TeskTypResult result = p->m_check(object, checked);
+        if (result.GetType() > 20 && checked != nullptr)
+            stack->SetError(result.GetType(), checked->GetToken());
+        delete list;
+        ident = p->m_ident;
+        return result;
+    }
+    return TeskTypResult(-1);
+}
+
+int TeskCallMethode::DoCall(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
+                            TeskStack* stack, TeskToken* token)
+{
+    TeskCallMethode* method = nullptr;
+    for (TeskCallMethode* p = this; p != nullptr && method == nullptr; p = p->m_next)
+        if (ident != 0 ? p->m_ident == ident : p->m_name == name)
+            method = p;
+    if (method == nullptr)
+        return -1;
+    TeskVar* list = MakeListVars(args, true);
+    int exception = 0;
+    bool done = method->m_run(object, list, result, exception);
+    stack->SetVar(result);
+    if (!done && exception != 0)
+        TeskStack::SetError(exception, token);
+    delete list;
+    if (done && ident == 0)
+        ident = method->m_ident;
+    return done ? 1 : 0;
+}

@@ -1,0 +1,70 @@
+// Functions and methods that the host registers: their compile checks and run functions.
+#pragma once
+
+#include "Tesk/TeskString.h"
+#include "Tesk/TeskTypResult.h"
+
+#include <cstdint>
+
+class TeskCStack;
+class TeskStack;
+class TeskToken;
+class TeskVar;
+
+// Run function: answers false with exception 0 to be called again at the next run step.
+using TeskRunFunction = bool (*)(TeskVar* args, TeskVar* result, int& exception, void* user);
+// Compile check: the result type, or a type above 20 that is a compile error code.
+using TeskCheckFunction = TeskTypResult (*)(TeskVar*& args, void* user);
+using TeskRunMethod = bool (*)(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
+using TeskCheckMethod = TeskTypResult (*)(TeskVar* object, TeskVar*& args);
+
+class TeskCall
+{
+public:
+    static bool AddFunction(const char* name, TeskRunFunction run, TeskCheckFunction check);
+    static TeskTypResult CompileCall(TeskToken*& token, TeskVar** args, TeskCStack* stack, int32_t& ident);
+    static int DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack* stack, TeskTypResult& type);
+    static bool RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack* stack);
+    static void SetPUser(void* user);
+    static void Free();
+
+    bool Run(TeskStack* stack);
+    const TeskString& GetName() const { return m_name; }
+    TeskCall* Next() { return m_next; }
+
+private:
+    TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check);
+    static TeskCall* FindByName(const char* name);
+
+    int32_t m_ident;           // from the shared counter at registration
+    TeskString m_name;         // the name programs call it by
+    TeskRunFunction m_run;     // does the work
+    TeskCheckFunction m_check; // decides the result type from the argument types
+    TeskCall* m_next = nullptr; // the rest of the registry (owned)
+};
+
+class TeskCallMethode
+{
+public:
+    TeskCallMethode(const char* name, TeskRunMethod run, TeskCheckMethod check);
+    ~TeskCallMethode();
+    TeskCallMethode(const TeskCallMethode&) = delete;
+    TeskCallMethode& operator=(const TeskCallMethode&) = delete;
+
+    void AddNext(TeskCallMethode* method);
+    const TeskString& GetName() const { return m_name; }
+    TeskCallMethode* Next() { return m_next; }
+    TeskTypResult CompileCall(const char* name, TeskVar* object, TeskVar** args, TeskCStack* stack, int32_t& ident);
+    int DoCall(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
+               TeskStack* stack, TeskToken* token);
+
+private:
+    TeskString m_name;                 // the method's name
+    TeskRunMethod m_run;               // does the work
+    TeskCheckMethod m_check;           // decides the result type
+    TeskCallMethode* m_next = nullptr; // the class's further methods (owned)
+    int32_t m_ident;                   // from the shared counter
+};
+
+// A list of new variables made from a null-ended array of variables; the caller deletes it.
+TeskVar* MakeListVars(TeskVar** args, bool copy = false);

@@ -1,0 +1,132 @@
+// Control statements: if, the three loops, comma lists, switch and case, break and continue.
+#pragma once
+
+#include "Tesk/TeskInstr.h"
+
+class TeskIf : public TeskInstr
+{
+public:
+    TeskIf();
+    ~TeskIf() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_condition = nullptr; // the condition
+    TeskInstr* m_thenBody = nullptr;  // run when it holds
+    TeskInstr* m_elseBody = nullptr;  // run otherwise, or null
+};
+
+class TeskWhile : public TeskInstr
+{
+public:
+    TeskWhile();
+    ~TeskWhile() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_condition = nullptr; // tested before each iteration
+    TeskInstr* m_body = nullptr;      // the body, or null
+    TeskString m_label;               // the loop's label, empty without one
+};
+
+class TeskDo : public TeskInstr
+{
+public:
+    TeskDo();
+    ~TeskDo() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_body = nullptr;      // the body, or null
+    TeskInstr* m_condition = nullptr; // tested after each iteration
+    TeskString m_label;               // the loop's label, empty without one
+};
+
+class TeskFor : public TeskInstr
+{
+public:
+    TeskFor();
+    ~TeskFor() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_init = nullptr; // the initialisation, or null
+    TeskInstr* m_test = nullptr; // the test, or null
+    TeskInstr* m_incr = nullptr; // the increment, or null
+    TeskInstr* m_body = nullptr; // the body, or null
+    TeskString m_label;          // the loop's label, empty without one
+};
+
+// A comma list of a for header: declarations or expressions, linked through m_next.
+class TeskListExpression : public TeskInstr
+{
+public:
+    TeskListExpression();
+    ~TeskListExpression() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_exprList = nullptr; // the first element
+};
+
+class TeskSwitch : public TeskInstr
+{
+public:
+    TeskSwitch();
+    ~TeskSwitch() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_value = nullptr; // the switched expression
+    TeskInstr* m_body = nullptr;  // case labels and statements in one m_next chain
+};
+
+class TeskCase : public TeskInstr
+{
+public:
+    TeskCase();
+    ~TeskCase() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+    bool CompCase(TeskStack*& pj, int value) override;
+
+private:
+    TeskInstr* m_value = nullptr; // the label's number; null for "default"
+};
+
+class TeskBreak : public TeskInstr
+{
+public:
+    TeskBreak();
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskString m_label; // the label, empty without one
+};
+
+class TeskStartDebugDD : public TeskInstr
+{
+public:
+    TeskStartDebugDD();
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+};
+
+// A declaration of int, float, boolean or string, or else an expression (for headers).
+TeskInstr* CompileInstrOrDefVar(TeskToken*& p, TeskCStack* stack);

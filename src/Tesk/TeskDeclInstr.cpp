@@ -1,0 +1,944 @@
+// Declarations of variables and arrays, initialiser lists, assignment and its target.
+#include "Tesk/TeskDeclInstr.h"
+
+#include "Tesk/TeskCStack.h"
+#include "Tesk/TeskErrors.h"
+#include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskOperInstr.h"
+#include "Tesk/TeskStack.h"
+#include "Tesk/TeskVar.h"
+
+#include <vector>
+
+// Type compatibility ---------------------------------------------------------------------------
+
+namespace
+{
+bool IsReferenceLike(int type)
+{
+    return type == TeskTypPointer || type == TeskTypClass || type == TeskTypIntrinsic;
+}
+
+// Whether one class is the other or an ancestor of it; classes come with their registry, and
+// until then the only class a type can name is none.
+bool ClassesRelated(TeskClass* c1, TeskClass* c2)
+{
+    return c1 == c2;
+}
+} // namespace
+
+bool TypeCompatible(TeskTypResult& type1, TeskTypResult& type2, int op)
+{
+    int t1 = type1.GetType();
+    int t2 = type2.GetType();
+    int max = t1 > t2 ? t1 : t2;
+    if (max == TeskTypNoValue)
+        return false;
+    if (max > TeskTypBoolean && (op == ID_ADD || op == ID_ASSADD))
+        return true;
+    if (max < TeskTypBoolean)
+    {
+        type1.SetType(max);
+        type2.SetType(max);
+        return true;
+    }
+    bool equality = op == ID_EQ || op == ID_NE;
+    if (equality && ((t1 == TeskTypPointer && t2 == TeskTypNullPointer) ||
+                     (t2 == TeskTypPointer && t1 == TeskTypNullPointer) ||
+                     (t1 == TeskTypArrayPointer && t2 == TeskTypNullPointer)))
+        return true;
+    if (op == ID_ASS && t1 == TeskTypNullPointer && t2 == TeskTypPointer)
+        return true;
+    if ((equality || op == ID_ASS) && t1 == TeskTypNullPointer && t2 == TeskTypArrayPointer)
+        return true;
+    if (t1 != t2)
+        return false;
+    if (t1 == TeskTypArrayPointer)
+        return type1.Compare(type2);
+    if (IsReferenceLike(t1))
+        return ClassesRelated(type1.GetClass(), type2.GetClass()) || ClassesRelated(type2.GetClass(), type1.GetClass());
+    return true;
+}
+
+bool TypesCompatibles(const TeskTypResult& expected, const TeskTypResult& given)
+{
+    int t1 = expected.GetType();
+    int t2 = given.GetType();
+    if (t1 == TeskTypIntrinsic)
+        t1 = TeskTypClass;
+    if (t2 == TeskTypIntrinsic)
+        t2 = TeskTypClass;
+    int max = t1 > t2 ? t1 : t2;
+    if (max == TeskTypNoValue)
+        return false;
+    if (max < TeskTypBoolean)
+        return true;
+    if (t1 != t2)
+        return false;
+    if (max == TeskTypArrayPointer)
+        return TypesCompatibles(expected.GetTypElem(), given.GetTypElem());
+    if (max == TeskTypClass || max == TeskTypPointer)
+        return expected.GetClass() == given.GetClass();
+    return true;
+}
+
+// The declared name ----------------------------------------------------------------------------
+
+TeskLeftExprVar::TeskLeftExprVar()
+{
+    m_nodeName = "TeskLeftExprVar";
+}
+
+TeskLeftExprVar* TeskLeftExprVar::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    if (p->GetType() != TokenTypVar)
+    {
+        stack->SetError(TeskErrNoVar, p);
+        return nullptr;
+    }
+    TeskLeftExprVar* inst = new TeskLeftExprVar();
+    inst->SetToken(p);
+    p = p->GetNext();
+    return inst;
+}
+
+bool TeskLeftExprVar::Execute(TeskStack*& pj)
+{
+    TeskVar* var = TeskVar::Create(&m_token, m_declType);
+    var->SetUniqNum(m_varId);
+    pj->AddVar(var);
+    TeskVar* value = pj->GetVar();
+    if (value != nullptr)
+        var->SetVal(value);
+    return true;
+}
+
+void TeskLeftExprVar::RestoreState(TeskStack*& pj, bool)
+{
+    // A damaged state may lack the variable; the walk then leaves it unnumbered.
+    TeskVar* var = pj->FindVar(m_token.GetString().CStr());
+    if (var != nullptr)
+        var->SetUniqNum(m_varId);
+}
+
+// Scalar declarations --------------------------------------------------------------------------
+
+TeskScalarDecl::~TeskScalarDecl()
+{
+    DeleteNode(m_var);
+    DeleteNode(m_initExpr);
+}
+
+TeskInstr* TeskScalarDecl::CompileDecl(TeskToken*& p, TeskCStack* stack, bool cont, bool noskip, int baseType,
+                                       int keyword1, int keyword2, Factory make)
+{
+    TeskToken* start = cont ? nullptr : p;
+    if (!cont && !IsOfType(p, keyword1, keyword2))
+        return nullptr;
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
+    if (!cont)
+    {
+        TeskInstr* array = CompileArray(p, stack, TeskTypResult(baseType));
+        if (array != nullptr || !stack->IsOk())
+            return array;
+    }
+
+    TeskCStack* pile = stack->TokenStack(start);
+    TeskScalarDecl* inst = make();
+    TeskToken* vartoken = p;
+    inst->SetToken(vartoken);
+    inst->m_var = TeskLeftExprVar::Compile(p, pile);
+    if (inst->m_var != nullptr)
+    {
+        inst->m_var->m_declType = TeskTypResult(baseType);
+        if (pile->CheckVarLocal(vartoken))
+        {
+            pile->SetError(TeskErrRedefVar, vartoken);
+        }
+        else if (baseType != TeskTypString && IsOfType(p, ID_OPBRK))
+        {
+            // The name is followed by dimensions: the declarator is an array one.
+            delete inst;
+            inst = nullptr;
+            p = vartoken;
+            TeskInstr* array = TeskInstArray::Compile(p, pile, TeskTypResult(baseType));
+            if (array != nullptr && pile->IsOk() && IsOfType(p, ID_COMMA))
+            {
+                TeskInstr* next = CompileDecl(p, pile, true, noskip, baseType, keyword1, keyword2, make);
+                array->SetNext2b(next);
+            }
+            if (array != nullptr && pile->IsOk() && (noskip || IsOfType(p, ID_SEP)))
+                return stack->Return(array, pile);
+            if (array != nullptr && pile->IsOk())
+                pile->SetError(TeskErrNoTerminator, p->GetStart());
+            delete array;
+            return stack->Return(nullptr, pile);
+        }
+        else
+        {
+            bool valueOk = true;
+            if (IsOfType(p, ID_ASS))
+            {
+                inst->m_initExpr = TeskTwoOpExpr::Compile(p, pile);
+                if (inst->m_initExpr == nullptr)
+                {
+                    if (pile->IsOk())
+                        pile->SetError(TeskErrNoTerminator, p->GetStart());
+                    valueOk = false;
+                }
+                else
+                {
+                    int type = pile->GetType();
+                    bool fits = baseType == TeskTypBoolean ? type == TeskTypBoolean
+                              : baseType == TeskTypString  ? type == TeskTypString
+                                                           : type < TeskTypBoolean;
+                    if (!fits)
+                    {
+                        pile->SetError(TeskErrBadType1, p->GetStart());
+                        valueOk = false;
+                    }
+                }
+            }
+            if (valueOk)
+            {
+                TeskVar* var = TeskVar::Create(vartoken, TeskTypResult(baseType));
+                var->SetInit(inst->m_initExpr != nullptr ? TeskDefined : TeskUndefined);
+                inst->m_var->m_varId = TeskVar::NextUniqNum();
+                var->SetUniqNum(inst->m_var->m_varId);
+                stack->AddVar(var);
+                if (IsOfType(p, ID_COMMA))
+                    inst->m_next2b = CompileDecl(p, pile, true, noskip, baseType, keyword1, keyword2, make);
+                if (pile->IsOk())
+                {
+                    if (inst->m_next2b != nullptr || noskip || IsOfType(p, ID_SEP))
+                        return stack->Return(inst, pile);
+                    pile->SetError(TeskErrNoTerminator, p->GetStart());
+                }
+            }
+        }
+    }
+    delete inst;
+    return stack->Return(nullptr, pile);
+}
+
+bool TeskScalarDecl::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->GetState() == 0)
+    {
+        if (m_initExpr != nullptr && !m_initExpr->Execute(pile))
+            return false;
+        m_var->Execute(pile);
+        if (!pile->SetState(1, -10))
+            return false;
+    }
+    if (pile->IfStep())
+        return false;
+    if (m_next2b != nullptr && !m_next2b->Execute(pile))
+        return false;
+    return pj->Return(pile);
+}
+
+void TeskScalarDecl::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile = pj;
+    if (main)
+    {
+        pile = pj->RestoreStack(this);
+        if (pile == nullptr)
+            return;
+        if (pile->GetState() == 0)
+        {
+            if (m_initExpr != nullptr)
+                m_initExpr->RestoreState(pile, true);
+            return;
+        }
+    }
+    m_var->RestoreState(pile, main);
+    if (m_next2b != nullptr)
+        m_next2b->RestoreState(pile, main);
+}
+
+namespace
+{
+template <class T>
+TeskScalarDecl* MakeDecl()
+{
+    return new T();
+}
+} // namespace
+
+TeskInt::TeskInt()
+{
+    m_nodeName = "TeskInt";
+}
+
+TeskInstr* TeskInt::Compile(TeskToken*& p, TeskCStack* stack, bool cont, bool noskip)
+{
+    return CompileDecl(p, stack, cont, noskip, TeskTypInt, ID_INT, -1, &MakeDecl<TeskInt>);
+}
+
+TeskFloat::TeskFloat()
+{
+    m_nodeName = "TeskFloat";
+}
+
+TeskInstr* TeskFloat::Compile(TeskToken*& p, TeskCStack* stack, bool cont, bool noskip)
+{
+    return CompileDecl(p, stack, cont, noskip, TeskTypFloat, ID_FLOAT, -1, &MakeDecl<TeskFloat>);
+}
+
+TeskBoolean::TeskBoolean()
+{
+    m_nodeName = "TeskBoolean";
+}
+
+TeskInstr* TeskBoolean::Compile(TeskToken*& p, TeskCStack* stack, bool cont, bool noskip)
+{
+    return CompileDecl(p, stack, cont, noskip, TeskTypBoolean, ID_BOOLEAN, ID_BOOL, &MakeDecl<TeskBoolean>);
+}
+
+TeskIString::TeskIString()
+{
+    m_nodeName = "TeskIString";
+}
+
+TeskInstr* TeskIString::Compile(TeskToken*& p, TeskCStack* stack, bool cont, bool noskip)
+{
+    return CompileDecl(p, stack, cont, noskip, TeskTypString, ID_STRING, -1, &MakeDecl<TeskIString>);
+}
+
+// Array declarations -----------------------------------------------------------------------
+
+TeskInstArray::TeskInstArray()
+{
+    m_nodeName = "TeskInstArray";
+}
+
+TeskInstArray::~TeskInstArray()
+{
+    DeleteNode(m_var);
+    DeleteNode(m_initList);
+}
+
+TeskInstr* TeskInstArray::Compile(TeskToken*& p, TeskCStack* stack, TeskTypResult type)
+{
+    TeskCStack* pile = stack->TokenStack(p);
+    TeskInstArray* inst = new TeskInstArray();
+    TeskToken* vartoken = p;
+    inst->SetToken(vartoken);
+    inst->m_var = TeskLeftExprVar::Compile(p, pile);
+    if (inst->m_var != nullptr)
+    {
+        if (pile->CheckVarLocal(vartoken))
+            pile->SetError(TeskErrRedefVar, vartoken);
+        int dimensions = 0;
+        while (pile->IsOk() && p->GetType() == ID_OPBRK)
+        {
+            if (++dimensions > kMaxDimensions)
+            {
+                pile->SetError(TeskErrOutArray, p);
+                break;
+            }
+            p = p->GetNext();
+            TeskInstr* dim = p->GetType() != ID_CLBRK ? TeskExpression::Compile(p, pile) : new TeskEmpty();
+            if (dim != nullptr)
+                inst->AddNext3b(dim);
+            type = TeskTypResult(TeskTypArrayPointer, type);
+            if (!pile->IsOk() || !IsOfType(p, ID_CLBRK))
+                pile->SetError(TeskErrCloseIndex, p->GetStart());
+        }
+        if (pile->IsOk())
+        {
+            TeskVar* var = TeskVar::Create(vartoken, type);
+            inst->m_declType = type;
+            inst->m_var->m_declType = type;
+            inst->m_var->m_varId = TeskVar::NextUniqNum();
+            var->SetUniqNum(inst->m_var->m_varId);
+            stack->AddVar(var);
+            if (IsOfType(p, ID_ASS))
+                inst->m_initList = TeskListArray::Compile(p, pile, type.GetTypElem());
+        }
+        if (pile->IsOk())
+            return stack->Return(inst, pile);
+    }
+    delete inst;
+    return stack->Return(nullptr, pile);
+}
+
+bool TeskInstArray::Execute(TeskStack*& pj)
+{
+    TeskStack* pile1 = pj->AddStack(this);
+    if (pile1->GetState() == 0)
+    {
+        TeskStack* pile = pile1;
+        for (TeskInstr* p = GetNext3b(); p != nullptr; p = p->GetNext3b())
+        {
+            pile = pile->AddStack();
+            if (pile->GetState() == 0)
+            {
+                if (!p->Execute(pile))
+                    return false;
+                pile->IncState();
+            }
+        }
+        // One limit per level of the type: the dimensions of the declarator come first, the
+        // levels of an array element type (int[] a[3]) follow without a limit.
+        int levels = 0;
+        for (const TeskTypResult* t = &m_declType; t->Eq(TeskTypArrayPointer); t = &t->GetTypElem())
+            levels++;
+        std::vector<int> limits(static_cast<size_t>(levels) + 1, 0);
+        size_t n = 0;
+        pile = pile1;
+        for (TeskInstr* p = GetNext3b(); p != nullptr && n < limits.size(); p = p->GetNext3b())
+        {
+            pile = pile->AddStack();
+            TeskVar* v = pile->GetVar();
+            // A dimension that gives no number (a void call, a string) cannot size the array.
+            if (v == nullptr || v->GetType() > TeskTypBoolean)
+            {
+                pile->SetError(TeskErrBadIndex, &m_token);
+                return pj->Return(pile);
+            }
+            limits[n] = v->GetValInt();
+            if (limits[n] > TeskMaxArraySize)
+            {
+                pile->SetError(TeskErrOutArray, &m_token);
+                return pj->Return(pile);
+            }
+            n++;
+        }
+        TeskTypResult type = m_declType;
+        type.SetArray(limits.data());
+        TeskVar* var = TeskVar::Create(m_var->GetToken(), type);
+        var->SetPointer(nullptr);
+        var->SetUniqNum(m_var->m_varId);
+        pj->AddVar(var);
+        TeskStack* dimensions = pile1->AddStack();
+        dimensions->Delete();
+        pile1->IncState();
+    }
+    if (pile1->GetState() == 1)
+    {
+        if (m_initList != nullptr)
+        {
+            TeskVar* var = pj->FindVar(m_var->m_varId);
+            if (var == nullptr)
+            {
+                pile1->SetError(2, &m_token);
+                return pj->Return(pile1);
+            }
+            if (!m_initList->Execute(pile1, var))
+                return false;
+        }
+        pile1->IncState();
+    }
+    if (pile1->IfStep())
+        return false;
+    if (m_next2b != nullptr && !m_next2b->Execute(pile1))
+        return false;
+    return pj->Return(pile1);
+}
+
+void TeskInstArray::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile1 = pj;
+    TeskVar* var = pj->FindVar(m_var->GetToken()->GetString().CStr());
+    if (var != nullptr)
+        var->SetUniqNum(m_var->m_varId);
+    if (main)
+    {
+        pile1 = pj->RestoreStack(this);
+        if (pile1 == nullptr)
+            return;
+        if (pile1->GetState() == 0)
+        {
+            TeskStack* pile = pile1;
+            for (TeskInstr* p = GetNext3b(); p != nullptr; p = p->GetNext3b())
+            {
+                pile = pile->RestoreStack();
+                if (pile == nullptr)
+                    return;
+                if (pile->GetState() == 0)
+                {
+                    p->RestoreState(pile, true);
+                    return;
+                }
+            }
+            return;
+        }
+        if (pile1->GetState() == 1 && m_initList != nullptr)
+        {
+            m_initList->RestoreState(pile1, true);
+            return;
+        }
+    }
+    if (m_next2b != nullptr)
+        m_next2b->RestoreState(pile1, main);
+}
+
+// Initialiser lists --------------------------------------------------------------------------
+
+TeskListArray::TeskListArray()
+{
+    m_nodeName = "TeskListArray";
+}
+
+TeskListArray::~TeskListArray()
+{
+    DeleteNode(m_elements);
+}
+
+TeskInstr* TeskListArray::Compile(TeskToken*& p, TeskCStack* stack, TeskTypResult type)
+{
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
+    TeskCStack* pile = stack->TokenStack(p);
+    TeskToken* pp = p;
+    if (IsOfType(p, ID_NULL))
+    {
+        TeskInstr* inst = new TeskExprNull();
+        inst->SetToken(pp);
+        return stack->Return(inst, pile);
+    }
+    if (!IsOfType(p, ID_OPENPAR))
+        return stack->Return(nullptr, pile);
+
+    TeskListArray* inst = new TeskListArray();
+    TeskInstr* last = nullptr;
+    bool nested = type.Eq(TeskTypArrayPointer);
+    do
+    {
+        pile->SetStartError(p->GetStart());
+        TeskInstr* element = nested ? TeskListArray::Compile(p, pile, type.GetTypElem()) : TeskTwoOpExpr::Compile(p, pile);
+        if (element == nullptr)
+        {
+            delete inst;
+            return stack->Return(nullptr, pile);
+        }
+        if (last == nullptr)
+            inst->m_elements = element;
+        else
+            last->AddNext(element);
+        last = element;
+        if (!nested)
+        {
+            TeskVar* value = pile->GetVar();
+            if (value == nullptr || !TypesCompatibles(type, value->GetTypResult()))
+            {
+                pile->SetError(TeskErrBadType1, p->GetStart());
+                delete inst;
+                return stack->Return(nullptr, pile);
+            }
+        }
+    } while (IsOfType(p, ID_COMMA));
+    if (!IsOfType(p, ID_CLOSEPAR))
+    {
+        pile->SetError(TeskErrClosePar, p->GetStart());
+        delete inst;
+        return stack->Return(nullptr, pile);
+    }
+    return stack->Return(inst, pile);
+}
+
+bool TeskListArray::Execute(TeskStack*& pj, TeskVar* var)
+{
+    TeskStack* pile1 = pj->AddStack();
+    int n = 0;
+    for (TeskInstr* p = m_elements; p != nullptr; p = p->GetNext(), ++n)
+    {
+        if (pile1->GetState() > n)
+            continue;
+        TeskVar* element = var->GetItem(n, true);
+        if (element == nullptr)
+        {
+            pile1->SetError(TeskErrOutArray, p->GetToken());
+            return pj->Return(pile1);
+        }
+        if (!p->Execute(pile1, element))
+            return false;
+        pile1->IncState();
+    }
+    return pj->Return(pile1);
+}
+
+void TeskListArray::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile = RestoredFrame(pj, main);
+    if (pile == nullptr)
+        return;
+    TeskInstr* p = m_elements;
+    for (int state = pile->GetState(); state > 0 && p != nullptr; --state)
+        p = p->GetNext();
+    if (p != nullptr)
+        p->RestoreState(pile, true);
+}
+
+// Empty dimension ----------------------------------------------------------------------------
+
+TeskEmpty::TeskEmpty()
+{
+    m_nodeName = "TeskEmpty";
+}
+
+bool TeskEmpty::Execute(TeskStack*& pj)
+{
+    TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
+    var->SetValInt(-1);
+    pj->SetVar(var);
+    return true;
+}
+
+void TeskEmpty::RestoreState(TeskStack*&, bool) {}
+
+// Assignment target --------------------------------------------------------------------------
+
+TeskLeftExpr::TeskLeftExpr()
+{
+    m_nodeName = "TeskLeftExpr";
+}
+
+TeskLeftExpr* TeskLeftExpr::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    TeskCStack* pile = stack->TokenStack();
+    pile->SetStartError(p->GetStart());
+    if (p->GetType() != TokenTypVar)
+        return static_cast<TeskLeftExpr*>(stack->Return(nullptr, pile));
+    TeskLeftExpr* inst = new TeskLeftExpr();
+    inst->SetToken(p);
+    TeskVar* var = pile->FindVar(p);
+    if (var == nullptr)
+    {
+        pile->SetError(TeskErrUndefVar, p);
+        delete inst;
+        return static_cast<TeskLeftExpr*>(stack->Return(nullptr, pile));
+    }
+    inst->m_varId = var->GetUniqNum();
+    // Fields of the class being compiled (numbers 1 to 8999) come with script classes.
+    p = p->GetNext();
+    while (var->GetType() == TeskTypArrayPointer && p->GetType() == ID_OPBRK)
+    {
+        p = p->GetNext();
+        TeskIndexExpr* index = new TeskIndexExpr();
+        inst->AddNext3(index);
+        index->m_index = TeskExpression::Compile(p, pile);
+        if (index->m_index == nullptr)
+        {
+            pile->SetError(TeskErrBadIndex, p->GetStart());
+            break;
+        }
+        var = var->GetItem(0, true);
+        if (!pile->IsOk() || !IsOfType(p, ID_CLBRK))
+        {
+            pile->SetError(TeskErrCloseIndex, p->GetStart());
+            break;
+        }
+    }
+    if (pile->IsOk())
+        return static_cast<TeskLeftExpr*>(stack->Return(inst, pile));
+    delete inst;
+    return static_cast<TeskLeftExpr*>(stack->Return(nullptr, pile));
+}
+
+bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
+{
+    var = pile->FindVar(&m_token);
+    if (var == nullptr)
+        return false;
+    if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pile))
+        return false;
+    return true;
+}
+
+bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken*, bool step)
+{
+    pile = pile->AddStack(this);
+    var = pile->FindVar(m_varId);
+    if (var == nullptr)
+    {
+        pile->SetError(2, &m_token);
+        return false;
+    }
+    if (step && m_next3 == nullptr && pile->IfStep())
+        return false;
+    if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pile, &m_token, step, true))
+        return false;
+    return true;
+}
+
+bool TeskLeftExpr::Execute(TeskStack*& pj, TeskStack* array)
+{
+    TeskStack* pile = pj->AddStack();
+    TeskVar* target = nullptr;
+    if (!ExecuteVar(target, array, nullptr, false))
+        return false;
+    if (pile->IfStep())
+        return false;
+    if (target != nullptr)
+    {
+        TeskVar* value = pj->GetVar();
+        if (value != nullptr)
+        {
+            if (value->GetType() == TeskTypPointer && !ClassesRelated(value->GetClass(), target->GetClass()))
+            {
+                pile->SetError(TeskErrBadType1, &m_token);
+                return pj->Return(pile);
+            }
+            target->SetVal(value);
+        }
+        pile->SetCopyVar(target);
+    }
+    return pj->Return(pile);
+}
+
+void TeskLeftExpr::RestoreStateVar(TeskStack*& pile, bool main)
+{
+    pile = pile->RestoreStack(this);
+    if (pile == nullptr)
+        return;
+    if (m_next3 != nullptr)
+        m_next3->RestoreStateVar(pile, main);
+}
+
+// Assignment ---------------------------------------------------------------------------------
+
+namespace
+{
+bool IsAssignmentOperator(int type)
+{
+    switch (type)
+    {
+    case ID_ASS: case ID_ASSADD: case ID_ASSSUB: case ID_ASSMUL: case ID_ASSDIV: case ID_ASSMODULO:
+    case ID_ASSAND: case ID_ASSXOR: case ID_ASSOR: case ID_ASSSL: case ID_ASSSR: case ID_ASSASR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether an assignment operator follows the target syntax that starts at p (a name, then
+// bracketed indexes and ".name" links). Deciding this on the tokens alone lets the compiler try
+// the target only where an assignment can be: trying it everywhere compiles every index
+// expression twice, which doubles at each level of nested indexes.
+bool AssignmentFollows(TeskToken* p)
+{
+    // An operator with nothing before it is an assignment without a target.
+    if (IsAssignmentOperator(p->GetType()))
+        return true;
+    if (p->GetType() != TokenTypVar)
+        return false;
+    p = p->GetNext();
+    while (p != nullptr)
+    {
+        int type = p->GetType();
+        if (type == ID_OPBRK)
+        {
+            int depth = 0;
+            do
+            {
+                type = p->GetType();
+                if (type == TokenTypNone)
+                    return false;
+                if (type == ID_OPBRK || type == ID_OPENPAR)
+                    depth++;
+                if (type == ID_CLBRK || type == ID_CLOSEPAR)
+                    depth--;
+                p = p->GetNext();
+            } while (p != nullptr && depth > 0);
+            continue;
+        }
+        if (type == ID_DOT)
+        {
+            p = p->GetNext();
+            if (p == nullptr || p->GetType() != TokenTypVar)
+                return false;
+            p = p->GetNext();
+            continue;
+        }
+        return IsAssignmentOperator(type);
+    }
+    return false;
+}
+
+// Whether the target's type defines the compound operation for the value's type.
+bool CompoundDefined(int op, int target, int value)
+{
+    bool number = target <= TeskTypDouble && value <= TeskTypDouble;
+    bool integers = target <= TeskTypLong && value <= TeskTypLong;
+    switch (op)
+    {
+    case ID_ASSADD:
+        return number || target == TeskTypString;
+    case ID_ASSSUB: case ID_ASSMUL: case ID_ASSDIV: case ID_ASSMODULO:
+        return number;
+    case ID_ASSAND: case ID_ASSOR: case ID_ASSXOR:
+        return integers || (target == TeskTypBoolean && value == TeskTypBoolean);
+    case ID_ASSSL: case ID_ASSSR: case ID_ASSASR:
+        return integers;
+    default:
+        return true;
+    }
+}
+} // namespace
+
+TeskExpression::TeskExpression()
+{
+    m_nodeName = "TeskExpression";
+}
+
+TeskExpression::~TeskExpression()
+{
+    DeleteNode(m_target);
+    DeleteNode(m_value);
+}
+
+TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    TeskToken* start = p;
+    if (AssignmentFollows(p))
+    {
+        TeskExpression* inst = new TeskExpression();
+        inst->m_target = TeskLeftExpr::Compile(p, stack);
+        inst->SetToken(p);
+        int op = p->GetType();
+        if (stack->IsOk() && IsAssignmentOperator(op))
+        {
+            p = p->GetNext();
+            if (inst->m_target == nullptr)
+            {
+                stack->SetError(TeskErrBadLeft, p->GetEnd());
+                delete inst;
+                return nullptr;
+            }
+            inst->m_value = TeskExpression::Compile(p, stack);
+            if (inst->m_value == nullptr)
+            {
+                // An assignment without a value is no statement to skip silently.
+                if (stack->IsOk())
+                    stack->SetError(TeskErrNoTerminator, p->GetStart());
+                delete inst;
+                return nullptr;
+            }
+            TeskTypResult valueType = stack->GetTypResult();
+            TeskVar* var = nullptr;
+            if (!inst->m_target->ExecuteVar(var, stack) || var == nullptr)
+            {
+                delete inst;
+                return nullptr;
+            }
+            if (op != ID_ASS && var->GetInit() != TeskDefined)
+            {
+                stack->SetError(TeskErrNotInit, start);
+                delete inst;
+                return nullptr;
+            }
+            TeskTypResult targetType = var->GetTypResult();
+            int target = targetType.GetType();
+            int value = valueType.GetType();
+            if (op == ID_ASSADD && (target == TeskTypBoolean || target == TeskTypPointer))
+                targetType.SetType(-1);
+            if ((op == ID_ASSSUB || op == ID_ASSMUL || op == ID_ASSDIV || op == ID_ASSMODULO) && target > TeskTypDouble)
+                targetType.SetType(-1);
+            if (!TypeCompatible(valueType, targetType, op) || (op != ID_ASS && !CompoundDefined(op, target, value)))
+            {
+                stack->SetError(TeskErrBadType1, &inst->m_token);
+                delete inst;
+                return nullptr;
+            }
+            if (op == ID_ASS)
+            {
+                bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
+                var->SetInit(references ? TeskDefinedWithInstances : TeskDefined);
+            }
+            return inst;
+        }
+        delete inst;
+    }
+
+    int errStart, errEnd;
+    int error = stack->GetError(errStart, errEnd);
+    p = start;
+    TeskCStack::SetError(0, 0);
+    TeskInstr* i = TeskTwoOpExpr::Compile(p, stack);
+    if (i != nullptr && error == TeskErrPrivate && p->GetType() == ID_ASS)
+        stack->ResetError(error, errStart, errEnd);
+    return i;
+}
+
+bool TeskExpression::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    TeskStack* pile1 = pile;
+    TeskVar* target = nullptr;
+    if (!m_target->ExecuteVar(target, pile, nullptr, false))
+        return false;
+    if (pile1->GetState() == 0)
+    {
+        pile1->SetCopyVar(target);
+        pile1->IncState();
+    }
+    TeskStack* pile2 = pile->AddStack();
+    if (pile2->GetState() == 0)
+    {
+        if (m_value != nullptr && !m_value->Execute(pile2))
+            return false;
+        pile2->IncState();
+    }
+    if (pile1->GetState() == 1)
+    {
+        int op = m_token.GetType();
+        if (op != ID_ASS)
+        {
+            TeskVar* old = pile1->GetVar();
+            bool defined = old->GetInit() != TeskUndefined;
+            TeskVar* result = TeskVar::Create("", old->GetTypResult(2));
+            TeskVar* value = pile2->GetVar();
+            int err = 0;
+            switch (op)
+            {
+            case ID_ASSADD: result->Add(old, value); break;
+            case ID_ASSSUB: result->Sub(old, value); break;
+            case ID_ASSMUL: result->Mul(old, value); break;
+            case ID_ASSDIV: err = defined ? result->Div(old, value) : 0; break;
+            case ID_ASSMODULO: err = defined ? result->Modulo(old, value) : 0; break;
+            case ID_ASSAND: result->And(old, value); break;
+            case ID_ASSOR: result->Or(old, value); break;
+            case ID_ASSXOR: result->XOr(old, value); break;
+            case ID_ASSSL: result->SL(old, value); break;
+            case ID_ASSSR: result->SR(old, value); break;
+            case ID_ASSASR: result->ASR(old, value); break;
+            default: break;
+            }
+            if (err != 0)
+                pile2->SetError(TeskErrZeroDiv, &m_token);
+            pile2->SetVar(result);
+            if (!defined)
+                pile2->SetError(TeskErrNotInit, m_target->GetToken());
+        }
+        pile1->IncState();
+    }
+    if (!m_target->Execute(pile2, pile1))
+        return false;
+    return pj->Return(pile2);
+}
+
+void TeskExpression::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile = RestoredFrame(pj, main);
+    if (pile == nullptr)
+        return;
+    if (pile->GetState() == 0)
+    {
+        m_target->RestoreStateVar(pile, true);
+        return;
+    }
+    m_target->RestoreStateVar(pile, false);
+    if (pile == nullptr)
+        return;
+    TeskStack* pile2 = pile->RestoreStack();
+    if (pile2 != nullptr && pile2->GetState() == 0 && m_value != nullptr)
+        m_value->RestoreState(pile2, true);
+}

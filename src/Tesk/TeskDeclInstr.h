@@ -1,0 +1,142 @@
+// Declarations of variables and arrays, initialiser lists, assignment and its target.
+#pragma once
+
+#include "Tesk/TeskInstr.h"
+
+#include <cstdint>
+
+// The declared name of a variable.
+class TeskLeftExprVar : public TeskInstr
+{
+public:
+    TeskLeftExprVar();
+    static TeskLeftExprVar* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+    TeskTypResult m_declType; // the variable's full type
+    int32_t m_varId = 0;      // the unique number given by the compiler
+};
+
+// One declarator of an int, float, boolean or string declaration.
+class TeskScalarDecl : public TeskInstr
+{
+public:
+    ~TeskScalarDecl() override;
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+protected:
+    using Factory = TeskScalarDecl* (*)();
+    static TeskInstr* CompileDecl(TeskToken*& p, TeskCStack* stack, bool cont, bool noskip, int baseType,
+                                  int keyword1, int keyword2, Factory make);
+
+    TeskLeftExprVar* m_var = nullptr; // the declared name
+    TeskInstr* m_initExpr = nullptr;  // the initialiser, or null
+};
+
+class TeskInt : public TeskScalarDecl
+{
+public:
+    TeskInt();
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool cont = false, bool noskip = false);
+};
+
+class TeskFloat : public TeskScalarDecl
+{
+public:
+    TeskFloat();
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool cont = false, bool noskip = false);
+};
+
+class TeskBoolean : public TeskScalarDecl
+{
+public:
+    TeskBoolean();
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool cont = false, bool noskip = false);
+};
+
+class TeskIString : public TeskScalarDecl
+{
+public:
+    TeskIString();
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool cont = false, bool noskip = false);
+};
+
+// One array declarator: its dimensions hang in m_next3b.
+class TeskInstArray : public TeskInstr
+{
+public:
+    // An array declaration has at most this many dimensions.
+    static constexpr int kMaxDimensions = 100;
+
+    TeskInstArray();
+    ~TeskInstArray() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, TeskTypResult type);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskLeftExprVar* m_var = nullptr; // the declared name
+    TeskInstr* m_initList = nullptr;  // a TeskListArray or a TeskExprNull, or null
+    TeskTypResult m_declType;         // the declared array type
+};
+
+// One parenthesised initialiser list. Its elements follow through m_next: an element that is a
+// variable keeps its own access chain in m_next3, where a list of elements would collide.
+class TeskListArray : public TeskInstr
+{
+public:
+    TeskListArray();
+    ~TeskListArray() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, TeskTypResult type);
+    bool Execute(TeskStack*& pj, TeskVar* var) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_elements = nullptr; // the first element
+};
+
+// An empty dimension "[]".
+class TeskEmpty : public TeskInstr
+{
+public:
+    TeskEmpty();
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+};
+
+// The target of an assignment; its access chain hangs in m_next3.
+class TeskLeftExpr : public TeskInstr
+{
+public:
+    TeskLeftExpr();
+    static TeskLeftExpr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool ExecuteVar(TeskVar*& var, TeskCStack*& pile) override;
+    bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);
+    bool Execute(TeskStack*& pj, TeskStack* array);
+    void RestoreStateVar(TeskStack*& pile, bool main) override;
+
+private:
+    int32_t m_varId = 0; // unique number of the variable, -2 for "this"
+};
+
+// An assignment, or (compiled through it) any other expression.
+class TeskExpression : public TeskInstr
+{
+public:
+    TeskExpression();
+    ~TeskExpression() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskLeftExpr* m_target = nullptr; // the assigned variable
+    TeskInstr* m_value = nullptr;     // the assigned value
+};
+
+// Whether a value of type t1 may meet type t2 under the operator (keyword id).
+bool TypeCompatible(TeskTypResult& t1, TeskTypResult& t2, int op = 0);
+// Whether a given type may stand where the expected type is required.
+bool TypesCompatibles(const TeskTypResult& expected, const TeskTypResult& given);

@@ -1,0 +1,808 @@
+// Operands of expressions: literals, variables with their access chains, unary operators and
+// increments.
+#include "Tesk/TeskExprInstr.h"
+
+#include "Tesk/TeskCStack.h"
+#include "Tesk/TeskDeclInstr.h"
+#include "Tesk/TeskErrors.h"
+#include "Tesk/TeskFunction.h"
+#include "Tesk/TeskStack.h"
+#include "Tesk/TeskVar.h"
+
+#include <cfloat>
+#include <cmath>
+
+// Number texts -----------------------------------------------------------------------------
+
+int32_t GetNumInt(const char* text)
+{
+    // Wraps around like the integer arithmetic: digits beyond the range are not an error.
+    uint32_t num = 0;
+    while (*text >= '0' && *text <= '9')
+        num = num * 10u + static_cast<uint32_t>(*text++ - '0');
+    if (*text == 'x' || *text == 'X')
+    {
+        ++text;
+        while (true)
+        {
+            char c = *text++;
+            if (c >= '0' && c <= '9')
+                num = num * 16u + static_cast<uint32_t>(c - '0');
+            else if (c >= 'A' && c <= 'F')
+                num = num * 16u + static_cast<uint32_t>(c - 'A' + 10);
+            else if (c >= 'a' && c <= 'f')
+                num = num * 16u + static_cast<uint32_t>(c - 'a' + 10);
+            else
+                break;
+        }
+    }
+    return static_cast<int32_t>(num);
+}
+
+float GetNumFloat(const char* text)
+{
+    // An exponent beyond this overflows or underflows every value: it is saturated here, so
+    // that a literal such as 1e999999999 costs no more than a few thousand steps to read.
+    constexpr int kMaxExponent = 100000;
+    long double num = 0;
+    long double div = 10;
+    bool negative = false;
+    if (*text == '-')
+    {
+        negative = true;
+        ++text;
+    }
+    while (*text >= '0' && *text <= '9')
+        num = num * 10 + (*text++ - '0');
+    if (*text == '.')
+    {
+        ++text;
+        while (*text >= '0' && *text <= '9')
+        {
+            num += (*text++ - '0') / div;
+            div *= 10;
+        }
+    }
+    int exponent = 0;
+    if (*text == 'e' || *text == 'E')
+    {
+        ++text;
+        char sign = 0;
+        if (*text == '-' || *text == '+')
+            sign = *text++;
+        while (*text >= '0' && *text <= '9')
+        {
+            exponent = exponent * 10 + (*text++ - '0');
+            if (exponent > kMaxExponent)
+                exponent = kMaxExponent;
+        }
+        if (sign == '-')
+            exponent = -exponent;
+    }
+    // The multiplications stop as soon as the value is infinite or zero.
+    while (exponent > 0 && num != 0 && std::isfinite(num))
+    {
+        num *= 10;
+        exponent--;
+    }
+    while (exponent < 0 && num != 0)
+    {
+        num /= 10;
+        exponent++;
+    }
+    if (negative)
+        num = -num;
+    if (num > FLT_MAX)
+        return HUGE_VALF;
+    if (num < -FLT_MAX)
+        return -HUGE_VALF;
+    return static_cast<float>(num);
+}
+
+// Argument lists ---------------------------------------------------------------------------
+
+TeskInstr* CompileParams(TeskToken*& p, TeskCStack* stack, std::vector<TeskVar*>& args)
+{
+    args.clear();
+    TeskCStack* pile = stack;
+    if (IsOfType(p, ID_OPENPAR))
+    {
+        if (IsOfType(p, ID_CLOSEPAR))
+        {
+            args.push_back(nullptr);
+            return nullptr;
+        }
+        TeskInstr* first = nullptr;
+        TeskInstr* last = nullptr;
+        while (true)
+        {
+            if (static_cast<int>(args.size()) >= TeskMaxArguments)
+            {
+                stack->SetError(TeskErrOverParam, p);
+                delete first;
+                args.clear();
+                return nullptr;
+            }
+            int start = p->GetStart();
+            pile = pile->TokenStack();
+            TeskInstr* param = TeskExpression::Compile(p, pile);
+            int end = p->GetStart();
+            if (param != nullptr)
+            {
+                if (first == nullptr)
+                    first = param;
+                else
+                    last->AddNext(param);
+                last = param;
+            }
+            if (!pile->IsOk())
+            {
+                // The error points at the argument that failed.
+                stack->Return(nullptr, pile);
+                delete first;
+                args.clear();
+                return nullptr;
+            }
+            if (param != nullptr)
+            {
+                if (pile->GetTypResult().Eq(TeskTypNoValue))
+                {
+                    stack->SetError(TeskErrVoid, p->GetStart());
+                    delete first;
+                    args.clear();
+                    return nullptr;
+                }
+                TeskVar* value = pile->GetVar();
+                value->GetToken()->SetPos(start, end);
+                args.push_back(value);
+                if (IsOfType(p, ID_COMMA))
+                    continue;
+                if (IsOfType(p, ID_CLOSEPAR))
+                    break;
+            }
+            stack->SetError(TeskErrClosePar, p->GetStart());
+            delete first;
+            args.clear();
+            return nullptr;
+        }
+        args.push_back(nullptr);
+        return first;
+    }
+    args.push_back(nullptr);
+    return nullptr;
+}
+
+// Operands ---------------------------------------------------------------------------------
+
+TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
+    TeskCStack* pile = stack->TokenStack();
+    pile->SetStartError(p->GetStart());
+
+    if (IsOfType(p, ID_OPENPAR))
+    {
+        TeskInstr* inst = TeskExpression::Compile(p, pile);
+        if (inst != nullptr)
+        {
+            if (IsOfType(p, ID_CLOSEPAR))
+                return stack->Return(inst, pile);
+            pile->SetError(TeskErrClosePar, p->GetStart());
+        }
+        delete inst;
+        return stack->Return(nullptr, pile);
+    }
+
+    TeskInstr* inst = TeskExprUnaire::Compile(p, pile);
+    if (inst != nullptr || !pile->IsOk())
+        return stack->Return(inst, pile);
+
+    if (p->GetType() == TokenTypVar)
+    {
+        // A call of a method of "this" written without "this." comes with script classes.
+        inst = TeskInstrCall::Compile(p, pile);
+        if (inst != nullptr || !pile->IsOk())
+            return stack->Return(inst, pile);
+        TeskToken* name = p;
+        inst = TeskExprVar::Compile(p, pile);
+        TeskToken* op = p;
+        if (inst != nullptr && IsOfType(p, ID_INC, ID_DEC))
+        {
+            if (pile->GetType() >= TeskTypBoolean)
+            {
+                pile->SetError(TeskErrBadType1, op);
+                delete inst;
+                return stack->Return(nullptr, pile);
+            }
+            // Compiled again as a target, with the protection of a write.
+            delete inst;
+            p = name;
+            inst = TeskExprVar::Compile(p, pile, 1);
+            if (inst == nullptr)
+                return stack->Return(nullptr, pile);
+            p = p->GetNext();
+            TeskPostIncExpr* i = new TeskPostIncExpr();
+            i->SetToken(op);
+            i->m_operand = static_cast<TeskExprVar*>(inst);
+            return stack->Return(i, pile);
+        }
+        return stack->Return(inst, pile);
+    }
+
+    TeskToken* pp = p;
+    if (IsOfType(p, ID_INC, ID_DEC))
+    {
+        if (p->GetType() != TokenTypVar)
+        {
+            // Without a variable after it the operator would apply to nothing.
+            pile->SetError(TeskErrNoVar, p);
+            return stack->Return(nullptr, pile);
+        }
+        TeskInstr* var = TeskExprVar::Compile(p, pile, 1);
+        if (var == nullptr)
+            return stack->Return(nullptr, pile);
+        if (pile->GetType() >= TeskTypBoolean)
+        {
+            pile->SetError(TeskErrBadType1, pp);
+            delete var;
+            return stack->Return(nullptr, pile);
+        }
+        TeskPreIncExpr* i = new TeskPreIncExpr();
+        i->SetToken(pp);
+        i->m_operand = static_cast<TeskExprVar*>(var);
+        return stack->Return(i, pile);
+    }
+
+    int type = p->GetType();
+    if (type == TokenTypNum || type == TokenTypDef)
+        return stack->Return(TeskExprNum::Compile(p, pile), pile);
+    if (type == TokenTypString)
+        return stack->Return(TeskExprAlpha::Compile(p, pile), pile);
+    if (type == ID_TRUE || type == ID_FALSE)
+        return stack->Return(TeskExprBool::Compile(p, pile), pile);
+    // Creating instances with "new" comes with classes.
+    if (IsOfType(p, ID_NULL))
+    {
+        TeskInstr* i = new TeskExprNull();
+        i->SetToken(pp);
+        pile->SetVar(TeskVar::Create("", TeskTypNullPointer, nullptr));
+        return stack->Return(i, pile);
+    }
+    if (IsOfType(p, ID_NAN))
+    {
+        TeskInstr* i = new TeskExprNan();
+        i->SetToken(pp);
+        TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
+        var->SetInit(TeskNotANumber);
+        pile->SetVar(var);
+        return stack->Return(i, pile);
+    }
+    return stack->Return(nullptr, pile);
+}
+
+// Variables --------------------------------------------------------------------------------
+
+TeskExprVar::TeskExprVar()
+{
+    m_nodeName = "TeskExprVar";
+}
+
+TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int)
+{
+    TeskCStack* pile = stack->TokenStack();
+    pile->SetStartError(p->GetStart());
+    if (p->GetType() != TokenTypVar)
+        return stack->Return(nullptr, pile);
+    TeskExprVar* inst = new TeskExprVar();
+    inst->SetToken(p);
+    TeskVar* var = pile->FindVar(p);
+    if (var == nullptr)
+    {
+        pile->SetError(TeskErrUndefVar, p);
+        delete inst;
+        return stack->Return(nullptr, pile);
+    }
+    inst->m_varId = var->GetUniqNum();
+    // Fields of the class being compiled, reached without "this.", come with script classes;
+    // so do "." links to fields and methods.
+    p = p->GetNext();
+    while (pile->IsOk() && var->GetType() == TeskTypArrayPointer && p->GetType() == ID_OPBRK)
+    {
+        p = p->GetNext();
+        TeskIndexExpr* index = new TeskIndexExpr();
+        inst->AddNext3(index);
+        index->m_index = TeskExpression::Compile(p, pile);
+        pile->SetStartError(p->GetStart());
+        if (index->m_index == nullptr)
+        {
+            pile->SetError(TeskErrBadIndex, p->GetStart());
+            break;
+        }
+        var = var->GetItem(0, true);
+        if (!pile->IsOk() || !IsOfType(p, ID_CLBRK))
+        {
+            pile->SetError(TeskErrCloseIndex, p->GetStart());
+            break;
+        }
+    }
+    if (!pile->IsOk())
+    {
+        delete inst;
+        return stack->Return(nullptr, pile);
+    }
+    pile->SetCopyVar(var);
+    return stack->Return(inst, pile);
+}
+
+bool TeskExprVar::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    TeskStack* pile1 = pile;
+    if (pile1->GetState() == 0)
+    {
+        TeskVar* var = nullptr;
+        if (!ExecuteVar(var, pile, nullptr, true))
+            return false;
+        if (var == nullptr)
+            return pj->Return(pile1);
+        pile1->SetCopyVar(var);
+        pile1->IncState();
+    }
+    TeskVar* value = pile1->GetVar();
+    if (value == nullptr)
+        return pj->Return(pile1);
+    if (value->GetInit() == TeskUndefined)
+    {
+        pile1->SetError(TeskErrNotInit, &m_token);
+        return pj->Return(pile1);
+    }
+    return pj->Return(pile1);
+}
+
+bool TeskExprVar::ExecuteVar(TeskVar*& var, TeskStack*& pj, TeskToken*, bool step)
+{
+    TeskStack* pile = pj;
+    pj = pj->AddStack(this);
+    if (step && m_varId > 0 && pj->IfStep())
+        return false;
+    var = pj->FindVar(m_varId, true);
+    if (var == nullptr)
+    {
+        pj->SetError(1, &m_token);
+        return false;
+    }
+    if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pj, &m_token, step, false))
+        return false;
+    return pile->ReturnKeep(pj);
+}
+
+void TeskExprVar::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile = RestoredFrame(pj, main);
+    if (pile == nullptr)
+        return;
+    if (pile->GetState() == 0)
+        RestoreStateVar(pile, true);
+}
+
+void TeskExprVar::RestoreStateVar(TeskStack*& pj, bool main)
+{
+    pj = pj->RestoreStack(this);
+    if (pj == nullptr)
+        return;
+    if (m_next3 != nullptr)
+        m_next3->RestoreStateVar(pj, main);
+}
+
+// Indexes ----------------------------------------------------------------------------------
+
+TeskIndexExpr::TeskIndexExpr()
+{
+    m_nodeName = "TeskIndexExpr";
+}
+
+TeskIndexExpr::~TeskIndexExpr()
+{
+    DeleteNode(m_index);
+}
+
+bool TeskIndexExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
+{
+    if (var->GetType(1) != TeskTypArrayPointer)
+        return false;
+    var = var->GetItem(0, false);
+    if (var == nullptr)
+    {
+        pile->SetError(TeskErrOutArray, m_token.GetEnd());
+        return false;
+    }
+    if (m_next3 != nullptr)
+        return m_next3->ExecuteVar(var, pile);
+    return true;
+}
+
+bool TeskIndexExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend)
+{
+    TeskStack* pj = pile;
+    pile = pile->AddStack();
+    if (pile->GetState() == 0)
+    {
+        if (!m_index->Execute(pile))
+            return false;
+        pile->IncState();
+    }
+    TeskVar* index = pile->GetVar();
+    if (index == nullptr || index->GetType() > TeskTypDouble)
+    {
+        pile->SetError(TeskErrBadIndex, prevToken);
+        return pj->Return(pile);
+    }
+    var = var->GetItem(index->GetValInt(), extend);
+    if (var == nullptr)
+    {
+        pile->SetError(TeskErrOutArray, prevToken);
+        return pj->Return(pile);
+    }
+    var->Maj(TeskStack::GetPUser(), true);
+    if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pile, prevToken, step, extend))
+        return false;
+    // The frames stay, so that a resumed statement does not compute the index twice.
+    return true;
+}
+
+void TeskIndexExpr::RestoreStateVar(TeskStack*& pile, bool main)
+{
+    pile = pile->RestoreStack();
+    if (pile == nullptr)
+        return;
+    if (main && pile->GetState() == 0)
+    {
+        m_index->RestoreState(pile, true);
+        return;
+    }
+    if (m_next3 != nullptr)
+        m_next3->RestoreStateVar(pile, main);
+}
+
+// Literals ---------------------------------------------------------------------------------
+
+TeskExprNum::TeskExprNum()
+{
+    m_nodeName = "TeskExprNum";
+}
+
+TeskInstr* TeskExprNum::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    TeskCStack* pile = stack->TokenStack();
+    TeskExprNum* inst = new TeskExprNum();
+    inst->SetToken(p);
+    const TeskString& text = p->GetString();
+    inst->m_numType = TeskTypInt;
+    if (p->GetType() == TokenTypDef)
+        inst->m_valInt = p->GetIdKey();
+    else if (text.Find('.') >= 0 || (text.Find('x') < 0 && (text.Find('e') >= 0 || text.Find('E') >= 0)))
+    {
+        inst->m_numType = TeskTypFloat;
+        inst->m_valFloat = GetNumFloat(text);
+    }
+    else
+        inst->m_valInt = GetNumInt(text);
+    if (pile->NextToken(p))
+    {
+        pile->SetVar(TeskVar::Create("", inst->m_numType, nullptr));
+        return stack->Return(inst, pile);
+    }
+    delete inst;
+    return stack->Return(nullptr, pile);
+}
+
+bool TeskExprNum::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    TeskVar* var = TeskVar::Create("", m_numType, nullptr);
+    if (m_numType == TeskTypFloat)
+        var->SetValFloat(m_valFloat);
+    else
+        var->SetValInt(m_valInt, m_token.GetType() == TokenTypDef ? m_token.GetString().CStr() : nullptr);
+    pile->SetVar(var);
+    return pj->Return(pile);
+}
+
+void TeskExprNum::RestoreState(TeskStack*& pj, bool main)
+{
+    if (main)
+        pj->RestoreStack(this);
+}
+
+TeskExprAlpha::TeskExprAlpha()
+{
+    m_nodeName = "TeskExprAlpha";
+}
+
+TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    TeskCStack* pile = stack->TokenStack();
+    TeskExprAlpha* inst = new TeskExprAlpha();
+    inst->SetToken(p);
+    p = p->GetNext();
+    pile->SetVar(TeskVar::Create("", TeskTypString, nullptr));
+    return stack->Return(inst, pile);
+}
+
+bool TeskExprAlpha::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    TeskVar* var = TeskVar::Create("", TeskTypString, nullptr);
+    const TeskString& text = m_token.GetString();
+    var->SetValString(text.Mid(1, text.GetLength() - 2));
+    pile->SetVar(var);
+    return pj->Return(pile);
+}
+
+void TeskExprAlpha::RestoreState(TeskStack*& pj, bool main)
+{
+    if (main)
+        pj->RestoreStack(this);
+}
+
+TeskExprBool::TeskExprBool()
+{
+    m_nodeName = "TeskExprBool";
+}
+
+TeskInstr* TeskExprBool::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    TeskCStack* pile = stack->TokenStack();
+    TeskExprBool* inst = new TeskExprBool();
+    inst->SetToken(p);
+    p = p->GetNext();
+    pile->SetVar(TeskVar::Create("", TeskTypBoolean, nullptr));
+    return stack->Return(inst, pile);
+}
+
+bool TeskExprBool::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    TeskVar* var = TeskVar::Create("", TeskTypBoolean, nullptr);
+    var->SetValInt(GetTokenType() == ID_TRUE ? 1 : 0);
+    pile->SetVar(var);
+    return pj->Return(pile);
+}
+
+void TeskExprBool::RestoreState(TeskStack*& pj, bool main)
+{
+    if (main)
+        pj->RestoreStack(this);
+}
+
+TeskExprNull::TeskExprNull()
+{
+    m_nodeName = "TeskExprNull";
+}
+
+bool TeskExprNull::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    TeskVar* var = TeskVar::Create("", TeskTypNullPointer, nullptr);
+    var->SetInit(TeskDefined);
+    pile->SetVar(var);
+    return pj->Return(pile);
+}
+
+void TeskExprNull::RestoreState(TeskStack*& pj, bool main)
+{
+    if (main)
+        pj->RestoreStack(this);
+}
+
+TeskExprNan::TeskExprNan()
+{
+    m_nodeName = "TeskExprNan";
+}
+
+bool TeskExprNan::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
+    var->SetInit(TeskNotANumber);
+    pile->SetVar(var);
+    return pj->Return(pile);
+}
+
+void TeskExprNan::RestoreState(TeskStack*& pj, bool main)
+{
+    if (main)
+        pj->RestoreStack(this);
+}
+
+// Unary operators --------------------------------------------------------------------------
+
+TeskExprUnaire::TeskExprUnaire()
+{
+    m_nodeName = "TeskExprUnaire";
+}
+
+TeskExprUnaire::~TeskExprUnaire()
+{
+    DeleteNode(m_operand);
+}
+
+TeskInstr* TeskExprUnaire::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    int op = p->GetType();
+    TeskToken* pp = p;
+    if (!IsOfTypeList(p, ID_ADD, ID_SUB, ID_LOG_NOT, ID_TXT_NOT, ID_NOT, 0))
+        return nullptr;
+    TeskCStack* pile = stack->TokenStack(pp);
+    TeskExprUnaire* inst = new TeskExprUnaire();
+    inst->SetToken(pp);
+    inst->m_operand = TeskParExpr::Compile(p, pile);
+    if (inst->m_operand != nullptr)
+    {
+        int type = pile->GetType();
+        bool ok = (op == ID_ADD || op == ID_SUB) ? type < TeskTypBoolean
+                : op == ID_NOT                   ? type < TeskTypFloat
+                                                 : type == TeskTypBoolean;
+        if (ok)
+            return stack->Return(inst, pile);
+        pile->SetError(TeskErrBadType1, &inst->m_token);
+    }
+    delete inst;
+    return stack->Return(nullptr, pile);
+}
+
+bool TeskExprUnaire::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->GetState() == 0)
+    {
+        if (!m_operand->Execute(pile))
+            return false;
+        pile->IncState();
+    }
+    TeskStack* pile2 = pile->AddStack();
+    if (pile2->IfStep())
+        return false;
+    TeskVar* var = pile->GetVar();
+    switch (GetTokenType())
+    {
+    case ID_SUB:
+        var->Neg();
+        break;
+    case ID_NOT:
+        // The float of an integer division: the complement of its integer value.
+        if (var->GetType() == TeskTypFloat)
+        {
+            TeskVar* complement = TeskVar::Create("", TeskTypInt, nullptr);
+            complement->SetValInt(~var->GetValInt());
+            pile->SetVar(complement);
+        }
+        else
+            var->Not();
+        break;
+    case ID_LOG_NOT:
+    case ID_TXT_NOT:
+        var->Not();
+        break;
+    default:
+        break;
+    }
+    return pj->Return(pile);
+}
+
+void TeskExprUnaire::RestoreState(TeskStack*& pj, bool main)
+{
+    if (!main)
+        return;
+    TeskStack* pile = pj->RestoreStack(this);
+    if (pile != nullptr && pile->GetState() == 0)
+        m_operand->RestoreState(pile, true);
+}
+
+// Increments -------------------------------------------------------------------------------
+
+TeskPostIncExpr::TeskPostIncExpr()
+{
+    m_nodeName = "TeskPostIncExpr";
+}
+
+TeskPostIncExpr::~TeskPostIncExpr()
+{
+    DeleteNode(m_operand);
+}
+
+bool TeskPostIncExpr::Execute(TeskStack*& pj)
+{
+    TeskStack* pile1 = pj->AddStack(this);
+    TeskStack* pile2 = pile1;
+    TeskVar* var = nullptr;
+    if (!m_operand->ExecuteVar(var, pile2, nullptr, true))
+        return false;
+    pile1->SetState(1);
+    pile1->SetCopyVar(var);
+    TeskStack* pile3 = pile2->AddStack(this);
+    if (pile3->IfStep())
+        return false;
+    if (var->GetInit() == TeskNotANumber)
+        pile1->SetError(TeskErrNan, &m_token);
+    if (var->GetInit() != TeskDefined)
+        pile1->SetError(TeskErrNotInit, &m_token);
+    if (GetTokenType() == ID_INC)
+        var->Inc();
+    else
+        var->Dec();
+    return pj->Return(pile1);
+}
+
+void TeskPostIncExpr::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile1 = RestoredFrame(pj, main);
+    if (pile1 == nullptr)
+        return;
+    m_operand->RestoreStateVar(pile1, true);
+    if (pile1 != nullptr)
+        pile1->RestoreStack(this);
+}
+
+TeskPreIncExpr::TeskPreIncExpr()
+{
+    m_nodeName = "TeskPreIncExpr";
+}
+
+TeskPreIncExpr::~TeskPreIncExpr()
+{
+    DeleteNode(m_operand);
+}
+
+bool TeskPreIncExpr::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    if (pile->GetState() == 0)
+    {
+        TeskStack* pile2 = pile;
+        TeskVar* var = nullptr;
+        if (!m_operand->ExecuteVar(var, pile2, nullptr, true))
+            return false;
+        if (var->GetInit() == TeskNotANumber)
+        {
+            pile->SetError(TeskErrNan, &m_token);
+            return pj->Return(pile);
+        }
+        if (var->GetInit() != TeskDefined)
+        {
+            pile->SetError(TeskErrNotInit, &m_token);
+            return pj->Return(pile);
+        }
+        if (GetTokenType() == ID_INC)
+            var->Inc();
+        else
+            var->Dec();
+        pile->IncState();
+    }
+    if (!m_operand->Execute(pile))
+        return false;
+    return pj->Return(pile);
+}
+
+void TeskPreIncExpr::RestoreState(TeskStack*& pj, bool main)
+{
+    if (!main)
+        return;
+    TeskStack* pile = pj->RestoreStack(this);
+    if (pile != nullptr && pile->GetState() != 0)
+        m_operand->RestoreState(pile, true);
+}

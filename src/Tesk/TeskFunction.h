@@ -1,0 +1,132 @@
+// Functions: definitions and their parameters, the choice among functions of one name,
+// calls and return.
+#pragma once
+
+#include "Tesk/TeskInstr.h"
+
+#include <cstdint>
+
+class TeskClass;
+class TeskProgram;
+
+// Selectors of GetPosition.
+enum TeskGet
+{
+    GetPosExtern = 1, // the word "extern"
+    GetPosNom = 2,    // the name
+    GetPosParam = 3,  // the parameter list, "(" to ")"
+    GetPosBloc = 4,   // the body, "{" to "}"
+};
+
+class TeskDefParam
+{
+public:
+    TeskDefParam() = default;
+    ~TeskDefParam();
+    TeskDefParam(const TeskDefParam&) = delete;
+    TeskDefParam& operator=(const TeskDefParam&) = delete;
+
+    static TeskDefParam* Compile(TeskToken*& p, TeskCStack* stack);
+    static bool Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj);
+    static void RestoreState(TeskDefParam* list, TeskStack*& pj, bool main);
+    int GetType() const { return m_type.GetType(); }
+    const TeskTypResult& GetTypResult() const { return m_type; }
+    TeskDefParam* GetNext() { return m_nextParam; }
+
+private:
+    TeskToken m_token;                   // the name
+    TeskString m_typeName;               // the text of the type's first token
+    TeskTypResult m_type;                // the type
+    TeskDefParam* m_nextParam = nullptr; // the next parameter (owned)
+    int32_t m_varId = 0;                 // unique number of the parameter variable
+};
+
+class TeskFunction : public TeskInstr
+{
+public:
+    TeskFunction();
+    ~TeskFunction() override;
+
+    static TeskFunction* Compile1(TeskToken*& p, TeskCStack* stack, TeskClass* pClass);
+    static TeskFunction* Compile(TeskToken*& p, TeskCStack* stack, TeskFunction* header, bool local = true);
+    // The best function of the name for the arguments, from a list and (with the public flag)
+    // from the public functions of all programs; type receives its return type or an error.
+    static TeskFunction* FindLocalOrPublic(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args,
+                                           TeskTypResult& type, bool withPublic = true);
+    static TeskTypResult CompileCall(TeskFunction* list, const char* name, TeskVar** args, int32_t& ident);
+    bool CheckParam(TeskDefParam* params);
+
+    int DoCall(int32_t& ident, const char* name, TeskVar** args, TeskStack* stack, TeskToken* token);
+    void RestoreCall(int32_t& ident, const char* name, TeskVar** args, TeskStack* stack);
+    bool Execute(TeskVar** args, TeskStack*& pj, TeskVar* instance);
+    void RestoreState(TeskVar** args, TeskStack*& pj, TeskVar* instance);
+
+    bool GetPosition(int& start, int& stop, TeskGet from, TeskGet to);
+    const TeskString& GetName() const { return m_token.GetString(); }
+    TeskFunction* Next() { return m_nextFunc; }
+    void AddNext(TeskFunction* function);
+    bool IsExtern() const { return m_extern; }
+    bool IsPublic() const { return m_public; }
+    void SetProgram(TeskProgram* program) { m_program = program; }
+    TeskProgram* GetProgram() { return m_program; }
+    static TeskFunction* GetPublicList();
+    TeskFunction* NextPublic() { return m_nextPublic; }
+
+private:
+    static void AddPublic(TeskFunction* function);
+    // Reads the modifiers, the return type and the name; false without a type.
+    bool ReadHeader(TeskToken*& p, TeskCStack* pile, TeskToken*& name);
+
+    TeskFunction* m_nextPublic = nullptr; // next in the list of public functions
+    TeskFunction* m_prevPublic = nullptr; // previous in the list of public functions
+    int32_t m_funcId = 0;                 // identity, from the shared counter
+    bool m_synchro = false;               // a "synchronized" method
+    TeskDefParam* m_params = nullptr;     // the parameters (owned), null without
+    TeskInstr* m_block = nullptr;         // the body (owned), null until the second pass
+    TeskFunction* m_nextFunc = nullptr;   // next function of the program or class (owned)
+    TeskToken m_retTypeToken;             // first token of the return type
+    TeskTypResult m_retType;              // the return type (0 for void)
+    bool m_public = false;                // callable from every program
+    bool m_extern = false;                // can be started by the game
+    bool m_inPublicList = false;          // linked into the list of public functions
+    TeskString m_ownerClass;              // class of a method, empty otherwise
+    TeskProgram* m_program = nullptr;     // the program that defines it
+    TeskToken m_externToken;              // the word "extern", for the editor's positions
+    TeskToken m_openParToken;             // "("
+    TeskToken m_closeParToken;            // ")"
+    TeskToken m_openBlockToken;           // "{"
+    TeskToken m_closeBlockToken;          // "}"
+};
+
+class TeskReturn : public TeskInstr
+{
+public:
+    TeskReturn();
+    ~TeskReturn() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_value = nullptr; // the returned value, null for "return;"
+};
+
+// A call of a function by name.
+class TeskInstrCall : public TeskInstr
+{
+public:
+    TeskInstrCall();
+    ~TeskInstrCall() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
+    TeskTypResult m_typRes;      // the result type
+    int32_t m_funcId = 0;        // identity found at compile time (a cache refreshed by calls)
+};
+
+// Reads a type: a keyword type or a class name, with array brackets; -1 when none.
+TeskTypResult TypeParam(TeskToken*& p, TeskCStack* stack);
+TeskTypResult ArrayType(TeskToken*& p, TeskCStack* stack, TeskTypResult type);

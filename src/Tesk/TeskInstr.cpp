@@ -1,0 +1,412 @@
+// Instruction nodes: the base of the tree, statement dispatch, blocks and statement lists.
+#include "Tesk/TeskInstr.h"
+
+#include "Tesk/TeskAssert.h"
+#include "Tesk/TeskCStack.h"
+#include "Tesk/TeskControlInstr.h"
+#include "Tesk/TeskDeclInstr.h"
+#include "Tesk/TeskErrors.h"
+#include "Tesk/TeskFunction.h"
+#include "Tesk/TeskSharedState.h"
+#include "Tesk/TeskStack.h"
+#include "Tesk/TeskVar.h"
+
+#include <vector>
+
+namespace
+{
+std::vector<TeskInstr*> g_pendingDeletes; // nodes waiting to be deleted by DeleteNode
+bool g_deleting = false;                  // DeleteNode is draining the list
+} // namespace
+
+// The base -----------------------------------------------------------------------------------
+
+TeskInstr::TeskInstr() : m_nodeName("TeskInstr") {}
+
+TeskInstr::~TeskInstr()
+{
+    DeleteNode(m_next);
+    DeleteNode(m_next2b);
+    DeleteNode(m_next3);
+    DeleteNode(m_next3b);
+}
+
+void TeskInstr::DeleteNode(TeskInstr* node)
+{
+    if (node == nullptr)
+        return;
+    g_pendingDeletes.push_back(node);
+    if (g_deleting)
+        return;
+    g_deleting = true;
+    while (!g_pendingDeletes.empty())
+    {
+        TeskInstr* p = g_pendingDeletes.back();
+        g_pendingDeletes.pop_back();
+        delete p;
+    }
+    g_deleting = false;
+}
+
+bool TeskInstr::Execute(TeskStack*&)
+{
+    TESK_ASSERT(false && "Execute on a node that has none");
+    return false;
+}
+
+bool TeskInstr::Execute(TeskStack*& pj, TeskVar* var)
+{
+    if (!Execute(pj))
+        return false;
+    if (pj->GetVar() != nullptr)
+        var->SetVal(pj->GetVar());
+    return true;
+}
+
+void TeskInstr::RestoreState(TeskStack*&, bool)
+{
+    TESK_ASSERT(false && "RestoreState on a node that has none");
+}
+
+bool TeskInstr::ExecuteVar(TeskVar*&, TeskCStack*&)
+{
+    TESK_ASSERT(false && "ExecuteVar on a node that has none");
+    return false;
+}
+
+bool TeskInstr::ExecuteVar(TeskVar*&, TeskStack*&, TeskToken*, bool, bool)
+{
+    TESK_ASSERT(false && "ExecuteVar on a node that has none");
+    return false;
+}
+
+void TeskInstr::RestoreStateVar(TeskStack*&, bool)
+{
+    TESK_ASSERT(false && "RestoreStateVar on a node that has none");
+}
+
+TeskStack* TeskInstr::RestoredFrame(TeskStack*& pj, bool main)
+{
+    return main ? pj->RestoreStack(this) : nullptr;
+}
+
+bool TeskInstr::CompCase(TeskStack*&, int)
+{
+    return false;
+}
+
+void TeskInstr::AddNext(TeskInstr* node)
+{
+    TeskInstr* p = this;
+    while (p->m_next != nullptr)
+        p = p->m_next;
+    p->m_next = node;
+}
+
+void TeskInstr::AddNext3(TeskInstr* node)
+{
+    TeskInstr* p = this;
+    while (p->m_next3 != nullptr)
+        p = p->m_next3;
+    p->m_next3 = node;
+}
+
+void TeskInstr::AddNext3b(TeskInstr* node)
+{
+    TeskInstr* p = this;
+    while (p->m_next3b != nullptr)
+        p = p->m_next3b;
+    p->m_next3b = node;
+}
+
+// Label levels -------------------------------------------------------------------------------
+
+void TeskInstr::IncLvl(const TeskString& label)
+{
+    TeskShared().compile.labelLevels.push_back(label);
+}
+
+void TeskInstr::IncLvl()
+{
+    TeskShared().compile.labelLevels.emplace_back("#SWITCH");
+}
+
+void TeskInstr::DecLvl()
+{
+    std::vector<TeskString>& levels = TeskShared().compile.labelLevels;
+    if (!levels.empty())
+        levels.pop_back();
+}
+
+bool TeskInstr::ChkLvl(const TeskString& label, int keyword)
+{
+    const std::vector<TeskString>& levels = TeskShared().compile.labelLevels;
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+    {
+        if (keyword == ID_CONTINUE && *it == "#SWITCH")
+            continue;
+        if (label.IsEmpty() || *it == label)
+            return true;
+    }
+    return false;
+}
+
+// Nesting ------------------------------------------------------------------------------------
+
+TeskNesting::TeskNesting()
+{
+    TeskShared().compile.depth++;
+}
+
+TeskNesting::~TeskNesting()
+{
+    TeskShared().compile.depth--;
+}
+
+bool TeskNesting::Check(TeskCStack* stack, TeskToken* token)
+{
+    if (TeskShared().compile.depth <= kMaxDepth)
+        return true;
+    // Reported as what it is at run time too: the program nests deeper than the stack allows.
+    stack->SetError(TeskErrStackOver, token);
+    return false;
+}
+
+// Statement dispatch -------------------------------------------------------------------------
+
+TeskInstr* TeskInstr::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    if (p == nullptr)
+        return nullptr;
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
+
+    int type = p->GetType();
+    TeskToken* pp = p;
+    if (IsOfType(pp, TokenTypVar) && IsOfType(pp, ID_DOTS))
+    {
+        type = pp->GetType();
+        if (type != ID_WHILE && type != ID_FOR && type != ID_DO)
+        {
+            stack->SetError(TeskErrLabel, pp);
+            return nullptr;
+        }
+    }
+
+    switch (type)
+    {
+    case ID_WHILE:
+        return TeskWhile::Compile(p, stack);
+    case ID_FOR:
+        return TeskFor::Compile(p, stack);
+    case ID_DO:
+        return TeskDo::Compile(p, stack);
+    case ID_BREAK:
+    case ID_CONTINUE:
+        return TeskBreak::Compile(p, stack);
+    case ID_SWITCH:
+        return TeskSwitch::Compile(p, stack);
+    case ID_DEBUGDD:
+        return TeskStartDebugDD::Compile(p, stack);
+    case ID_INT:
+        return TeskInt::Compile(p, stack);
+    case ID_FLOAT:
+        return TeskFloat::Compile(p, stack);
+    case ID_STRING:
+        return TeskIString::Compile(p, stack);
+    case ID_BOOLEAN:
+    case ID_BOOL:
+        return TeskBoolean::Compile(p, stack);
+    case ID_IF:
+        return TeskIf::Compile(p, stack);
+    case ID_RETURN:
+        return TeskReturn::Compile(p, stack);
+    case ID_ELSE:
+        stack->SetStartError(p->GetStart());
+        stack->SetError(TeskErrElseWhitoutIf, p->GetEnd());
+        return nullptr;
+    case ID_CASE:
+        stack->SetStartError(p->GetStart());
+        stack->SetError(TeskErrCaseOut, p->GetEnd());
+        return nullptr;
+    default:
+        break;
+    }
+
+    stack->SetStartError(p->GetStart());
+    if (p->GetType() == TokenTypDef)
+    {
+        stack->SetError(TeskErrReserved, p);
+        return nullptr;
+    }
+    // Declarations of class-type variables, "try" and "throw" come with classes and exceptions.
+    TeskInstr* inst = TeskExpression::Compile(p, stack);
+    if (IsOfType(p, ID_SEP))
+        return inst;
+    stack->SetError(TeskErrNoTerminator, p->GetStart());
+    delete inst;
+    return nullptr;
+}
+
+TeskInstr* TeskInstr::CompileArray(TeskToken*& p, TeskCStack* stack, TeskTypResult type, bool first)
+{
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
+    if (IsOfType(p, ID_OPBRK))
+    {
+        if (!IsOfType(p, ID_CLBRK))
+        {
+            stack->SetError(TeskErrCloseIndex, p->GetStart());
+            return nullptr;
+        }
+        TeskInstr* inst = CompileArray(p, stack, TeskTypResult(TeskTypArrayPointer, type), false);
+        if (inst != nullptr || !stack->IsOk())
+            return inst;
+    }
+    if (first)
+        return nullptr;
+    TeskInstr* inst = TeskInstArray::Compile(p, stack, type);
+    if (inst == nullptr)
+        return nullptr;
+    if (IsOfType(p, ID_COMMA))
+    {
+        TeskInstr* next = CompileArray(p, stack, type, false);
+        if (next != nullptr)
+        {
+            inst->m_next2b = next;
+            return inst;
+        }
+        delete inst;
+        return nullptr;
+    }
+    if (IsOfType(p, ID_SEP))
+        return inst;
+    delete inst;
+    stack->SetError(TeskErrNoTerminator, p->GetStart());
+    return nullptr;
+}
+
+// Blocks and statement lists -----------------------------------------------------------------
+
+TeskInstr* TeskBlock::Compile(TeskToken*& p, TeskCStack* stack, bool local)
+{
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
+    stack->SetStartError(p->GetStart());
+    if (IsOfType(p, ID_OPBLK))
+    {
+        TeskInstr* inst = TeskListInstr::Compile(p, stack, local);
+        if (IsOfType(p, ID_CLBLK))
+            return inst;
+        stack->SetError(TeskErrCloseBlock, p->GetStart());
+        delete inst;
+        return nullptr;
+    }
+    stack->SetError(TeskErrOpenBlock, p->GetStart());
+    return nullptr;
+}
+
+TeskInstr* TeskBlock::CompileBlkOrInst(TeskToken*& p, TeskCStack* stack, bool local)
+{
+    if (p == nullptr)
+        return nullptr;
+    if (p->GetType() == ID_OPBLK)
+        return Compile(p, stack, true);
+    TeskCStack* child = stack->TokenStack(p, local);
+    return stack->Return(TeskInstr::Compile(p, child), child);
+}
+
+TeskListInstr::TeskListInstr()
+{
+    m_nodeName = "TeskListInstr";
+}
+
+TeskListInstr::~TeskListInstr()
+{
+    DeleteNode(m_instr);
+}
+
+TeskInstr* TeskListInstr::Compile(TeskToken*& p, TeskCStack* stack, bool local)
+{
+    TeskCStack* child = stack->TokenStack(p, local);
+    TeskListInstr* inst = new TeskListInstr();
+    // A failure of the list itself (a full stack) is reported at its first statement.
+    inst->SetToken(p);
+    TeskInstr* last = nullptr;
+    while (p != nullptr)
+    {
+        if (IsOfType(p, ID_SEP))
+            continue;
+        if (p->GetType() == ID_CLBLK)
+            break;
+        if (p->GetType() == TokenTypNone)
+        {
+            stack->SetError(TeskErrCloseBlock, p->GetStart());
+            delete inst;
+            return stack->Return(nullptr, child);
+        }
+        TeskToken* before = p;
+        TeskInstr* i = TeskBlock::CompileBlkOrInst(p, child, false);
+        if (!child->IsOk())
+        {
+            delete inst;
+            return stack->Return(nullptr, child);
+        }
+        if (i == nullptr)
+        {
+            // Nothing compiled and nothing reported: the text at hand is no statement.
+            if (p == before)
+            {
+                stack->SetError(TeskErrNoTerminator, p->GetStart());
+                delete inst;
+                return stack->Return(nullptr, child);
+            }
+            continue;
+        }
+        if (last == nullptr)
+            inst->m_instr = i;
+        else
+            last->AddNext(i);
+        last = i;
+        while (last->GetNext() != nullptr)
+            last = last->GetNext();
+    }
+    return stack->Return(inst, child);
+}
+
+bool TeskListInstr::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this, true);
+    if (pile->StackOver())
+        return pj->Return(pile);
+    TeskInstr* p = m_instr;
+    for (int state = pile->GetState(); state > 0 && p != nullptr; --state)
+        p = p->GetNext();
+    while (p != nullptr)
+    {
+        if (!p->Execute(pile))
+            return false;
+        p = p->GetNext();
+        if (p != nullptr)
+            pile->IncState();
+    }
+    return pj->Return(pile);
+}
+
+void TeskListInstr::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile = RestoredFrame(pj, main);
+    if (pile == nullptr)
+        return;
+    TeskInstr* p = m_instr;
+    for (int state = pile->GetState(); state > 0 && p != nullptr; --state)
+    {
+        p->RestoreState(pile, false);
+        p = p->GetNext();
+    }
+    if (p != nullptr)
+        p->RestoreState(pile, true);
+}

@@ -1,0 +1,103 @@
+// Instruction nodes: the base of the tree, statement dispatch, blocks and statement lists.
+#pragma once
+
+#include "Tesk/TeskString.h"
+#include "Tesk/TeskToken.h"
+#include "Tesk/TeskTypResult.h"
+
+class TeskCStack;
+class TeskStack;
+class TeskVar;
+
+class TeskInstr
+{
+public:
+    TeskInstr();
+    virtual ~TeskInstr();
+    TeskInstr(const TeskInstr&) = delete;
+    TeskInstr& operator=(const TeskInstr&) = delete;
+
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    static TeskInstr* CompileArray(TeskToken*& p, TeskCStack* stack, TeskTypResult type, bool first = true);
+
+    virtual bool Execute(TeskStack*& pj);
+    virtual bool Execute(TeskStack*& pj, TeskVar* var);
+    virtual void RestoreState(TeskStack*& pj, bool main);
+    virtual bool ExecuteVar(TeskVar*& var, TeskCStack*& pile);
+    virtual bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend);
+    virtual void RestoreStateVar(TeskStack*& pile, bool main);
+    virtual bool CompCase(TeskStack*& pj, int value);
+
+    void SetToken(const TeskToken* token) { m_token = *token; }
+    TeskToken* GetToken() { return &m_token; }
+    int GetTokenType() const { return m_token.GetType(); }
+    bool IsOfClass(const TeskString& name) const { return m_nodeName == name; }
+    void AddNext(TeskInstr* node);
+    void AddNext3(TeskInstr* node);
+    void AddNext3b(TeskInstr* node);
+    TeskInstr* GetNext() { return m_next; }
+    TeskInstr* GetNext3() { return m_next3; }
+    TeskInstr* GetNext3b() { return m_next3b; }
+    void SetNext2b(TeskInstr* node) { m_next2b = node; }
+    TeskInstr* GetNext2b() { return m_next2b; }
+
+    // Label levels of the loops and switches around the point being compiled.
+    static void IncLvl(const TeskString& label);
+    static void IncLvl();
+    static void DecLvl();
+    static bool ChkLvl(const TeskString& label, int keyword);
+
+    // Deletes a child node. Trees can be deep along their chains (long statement lists,
+    // long operator chains): children are deleted from a work list, not by recursion.
+    static void DeleteNode(TeskInstr* node);
+
+protected:
+    // The frame of this node for the restore walk: none when the node is not the running one
+    // (main flag clear) or had not started.
+    TeskStack* RestoredFrame(TeskStack*& pj, bool main);
+
+    TeskToken m_token;               // the token the node stands for; its position is the node's
+    TeskString m_nodeName;           // the node class's name, for diagnosis only
+    TeskInstr* m_next = nullptr;     // next statement, argument or list element (owned)
+    TeskInstr* m_next2b = nullptr;   // next declarator of one declaration (owned)
+    TeskInstr* m_next3 = nullptr;    // next link of an access chain or initialiser list (owned)
+    TeskInstr* m_next3b = nullptr;   // next dimension of an array declaration (owned)
+};
+
+// Counts how deeply constructs nest while compiling, so that a text of thousands of nested
+// parentheses or blocks gets a compile error instead of exhausting the compiler's own stack.
+class TeskNesting
+{
+public:
+    // Nesting deeper than this is refused. Real programs nest a few dozen levels; each level
+    // costs the compiler about fifteen native frames.
+    static constexpr int kMaxDepth = 256;
+
+    TeskNesting();
+    ~TeskNesting();
+    TeskNesting(const TeskNesting&) = delete;
+    TeskNesting& operator=(const TeskNesting&) = delete;
+    // False, with a compile error at the token, when the limit is passed.
+    bool Check(TeskCStack* stack, TeskToken* token);
+};
+
+class TeskListInstr : public TeskInstr
+{
+public:
+    TeskListInstr();
+    ~TeskListInstr() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool local = true);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_instr = nullptr; // the first statement; the others follow through m_next
+};
+
+// Compile-only: a braced block, or a single statement.
+class TeskBlock
+{
+public:
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool local = true);
+    static TeskInstr* CompileBlkOrInst(TeskToken*& p, TeskCStack* stack, bool local = false);
+};

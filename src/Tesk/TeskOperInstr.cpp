@@ -1,0 +1,394 @@
+// Binary operators by precedence, the conditional expression and boolean conditions.
+#include "Tesk/TeskOperInstr.h"
+
+#include "Tesk/TeskCStack.h"
+#include "Tesk/TeskDeclInstr.h"
+#include "Tesk/TeskErrors.h"
+#include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskStack.h"
+#include "Tesk/TeskVar.h"
+
+namespace
+{
+// Operand masks: bit n accepts type id n.
+constexpr int kBooleans = 1 << TeskTypBoolean;                                   // 256
+constexpr int kIntegersAndBooleans = 0x3E | kBooleans;                           // 318
+constexpr int kComparable = 0xFE | kBooleans | (1 << TeskTypString) | (1 << TeskTypPointer) | (1 << TeskTypClass); // 37886
+constexpr int kOrderable = 0xFE | (1 << TeskTypString);                          // 766
+constexpr int kIntegers = 0x3E;                                                  // 62
+constexpr int kNumbers = 0xFE;                                                   // 254
+static_assert(kIntegersAndBooleans == 318 && kComparable == 37886 && kOrderable == 766, "operand masks");
+
+// Pairs of (operand mask, operator), levels separated by 0, loosest first; a further 0 ends it.
+const int kListOp[] = {
+    kBooleans, ID_LOGIC, 0,
+    kBooleans, ID_TXT_OR, kBooleans, ID_LOG_OR, 0,
+    kBooleans, ID_TXT_AND, kBooleans, ID_LOG_AND, 0,
+    kIntegersAndBooleans, ID_OR, 0,
+    kIntegersAndBooleans, ID_XOR, 0,
+    kIntegersAndBooleans, ID_AND, 0,
+    kComparable, ID_EQ, kComparable, ID_NE, 0,
+    kOrderable, ID_HI, kOrderable, ID_LO, kOrderable, ID_HS, kOrderable, ID_LS, 0,
+    kIntegers, ID_SR, kIntegers, ID_SL, kIntegers, ID_ASR, 0,
+    kOrderable, ID_ADD, kNumbers, ID_SUB, 0,
+    kNumbers, ID_MUL, kNumbers, ID_DIV, kNumbers, ID_MODULO, 0,
+    kNumbers, ID_POWER, 0,
+    0,
+};
+
+bool TypeOk(int type, int mask)
+{
+    return type >= 0 && type < 31 && (mask & (1 << type)) != 0;
+}
+
+bool IsInList(int op, const int* level, int& mask)
+{
+    while (*level != 0)
+    {
+        if (level[1] == op)
+        {
+            mask = level[0];
+            return true;
+        }
+        level += 2;
+    }
+    return false;
+}
+
+bool GivesBoolean(int op)
+{
+    switch (op)
+    {
+    case ID_LOG_OR: case ID_LOG_AND: case ID_TXT_OR: case ID_TXT_AND:
+    case ID_EQ: case ID_NE: case ID_HI: case ID_LO: case ID_HS: case ID_LS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The result type of the operator on the two types, or false when they do not fit it.
+bool OperandsFit(int op, int mask, TeskTypResult& type1, TeskTypResult& type2, int& result)
+{
+    result = type1.GetType(3) > type2.GetType(3) ? type1.GetType(3) : type2.GetType(3);
+    if (op == ID_ADD && type1.Eq(TeskTypString))
+    {
+        result = TeskTypString;
+        type2 = type1;
+    }
+    else if (op == ID_ADD && type2.Eq(TeskTypString))
+    {
+        result = TeskTypString;
+        type1 = type2;
+    }
+    else if (!TypeOk(result, mask))
+        return false;
+    if (GivesBoolean(op))
+        result = TeskTypBoolean;
+    return TypeCompatible(type1, type2, op);
+}
+
+// A value in a state above defined (not a number) takes part in no operation.
+bool IsNan(TeskVar* left, TeskVar* right)
+{
+    return left->GetInit() > TeskDefined || right->GetInit() > TeskDefined;
+}
+} // namespace
+
+TeskTwoOpExpr::TeskTwoOpExpr()
+{
+    m_nodeName = "TeskTwoOpExpr";
+}
+
+TeskTwoOpExpr::~TeskTwoOpExpr()
+{
+    DeleteNode(m_left);
+    DeleteNode(m_right);
+}
+
+TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* level)
+{
+    if (level == nullptr)
+        level = kListOp;
+    // Past the tightest level: an operand.
+    if (*level == 0)
+        return TeskParExpr::Compile(p, stack);
+    const int* next = level;
+    while (*next++ != 0)
+        ;
+    TeskCStack* pile = stack->TokenStack();
+    TeskInstr* left = *next == 0 ? TeskParExpr::Compile(p, pile) : TeskTwoOpExpr::Compile(p, pile, next);
+    if (left == nullptr)
+        return stack->Return(nullptr, pile);
+
+    int op = p->GetType();
+    int mask = 0;
+    if (!IsInList(op, level, mask))
+        return stack->Return(left, pile);
+
+    TeskTypResult type1 = pile->GetTypResult();
+    if (op == ID_LOGIC)
+    {
+        if (!type1.Eq(TeskTypBoolean))
+        {
+            pile->SetError(TeskErrBadType1, p);
+            delete left;
+            return stack->Return(nullptr, pile);
+        }
+        TeskLogicExpr* inst = new TeskLogicExpr();
+        inst->SetToken(p);
+        inst->m_condition = left;
+        p = p->GetNext();
+        inst->m_ifTrue = TeskExpression::Compile(p, pile);
+        TeskToken* colon = p;
+        if (inst->m_ifTrue == nullptr || !IsOfType(p, ID_DOTS))
+        {
+            pile->SetError(TeskErrNoDoubleDots, p->GetStart());
+            delete inst;
+            return stack->Return(nullptr, pile);
+        }
+        type1 = pile->GetTypResult();
+        inst->m_ifFalse = TeskExpression::Compile(p, pile);
+        if (inst->m_ifFalse == nullptr)
+        {
+            pile->SetError(TeskErrNoTerminator, p->GetStart());
+            delete inst;
+            return stack->Return(nullptr, pile);
+        }
+        TeskTypResult type2 = pile->GetTypResult();
+        if (!TypeCompatible(type1, type2))
+        {
+            pile->SetError(TeskErrBadType2, colon);
+            delete inst;
+            return stack->Return(nullptr, pile);
+        }
+        pile->SetType(type1);
+        return stack->Return(inst, pile);
+    }
+
+    // Operators of one level group to the left: 1 - 2 - 3 is (1 - 2) - 3.
+    TeskInstr* tree = left;
+    int result = type1.GetType();
+    bool first = true;
+    while (IsInList(p->GetType(), level, mask))
+    {
+        TeskTwoOpExpr* inst = new TeskTwoOpExpr();
+        inst->SetToken(p);
+        inst->m_left = tree;
+        tree = inst;
+        op = p->GetType();
+        if (!first)
+            type1 = TeskTypResult(result);
+        first = false;
+        p = p->GetNext();
+        inst->m_right = TeskTwoOpExpr::Compile(p, pile, next);
+        if (inst->m_right == nullptr)
+        {
+            // An operator without its right operand.
+            if (pile->IsOk())
+                pile->SetError(TeskErrNoTerminator, p->GetStart());
+            delete tree;
+            return stack->Return(nullptr, pile);
+        }
+        TeskTypResult type2 = pile->GetTypResult();
+        if (!OperandsFit(op, mask, type1, type2, result))
+        {
+            pile->SetError(TeskErrBadType2, &inst->m_token);
+            delete tree;
+            return stack->Return(nullptr, pile);
+        }
+    }
+    TeskTypResult t(type1);
+    t.SetType(result);
+    pile->SetVar(TeskVar::Create(static_cast<const TeskToken*>(nullptr), t.GetType() == TeskTypNullPointer ? TeskTypResult(TeskTypPointer) : t));
+    return stack->Return(tree, pile);
+}
+
+bool TeskTwoOpExpr::Execute(TeskStack*& pj)
+{
+    TeskStack* pile1 = pj->AddStack(this);
+    // A full block: the left spine of a long operator chain must not be walked any further.
+    if (pile1->IsSpare())
+        return false;
+    int op = GetTokenType();
+    if (pile1->GetState() == 0)
+    {
+        if (!m_left->Execute(pile1))
+            return false;
+        bool isAnd = op == ID_LOG_AND || op == ID_TXT_AND;
+        bool isOr = op == ID_LOG_OR || op == ID_TXT_OR;
+        if ((isAnd && pile1->GetVal() == 0) || (isOr && pile1->GetVal() == 1))
+        {
+            TeskVar* res = TeskVar::Create(static_cast<const TeskToken*>(nullptr), TeskTypBoolean);
+            res->SetValInt(isOr ? 1 : 0);
+            pile1->SetVar(res);
+            return pj->Return(pile1);
+        }
+        pile1->SetState(1);
+    }
+    TeskStack* pile2 = pile1->AddStack();
+    if (pile2->GetState() == 0)
+    {
+        if (!m_right->Execute(pile2))
+            return false;
+        pile2->IncState();
+    }
+    TeskTypResult type1 = pile1->GetTypResult();
+    TeskTypResult type2 = pile2->GetTypResult();
+    TeskStack* pile3 = pile2->AddStack(this);
+    if (pile3->IfStep())
+        return false;
+
+    int resultType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
+    if (op == ID_ADD && type1.Eq(TeskTypString))
+        resultType = TeskTypString;
+    if (GivesBoolean(op))
+        resultType = TeskTypBoolean;
+    if (op == ID_DIV && resultType < TeskTypFloat)
+        resultType = TeskTypFloat;
+    // An integer division yields a float at run time although its compiled type is an integer:
+    // the operators that only integers define then work on its integer value.
+    bool integerOnly = op == ID_AND || op == ID_OR || op == ID_XOR || op == ID_SL || op == ID_SR || op == ID_ASR;
+    if (integerOnly && (resultType == TeskTypFloat || resultType == TeskTypDouble))
+        resultType = TeskTypInt;
+    TeskVar* result = TeskVar::Create(static_cast<const TeskToken*>(nullptr), resultType);
+
+    int tempType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
+    if (op == ID_ADD && type1.Eq(TeskTypString))
+        tempType = TeskTypString;
+    if (tempType == TeskTypPointer)
+        tempType = TeskTypNullPointer;
+    // Comparing class instances (by value) comes with classes.
+    TeskVar* temp = TeskVar::Create(static_cast<const TeskToken*>(nullptr), tempType);
+
+    TeskVar* left = pile1->GetVar();
+    TeskVar* right = pile2->GetVar();
+    int err = 0;
+    bool nan = IsNan(left, right);
+    if (nan && op != ID_EQ && op != ID_NE)
+        err = TeskErrNan;
+    else
+        switch (op)
+        {
+        case ID_ADD: result->Add(left, right); break;
+        case ID_SUB: result->Sub(left, right); break;
+        case ID_MUL: result->Mul(left, right); break;
+        case ID_POWER: result->Power(left, right); break;
+        case ID_DIV: err = result->Div(left, right); break;
+        case ID_MODULO: err = result->Modulo(left, right); break;
+        case ID_LO: result->SetValInt(temp->Lo(left, right)); break;
+        case ID_HI: result->SetValInt(temp->Hi(left, right)); break;
+        case ID_LS: result->SetValInt(temp->Ls(left, right)); break;
+        case ID_HS: result->SetValInt(temp->Hs(left, right)); break;
+        case ID_EQ:
+            result->SetValInt(nan ? left->GetInit() == right->GetInit() : temp->Eq(left, right));
+            break;
+        case ID_NE:
+            result->SetValInt(nan ? left->GetInit() != right->GetInit() : temp->Ne(left, right));
+            break;
+        case ID_TXT_AND: case ID_LOG_AND: case ID_AND: result->And(left, right); break;
+        case ID_TXT_OR: case ID_LOG_OR: case ID_OR: result->Or(left, right); break;
+        case ID_XOR: result->XOr(left, right); break;
+        case ID_ASR: result->ASR(left, right); break;
+        case ID_SR: result->SR(left, right); break;
+        case ID_SL: result->SL(left, right); break;
+        default: break;
+        }
+    delete temp;
+    pile2->SetVar(result);
+    if (err != 0)
+        pile2->SetError(err, &m_token);
+    return pj->Return(pile2);
+}
+
+void TeskTwoOpExpr::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile1 = RestoredFrame(pj, main);
+    if (pile1 == nullptr)
+        return;
+    if (pile1->GetState() == 0)
+    {
+        m_left->RestoreState(pile1, true);
+        return;
+    }
+    TeskStack* pile2 = pile1->RestoreStack();
+    if (pile2 != nullptr && pile2->GetState() == 0)
+        m_right->RestoreState(pile2, true);
+}
+
+// The conditional expression -----------------------------------------------------------------
+
+TeskLogicExpr::TeskLogicExpr()
+{
+    m_nodeName = "TeskLogicExpr";
+}
+
+TeskLogicExpr::~TeskLogicExpr()
+{
+    DeleteNode(m_condition);
+    DeleteNode(m_ifTrue);
+    DeleteNode(m_ifFalse);
+}
+
+bool TeskLogicExpr::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->GetState() == 0)
+    {
+        if (!m_condition->Execute(pile))
+            return false;
+        if (!pile->SetState(1, -10))
+            return false;
+    }
+    TeskInstr* chosen = pile->GetVal() == 1 ? m_ifTrue : m_ifFalse;
+    if (!chosen->Execute(pile))
+        return false;
+    return pj->Return(pile);
+}
+
+void TeskLogicExpr::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile = RestoredFrame(pj, main);
+    if (pile == nullptr)
+        return;
+    if (pile->GetState() == 0)
+    {
+        m_condition->RestoreState(pile, true);
+        return;
+    }
+    (pile->GetVal() == 1 ? m_ifTrue : m_ifFalse)->RestoreState(pile, true);
+}
+
+// Conditions ---------------------------------------------------------------------------------
+
+TeskInstr* TeskBoolExpr::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    stack->SetStartError(p->GetStart());
+    TeskInstr* inst = TeskTwoOpExpr::Compile(p, stack);
+    if (inst != nullptr)
+    {
+        if (stack->GetTypResult().Eq(TeskTypBoolean))
+            return inst;
+        stack->SetError(TeskErrNotBoolean, p->GetStart());
+    }
+    delete inst;
+    return nullptr;
+}
+
+TeskInstr* TeskCondition::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    stack->SetStartError(p->GetStart());
+    if (IsOfType(p, ID_OPENPAR))
+    {
+        TeskInstr* inst = TeskBoolExpr::Compile(p, stack);
+        if (inst != nullptr)
+        {
+            if (IsOfType(p, ID_CLOSEPAR))
+                return inst;
+            stack->SetError(TeskErrClosePar, p->GetStart());
+        }
+        delete inst;
+    }
+    stack->SetError(TeskErrOpenPar, p->GetStart());
+    return nullptr;
+}

@@ -1,0 +1,48 @@
+// Binary operators by precedence, the conditional expression and boolean conditions.
+#pragma once
+
+#include "Tesk/TeskInstr.h"
+
+class TeskTwoOpExpr : public TeskInstr
+{
+public:
+    TeskTwoOpExpr();
+    ~TeskTwoOpExpr() override;
+    // Compiles an expression at the precedence level that starts at the given table position
+    // (null: the loosest level).
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, const int* level = nullptr);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_left = nullptr;  // left operand
+    TeskInstr* m_right = nullptr; // right operand
+};
+
+// The conditional expression "? :".
+class TeskLogicExpr : public TeskInstr
+{
+public:
+    TeskLogicExpr();
+    ~TeskLogicExpr() override;
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+    TeskInstr* m_condition = nullptr; // the boolean condition
+    TeskInstr* m_ifTrue = nullptr;    // value when it holds
+    TeskInstr* m_ifFalse = nullptr;   // value otherwise
+};
+
+// Compile-only: an expression that must be boolean.
+class TeskBoolExpr
+{
+public:
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+};
+
+// Compile-only: "(", a boolean expression, ")".
+class TeskCondition
+{
+public:
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+};

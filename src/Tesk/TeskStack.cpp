@@ -1,0 +1,634 @@
+// The run-time stack: a chain of frames, one per node in progress, and the step budget.
+#include "Tesk/TeskStack.h"
+
+#include "Tesk/TeskAssert.h"
+#include "Tesk/TeskCall.h"
+#include "Tesk/TeskErrors.h"
+#include "Tesk/TeskFunction.h"
+#include "Tesk/TeskInstr.h"
+#include "Tesk/TeskProgram.h"
+#include "Tesk/TeskSharedState.h"
+#include "Tesk/TeskVar.h"
+
+namespace
+{
+TeskRunState& Run()
+{
+    return TeskShared().run;
+}
+} // namespace
+
+TeskStack* TeskStack::DoneMarker()
+{
+    static TeskStack marker;
+    return &marker;
+}
+
+// Making and deleting frames -------------------------------------------------------------
+
+TeskStack* TeskStack::FirstStack()
+{
+    // One spare frame after the block: it is handed out, never linked, when the block is full.
+    TeskStack* block = new TeskStack[kFramesPerBlock + 1];
+    for (int i = 0; i <= kFramesPerBlock; ++i)
+    {
+        block[i].m_base = block;
+        block[i].m_bOver = i >= kFramesPerBlock - kSentinelFrames;
+    }
+    block[0].m_bBlock = true;
+    Run().timer = Run().initTimer;
+    Run().error = 0;
+    return block;
+}
+
+TeskStack* TeskStack::FreeFrameAfter(TeskInstr* instr)
+{
+    if (IsSpare())
+        return this;
+    TeskStack* end = m_base + kFramesPerBlock;
+    for (TeskStack* p = this + 1; p < end; ++p)
+        if (p->m_prev == nullptr)
+            return p;
+    // No frame is left after this one: the node fails, and the spare frame lets it unwind.
+    SetError(TeskErrStackOver, instr != nullptr ? instr->GetToken() : nullptr);
+    TeskStack* spare = end;
+    spare->m_prog = m_prog;
+    spare->m_step = 1;
+    return spare;
+}
+
+TeskStack* TeskStack::AddStack(TeskInstr* instr, bool block)
+{
+    if (m_next == DoneMarker())
+        m_next = nullptr;
+    if (m_next != nullptr)
+        return m_next;
+    TeskStack* p = FreeFrameAfter(instr);
+    if (p->IsSpare())
+        return p;
+    m_next = p;
+    p->m_prev = this;
+    p->m_state = 0;
+    p->m_step = 0;
+    p->m_bBlock = block;
+    p->m_instr = instr;
+    p->m_prog = m_prog;
+    p->m_call = nullptr;
+    p->m_bFunc = false;
+    return p;
+}
+
+TeskStack* TeskStack::AddStackEOX(TeskCall* call, bool block)
+{
+    if (m_next == DoneMarker())
+    {
+        m_next = nullptr;
+        return DoneMarker();
+    }
+    if (m_next != nullptr)
+        return m_next;
+    TeskStack* p = AddStack(nullptr, block);
+    if (p->IsSpare())
+        return p;
+    p->m_call = call;
+    p->m_bFunc = true;
+    return p;
+}
+
+TeskStack* TeskStack::AddStack2(bool block)
+{
+    if (m_next2 != nullptr)
+    {
+        m_next2->m_prog = m_prog;
+        return m_next2;
+    }
+    TeskStack* p = FreeFrameAfter(nullptr);
+    if (p->IsSpare())
+        return p;
+    m_next2 = p;
+    p->m_prev = this;
+    p->m_bBlock = block;
+    p->m_step = 0;
+    p->m_prog = m_prog;
+    return p;
+}
+
+void TeskStack::Clear()
+{
+    delete m_var;
+    delete m_listVar;
+    m_var = nullptr;
+    m_listVar = nullptr;
+    m_next = nullptr;
+    m_next2 = nullptr;
+    m_prev = nullptr;
+    m_state = 0;
+    m_step = 0;
+    m_bBlock = false;
+    m_prog = nullptr;
+    m_instr = nullptr;
+    m_bFunc = false;
+    m_call = nullptr;
+}
+
+void TeskStack::DeleteChain(TeskStack* frame)
+{
+    // Along the child links without recursion; second chains are few and short.
+    while (frame != nullptr && frame != DoneMarker())
+    {
+        TeskStack* next = frame->m_next;
+        if (frame->m_next2 != nullptr)
+            DeleteChain(frame->m_next2);
+        frame->Clear();
+        frame = next;
+    }
+}
+
+void TeskStack::Delete()
+{
+    if (this == DoneMarker() || IsSpare())
+        return;
+    if (m_prev != nullptr)
+    {
+        if (m_prev->m_next == this)
+            m_prev->m_next = nullptr;
+        if (m_prev->m_next2 == this)
+            m_prev->m_next2 = nullptr;
+    }
+    TeskStack* base = m_base;
+    bool bottom = this == base;
+    DeleteChain(this);
+    if (bottom)
+        delete[] base;
+}
+
+bool TeskStack::StackOver()
+{
+    if (!m_bOver)
+        return false;
+    SetError(TeskErrStackOver, m_instr != nullptr ? m_instr->GetToken() : nullptr);
+    return true;
+}
+
+// Results between frames -------------------------------------------------------------------
+
+bool TeskStack::Return(TeskStack* child)
+{
+    if (IsSpare())
+        return false;
+    if (child == this)
+        return true;
+    delete m_var;
+    m_var = child->m_var;
+    child->m_var = nullptr;
+    if (m_next != nullptr && m_next != DoneMarker())
+        m_next->Delete();
+    m_next = nullptr;
+    if (m_next2 != nullptr)
+        m_next2->Delete();
+    m_next2 = nullptr;
+    return Run().error == 0;
+}
+
+bool TeskStack::ReturnKeep(TeskStack* child)
+{
+    if (IsSpare())
+        return false;
+    if (child == this)
+        return true;
+    delete m_var;
+    m_var = child->m_var;
+    child->m_var = nullptr;
+    return Run().error == 0;
+}
+
+void TeskStack::SetVar(TeskVar* var)
+{
+    if (var == m_var)
+        return;
+    delete m_var;
+    m_var = var;
+}
+
+void TeskStack::SetCopyVar(TeskVar* var)
+{
+    if (var == nullptr)
+    {
+        SetVar(nullptr);
+        return;
+    }
+    TeskVar* copy = TeskVar::Create("", var->GetTypResult(2));
+    copy->Copy(var, true);
+    SetVar(copy);
+}
+
+TeskVar* TeskStack::GetPtVar()
+{
+    TeskVar* var = m_var;
+    m_var = nullptr;
+    return var;
+}
+
+TeskVar* TeskStack::GetCopyVar()
+{
+    if (m_var == nullptr)
+        return nullptr;
+    TeskVar* copy = TeskVar::Create(m_var->GetName().CStr(), TeskTypResult(m_var->GetType()));
+    copy->Copy(m_var, true);
+    return copy;
+}
+
+int32_t TeskStack::GetVal()
+{
+    return m_var != nullptr ? m_var->GetValInt() : 0;
+}
+
+int TeskStack::GetType(int mode)
+{
+    return m_var != nullptr ? m_var->GetType(mode) : -1;
+}
+
+TeskTypResult TeskStack::GetTypResult(int mode)
+{
+    return m_var != nullptr ? m_var->GetTypResult(mode) : TeskTypResult(-1);
+}
+
+void TeskStack::SetType(const TeskTypResult& type)
+{
+    if (m_var != nullptr)
+        m_var->SetType(type);
+}
+
+// Variables ----------------------------------------------------------------------------------
+
+void TeskStack::AddVar(TeskVar* var)
+{
+    TeskStack* p = this;
+    while (p != nullptr && !p->m_bBlock)
+        p = p->m_prev;
+    if (p == nullptr)
+    {
+        // A frame outside any scope (the spare frame) keeps the variable itself.
+        p = this;
+    }
+    if (p->m_listVar == nullptr)
+        p->m_listVar = var;
+    else
+        p->m_listVar->AddNext(var);
+}
+
+TeskVar* TeskStack::FindVar(TeskToken* token, bool update)
+{
+    if (token == nullptr)
+        return nullptr;
+    TeskVar* var = FindVar(token->GetString().CStr());
+    if (var != nullptr && update)
+        var->Maj(Run().user, false);
+    return var;
+}
+
+TeskVar* TeskStack::FindVar(const char* name)
+{
+    for (TeskStack* p = this; p != nullptr; p = p->m_prev)
+        for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
+            if (v->GetName() == name)
+                return v;
+    return nullptr;
+}
+
+TeskVar* TeskStack::FindVar(int32_t ident, bool update)
+{
+    for (TeskStack* p = this; p != nullptr; p = p->m_prev)
+        for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
+            if (v->GetUniqNum() == ident)
+            {
+                if (update)
+                    v->Maj(Run().user, false);
+                return v;
+            }
+    return nullptr;
+}
+
+TeskVar* TeskStack::CopyVar(TeskToken* token, bool update)
+{
+    TeskVar* var = FindVar(token, update);
+    if (var == nullptr)
+        return nullptr;
+    TeskVar* copy = TeskVar::Create(var);
+    copy->Copy(var, true);
+    return copy;
+}
+
+// States and the step budget -----------------------------------------------------------------
+
+bool TeskStack::SetState(int n, int limit)
+{
+    m_state = n;
+    Run().timer--;
+    if (IsSpare())
+        return false;
+    return Run().timer > limit;
+}
+
+bool TeskStack::IncState(int limit)
+{
+    return SetState(m_state + 1, limit);
+}
+
+bool TeskStack::IfStep()
+{
+    if (Run().initTimer > 0 || m_step++ > 0)
+        return false;
+    return true;
+}
+
+void TeskStack::SetTimer(int n)
+{
+    Run().initTimer = n;
+}
+
+int TeskStack::GetTimer()
+{
+    return Run().initTimer;
+}
+
+void TeskStack::Reset(void* user)
+{
+    Run().timer = Run().initTimer;
+    Run().error = 0;
+    Run().labelBreak.Empty();
+    Run().user = user;
+}
+
+// Break, continue and return -----------------------------------------------------------------
+
+void TeskStack::SetBreak(int kind, const char* label)
+{
+    Run().error = -kind;
+    Run().labelBreak = label;
+    if (kind == 3)
+    {
+        delete Run().retVar;
+        Run().retVar = m_var;
+        m_var = nullptr;
+    }
+}
+
+bool TeskStack::BreakReturn(TeskStack* child, const char* label)
+{
+    int error = Run().error;
+    if (error != -1 && error != -2)
+        return false;
+    if (!Run().labelBreak.IsEmpty() && (label == nullptr || label[0] == 0 || Run().labelBreak != label))
+        return false;
+    Run().error = 0;
+    Run().labelBreak.Empty();
+    return Return(child);
+}
+
+bool TeskStack::IfContinue(int state, const char* label)
+{
+    if (Run().error != -2)
+        return false;
+    if (!Run().labelBreak.IsEmpty() && (label == nullptr || Run().labelBreak != label))
+        return false;
+    Run().error = 0;
+    Run().labelBreak.Empty();
+    m_state = state;
+    if (m_next != nullptr && m_next != DoneMarker())
+        m_next->Delete();
+    m_next = nullptr;
+    return true;
+}
+
+bool TeskStack::GetRetVar(bool value)
+{
+    if (Run().error != -3)
+        return value;
+    delete m_var;
+    m_var = Run().retVar;
+    Run().retVar = nullptr;
+    Run().error = 0;
+    return true;
+}
+
+// Errors -------------------------------------------------------------------------------------
+
+bool TeskStack::IsOk()
+{
+    return Run().error == 0;
+}
+
+int TeskStack::GetError()
+{
+    return Run().error;
+}
+
+int TeskStack::GetError(int& start, int& end)
+{
+    start = Run().start;
+    end = Run().end;
+    return Run().error;
+}
+
+void TeskStack::SetError(int code, const TeskToken* token)
+{
+    if (code != 0 && Run().error != 0)
+        return;
+    Run().error = code;
+    if (token != nullptr)
+    {
+        Run().start = token->GetStart();
+        Run().end = token->GetEnd();
+    }
+}
+
+void TeskStack::ResetError(int code, int start, int end)
+{
+    Run().error = code;
+    Run().start = start;
+    Run().end = end;
+}
+
+void TeskStack::SetPosError(const TeskToken* token)
+{
+    Run().start = token->GetStart();
+    Run().end = token->GetEnd();
+}
+
+// Calls --------------------------------------------------------------------------------------
+
+void TeskStack::SetBotCall(TeskProgram* program)
+{
+    m_prog = program;
+    m_bFunc = true;
+}
+
+TeskProgram* TeskStack::GetBotCall(bool first)
+{
+    if (!first)
+        return m_prog;
+    TeskStack* p = this;
+    while (p->m_prev != nullptr)
+        p = p->m_prev;
+    return p->m_prog;
+}
+
+void* TeskStack::GetPUser()
+{
+    return Run().user;
+}
+
+bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type)
+{
+    // A frame left over by a full block never reaches a function.
+    if (IsSpare() || !IsOk())
+        return true;
+    // An error raised by a host function points at the call, also when it is found by its
+    // remembered ident (without a token to record).
+    if (token != nullptr)
+        SetPosError(token);
+    TeskFunction* functions = m_prog != nullptr ? m_prog->GetFunctions() : nullptr;
+    int res = TeskCall::DoCall(ident, nullptr, args, this, type);
+    if (res >= 0)
+        return res != 0;
+    if (functions != nullptr)
+    {
+        res = functions->DoCall(ident, nullptr, args, this, token);
+        if (res >= 0)
+            return res != 0;
+    }
+    // The remembered ident is stale (the function was registered again): by name.
+    ident = 0;
+    res = TeskCall::DoCall(ident, token, args, this, type);
+    if (res >= 0)
+        return res != 0;
+    if (functions != nullptr)
+    {
+        res = functions->DoCall(ident, token->GetString(), args, this, token);
+        if (res >= 0)
+            return res != 0;
+    }
+    SetError(TeskErrUndefFunc, token);
+    return true;
+}
+
+void TeskStack::RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args)
+{
+    if (m_next == nullptr || m_next == DoneMarker())
+        return;
+    if (!TeskCall::RestoreCall(ident, token, args, this) && m_prog != nullptr && m_prog->GetFunctions() != nullptr)
+        m_prog->GetFunctions()->RestoreCall(ident, token->GetString(), args, this);
+}
+
+bool TeskStack::Execute()
+{
+    TeskCall* call = nullptr;
+    TeskStack* frame = nullptr;
+    for (TeskStack* p = this; p != nullptr && p != DoneMarker(); p = p->m_next)
+    {
+        if (p->m_next2 != nullptr)
+            break;
+        if (p->m_call != nullptr)
+        {
+            call = p->m_call;
+            frame = p->m_prev;
+        }
+    }
+    if (call == nullptr)
+        return true;
+    if (!call->Run(frame))
+        return false;
+    if (frame->m_next != nullptr && frame->m_next != DoneMarker())
+        frame->m_next->Delete();
+    frame->m_next = DoneMarker();
+    return true;
+}
+
+TeskStack* TeskStack::RestoreStack(TeskInstr* instr)
+{
+    if (m_next == nullptr || m_next == DoneMarker())
+        return nullptr;
+    m_next->m_instr = instr;
+    m_next->m_prog = m_prog;
+    return m_next;
+}
+
+TeskStack* TeskStack::RestoreStackEOX(TeskCall* call)
+{
+    TeskStack* p = RestoreStack(nullptr);
+    if (p != nullptr)
+        p->m_call = call;
+    return p;
+}
+
+// Debugger queries ---------------------------------------------------------------------------
+
+namespace
+{
+// The frame the chain continues with: a running second chain first.
+TeskStack* NextInChain(TeskStack* p)
+{
+    TeskStack* second = p->GetSecondChild();
+    if (second != nullptr && second->GetState() != 0)
+        return second;
+    TeskStack* child = p->GetChild();
+    return child == TeskStack::DoneMarker() ? nullptr : child;
+}
+} // namespace
+
+bool TeskStack::GetRunPos(const char*& name, int& start, int& end)
+{
+    TeskProgram* program = m_prog;
+    TeskInstr* function = nullptr;
+    TeskInstr* instr = nullptr;
+    TeskStack* p = this;
+    while (true)
+    {
+        if (p->m_instr != nullptr)
+            instr = p->m_instr;
+        if (p->m_bFunc && p->m_instr != nullptr)
+            function = p->m_instr;
+        TeskStack* next = NextInChain(p);
+        if (next == nullptr || next->m_prog != program)
+            break;
+        p = next;
+    }
+    if (function == nullptr || instr == nullptr)
+        return false;
+    name = function->GetToken()->GetString().CStr();
+    start = instr->GetToken()->GetStart();
+    end = instr->GetToken()->GetEnd();
+    return true;
+}
+
+TeskVar* TeskStack::GetStackVars(const char*& name, int level)
+{
+    TeskProgram* program = m_prog;
+    name = nullptr;
+    TeskStack* p = this;
+    while (true)
+    {
+        TeskStack* next = NextInChain(p);
+        if (next == nullptr || next->m_prog != program)
+            break;
+        p = next;
+    }
+    while (p != nullptr && !p->m_bBlock)
+        p = p->m_prev;
+    while (p != nullptr && level++ < 0)
+    {
+        p = p->m_prev;
+        while (p != nullptr && !p->m_bBlock)
+            p = p->m_prev;
+    }
+    if (p == nullptr)
+        return nullptr;
+    TeskStack* f = p;
+    while (f != nullptr && !f->m_bFunc)
+        f = f->m_prev;
+    if (f == nullptr || f->m_instr == nullptr)
+        return nullptr;
+    name = f->m_instr->GetToken()->GetString().CStr();
+    return p->m_listVar;
+}

@@ -1,0 +1,120 @@
+// The run-time stack: a chain of frames, one per node in progress, and the step budget.
+#pragma once
+
+#include "Tesk/TeskString.h"
+#include "Tesk/TeskTypResult.h"
+
+#include <cstdint>
+
+class TeskCall;
+class TeskInstr;
+class TeskProgram;
+class TeskToken;
+class TeskVar;
+
+class TeskStack
+{
+public:
+    // Frames come in blocks of this many; a program's whole chain lives in one block.
+    static constexpr int kFramesPerBlock = 1000;
+    // The last frames of a block are sentinels: a statement list or a call that gets one stops
+    // with "Stack overflow", and the frames after it are the margin to unwind the chain.
+    static constexpr int kSentinelFrames = 10;
+
+    static TeskStack* FirstStack();
+    TeskStack* AddStack(TeskInstr* instr = nullptr, bool block = false);
+    TeskStack* AddStackEOX(TeskCall* call, bool block = false);
+    TeskStack* AddStack2(bool block = false);
+    void Delete();
+    bool StackOver();
+    bool GetBlock() const { return m_bBlock; }
+
+    bool Return(TeskStack* child);
+    bool ReturnKeep(TeskStack* child);
+    void SetVar(TeskVar* var);
+    void SetCopyVar(TeskVar* var);
+    TeskVar* GetVar() { return m_var; }
+    TeskVar* GetPtVar();
+    TeskVar* GetCopyVar();
+    int32_t GetVal();
+    int GetType(int mode = 0);
+    TeskTypResult GetTypResult(int mode = 0);
+    void SetType(const TeskTypResult& type);
+
+    void AddVar(TeskVar* var);
+    TeskVar* FindVar(TeskToken* token, bool update = false);
+    TeskVar* FindVar(const char* name);
+    TeskVar* FindVar(int32_t ident, bool update = false);
+    TeskVar* CopyVar(TeskToken* token, bool update = false);
+    TeskVar* GetVarList() { return m_listVar; }
+
+    int GetState() const { return m_state; }
+    bool SetState(int n, int limit = 0);
+    bool IncState(int limit = 0);
+    bool IfStep();
+    static void SetTimer(int n);
+    static int GetTimer();
+    static void Reset(void* user);
+
+    void SetBreak(int kind, const char* label);
+    bool BreakReturn(TeskStack* child, const char* label = nullptr);
+    bool IfContinue(int state, const char* label);
+    bool GetRetVar(bool value);
+
+    static bool IsOk();
+    static int GetError();
+    static int GetError(int& start, int& end);
+    static void SetError(int code, const TeskToken* token = nullptr);
+    static void ResetError(int code, int start, int end);
+    static void SetPosError(const TeskToken* token);
+
+    void SetBotCall(TeskProgram* program);
+    TeskProgram* GetBotCall(bool first = false);
+    static void* GetPUser();
+
+    bool ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type);
+    void RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args);
+    bool Execute();
+    TeskStack* RestoreStack(TeskInstr* instr = nullptr);
+    TeskStack* RestoreStackEOX(TeskCall* call);
+
+    bool GetRunPos(const char*& name, int& start, int& end);
+    TeskVar* GetStackVars(const char*& name, int level);
+
+    // The child of a frame whose external function has finished.
+    static TeskStack* DoneMarker();
+    // True for the spare frame handed out when a block has no free frame left.
+    bool IsSpare() const { return this == m_base + kFramesPerBlock; }
+
+    // The frame's two chains (the first may be DoneMarker()).
+    TeskStack* GetChild() { return m_next; }
+    TeskStack* GetSecondChild() { return m_next2; }
+
+private:
+    // Tests look at and change the links of frames as a saved state would leave them.
+    friend class TeskStackInspector;
+
+    TeskStack() = default;
+    TeskStack(const TeskStack&) = delete;
+    TeskStack& operator=(const TeskStack&) = delete;
+    ~TeskStack() = default;
+
+    TeskStack* FreeFrameAfter(TeskInstr* instr);
+    void Clear();
+    static void DeleteChain(TeskStack* frame);
+
+    TeskStack* m_next = nullptr;    // frame of the sub-node in progress, or DoneMarker()
+    TeskStack* m_next2 = nullptr;   // second chain (new expressions, try statements)
+    TeskStack* m_prev = nullptr;    // the frame that made this one; null when free
+    int m_state = 0;                // how far the node of this frame has got
+    int m_step = 0;                 // counter of IfStep
+    TeskVar* m_var = nullptr;       // the value computed by the node (owned)
+    TeskVar* m_listVar = nullptr;   // variables declared in this frame's scope (owned list)
+    bool m_bBlock = false;          // the frame opens a scope
+    bool m_bOver = false;           // one of the last frames of the block (a sentinel)
+    TeskProgram* m_prog = nullptr;  // the program whose code runs in this frame
+    TeskInstr* m_instr = nullptr;   // the node that owns the frame
+    bool m_bFunc = false;           // the base of a function call, or an external function
+    TeskCall* m_call = nullptr;     // the external function run in this frame
+    TeskStack* m_base = nullptr;    // frame 0 of this frame's block
+};

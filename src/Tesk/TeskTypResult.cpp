@@ -1,0 +1,84 @@
+// Type ids and the type descriptor of every Tesk value.
+#include "Tesk/TeskTypResult.h"
+
+#include "Tesk/TeskAssert.h"
+
+TeskTypResult::TeskTypResult(int type, TeskClass* pClass) : m_type(type), m_class(pClass)
+{
+    // Intrinsic classes are held by value; that lookup belongs to the class registry.
+}
+
+TeskTypResult::TeskTypResult(int type, const TeskTypResult& elem) : m_type(type)
+{
+    if (type == TeskTypArrayPointer || type == TeskTypArrayBody)
+        m_next = new TeskTypResult(elem);
+}
+
+TeskTypResult::TeskTypResult(const TeskTypResult& other)
+    : m_type(other.m_type), m_class(other.m_class), m_limite(other.m_limite)
+{
+    if (other.m_next != nullptr)
+        m_next = new TeskTypResult(*other.m_next);
+}
+
+TeskTypResult& TeskTypResult::operator=(const TeskTypResult& other)
+{
+    if (this == &other)
+        return *this;
+    // The other may be part of this one's own element chain: copy it whole first.
+    TeskTypResult copy(other);
+    delete m_next;
+    m_next = copy.m_next;
+    copy.m_next = nullptr;
+    m_type = copy.m_type;
+    m_class = copy.m_class;
+    m_limite = copy.m_limite;
+    return *this;
+}
+
+TeskTypResult::~TeskTypResult()
+{
+    delete m_next;
+}
+
+int TeskTypResult::GetType(int mode) const
+{
+    if (mode == 3 && m_type == TeskTypNullPointer)
+        return TeskTypPointer;
+    return m_type;
+}
+
+TeskTypResult& TeskTypResult::GetTypElem() const
+{
+    TESK_ASSERT(m_next != nullptr);
+    return *m_next;
+}
+
+void TeskTypResult::SetArray(const int* sizes)
+{
+    TeskTypResult* p = this;
+    while (p != nullptr && (p->m_type == TeskTypArrayPointer || p->m_type == TeskTypArrayBody))
+    {
+        p->m_limite = *sizes > 0 ? *sizes : -1;
+        ++sizes;
+        p = p->m_next;
+    }
+}
+
+bool TeskTypResult::Compare(const TeskTypResult& other) const
+{
+    const TeskTypResult* a = this;
+    const TeskTypResult* b = &other;
+    while (a->m_type == TeskTypArrayPointer && b->m_type == TeskTypArrayPointer)
+    {
+        a = a->m_next;
+        b = b->m_next;
+        if (a == nullptr || b == nullptr)
+            return a == b;
+    }
+    if (a->m_type != b->m_type)
+        return false;
+    if (a->m_type == TeskTypPointer || a->m_type == TeskTypClass || a->m_type == TeskTypIntrinsic)
+        return a->m_class == b->m_class;
+    return true;
+}

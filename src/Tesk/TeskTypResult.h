@@ -1,0 +1,56 @@
+// Type ids and the type descriptor of every Tesk value.
+#pragma once
+
+class TeskClass;
+
+// Type ids.
+enum TeskType
+{
+    TeskTypVoid = 0,
+    TeskTypByte = 1,   // no keyword; only in operand masks
+    TeskTypShort = 2,  // made as an integer
+    TeskTypChar = 3,   // no keyword
+    TeskTypInt = 4,    // 32-bit signed integer
+    TeskTypLong = 5,   // no keyword
+    TeskTypFloat = 6,  // 32-bit float
+    TeskTypDouble = 7, // no keyword
+    TeskTypBoolean = 8,
+    TeskTypString = 9,
+    TeskTypArrayPointer = 10, // an array variable (refers to an array body)
+    TeskTypArrayBody = 11,    // the body of an array (holds the elements)
+    TeskTypPointer = 12,      // a reference to an instance of a class
+    TeskTypNullPointer = 13,  // the type of the literal null
+    TeskTypClass = 15,        // an instance of a class (reached through a reference)
+    TeskTypIntrinsic = 16,    // an instance of an intrinsic class, held by value
+};
+
+// The compile-time stack's answer for "no value".
+constexpr int TeskTypNoValue = 99;
+
+class TeskTypResult
+{
+public:
+    TeskTypResult() = default;
+    explicit TeskTypResult(int type) : m_type(type) {}
+    TeskTypResult(int type, TeskClass* pClass);
+    TeskTypResult(int type, const TeskTypResult& elem);
+    TeskTypResult(const TeskTypResult& other);
+    TeskTypResult& operator=(const TeskTypResult& other);
+    ~TeskTypResult();
+
+    int GetType(int mode = 0) const;
+    void SetType(int type) { m_type = type; }
+    TeskClass* GetClass() const { return m_class; }
+    TeskTypResult& GetTypElem() const;
+    int GetLimite() const { return m_limite; }
+    void SetLimite(int n) { m_limite = n; }
+    void SetArray(const int* sizes);
+    bool Compare(const TeskTypResult& other) const;
+    bool Eq(int type) const { return m_type == type; }
+
+private:
+    int m_type = TeskTypVoid;       // the type id
+    TeskTypResult* m_next = nullptr; // element type of an array (owned)
+    TeskClass* m_class = nullptr;    // class of a reference or instance (not owned)
+    int m_limite = -1;               // declared size of an array dimension, -1 when none
+};

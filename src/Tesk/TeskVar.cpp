@@ -1,0 +1,328 @@
+// The variable base class: its factories, list handling, unique numbers and value copying.
+#include "Tesk/TeskVar.h"
+
+#include "Tesk/TeskAssert.h"
+
+#include <climits>
+#include <cmath>
+
+namespace
+{
+// Unique numbers start here: below it lie the field numbers of classes (1..8999).
+constexpr int32_t kFirstUniqNum = 10000;
+
+int32_t g_identCounter = 0; // the counter behind NextUniqNum, shared with instance identities
+} // namespace
+
+int32_t TeskFloatToInt(double value)
+{
+    if (std::isnan(value) || value >= 2147483648.0 || value < -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+TeskVar::TeskVar(const TeskToken* name, const TeskTypResult& type)
+    : m_token(new TeskToken(name)), m_type(type)
+{
+    if (name == nullptr)
+        m_token->SetPos(0, 0);
+}
+
+TeskVar::~TeskVar()
+{
+    delete m_token;
+    // Lists (an array's elements, a frame's variables) can be long: delete them without
+    // recursion.
+    TeskVar* p = m_next;
+    m_next = nullptr;
+    while (p != nullptr)
+    {
+        TeskVar* next = p->m_next;
+        p->m_next = nullptr;
+        delete p;
+        p = next;
+    }
+}
+
+TeskVar* TeskVar::Create(const TeskToken* name, const TeskTypResult& type)
+{
+    switch (type.GetType())
+    {
+    case TeskTypShort:
+    case TeskTypInt:
+    {
+        TeskVar* var = new TeskVarInt(name);
+        return var;
+    }
+    case TeskTypFloat:
+        return new TeskVarFloat(name);
+    case TeskTypBoolean:
+        return new TeskVarBoolean(name);
+    case TeskTypString:
+        return new TeskVarString(name);
+    case TeskTypArrayPointer:
+        return new TeskVarArray(name, type);
+    case TeskTypArrayBody:
+    {
+        TeskVarClass* body = new TeskVarClass(name, type);
+        TeskVarArray* array = new TeskVarArray(name, type);
+        array->SetPointer(body);
+        // A body of arrays gets its element 0 made level by level.
+        TeskVar* p = array;
+        TeskTypResult t = type;
+        while (t.Eq(TeskTypArrayBody))
+        {
+            t = t.GetTypElem();
+            p = p->GetItem(0, true);
+        }
+        return array;
+    }
+    case TeskTypPointer:
+    case TeskTypNullPointer:
+        return new TeskVarPointer(name, type);
+    default:
+        // Instances of classes are made with their class registry.
+        TESK_ASSERT(false && "no variable kind for this type");
+        return nullptr;
+    }
+}
+
+TeskVar* TeskVar::Create(const char* name, const TeskTypResult& type)
+{
+    TeskToken token(name);
+    return Create(&token, type);
+}
+
+TeskVar* TeskVar::Create(const TeskToken* name, int type)
+{
+    return Create(name, TeskTypResult(type));
+}
+
+TeskVar* TeskVar::Create(const char* name, int type, TeskClass* pClass)
+{
+    TeskToken token(name);
+    TeskVar* var = Create(&token, TeskTypResult(type, pClass));
+    if (var != nullptr && type == TeskTypPointer)
+        var->SetClass(pClass);
+    return var;
+}
+
+TeskVar* TeskVar::Create(const TeskVar* model)
+{
+    TeskVar* var = Create(model->m_token, model->GetTypResult(2));
+    return var;
+}
+
+void TeskVar::SetIdent(int32_t) {}
+
+TeskVar* TeskVar::GetItem(const char*)
+{
+    TESK_ASSERT(false && "GetItem by name on a kind without fields");
+    return nullptr;
+}
+
+TeskVar* TeskVar::GetItemRef(int)
+{
+    TESK_ASSERT(false && "GetItemRef on a kind without fields");
+    return nullptr;
+}
+
+TeskVar* TeskVar::GetItem(int, bool)
+{
+    TESK_ASSERT(false && "GetItem by index on a kind without elements");
+    return nullptr;
+}
+
+TeskVar* TeskVar::GetItemList()
+{
+    TESK_ASSERT(false && "GetItemList on a kind without fields");
+    return nullptr;
+}
+
+// The value operations of the base: the compiler's type checks keep them unreachable.
+#define TESK_NO_VALUE_OPERATION() TESK_ASSERT(false && "value operation on a kind that has none")
+
+void TeskVar::SetValInt(int32_t, const char*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::SetValFloat(float) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::SetValString(const char*) { TESK_NO_VALUE_OPERATION(); }
+int32_t TeskVar::GetValInt()
+{
+    TESK_NO_VALUE_OPERATION();
+    return 0;
+}
+float TeskVar::GetValFloat()
+{
+    TESK_NO_VALUE_OPERATION();
+    return 0.0f;
+}
+void TeskVar::SetClass(TeskClass*) { TESK_NO_VALUE_OPERATION(); }
+TeskClass* TeskVar::GetClass()
+{
+    return nullptr;
+}
+void TeskVar::SetPointer(TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+TeskVarClass* TeskVar::GetPointer()
+{
+    TESK_NO_VALUE_OPERATION();
+    return nullptr;
+}
+void TeskVar::Add(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Sub(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Mul(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+int TeskVar::Div(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return 0;
+}
+int TeskVar::Modulo(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return 0;
+}
+void TeskVar::Power(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+bool TeskVar::Lo(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return false;
+}
+bool TeskVar::Hi(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return false;
+}
+bool TeskVar::Ls(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return false;
+}
+bool TeskVar::Hs(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return false;
+}
+bool TeskVar::Eq(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return false;
+}
+bool TeskVar::Ne(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return false;
+}
+void TeskVar::And(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Or(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::XOr(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::ASR(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::SR(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::SL(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Neg() { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Not() { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Inc() { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Dec() { TESK_NO_VALUE_OPERATION(); }
+void TeskVar::Maj(void*, bool) {}
+
+int TeskVar::GetType(int mode) const
+{
+    int type = m_type.GetType();
+    if (type == TeskTypClass && mode == 1)
+        return TeskTypPointer;
+    if (type == TeskTypClass && mode == 2)
+        return TeskTypIntrinsic;
+    return type;
+}
+
+TeskTypResult TeskVar::GetTypResult(int mode) const
+{
+    TeskTypResult result(m_type);
+    result.SetType(GetType(mode));
+    return result;
+}
+
+int TeskVar::GetInit() const
+{
+    if (m_type.Eq(TeskTypClass))
+        return TeskDefined;
+    return m_binit;
+}
+
+void TeskVar::SetInit(int state)
+{
+    m_binit = state == TeskDefinedWithInstances ? TeskDefined : state;
+    // Giving empty references instances and passing the state to fields comes with classes.
+}
+
+const TeskString& TeskVar::GetName() const
+{
+    return m_token->GetString();
+}
+
+void TeskVar::SetName(const char* name)
+{
+    m_token->SetString(name);
+}
+
+void TeskVar::AddNext(TeskVar* var)
+{
+    TeskVar* p = this;
+    while (p->m_next != nullptr)
+        p = p->m_next;
+    p->m_next = var;
+}
+
+void TeskVar::SetVal(TeskVar* other)
+{
+    switch (other->GetType())
+    {
+    case TeskTypBoolean:
+        SetValInt(other->GetValInt());
+        break;
+    case TeskTypInt:
+        SetValInt(other->GetValInt(), static_cast<TeskVarInt*>(other)->GetConstantName());
+        break;
+    case TeskTypFloat:
+        SetValFloat(other->GetValFloat());
+        break;
+    case TeskTypString:
+        SetValString(other->GetValString());
+        break;
+    case TeskTypPointer:
+    case TeskTypNullPointer:
+    case TeskTypArrayPointer:
+        SetPointer(other->GetPointer());
+        break;
+    default:
+        TESK_ASSERT(false && "SetVal from a kind without a value");
+    }
+    m_binit = other->m_binit;
+}
+
+void TeskVar::SetUniqNum(int32_t n)
+{
+    TESK_ASSERT(n != 0);
+    m_uniqNum = n;
+}
+
+int32_t TeskVar::NextUniqNum()
+{
+    if (++g_identCounter < kFirstUniqNum)
+        g_identCounter = kFirstUniqNum;
+    return g_identCounter;
+}
+
+void TeskVar::SetUserPtr(void* user)
+{
+    m_userPtr = user;
+}
+
+void TeskVar::CopyBase(TeskVar* other, bool withName)
+{
+    if (withName)
+        *m_token = *other->m_token;
+    m_type = other->m_type;
+    m_binit = other->m_binit;
+    m_userPtr = other->m_userPtr;
+    if (m_uniqNum == 0)
+        m_uniqNum = other->m_uniqNum;
+    m_owner = nullptr;
+}

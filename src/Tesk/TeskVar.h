@@ -1,0 +1,340 @@
+// Variables: the value base class, its factories, the scalar kinds and the shared kinds
+// (array bodies and instances, references, arrays).
+#pragma once
+
+#include "Tesk/TeskString.h"
+#include "Tesk/TeskToken.h"
+#include "Tesk/TeskTypResult.h"
+
+#include <cstdint>
+
+class TeskClass;
+class TeskInstr;
+class TeskVarClass;
+
+// Defined states of a variable.
+enum TeskInitState
+{
+    TeskUndefined = 0,
+    TeskDefined = 1,
+    TeskDefinedWithInstances = 2, // defined, and every empty reference gets an instance
+    TeskNotANumber = 999,
+};
+
+// Protection levels of fields.
+enum TeskProtection
+{
+    TeskPublic = 0,
+    TeskReadOnly = 1, // only the game's own classes give it
+    TeskProtected = 2,
+    TeskPrivate = 3,
+};
+
+// User pointers of instances: none bound yet, and the bound game object was deleted.
+void* const TeskUserNone = reinterpret_cast<void*>(static_cast<intptr_t>(-2));
+void* const TeskUserDeleted = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
+
+// An array index above this is refused: arrays hold at most 10000 elements.
+constexpr int TeskMaxArraySize = 9999;
+
+// Float to integer as the processor does it, without undefined behaviour: truncation toward
+// zero, and the smallest integer for not-a-number and values outside the integer range.
+int32_t TeskFloatToInt(double value);
+
+class TeskVar
+{
+public:
+    virtual ~TeskVar();
+
+    static TeskVar* Create(const TeskToken* name, const TeskTypResult& type);
+    static TeskVar* Create(const char* name, const TeskTypResult& type);
+    static TeskVar* Create(const TeskToken* name, int type);
+    static TeskVar* Create(const char* name, int type, TeskClass* pClass);
+    static TeskVar* Create(const TeskVar* model);
+
+    virtual void SetIdent(int32_t ident);
+    virtual void ConstructorSet() {}
+    virtual TeskVar* GetItem(const char* name);
+    virtual TeskVar* GetItemRef(int ident);
+    virtual TeskVar* GetItem(int index, bool grow);
+    virtual TeskVar* GetItemList();
+    virtual void Copy(TeskVar* other, bool withName = true) = 0;
+
+    virtual void SetValInt(int32_t value, const char* constantName = nullptr);
+    virtual void SetValFloat(float value);
+    virtual void SetValString(const char* text);
+    virtual int32_t GetValInt();
+    virtual float GetValFloat();
+    virtual TeskString GetValString() = 0;
+
+    virtual void SetClass(TeskClass* pClass);
+    virtual TeskClass* GetClass();
+    virtual void SetPointer(TeskVar* target);
+    virtual TeskVarClass* GetPointer();
+
+    virtual void Add(TeskVar* left, TeskVar* right);
+    virtual void Sub(TeskVar* left, TeskVar* right);
+    virtual void Mul(TeskVar* left, TeskVar* right);
+    virtual int Div(TeskVar* left, TeskVar* right);
+    virtual int Modulo(TeskVar* left, TeskVar* right);
+    virtual void Power(TeskVar* left, TeskVar* right);
+    virtual bool Lo(TeskVar* left, TeskVar* right);
+    virtual bool Hi(TeskVar* left, TeskVar* right);
+    virtual bool Ls(TeskVar* left, TeskVar* right);
+    virtual bool Hs(TeskVar* left, TeskVar* right);
+    virtual bool Eq(TeskVar* left, TeskVar* right);
+    virtual bool Ne(TeskVar* left, TeskVar* right);
+    virtual void And(TeskVar* left, TeskVar* right);
+    virtual void Or(TeskVar* left, TeskVar* right);
+    virtual void XOr(TeskVar* left, TeskVar* right);
+    virtual void ASR(TeskVar* left, TeskVar* right);
+    virtual void SR(TeskVar* left, TeskVar* right);
+    virtual void SL(TeskVar* left, TeskVar* right);
+    virtual void Neg();
+    virtual void Not();
+    virtual void Inc();
+    virtual void Dec();
+    virtual void Maj(void* user, bool flag);
+
+    int GetType(int mode = 0) const;
+    TeskTypResult GetTypResult(int mode = 0) const;
+    void SetType(const TeskTypResult& type) { m_type = type; }
+    int GetInit() const;
+    void SetInit(int state);
+    const TeskString& GetName() const;
+    void SetName(const char* name);
+    TeskToken* GetToken() { return m_token; }
+    TeskVar* GetNext() { return m_next; }
+    void AddNext(TeskVar* var);
+    void SetNextRaw(TeskVar* next) { m_next = next; }
+    void SetVal(TeskVar* other);
+    void SetStatic(bool isStatic) { m_bStatic = isStatic; }
+    bool IsStatic() const { return m_bStatic; }
+    void SetPrivate(int level) { m_private = level; }
+    int GetPrivate() const { return m_private; }
+    bool IsPrivate(int level) const { return m_private >= level; }
+    void SetUniqNum(int32_t n);
+    int32_t GetUniqNum() const { return m_uniqNum; }
+    static int32_t NextUniqNum();
+    void SetUserPtr(void* user);
+    void* GetUserPtr() const { return m_userPtr; }
+    TeskVar* GetStaticVar() { return this; }
+    void SetInitExpr(TeskInstr* expr) { m_initExpr = expr; }
+    TeskInstr* GetInitExpr() { return m_initExpr; }
+    void SetLimExpr(TeskInstr* expr) { m_limExpr = expr; }
+    TeskInstr* GetLimExpr() { return m_limExpr; }
+
+protected:
+    TeskVar(const TeskToken* name, const TeskTypResult& type);
+    void CopyBase(TeskVar* other, bool withName);
+
+    TeskToken* m_token = nullptr;     // the name (owned copy of the declaring token)
+    TeskVar* m_next = nullptr;        // the next variable of a list (owned)
+    TeskTypResult m_type;             // the type
+    int m_binit = TeskUndefined;      // a TeskInitState
+    TeskVarClass* m_owner = nullptr;  // the instance a field belongs to
+    void* m_userPtr = nullptr;        // the game object bound to the value
+    bool m_bStatic = false;           // a static field
+    int m_private = TeskPublic;       // a TeskProtection
+    TeskInstr* m_initExpr = nullptr;  // initialiser of a field (not owned)
+    TeskInstr* m_limExpr = nullptr;   // array-limit expressions of a field (not owned)
+    int32_t m_uniqNum = 0;            // the number by which compiled code finds the variable
+
+    friend class TeskVarClass;
+};
+
+class TeskVarInt : public TeskVar
+{
+public:
+    TeskVarInt(const TeskToken* name);
+    void Copy(TeskVar* other, bool withName = true) override;
+    void SetValInt(int32_t value, const char* constantName = nullptr) override;
+    void SetValFloat(float value) override;
+    int32_t GetValInt() override { return m_val; }
+    float GetValFloat() override { return static_cast<float>(m_val); }
+    TeskString GetValString() override;
+    const TeskString& GetConstantName() const { return m_defnum; }
+
+    void Add(TeskVar* left, TeskVar* right) override;
+    void Sub(TeskVar* left, TeskVar* right) override;
+    void Mul(TeskVar* left, TeskVar* right) override;
+    int Div(TeskVar* left, TeskVar* right) override;
+    int Modulo(TeskVar* left, TeskVar* right) override;
+    void Power(TeskVar* left, TeskVar* right) override;
+    bool Lo(TeskVar* left, TeskVar* right) override;
+    bool Hi(TeskVar* left, TeskVar* right) override;
+    bool Ls(TeskVar* left, TeskVar* right) override;
+    bool Hs(TeskVar* left, TeskVar* right) override;
+    bool Eq(TeskVar* left, TeskVar* right) override;
+    bool Ne(TeskVar* left, TeskVar* right) override;
+    void And(TeskVar* left, TeskVar* right) override;
+    void Or(TeskVar* left, TeskVar* right) override;
+    void XOr(TeskVar* left, TeskVar* right) override;
+    void ASR(TeskVar* left, TeskVar* right) override;
+    void SR(TeskVar* left, TeskVar* right) override;
+    void SL(TeskVar* left, TeskVar* right) override;
+    void Neg() override;
+    void Not() override;
+    void Inc() override;
+    void Dec() override;
+
+private:
+    void Store(int32_t value);
+
+    int32_t m_val = 0;   // the value
+    TeskString m_defnum; // name of the named constant it was set from, usually empty
+};
+
+class TeskVarFloat : public TeskVar
+{
+public:
+    TeskVarFloat(const TeskToken* name);
+    void Copy(TeskVar* other, bool withName = true) override;
+    void SetValInt(int32_t value, const char* constantName = nullptr) override;
+    void SetValFloat(float value) override;
+    int32_t GetValInt() override { return TeskFloatToInt(m_val); }
+    float GetValFloat() override { return m_val; }
+    TeskString GetValString() override;
+
+    void Add(TeskVar* left, TeskVar* right) override;
+    void Sub(TeskVar* left, TeskVar* right) override;
+    void Mul(TeskVar* left, TeskVar* right) override;
+    int Div(TeskVar* left, TeskVar* right) override;
+    int Modulo(TeskVar* left, TeskVar* right) override;
+    void Power(TeskVar* left, TeskVar* right) override;
+    bool Lo(TeskVar* left, TeskVar* right) override;
+    bool Hi(TeskVar* left, TeskVar* right) override;
+    bool Ls(TeskVar* left, TeskVar* right) override;
+    bool Hs(TeskVar* left, TeskVar* right) override;
+    bool Eq(TeskVar* left, TeskVar* right) override;
+    bool Ne(TeskVar* left, TeskVar* right) override;
+    void Neg() override;
+    void Inc() override;
+    void Dec() override;
+
+private:
+    void Store(float value);
+
+    float m_val = 0.0f; // the value
+};
+
+class TeskVarBoolean : public TeskVar
+{
+public:
+    TeskVarBoolean(const TeskToken* name);
+    void Copy(TeskVar* other, bool withName = true) override;
+    void SetValInt(int32_t value, const char* constantName = nullptr) override;
+    void SetValFloat(float value) override;
+    int32_t GetValInt() override { return m_val ? 1 : 0; }
+    float GetValFloat() override { return m_val ? 1.0f : 0.0f; }
+    TeskString GetValString() override;
+
+    void And(TeskVar* left, TeskVar* right) override;
+    void Or(TeskVar* left, TeskVar* right) override;
+    void XOr(TeskVar* left, TeskVar* right) override;
+    void Not() override;
+    bool Eq(TeskVar* left, TeskVar* right) override;
+    bool Ne(TeskVar* left, TeskVar* right) override;
+
+private:
+    bool m_val = false; // the value
+};
+
+class TeskVarString : public TeskVar
+{
+public:
+    TeskVarString(const TeskToken* name);
+    void Copy(TeskVar* other, bool withName = true) override;
+    void SetValString(const char* text) override;
+    TeskString GetValString() override;
+
+    void Add(TeskVar* left, TeskVar* right) override;
+    bool Lo(TeskVar* left, TeskVar* right) override;
+    bool Hi(TeskVar* left, TeskVar* right) override;
+    bool Ls(TeskVar* left, TeskVar* right) override;
+    bool Hs(TeskVar* left, TeskVar* right) override;
+    bool Eq(TeskVar* left, TeskVar* right) override;
+    bool Ne(TeskVar* left, TeskVar* right) override;
+
+private:
+    TeskString m_val; // the value
+};
+
+// An instance of a class, or the body of an array: shared by the references to it.
+class TeskVarClass : public TeskVar
+{
+public:
+    TeskVarClass(const TeskToken* name, const TeskTypResult& type);
+    ~TeskVarClass() override;
+
+    void Copy(TeskVar* other, bool withName = true) override;
+    TeskString GetValString() override;
+    TeskClass* GetClass() override { return m_pClass; }
+    TeskVarClass* GetPointer() override { return this; }
+    void SetIdent(int32_t ident) override { m_ident = ident; }
+    int32_t GetIdent() const { return m_ident; }
+    void ConstructorSet() override { m_bConstructor = true; }
+    TeskVar* GetItem(int index, bool grow) override;
+    TeskVar* GetItemList() override { return m_pVar; }
+    void SetItemList(TeskVar* list);
+    bool Eq(TeskVar* left, TeskVar* right) override;
+    bool Ne(TeskVar* left, TeskVar* right) override;
+
+    void IncrementUse() { m_cptUse++; }
+    void DecrementUse();
+    int GetUseCount() const { return m_cptUse; }
+    static TeskVarClass* Find(int32_t ident);
+
+private:
+    TeskVarClass* m_exNext = nullptr; // next instance of the class-wide list
+    TeskVarClass* m_exPrev = nullptr; // previous instance of the class-wide list
+    TeskClass* m_pClass = nullptr;    // the class; null for an array body
+    TeskVarClass* m_pParent = nullptr; // the part holding the inherited fields (owned)
+    TeskVar* m_pVar = nullptr;        // fields of this level, or the elements of a body (owned)
+    int m_cptUse = 0;                 // number of references to this instance
+    int32_t m_ident = 0;              // identity number, 0 for an intrinsic instance
+    bool m_bConstructor = false;      // a constructor has run on the instance
+};
+
+// A reference to an instance, or the null literal.
+class TeskVarPointer : public TeskVar
+{
+public:
+    TeskVarPointer(const TeskToken* name, const TeskTypResult& type);
+    ~TeskVarPointer() override;
+
+    void Copy(TeskVar* other, bool withName = true) override;
+    TeskString GetValString() override;
+    void SetPointer(TeskVar* target) override;
+    TeskVarClass* GetPointer() override { return m_pVarClass; }
+    int32_t GetIdent() const { return m_pVarClass != nullptr ? m_pVarClass->GetIdent() : 0; }
+    TeskClass* GetClass() override;
+    void SetClass(TeskClass* pClass) override;
+    void SetIdent(int32_t ident) override;
+    void ConstructorSet() override;
+    TeskVar* GetItemList() override;
+    bool Eq(TeskVar* left, TeskVar* right) override;
+    bool Ne(TeskVar* left, TeskVar* right) override;
+
+private:
+    TeskVarClass* m_pVarClass = nullptr; // the target (a counted reference)
+    TeskClass* m_pClass = nullptr;       // the class (not owned)
+};
+
+// An array variable: a reference to an array body.
+class TeskVarArray : public TeskVar
+{
+public:
+    TeskVarArray(const TeskToken* name, const TeskTypResult& type);
+    ~TeskVarArray() override;
+
+    void Copy(TeskVar* other, bool withName = true) override;
+    TeskString GetValString() override;
+    void SetPointer(TeskVar* target) override;
+    TeskVarClass* GetPointer() override { return m_pInstance; }
+    TeskVar* GetItemList() override;
+    TeskVar* GetItem(int index, bool grow) override;
+
+private:
+    TeskVarClass* m_pInstance = nullptr; // the body (a counted reference)
+};

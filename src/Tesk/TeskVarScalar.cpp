@@ -1,0 +1,311 @@
+// The scalar kinds of variables: integer, float, boolean and string.
+#include "Tesk/TeskVar.h"
+
+#include "Tesk/TeskErrors.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+TeskString StateText(int state)
+{
+    TeskString text;
+    text.LoadString(state == TeskNotANumber ? TX_NAN : TX_UNDEF);
+    return text;
+}
+
+// Integer arithmetic wraps around: computed on unsigned values, where overflow is defined.
+int32_t Wrap(uint32_t value)
+{
+    return static_cast<int32_t>(value);
+}
+} // namespace
+
+// Integer ---------------------------------------------------------------------------------
+
+TeskVarInt::TeskVarInt(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
+
+void TeskVarInt::Store(int32_t value)
+{
+    m_val = value;
+    m_binit = TeskDefined;
+}
+
+void TeskVarInt::Copy(TeskVar* other, bool withName)
+{
+    TeskVarInt* p = static_cast<TeskVarInt*>(other);
+    CopyBase(other, withName);
+    m_val = p->m_val;
+    m_defnum = p->m_defnum;
+}
+
+void TeskVarInt::SetValInt(int32_t value, const char* constantName)
+{
+    Store(value);
+    m_defnum = constantName;
+}
+
+void TeskVarInt::SetValFloat(float value)
+{
+    Store(TeskFloatToInt(value));
+}
+
+TeskString TeskVarInt::GetValString()
+{
+    if (!m_defnum.IsEmpty())
+        return m_defnum;
+    if (m_binit == TeskUndefined || m_binit == TeskNotANumber)
+        return StateText(m_binit);
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "%d", m_val);
+    return TeskString(buffer);
+}
+
+void TeskVarInt::Add(TeskVar* left, TeskVar* right)
+{
+    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) + static_cast<uint32_t>(right->GetValInt())));
+}
+
+void TeskVarInt::Sub(TeskVar* left, TeskVar* right)
+{
+    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) - static_cast<uint32_t>(right->GetValInt())));
+}
+
+void TeskVarInt::Mul(TeskVar* left, TeskVar* right)
+{
+    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) * static_cast<uint32_t>(right->GetValInt())));
+}
+
+int TeskVarInt::Div(TeskVar* left, TeskVar* right)
+{
+    int32_t r = right->GetValInt();
+    if (r == 0)
+        return TeskErrZeroDiv;
+    int32_t l = left->GetValInt();
+    // The one quotient outside the range wraps to itself, as the processor would have it.
+    Store(l == INT32_MIN && r == -1 ? INT32_MIN : l / r);
+    return 0;
+}
+
+int TeskVarInt::Modulo(TeskVar* left, TeskVar* right)
+{
+    int32_t r = right->GetValInt();
+    if (r == 0)
+        return TeskErrZeroDiv;
+    int32_t l = left->GetValInt();
+    Store(r == -1 ? 0 : l % r);
+    return 0;
+}
+
+void TeskVarInt::Power(TeskVar* left, TeskVar* right)
+{
+    Store(TeskFloatToInt(std::pow(static_cast<double>(left->GetValInt()), static_cast<double>(right->GetValInt()))));
+}
+
+bool TeskVarInt::Lo(TeskVar* left, TeskVar* right) { return left->GetValInt() < right->GetValInt(); }
+bool TeskVarInt::Hi(TeskVar* left, TeskVar* right) { return left->GetValInt() > right->GetValInt(); }
+bool TeskVarInt::Ls(TeskVar* left, TeskVar* right) { return left->GetValInt() <= right->GetValInt(); }
+bool TeskVarInt::Hs(TeskVar* left, TeskVar* right) { return left->GetValInt() >= right->GetValInt(); }
+bool TeskVarInt::Eq(TeskVar* left, TeskVar* right) { return left->GetValInt() == right->GetValInt(); }
+bool TeskVarInt::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt() != right->GetValInt(); }
+
+void TeskVarInt::And(TeskVar* left, TeskVar* right) { Store(left->GetValInt() & right->GetValInt()); }
+void TeskVarInt::Or(TeskVar* left, TeskVar* right) { Store(left->GetValInt() | right->GetValInt()); }
+void TeskVarInt::XOr(TeskVar* left, TeskVar* right) { Store(left->GetValInt() ^ right->GetValInt()); }
+
+// Shift counts use their low five bits, as the processor does.
+void TeskVarInt::ASR(TeskVar* left, TeskVar* right)
+{
+    Store(left->GetValInt() >> (right->GetValInt() & 31));
+}
+
+void TeskVarInt::SR(TeskVar* left, TeskVar* right)
+{
+    int32_t count = right->GetValInt();
+    if (count <= 0)
+    {
+        ASR(left, right);
+        return;
+    }
+    uint32_t value = static_cast<uint32_t>(left->GetValInt()) & 0x7FFFFFFFu;
+    Store(Wrap(value >> (count & 31)));
+}
+
+void TeskVarInt::SL(TeskVar* left, TeskVar* right)
+{
+    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) << (right->GetValInt() & 31)));
+}
+
+void TeskVarInt::Neg() { m_val = Wrap(0u - static_cast<uint32_t>(m_val)); }
+void TeskVarInt::Not() { m_val = ~m_val; }
+
+void TeskVarInt::Inc()
+{
+    m_val = Wrap(static_cast<uint32_t>(m_val) + 1u);
+    m_defnum.Empty();
+}
+
+void TeskVarInt::Dec()
+{
+    m_val = Wrap(static_cast<uint32_t>(m_val) - 1u);
+    m_defnum.Empty();
+}
+
+// Float -----------------------------------------------------------------------------------
+
+TeskVarFloat::TeskVarFloat(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
+
+void TeskVarFloat::Store(float value)
+{
+    m_val = value;
+    m_binit = TeskDefined;
+}
+
+void TeskVarFloat::Copy(TeskVar* other, bool withName)
+{
+    CopyBase(other, withName);
+    m_val = static_cast<TeskVarFloat*>(other)->m_val;
+}
+
+void TeskVarFloat::SetValInt(int32_t value, const char*) { Store(static_cast<float>(value)); }
+void TeskVarFloat::SetValFloat(float value) { Store(value); }
+
+TeskString TeskVarFloat::GetValString()
+{
+    if (m_binit == TeskUndefined || m_binit == TeskNotANumber)
+        return StateText(m_binit);
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%.2f", static_cast<double>(m_val));
+    return TeskString(buffer);
+}
+
+void TeskVarFloat::Add(TeskVar* left, TeskVar* right) { Store(left->GetValFloat() + right->GetValFloat()); }
+void TeskVarFloat::Sub(TeskVar* left, TeskVar* right) { Store(left->GetValFloat() - right->GetValFloat()); }
+void TeskVarFloat::Mul(TeskVar* left, TeskVar* right) { Store(left->GetValFloat() * right->GetValFloat()); }
+
+int TeskVarFloat::Div(TeskVar* left, TeskVar* right)
+{
+    float r = right->GetValFloat();
+    if (r == 0.0f)
+        return TeskErrZeroDiv;
+    Store(left->GetValFloat() / r);
+    return 0;
+}
+
+int TeskVarFloat::Modulo(TeskVar* left, TeskVar* right)
+{
+    float r = right->GetValFloat();
+    if (r == 0.0f)
+        return TeskErrZeroDiv;
+    Store(std::fmod(left->GetValFloat(), r));
+    return 0;
+}
+
+void TeskVarFloat::Power(TeskVar* left, TeskVar* right)
+{
+    Store(static_cast<float>(std::pow(static_cast<double>(left->GetValFloat()), static_cast<double>(right->GetValFloat()))));
+}
+
+bool TeskVarFloat::Lo(TeskVar* left, TeskVar* right) { return left->GetValFloat() < right->GetValFloat(); }
+bool TeskVarFloat::Hi(TeskVar* left, TeskVar* right) { return left->GetValFloat() > right->GetValFloat(); }
+bool TeskVarFloat::Ls(TeskVar* left, TeskVar* right) { return left->GetValFloat() <= right->GetValFloat(); }
+bool TeskVarFloat::Hs(TeskVar* left, TeskVar* right) { return left->GetValFloat() >= right->GetValFloat(); }
+bool TeskVarFloat::Eq(TeskVar* left, TeskVar* right) { return left->GetValFloat() == right->GetValFloat(); }
+bool TeskVarFloat::Ne(TeskVar* left, TeskVar* right) { return left->GetValFloat() != right->GetValFloat(); }
+
+void TeskVarFloat::Neg() { m_val = -m_val; }
+void TeskVarFloat::Inc() { m_val += 1.0f; }
+void TeskVarFloat::Dec() { m_val -= 1.0f; }
+
+// Boolean ---------------------------------------------------------------------------------
+
+TeskVarBoolean::TeskVarBoolean(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
+
+void TeskVarBoolean::Copy(TeskVar* other, bool withName)
+{
+    CopyBase(other, withName);
+    m_val = static_cast<TeskVarBoolean*>(other)->m_val;
+}
+
+void TeskVarBoolean::SetValInt(int32_t value, const char*)
+{
+    m_val = value != 0;
+    m_binit = TeskDefined;
+}
+
+void TeskVarBoolean::SetValFloat(float value)
+{
+    m_val = value != 0.0f;
+    m_binit = TeskDefined;
+}
+
+TeskString TeskVarBoolean::GetValString()
+{
+    if (m_binit == TeskUndefined || m_binit == TeskNotANumber)
+        return StateText(m_binit);
+    TeskString text;
+    text.LoadString(m_val ? ID_TRUE : ID_FALSE);
+    return text;
+}
+
+void TeskVarBoolean::And(TeskVar* left, TeskVar* right)
+{
+    m_val = left->GetValInt() != 0 && right->GetValInt() != 0;
+    m_binit = TeskDefined;
+}
+
+void TeskVarBoolean::Or(TeskVar* left, TeskVar* right)
+{
+    m_val = left->GetValInt() != 0 || right->GetValInt() != 0;
+    m_binit = TeskDefined;
+}
+
+void TeskVarBoolean::XOr(TeskVar* left, TeskVar* right)
+{
+    m_val = (left->GetValInt() != 0) != (right->GetValInt() != 0);
+    m_binit = TeskDefined;
+}
+
+void TeskVarBoolean::Not() { m_val = !m_val; }
+bool TeskVarBoolean::Eq(TeskVar* left, TeskVar* right) { return left->GetValInt() == right->GetValInt(); }
+bool TeskVarBoolean::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt() != right->GetValInt(); }
+
+// String ----------------------------------------------------------------------------------
+
+TeskVarString::TeskVarString(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
+
+void TeskVarString::Copy(TeskVar* other, bool withName)
+{
+    CopyBase(other, withName);
+    m_val = static_cast<TeskVarString*>(other)->m_val;
+}
+
+void TeskVarString::SetValString(const char* text)
+{
+    m_val = text;
+    m_binit = TeskDefined;
+}
+
+TeskString TeskVarString::GetValString()
+{
+    if (m_binit == TeskUndefined || m_binit == TeskNotANumber)
+        return StateText(m_binit);
+    return m_val;
+}
+
+void TeskVarString::Add(TeskVar* left, TeskVar* right)
+{
+    TeskString text = left->GetValString();
+    text += right->GetValString();
+    m_val = text;
+    m_binit = TeskDefined;
+}
+
+bool TeskVarString::Lo(TeskVar* left, TeskVar* right) { return left->GetValString() < right->GetValString(); }
+bool TeskVarString::Hi(TeskVar* left, TeskVar* right) { return left->GetValString() > right->GetValString(); }
+bool TeskVarString::Ls(TeskVar* left, TeskVar* right) { return left->GetValString() <= right->GetValString(); }
+bool TeskVarString::Hs(TeskVar* left, TeskVar* right) { return left->GetValString() >= right->GetValString(); }
+bool TeskVarString::Eq(TeskVar* left, TeskVar* right) { return left->GetValString() == right->GetValString(); }
+bool TeskVarString::Ne(TeskVar* left, TeskVar* right) { return left->GetValString() != right->GetValString(); }

@@ -1,0 +1,387 @@
+// The scene model: base objects with their tiers, the engine objects that place them, and the
+// bookkeeping of boxes, triangle counts and device buffers.
+#include "graphics/engine/engine.h"
+
+#include "common/assertion.h"
+
+#include <algorithm>
+
+namespace Gfx
+{
+
+namespace
+{
+
+//! Every data tier of a base object, in drawing order
+template<typename Visit>
+void ForEachDataTier(EngineBaseObject& baseObject, Visit visit)
+{
+    for (EngineBaseObjTexTier& texTier : baseObject.texTiers)
+        for (EngineBaseObjLODTier& lodTier : texTier.lodTiers)
+            for (EngineBaseObjDataTier& dataTier : lodTier.dataTiers)
+                visit(dataTier);
+}
+
+//! The first free slot of a table, or a new one at its end
+template<typename Record>
+int TakeFreeSlot(std::vector<Record>& table)
+{
+    auto it = std::find_if(table.begin(), table.end(), [](const Record& record) { return !record.used; });
+    if (it != table.end())
+    {
+        *it = Record();
+        return static_cast<int>(it - table.begin());
+    }
+    table.emplace_back();
+    return static_cast<int>(table.size()) - 1;
+}
+
+} // namespace
+
+// Rank checks -------------------------------------------------------------------------------
+
+void CEngine::CheckObjectRank(int objRank) const
+{
+    MORVANE_ASSERT(objRank >= 0 && objRank < static_cast<int>( m_objects.size() ));
+}
+
+void CEngine::CheckBaseObjectRank(int baseObjRank) const
+{
+    MORVANE_ASSERT(baseObjRank >= 0 && baseObjRank < static_cast<int>( m_baseObjects.size() ));
+}
+
+EngineBaseObject* CEngine::GetObjectBaseObject(int objRank)
+{
+    CheckObjectRank(objRank);
+    int baseObjRank = m_objects[objRank].baseObjRank;
+    if (baseObjRank == -1)
+        return nullptr;
+    CheckBaseObjectRank(baseObjRank);
+    EngineBaseObject& baseObject = m_baseObjects[baseObjRank];
+    return baseObject.used ? &baseObject : nullptr;
+}
+
+int CEngine::CountTriangles(EngineTriangleType type, size_t vertexCount)
+{
+    int count = static_cast<int>(vertexCount);
+    if (type == ENGINE_TRIANGLES)
+        return count / 3;
+    return count >= 2 ? count - 2 : 0;
+}
+
+PrimitiveType CEngine::TrianglePrimitive(EngineTriangleType type)
+{
+    return type == ENGINE_TRIANGLES ? PRIMITIVE_TRIANGLES : PRIMITIVE_TRIANGLE_STRIP;
+}
+
+void CEngine::ExtendBBox(EngineBaseObject& baseObject, const std::vector<VertexTex2>& vertices)
+{
+    for (const VertexTex2& vertex : vertices)
+    {
+        baseObject.bboxMin.x = std::min(vertex.coord.x, baseObject.bboxMin.x);
+        baseObject.bboxMin.y = std::min(vertex.coord.y, baseObject.bboxMin.y);
+        baseObject.bboxMin.z = std::min(vertex.coord.z, baseObject.bboxMin.z);
+        baseObject.bboxMax.x = std::max(vertex.coord.x, baseObject.bboxMax.x);
+        baseObject.bboxMax.y = std::max(vertex.coord.y, baseObject.bboxMax.y);
+        baseObject.bboxMax.z = std::max(vertex.coord.z, baseObject.bboxMax.z);
+    }
+    baseObject.radius = std::max(baseObject.bboxMin.Length(), baseObject.bboxMax.Length());
+}
+
+// Tiers ---------------------------------------------------------------------------------------
+
+EngineBaseObjTexTier& CEngine::AddLevel2(EngineBaseObject& p1, const std::string& tex1Name, const std::string& tex2Name)
+{
+    for (EngineBaseObjTexTier& texTier : p1.texTiers)
+    {
+        if (texTier.tex1Name == tex1Name && texTier.tex2Name == tex2Name)
+            return texTier;
+    }
+    p1.texTiers.emplace_back();
+    p1.texTiers.back().tex1Name = tex1Name;
+    p1.texTiers.back().tex2Name = tex2Name;
+    return p1.texTiers.back();
+}
+
+EngineBaseObjLODTier& CEngine::AddLevel3(EngineBaseObjTexTier& p2, LODLevel lodLevel)
+{
+    for (EngineBaseObjLODTier& lodTier : p2.lodTiers)
+    {
+        if (lodTier.lodLevel == lodLevel)
+            return lodTier;
+    }
+    p2.lodTiers.emplace_back();
+    p2.lodTiers.back().lodLevel = lodLevel;
+    return p2.lodTiers.back();
+}
+
+EngineBaseObjDataTier& CEngine::AddLevel4(EngineBaseObjLODTier& p3, EngineTriangleType type, const Material& material,
+                                          int state)
+{
+    for (EngineBaseObjDataTier& dataTier : p3.dataTiers)
+    {
+        if (dataTier.type == type && dataTier.material == material && dataTier.state == state)
+            return dataTier;
+    }
+    p3.dataTiers.emplace_back();
+    EngineBaseObjDataTier& dataTier = p3.dataTiers.back();
+    dataTier.type = type;
+    dataTier.material = material;
+    dataTier.state = state;
+    return dataTier;
+}
+
+// Base objects ---------------------------------------------------------------------------------
+
+int CEngine::CreateBaseObject()
+{
+    int baseObjRank = TakeFreeSlot(m_baseObjects);
+    m_baseObjects[baseObjRank].used = true;
+    return baseObjRank;
+}
+
+void CEngine::DeleteBaseObject(int baseObjRank)
+{
+    CheckBaseObjectRank(baseObjRank);
+    EngineBaseObject& baseObject = m_baseObjects[baseObjRank];
+    if (!baseObject.used)
+        return;
+    ForEachDataTier(baseObject, [this](EngineBaseObjDataTier& dataTier) {
+        m_device->DestroyStaticBuffer(dataTier.staticBufferId);
+    });
+    baseObject = EngineBaseObject();
+}
+
+void CEngine::DeleteAllBaseObjects()
+{
+    for (EngineBaseObject& baseObject : m_baseObjects)
+    {
+        if (!baseObject.used)
+            continue;
+        ForEachDataTier(baseObject, [this](EngineBaseObjDataTier& dataTier) {
+            m_device->DestroyStaticBuffer(dataTier.staticBufferId);
+        });
+    }
+    m_baseObjects.clear();
+}
+
+void CEngine::CopyBaseObject(int sourceBaseObjRank, int destBaseObjRank)
+{
+    MORVANE_ASSERT(sourceBaseObjRank >= 0 && sourceBaseObjRank < static_cast<int>( m_baseObjects.size() ));
+    MORVANE_ASSERT(destBaseObjRank >= 0 && destBaseObjRank < static_cast<int>( m_baseObjects.size() ));
+
+    EngineBaseObject& copy = m_baseObjects[destBaseObjRank];
+    copy = m_baseObjects[sourceBaseObjRank];
+    if (!copy.used)
+        return;
+    // The copy draws from its own vertices until its buffers are made: it must never reach
+    // (and later destroy) the source's.
+    ForEachDataTier(copy, [](EngineBaseObjDataTier& dataTier) { dataTier.staticBufferId = 0; });
+}
+
+void CEngine::AddBaseObjTriangles(int baseObjRank, const std::vector<VertexTex2>& vertices,
+                                  EngineTriangleType triangleType, const Material& material, int state,
+                                  const std::string& tex1Name, const std::string& tex2Name, LODLevel lodLevel,
+                                  bool globalUpdate)
+{
+    CheckBaseObjectRank(baseObjRank);
+    EngineBaseObject& baseObject = m_baseObjects[baseObjRank];
+
+    EngineBaseObjTexTier& texTier = AddLevel2(baseObject, tex1Name, tex2Name);
+    EngineBaseObjLODTier& lodTier = AddLevel3(texTier, lodLevel);
+    EngineBaseObjDataTier& dataTier = AddLevel4(lodTier, triangleType, material, state);
+
+    dataTier.vertices.insert(dataTier.vertices.end(), vertices.begin(), vertices.end());
+    dataTier.updateStaticBuffer = true;
+    m_updateStaticBuffers = true;
+
+    AddToGeometry(baseObject, vertices, triangleType, globalUpdate);
+}
+
+void CEngine::AddToGeometry(EngineBaseObject& baseObject, const std::vector<VertexTex2>& vertices,
+                            EngineTriangleType type, bool globalUpdate)
+{
+    // A global update leaves the boxes to UpdateGeometry, after many additions.
+    if (globalUpdate)
+        m_updateGeometry = true;
+    else
+        ExtendBBox(baseObject, vertices);
+    baseObject.totalTriangles += CountTriangles(type, vertices.size());
+}
+
+void CEngine::AddBaseObjQuick(int baseObjRank, const EngineBaseObjDataTier& buffer, const std::string& tex1Name,
+                              const std::string& tex2Name, LODLevel lodLevel, bool globalUpdate)
+{
+    CheckBaseObjectRank(baseObjRank);
+    EngineBaseObject& baseObject = m_baseObjects[baseObjRank];
+
+    EngineBaseObjTexTier& texTier = AddLevel2(baseObject, tex1Name, tex2Name);
+    EngineBaseObjLODTier& lodTier = AddLevel3(texTier, lodLevel);
+    lodTier.dataTiers.push_back(buffer);
+    EngineBaseObjDataTier& dataTier = lodTier.dataTiers.back();
+
+    UpdateStaticBuffer(dataTier);
+    AddToGeometry(baseObject, dataTier.vertices, dataTier.type, globalUpdate);
+}
+
+void CEngine::UpdateGeometry()
+{
+    if (!m_updateGeometry)
+        return;
+    for (EngineBaseObject& baseObject : m_baseObjects)
+    {
+        if (!baseObject.used)
+            continue;
+        baseObject.bboxMin.LoadZero();
+        baseObject.bboxMax.LoadZero();
+        baseObject.radius = 0.0f;
+        ForEachDataTier(baseObject, [&baseObject](EngineBaseObjDataTier& dataTier) {
+            ExtendBBox(baseObject, dataTier.vertices);
+        });
+    }
+    m_updateGeometry = false;
+}
+
+void CEngine::UpdateStaticBuffer(EngineBaseObjDataTier& dataTier)
+{
+    PrimitiveType type = TrianglePrimitive(dataTier.type);
+    int count = static_cast<int>(dataTier.vertices.size());
+    if (dataTier.staticBufferId == 0)
+        dataTier.staticBufferId = m_device->CreateStaticBuffer(type, dataTier.vertices.data(), count);
+    else
+        m_device->UpdateStaticBuffer(dataTier.staticBufferId, type, dataTier.vertices.data(), count);
+    dataTier.updateStaticBuffer = false;
+}
+
+void CEngine::UpdateStaticBuffers()
+{
+    if (!m_updateStaticBuffers)
+        return;
+    m_updateStaticBuffers = false;
+    for (EngineBaseObject& baseObject : m_baseObjects)
+    {
+        if (!baseObject.used)
+            continue;
+        ForEachDataTier(baseObject, [this](EngineBaseObjDataTier& dataTier) {
+            if (dataTier.updateStaticBuffer)
+                UpdateStaticBuffer(dataTier);
+        });
+    }
+}
+
+void CEngine::Update()
+{
+    ComputeDistance();
+    UpdateGeometry();
+    UpdateStaticBuffers();
+}
+
+// Engine objects ---------------------------------------------------------------------------------
+
+int CEngine::CreateObject()
+{
+    int objRank = TakeFreeSlot(m_objects);
+    m_objects[objRank].used = true;
+    return objRank;
+}
+
+void CEngine::DeleteObject(int objRank)
+{
+    CheckObjectRank(objRank);
+    // The object's shadow leaves with it once shadows exist; until then shadowRank stays -1.
+    m_objects[objRank] = EngineObject();
+}
+
+void CEngine::DeleteAllObjects()
+{
+    // Shadows and ground spots are emptied here too once they exist.
+    m_objects.clear();
+}
+
+void CEngine::SetObjectBaseRank(int objRank, int baseObjRank)
+{
+    CheckObjectRank(objRank);
+    m_objects[objRank].baseObjRank = baseObjRank;
+}
+
+int CEngine::GetObjectBaseRank(int objRank)
+{
+    CheckObjectRank(objRank);
+    return m_objects[objRank].baseObjRank;
+}
+
+void CEngine::SetObjectType(int objRank, EngineObjectType type)
+{
+    CheckObjectRank(objRank);
+    m_objects[objRank].type = type;
+}
+
+EngineObjectType CEngine::GetObjectType(int objRank)
+{
+    CheckObjectRank(objRank);
+    return m_objects[objRank].type;
+}
+
+void CEngine::SetObjectTransform(int objRank, const Math::Matrix& transform)
+{
+    CheckObjectRank(objRank);
+    m_objects[objRank].transform = transform;
+}
+
+void CEngine::GetObjectTransform(int objRank, Math::Matrix& transform)
+{
+    CheckObjectRank(objRank);
+    transform = m_objects[objRank].transform;
+}
+
+void CEngine::SetObjectDrawWorld(int objRank, bool draw)
+{
+    CheckObjectRank(objRank);
+    m_objects[objRank].drawWorld = draw;
+}
+
+void CEngine::SetObjectDrawFront(int objRank, bool draw)
+{
+    CheckObjectRank(objRank);
+    m_objects[objRank].drawFront = draw;
+}
+
+void CEngine::SetObjectTransparency(int objRank, float value)
+{
+    CheckObjectRank(objRank);
+    m_objects[objRank].transparency = value;
+}
+
+void CEngine::GetObjectBBox(int objRank, Math::Vector& min, Math::Vector& max)
+{
+    CheckObjectRank(objRank);
+    int baseObjRank = m_objects[objRank].baseObjRank;
+    if (baseObjRank == -1)
+        return;
+    CheckBaseObjectRank(baseObjRank);
+    min = m_baseObjects[baseObjRank].bboxMin;
+    max = m_baseObjects[baseObjRank].bboxMax;
+}
+
+int CEngine::GetObjectTotalTriangles(int objRank)
+{
+    CheckObjectRank(objRank);
+    int baseObjRank = m_objects[objRank].baseObjRank;
+    if (baseObjRank == -1)
+        return 0;
+    CheckBaseObjectRank(baseObjRank);
+    return m_baseObjects[baseObjRank].totalTriangles;
+}
+
+void CEngine::ComputeDistance()
+{
+    for (EngineObject& object : m_objects)
+    {
+        if (!object.used)
+            continue;
+        Math::Vector position(object.transform.m[12], object.transform.m[13], object.transform.m[14]);
+        object.distance = (m_eyePt - position).Length();
+    }
+}
+
+} // namespace Gfx

@@ -1,0 +1,115 @@
+// Resumption: every test program gives the same output whatever the step budget, with waits
+// inserted between its statements, and when its frames are rebuilt at every suspension.
+#include "tesk_host.h"
+#include "tesk_inspector.h"
+#include "tesk_programs.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace
+{
+std::string WithWaits(const std::string& source, int count)
+{
+    std::string wait = "waitn(" + std::to_string(count) + ");";
+    std::string out;
+    for (char c : source)
+        if (c == '@')
+            out += wait;
+        else
+            out += c;
+    return out;
+}
+
+void RebuildFrames(TeskProgram& program)
+{
+    TeskStackInspector::ForgetLinks(program.GetStack());
+    program.RestoreFrames();
+}
+
+class TeskResume : public ::testing::TestWithParam<TeskProgramCase>
+{
+protected:
+    TeskTestHost host;
+
+    void ExpectSame(const TeskRunResult& r, const char* how)
+    {
+        const TeskProgramCase& c = GetParam();
+        ASSERT_TRUE(r.compiled) << how;
+        ASSERT_TRUE(r.finished) << how;
+        EXPECT_EQ(r.output, c.output) << how;
+        EXPECT_EQ(r.error, c.error) << how;
+        if (c.slice != "*")
+        {
+            EXPECT_EQ(r.slice, c.slice) << how;
+        }
+    }
+};
+
+// Budgets of every size, and step mode (0 and below), where every node stops once.
+const int kBudgets[] = {1, 2, 3, 7, 100, 1000000000, 0, -1};
+} // namespace
+
+TEST_P(TeskResume, SameOutputForEveryBudget)
+{
+    std::string source = WithoutMarks(GetParam().source);
+    for (int budget : kBudgets)
+        ExpectSame(TeskTestHost::Run(source, budget), ("budget " + std::to_string(budget)).c_str());
+}
+
+TEST_P(TeskResume, SameOutputWithWaitsBetweenStatements)
+{
+    for (int count : {0, 1, 3})
+        for (int budget : {3, 100})
+            ExpectSame(TeskTestHost::Run(WithWaits(GetParam().source, count), budget),
+                       ("waits of " + std::to_string(count) + ", budget " + std::to_string(budget)).c_str());
+}
+
+TEST_P(TeskResume, SameOutputWhenTheFramesAreRebuiltAtEverySuspension)
+{
+    for (int budget : {1, 7, 0})
+    {
+        ExpectSame(TeskTestHost::Run(WithoutMarks(GetParam().source), budget, &RebuildFrames),
+                   ("budget " + std::to_string(budget)).c_str());
+        ExpectSame(TeskTestHost::Run(WithWaits(GetParam().source, 2), budget, &RebuildFrames),
+                   ("waits, budget " + std::to_string(budget)).c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TeskResume, ::testing::ValuesIn(TeskProgramCases()),
+                         [](const ::testing::TestParamInfo<TeskProgramCase>& info) { return std::string(info.param.name); });
+
+#include "tesk_generator.h"
+
+namespace
+{
+// Random programs per run of the test: a few hundred cover every node in every state many times.
+constexpr int kRandomPrograms = 300;
+} // namespace
+
+TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenRebuilt)
+{
+    TeskTestHost host;
+    TeskProgramGenerator generator(99);
+    int withOutput = 0;
+    for (int i = 0; i < kRandomPrograms; ++i)
+    {
+        std::string source = generator.Program();
+        TeskRunResult reference = TeskTestHost::Run(source, 1000000000);
+        ASSERT_TRUE(reference.compiled) << source << "\nerror " << reference.error << " at " << reference.slice;
+        ASSERT_TRUE(reference.finished) << source;
+        if (!reference.output.empty())
+            withOutput++;
+        for (int budget : {1, 2, 7, 0})
+        {
+            TeskRunResult r = TeskTestHost::Run(source, budget);
+            EXPECT_EQ(r.output, reference.output) << source << "\nbudget " << budget;
+            EXPECT_EQ(r.error, reference.error) << source << "\nbudget " << budget;
+        }
+        TeskRunResult rebuilt = TeskTestHost::Run(source, 3, &RebuildFrames);
+        EXPECT_EQ(rebuilt.output, reference.output) << source << "\nrebuilt";
+        EXPECT_EQ(rebuilt.error, reference.error) << source << "\nrebuilt";
+    }
+    EXPECT_GT(withOutput, kRandomPrograms / 2);
+}

@@ -1,0 +1,174 @@
+// Test programs with their expected output or error: the behaviour table of the language and
+// the material of the resumption properties. "@" marks a statement boundary where the
+// properties insert waits; a plain run removes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TeskProgramCase
+{
+    const char* name;   // the behaviour the case pins
+    std::string source; // the program; its first extern function is started
+    std::string output; // what it prints, one line per print
+    int error;          // the error it ends with, 0 for none
+    std::string slice;  // the source characters the error points at ("*": any)
+};
+
+inline std::string Main(const std::string& body)
+{
+    return "extern void main() {" + body + "}";
+}
+
+inline std::string WithoutMarks(std::string text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '@')
+            out += c;
+    return out;
+}
+
+inline const std::vector<TeskProgramCase>& TeskProgramCases()
+{
+    static const std::vector<TeskProgramCase> cases = {
+        {"DivisionOfIntegersYieldsAFloat",
+         Main("print(7 / 2); @ print(-7 / 2); @ int i = 7 / 2; print(i); @ print(7 % 2); print(-7 % 2);"
+              "@ print(2 ** 10); print(2.0 ** 0.5); print(7.0 % 2.5); float f = 7 / 2; print(f);"),
+         "3.50\n-3.50\n3\n1\n-1\n1024\n1.41\n2.00\n3.50\n", 0, ""},
+        {"ShiftsMaskTheirCountAndUnsignedShiftClearsTheSign",
+         Main("print(-8 >> 1); @ print(-8 >>> 1); print(-1 >>> 0); @ print(1 << 33); print(5 >>> 33);"
+              "print(-1 >>> 32); print(1 << -1);"),
+         "-4\n1073741820\n-1\n2\n2\n2147483647\n-2147483648\n", 0, ""},
+        {"SmallestIntegerByMinusOneWrapsAndOverflowWraps",
+         Main("int m = -2147483647 - 1; @ int a = m; a /= -1; print(a); @ int b = m; b %= -1; print(b);"
+              "print(m % -1); @ int w = 2147483647; w = w + 1; print(w); print(m * -1); print(-m);"
+              "@ int v = 2147483647; v++; print(v); print(65536 * 65536);"),
+         "-2147483648\n0\n0\n-2147483648\n-2147483648\n-2147483648\n-2147483648\n0\n", 0, ""},
+        {"FloatToIntegerOutsideTheRangeGivesTheSmallestInteger",
+         Main("float big = 1e20; int x = big; print(x); @ float inf = 1e39; int k = inf - inf; print(k);"
+              "@ int y = -3.7; print(y); print(1e999999999); int z = 2147483647.0; print(z);"),
+         "-2147483648\n-2147483648\n-3\ninf\n-2147483648\n", 0, ""},
+        {"StringsConcatenateLeftToRightAndCompareByBytes",
+         Main("print(\"a\" + 1 + 2); @ print(1 + 2 + \"a\"); print(\"abc\" < \"abd\"); @ print(\"B\" < \"a\");"
+              "string s = \"x\"; s += 5; print(s); @ s += true; print(s); print(\"q\\\"t\\\\n\\tx\");"),
+         "a12\n3a\ntrue\ntrue\nx5\nx5true\nq\"t\\n\tx\n", 0, ""},
+        {"NotANumberComparesByStateAndFailsInArithmetic",
+         Main("int n = nan; print(n == nan); @ print(n != 1); print(nan); @ print(n + 1);"),
+         "true\ntrue\nnot a number\n", TeskErrNan, "+"},
+        {"IntegerDivisionByZeroStopsAtTheOperator", Main("int z = 5; @ print(1); z /= 0; print(z);"), "1\n",
+         TeskErrZeroDiv, "/="},
+        {"FloatDivisionByNegativeZeroStops", Main("print(5.0 / -0.0);"), "", TeskErrZeroDiv, "/"},
+        {"RemainderByZeroStops", Main("print(3 % 0);"), "", TeskErrZeroDiv, "%"},
+        {"AndOrDoNotEvaluateTheirRightSideWhenDecided",
+         Main("int x = 0; @ if (x > 0 && 10 / x > 1) print(\"no\"); else print(\"ok\");"
+              "@ if (x == 0 || 10 / x > 1) print(\"ok2\"); print(true and false); print(not false);"),
+         "ok\nok2\nfalse\ntrue\n", 0, ""},
+        {"ConditionalChoosesOneAlternative",
+         Main("int a = 5; @ print(a > 3 ? \"big\" : \"small\"); @ print(a < 3 ? 1 : 2); int b = a > 3 ? a * 2 : 0; print(b);"),
+         "big\n2\n10\n", 0, ""},
+        {"NamedConstantsRenderAsTheirNames",
+         Main("print(TeskErrZeroDiv); @ int e = TeskErrZeroDiv; print(e); print(e + 0); e++; print(e);"),
+         "TeskErrZeroDiv\nTeskErrZeroDiv\n6000\n6001\n", 0, ""},
+        {"ReadingAnUndefinedVariableStops", Main("int a = 1, b, c = a + 1; @ print(c); @ print(b);"), "2\n",
+         TeskErrNotInit, "b"},
+        {"AssignmentConvertsAndChainsToTheRight",
+         Main("int x = 3.7; print(x); @ int a; int b; a = b = 4; print(a + b); @ float f = 2; f *= 1.5; print(f);"
+              "boolean t = true; t &= false; print(t); @ int i = 6; i <<= 2; i |= 1; i ^= 3; i &= 30; print(i);"
+              "string s = \"s\"; s = s + s; print(s);"),
+         "3\n8\n3.00\nfalse\n26\nss\n", 0, ""},
+        {"IncrementsYieldOldAndNewValues",
+         Main("int i = 5; print(i++); print(i); @ print(++i); print(--i); print(i--); print(i); float f = 1.5; f++; print(f);"),
+         "5\n6\n7\n6\n6\n5\n2.50\n", 0, ""},
+        {"PostIncrementOfUndefinedStops", Main("int i; @ i++;"), "", TeskErrNotInit, "++"},
+        {"PreIncrementOfNanStops", Main("int i = nan; @ ++i;"), "", TeskErrNan, "++"},
+        {"ArraysDeclareInitialiseAndGrow",
+         Main("int a[3]; a[0] = 1; print(a[0]); @ int b[] = (1, 2, 3); print(b[2]); @ int m[2][2] = ((1, 2), (3, 4));"
+              "print(m[1][0]); print(m); int d[]; d[5] = 7; @ print(d); int[] e, f; e = b; e[0] = 9; print(b[0]);"
+              "float g[] = (1, 2.5); print(g[0] + g[1]); int h[] = null; print(h); print(b[1.7]);"),
+         "1\n3\n3\n( ( 1, 2 ), ( 3, 4 ) )\n( undefined, undefined, undefined, undefined, undefined, 7 )\n9\n3.50\n"
+         "Null pointer\n2\n",
+         0, ""},
+        {"ReadingBeyondTheEndOfAnArrayStops", Main("int e[]; e[2] = 1; @ print(e[2]); print(e[3]);"), "1\n",
+         TeskErrOutArray, "e"},
+        {"WritingBeyondAFixedLimitStops", Main("int q[3]; q[2] = 1; @ q[3] = 1;"), "", TeskErrOutArray, "q"},
+        {"AnArrayOfTenThousandIsRefused", Main("int d[9999]; print(1); @ int c[10000]; print(2);"), "1\n",
+         TeskErrOutArray, "c"},
+        {"IndexingWithAStringStops", Main("int a[] = (1); @ print(a[\"x\"]);"), "", TeskErrBadIndex, "a"},
+        {"ElementTenThousandIsRefused", Main("int a[]; a[9999] = 1; print(1); @ a[10000] = 2;"), "1\n",
+         TeskErrOutArray, "a"},
+        {"LoopsWithLabelsBreakAndContinue",
+         Main("outer: for (int i = 0; i < 3; i++) { for (int j = 0; j < 3; j++) { if (j == 1) continue outer;"
+              "if (i == 2) break outer; print(i * 10 + j); } } @ int k = 0; while (true) { k++; if (k > 3) break; @ }"
+              "print(k); do { k--; @ if (k == 2) continue; print(k); } while (k > 0); @ for (;;) { break; }"
+              "a: while (true) { b: do { break a; } while (true); }"),
+         "0\n10\n4\n3\n1\n0\n", 0, ""},
+        {"SwitchFallsThroughAndDefaultMatchesWhereItStands",
+         Main("for (int x = 0; x < 3; x++) { switch (x) { default: print(\"a\"); case 1: print(\"b\"); } @ }"
+              "@ for (int y = 0; y < 4; y++) { switch (y) { case 0: print(0); break; case 1: continue; case 2: print(2); }"
+              "print(\"end\" + y); } @ z: for (int w = 0; w < 5; w++) { switch (w) { case 1: break z; } print(w); }"
+              "switch (TeskErrZeroDiv) { case TeskErrZeroDiv: print(\"zd\"); }"),
+         "a\nb\na\nb\na\nb\n0\nend0\n2\nend2\nend3\n0\nzd\n", 0, ""},
+        {"FunctionsChooseByArgumentTypes",
+         "void f(int a) { print(\"int\" + a); } void f(float a) { print(\"float\" + a); }"
+         "void g(float a) { print(a); } void h(int a) { print(a); }"
+         "extern void main() { f(1); @ f(1.5); @ g(1); @ h(1.5); }",
+         "int1\nfloat1.50\n1.00\n1\n", 0, ""},
+        {"RecursionAndReturnThroughNestedBlocks",
+         "int fact(int n) { if (n <= 1) { { return 1; } } @ return n * fact(n - 1); }"
+         "int first(int[] a) { for (int i = 0; ; i++) { while (true) { if (a[i] > 2) return i; break; } } }"
+         "extern void main() { print(fact(10)); @ int a[] = (1, 2, 3, 4); print(first(a)); }",
+         "3628800\n2\n", 0, ""},
+        {"ArraysArePassedByReference",
+         "void fill(int[] a, int n) { for (int i = 0; i < n; i++) { a[i] = i * i; @ } }"
+         "extern void main() { int a[4]; a[0] = 5; fill(a, 4); print(a); }",
+         "( 0, 1, 4, 9 )\n", 0, ""},
+        {"AFunctionWithoutReturnEndsWithNoValue",
+         "int f() { int a = 3; } extern void main() { f(); print(1); @ int x = f(); print(2); print(x); }",
+         "1\n2\n", TeskErrNotInit, "x"},
+        {"EndlessRecursionStopsWithStackOverflow", "void f(int n) { f(n + 1); } extern void main() { f(0); }", "",
+         TeskErrStackOver, "*"},
+        {"HostFunctionsWaitAndFail",
+         Main("print(waitn(3)); @ print(\"after\"); if (!flag()) print(\"no flag\"); @ fail(1234); print(\"never\");"),
+         "0\nafter\nno flag\n", 1234, "fail"},
+        {"AScopeEndsWithItsBlock",
+         Main("int a = 1; { int b = 2; print(a + b); @ } { int b = 3; print(b); } while (a < 3) a++; print(a);"
+              "for (int i = 0; i < 2; i++) int q = i; @ for (int i = 5; i < 6; i++) print(i);"),
+         "3\n3\n3\n5\n", 0, ""},
+        {"BreakInsideASwitchEndsOnlyTheSwitch",
+         Main("int n = 0; while (n < 2) { switch (n) { case 0: n++; break; default: n++; } print(n); @ }"),
+         "1\n2\n", 0, ""},
+        {"CompoundOperatorsOnIntegers",
+         Main("int a = 17; a -= 2; a *= 3; a %= 7; print(a); @ a = -9; a >>= 1; print(a); a = -9; a >>>= 28; print(a);"
+              "a = 1; a <<= 31; print(a);"),
+         "3\n-5\n7\n-2147483648\n", 0, ""},
+        {"VariablesOfEveryKindOfBodySurviveSuspension",
+         "void show(int v) { int w = v + 1; @ print(w); }"
+         "extern void main() { int n = 0; while (n < 2) { int a = n; @ print(a); n++; }"
+         "do { int b = n; @ print(b); n--; } while (n > 0); for (int i = 0; i < 2; i++) { int c = i * 10; @ print(c); }"
+         "if (n == 0) { int d = 7; @ print(d); } else { int e = 8; @ print(e); } show(41);"
+         "int arr[] = (1, 2); @ print(arr[1]); { int g = 3; @ print(g); } }",
+         "0\n1\n2\n1\n0\n10\n7\n42\n2\n3\n", 0, ""},
+        {"IntegerOperatorsWorkOnTheFloatOfADivision",
+         Main("print((7 / 2) & 1); @ print((7 / 2) << 1); print(~(7 / 2)); @ print((9 / 2) >>> 1); print((7 / 2) ^ 1);"),
+         "1\n6\n-4\n2\n2\n", 0, ""},
+        {"DimensionsLimitTheOuterLevelsOfAnArrayOfArrays",
+         Main("int[] a[2]; a[0][3] = 7; @ print(a[0][3]); print(a); @ a[2][0] = 1;"),
+         "7\n( ( undefined, undefined, undefined, 7 ) )\n", TeskErrOutArray, "a"},
+        {"LiteralsAndUnaryOperatorsBindTightest",
+         Main("print(0x1F); print(1e3); @ print(12); print(1.5); print(\"abc\"); int x = 3; int y = 4;"
+              "@ print(-x * y); boolean a = false; boolean b = false; print(!a && b); print(~5 + 1);"),
+         "31\n1000.00\n12\n1.50\nabc\n-12\nfalse\n-5\n", 0, ""},
+        {"TheTargetIsResolvedBeforeTheValue",
+         "int g(int v) { print(v); @ return v * 10; }"
+         "extern void main() { int a[]; int i = 0; a[i++] = g(i); @ print(a[0]); print(i); }",
+         "1\n10\n1\n", 0, ""},
+        {"UndefinedInItsOwnAssignmentStopsAtRunTime", Main("int x; @ x = x + 1;"), "", TeskErrNotInit, "x"},
+        {"InitialiserListsOfVariables",
+         Main("int x = 4; int b[] = (7, 8); int a[] = (x, b[1], x + 1); @ print(a); int m[][] = ((x, 1), (b[0], x)); print(m);"),
+         "( 4, 8, 5 )\n( ( 4, 1 ), ( 7, 4 ) )\n", 0, ""},
+        {"PrintOfAnUninitialisedArrayElementShowsUndefined", Main("int a[]; a[1] = 2; print(a[0] == a[0]);"), "",
+         TeskErrNotInit, "a"},
+    };
+    return cases;
+}
