@@ -271,8 +271,12 @@ TEST_F(EngineTexturesTest, TheBackgroundAndTheTextureQuality)
     EXPECT_EQ(f.device.CountCalls("CreateTexture"), 1);  // only the background's
     f.engine.SetTextureQuality(5);
     EXPECT_EQ(f.engine.GetTextureQuality(), 2);
+    // The reload made the object's texture (and the standard ones the data set holds), so
+    // asking for it now creates nothing more.
+    int afterReload = f.device.CountCalls("CreateTexture");
+    EXPECT_GE(afterReload, 2);
     EXPECT_TRUE(f.engine.LoadTexture("hull.png").Valid());
-    EXPECT_EQ(f.device.CountCalls("CreateTexture"), 2);
+    EXPECT_EQ(f.device.CountCalls("CreateTexture"), afterReload);
     f.engine.SetTextureQuality(-4);
     EXPECT_EQ(f.engine.GetTextureQuality(), 0);
 }
