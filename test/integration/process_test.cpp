@@ -1,8 +1,12 @@
 // The real executable: options, exit codes, the data directory check, and a whole run under
 // the virtual display that ends on SIGTERM.
 #include "app/help_text.h"
+#include "common/image.h"
 
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <boost/filesystem.hpp>
 
@@ -12,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,10 +30,84 @@ namespace
 //! How long a start under the virtual display may take before the test gives up, s
 const int START_TIMEOUT = 60;
 
+//! The game's window: the default video mode, at the top left of a display without a
+//! window manager
+const int WINDOW_WIDTH = 800;
+const int WINDOW_HEIGHT = 600;
+
 struct Outcome
 {
     int exitCode = -1;    // -1 when the process did not exit normally
     std::string output;   // standard output and error, interleaved
+};
+
+//! What the display shows in the game's window, as 8-bit RGB per pixel, rows from the top;
+//! empty when the display cannot be read
+struct WindowPicture
+{
+    std::vector<uint8_t> rgb;
+
+    bool Empty() const { return rgb.empty(); }
+    Gfx::IntColor At(int x, int y) const
+    {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * WINDOW_WIDTH + x) * 3];
+        return Gfx::IntColor(p[0], p[1], p[2], 255);
+    }
+
+    //! Pixels of the box that differ clearly from the reference colour
+    int CountDifferent(int x0, int y0, int width, int height, Gfx::IntColor reference) const
+    {
+        int count = 0;
+        for (int y = y0; y < y0 + height; ++y)
+        {
+            for (int x = x0; x < x0 + width; ++x)
+            {
+                const Gfx::IntColor c = At(x, y);
+                if (std::abs(c.r - reference.r) + std::abs(c.g - reference.g) + std::abs(c.b - reference.b) > 48)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+    static WindowPicture Capture()
+    {
+        WindowPicture screen;
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            return screen;
+        XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
+                                  AllPlanes, ZPixmap);
+        if (image != nullptr)
+        {
+            screen.rgb.resize(static_cast<size_t>(WINDOW_WIDTH) * WINDOW_HEIGHT * 3);
+            for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            {
+                for (int x = 0; x < WINDOW_WIDTH; ++x)
+                {
+                    const unsigned long pixel = XGetPixel(image, x, y);
+                    uint8_t* p = &screen.rgb[(static_cast<size_t>(y) * WINDOW_WIDTH + x) * 3];
+                    p[0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+                    p[1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+                    p[2] = static_cast<uint8_t>(pixel & image->blue_mask);
+                }
+            }
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+        return screen;
+    }
+
+    //! Keeps the picture beside the other screenshots of the tests, for a person to look at
+    void Save(const std::string& name) const
+    {
+        boost::filesystem::create_directories(MORVANE_TEST_SCREENSHOT_DIR);
+        CImage image(Math::IntPoint(WINDOW_WIDTH, WINDOW_HEIGHT));
+        for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            for (int x = 0; x < WINDOW_WIDTH; ++x)
+                image.SetPixelInt(Math::IntPoint(x, y), At(x, y));
+        image.SavePNG(std::string(MORVANE_TEST_SCREENSHOT_DIR) + "/" + name);
+    }
 };
 
 class ProcessTest : public ::testing::Test
@@ -38,8 +117,10 @@ protected:
     ~ProcessTest() override { boost::filesystem::remove_all(root); }
 
     //! Starts the game from the build tree with a home of its own; \a terminateAfter: SIGTERM
-    //! once this text is in its output
-    Outcome Run(const std::vector<std::string>& args, const std::string& terminateAfter = "")
+    //! once this text is in its output and a few frames have been drawn, after a look at the
+    //! display into \a picture
+    Outcome Run(const std::vector<std::string>& args, const std::string& terminateAfter = "",
+                WindowPicture* picture = nullptr)
     {
         const std::string log = (root / "output.txt").string();
         pid_t pid = fork();
@@ -75,7 +156,9 @@ protected:
                    std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             // A few frames after the start
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            if (picture != nullptr)
+                *picture = WindowPicture::Capture();
             kill(pid, SIGTERM);
         }
 
@@ -150,8 +233,18 @@ TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs a display (scripts/with-display)";
 
-    const Outcome outcome = Run({}, "CDevice created successfully");
+    WindowPicture picture;
+    const Outcome outcome = Run({}, "CApplication created successfully", &picture);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+
+    // The engine's frame: one background, and the engine's own cursor where the main loop put
+    // the pointer at its start, the middle of the window
+    ASSERT_FALSE(picture.Empty());
+    picture.Save("first_start.png");
+    const Gfx::IntColor background = picture.At(10, 10);
+    EXPECT_EQ(picture.CountDifferent(0, 0, WINDOW_WIDTH, 250, background), 0);
+    EXPECT_GT(picture.CountDifferent(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 32, 32, background), 20);
+
     EXPECT_NE(outcome.output.find("[WARN]: Config not found. Default values will be used!\n"), std::string::npos);
     EXPECT_NE(outcome.output.find("[INFO]: Exiting with code 0\n"), std::string::npos) << outcome.output;
 
