@@ -544,7 +544,13 @@ void CEngine::CreateGroundMark(Math::Vector pos, float radius, float delay1, flo
 
 void CEngine::DeleteGroundMark(int /* rank */)
 {
+    // What was painted is remembered, so that the next texture update takes the mark off the
+    // ground; with those values zeroed too it would stay painted until all spots are deleted.
+    EngineGroundMark painted = m_groundMark;
     m_groundMark = EngineGroundMark();
+    m_groundMark.drawPos = painted.drawPos;
+    m_groundMark.drawRadius = painted.drawRadius;
+    m_groundMark.drawIntensity = painted.drawIntensity;
 }
 
 } // namespace Gfx

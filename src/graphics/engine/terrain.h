@@ -199,6 +199,8 @@ private:
     // Materials
     //! Bricks per texture cell; 0 when the subdivision does not fit the bricks
     int GetCellBricks() const;
+    //! The material grid exists and fits the current sizes
+    bool HasMaterialGrid() const;
     void InitMaterialPoints();
     TerrainMaterial* FindMaterial(int id);
     //! Index of the first material with the codes; -1 none

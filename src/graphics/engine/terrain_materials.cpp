@@ -133,9 +133,17 @@ bool CTerrain::AddMaterial(int id, const std::string& textureName, const Math::P
     return true;
 }
 
+bool CTerrain::HasMaterialGrid() const
+{
+    const int cellBricks = GetCellBricks();
+    return cellBricks > 0 && !m_materialPoints.empty() &&
+           m_materialPointCount == m_brickCount * m_mosaicCount / cellBricks + 1;
+}
+
 void CTerrain::InitMaterialPoints()
 {
-    if (!m_useMaterials || !m_materialPoints.empty())
+    // A grid made before a Generate of other sizes is made again: it would not fit the terrain.
+    if (!m_useMaterials || HasMaterialGrid())
         return;
     const int cellBricks = GetCellBricks();
     if (cellBricks == 0)

@@ -176,10 +176,10 @@ float CTerrain::GetHardness(const Math::Vector& p)
         return 1.0f;
 
     int x, y;
-    const int cellBricks = GetCellBricks();
-    if (!m_materialPoints.empty() && cellBricks > 0 && GetCell(p, x, y))
+    // After a new Generate the grid may belong to other sizes: then it is not read.
+    if (HasMaterialGrid() && GetCell(p, x, y))
     {
-        // After a new Generate the grid may belong to other sizes: only points it holds count.
+        const int cellBricks = GetCellBricks();
         const MaterialPoint* point = GetMaterialPoint(x / cellBricks, y / cellBricks);
         if (point != nullptr)
         {
