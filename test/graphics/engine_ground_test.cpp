@@ -367,6 +367,23 @@ TEST_F(EngineGroundTest, ADeletedMarkLeavesTheGroundAtTheNextUpdate)
     }
 }
 
+TEST_F(EngineGroundTest, ANewMarkElsewhereTakesTheOldOneOffTheGround)
+{
+    static char table[41 * 41];
+    for (char& cell : table)
+        cell = 2;
+    f.engine.DeleteAllObjects();
+    f.engine.UpdateGroundSpotTextures();
+    f.engine.CreateGroundMark(Math::Vector(-1200, 0, -800), 40.0f, 0.001f, 15.0f, 0.001f, 41, 41, table);
+    Frame(0.1f);
+    EXPECT_TRUE(Near(SpotTexture(0)[254 * 256 + 127], 255, 0, 0, 0, 2));
+    // Far away, in texture 15 only: map pixel (888, 888), image pixel (127, 127)
+    f.engine.CreateGroundMark(Math::Vector(1200, 0, 1200), 40.0f, 0.001f, 15.0f, 0.001f, 41, 41, table);
+    Frame(0.1f);
+    EXPECT_TRUE(Near(SpotTexture(0)[254 * 256 + 127], 255, 255, 255, 255));
+    EXPECT_TRUE(Near(SpotTexture(15)[127 * 256 + 127], 255, 0, 0, 0, 2));
+}
+
 TEST_F(EngineGroundTest, MarksSmallerThanTheirCellsOrWithoutRadiusPaintNothingOutside)
 {
     static char small[3 * 3] = { 2, 2, 2, 2, 2, 2, 2, 2, 2 };

@@ -526,10 +526,26 @@ void CEngine::SetObjectGroundSpotSmooth(int rank, float smooth)
     m_groundSpots[rank].smooth = smooth;
 }
 
+namespace
+{
+
+//! No mark, but what the textures show of the old one: the next texture update takes it off
+//! the ground. Zeroed too, it would stay painted wherever the next mark does not reach.
+EngineGroundMark NoMarkPaintedAs(const EngineGroundMark& old)
+{
+    EngineGroundMark mark;
+    mark.drawPos = old.drawPos;
+    mark.drawRadius = old.drawRadius;
+    mark.drawIntensity = old.drawIntensity;
+    return mark;
+}
+
+} // namespace
+
 void CEngine::CreateGroundMark(Math::Vector pos, float radius, float delay1, float delay2, float delay3, int dx,
                                int dy, char* table)
 {
-    m_groundMark = EngineGroundMark();
+    m_groundMark = NoMarkPaintedAs(m_groundMark);
     m_groundMark.draw = true;
     m_groundMark.phase = 1;
     m_groundMark.delay[0] = delay1;
@@ -544,13 +560,7 @@ void CEngine::CreateGroundMark(Math::Vector pos, float radius, float delay1, flo
 
 void CEngine::DeleteGroundMark(int /* rank */)
 {
-    // What was painted is remembered, so that the next texture update takes the mark off the
-    // ground; with those values zeroed too it would stay painted until all spots are deleted.
-    EngineGroundMark painted = m_groundMark;
-    m_groundMark = EngineGroundMark();
-    m_groundMark.drawPos = painted.drawPos;
-    m_groundMark.drawRadius = painted.drawRadius;
-    m_groundMark.drawIntensity = painted.drawIntensity;
+    m_groundMark = NoMarkPaintedAs(m_groundMark);
 }
 
 } // namespace Gfx
