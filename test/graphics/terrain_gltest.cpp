@@ -109,15 +109,6 @@ protected:
                         std::max(0, std::min(py, TestGL::WINDOW_HEIGHT - 1)));
     }
 
-    //! The frame as an opaque picture in the screenshot folder
-    void Save(TestGL::Frame frame, const std::string& name)
-    {
-        for (size_t i = 3; i < frame.rgba.size(); i += 4)
-            frame.rgba[i] = 255;
-        boost::filesystem::create_directories(TestGL::ScreenshotDir());
-        TestGL::SavePNG(frame, TestGL::ScreenshotDir() + "/" + name + ".png");
-    }
-
     std::unique_ptr<GLEngine> f;
     std::unique_ptr<CTerrain> m_terrain;
     int m_probe = -1;
@@ -136,7 +127,7 @@ bool Dominates(int channel, int other1, int other2)
 TEST_F(TerrainGLTest, TheGroundShowsItsSpotAndTheBuildMark)
 {
     TestGL::Frame frame = Frame();
-    Save(frame, "terrain-one-level");
+    TestGL::SaveOpaqueScreenshot(frame, "terrain-one-level");
 
     TestGL::Frame::Pixel flat = Ground(frame, -20, 0);
     // Off the row z = 0, a tile border, where the furrows are straightened flat
@@ -172,8 +163,8 @@ TEST_F(TerrainGLTest, ACoarserLevelDrawnOverTheFinestHidesTheMarksInTheGrooves)
             m_terrain->CreateMosaic(x, y, 2, x + 20 * y, material);
     ASSERT_TRUE(f->engine.LoadAllTextures());
     TestGL::Frame twoLevels = Frame();
-    Save(twoLevels, "terrain-two-levels");
-    Save(oneLevel, "terrain-one-level");
+    TestGL::SaveOpaqueScreenshot(twoLevels, "terrain-two-levels");
+    TestGL::SaveOpaqueScreenshot(oneLevel, "terrain-one-level");
 
     // A quarter more triangles (in half as many strips again), and the red of the mark on the
     // furrows covered by the coarse level, which carries no ground-spot texture
