@@ -20,4 +20,9 @@ void CWater::DrawSurf()
     // No scene can set up water yet, so there is no surface to draw.
 }
 
+float CWater::GetLevel()
+{
+    return m_level;
+}
+
 } // namespace Gfx

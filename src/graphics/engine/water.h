@@ -17,8 +17,12 @@ public:
     //! The animated surface, drawn after the objects
     void DrawSurf();
 
+    //! World height of the surface; 0 without water
+    float GetLevel();
+
 private:
-    CEngine* m_engine;  // the engine that owns and draws the water
+    CEngine* m_engine;      // the engine that owns and draws the water
+    float m_level = 0.0f;   // world height of the surface
 };
 
 } // namespace Gfx
