@@ -8,6 +8,7 @@
 #include "common/logger.h"
 #include "common/profile.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/modelmanager.h"
 #include "object/objectmanager.h"
 #include "object/robotmain.h"
 #include "sound/oalsound/alsound.h"
@@ -816,7 +817,7 @@ bool CApplication::Create()
     if (!m_engine->Create())
         return fail(6, std::string("Error in CEngine::Init()\n") + SEE_CONSOLE);
 
-    // The model manager is created here once it exists.
+    m_modelManager = new Gfx::CModelManager(m_engine);
 
     m_robotMain = new CRobotMain(this, profileRead);
 
@@ -843,6 +844,9 @@ void CApplication::Destroy()
 
     delete m_sound;
     m_sound = nullptr;
+
+    delete m_modelManager;
+    m_modelManager = nullptr;
 
     if (m_engine != nullptr)
     {

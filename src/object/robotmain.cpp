@@ -5,6 +5,9 @@
 #include "common/logger.h"
 #include "common/profile.h"
 #include "common/restext.h"
+#include "graphics/engine/engine.h"
+#include "graphics/engine/terrain.h"
+#include "ui/interface.h"
 #include "sound/sound.h"
 
 #include <SDL_keysym.h>
@@ -80,6 +83,12 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
       m_eventQueue(app->GetEventQueue()),
       m_sound(app->GetSound())
 {
+    // The owned components that exist so far, in the controller's order; the engine draws
+    // the interface and the ground of the scene.
+    m_interface = new Ui::CInterface();
+    m_terrain = new Gfx::CTerrain();
+    Gfx::CEngine::GetInstancePointer()->SetTerrain(m_terrain);
+
     SetDefaultInputBindings();
     // Help-key marks of the resource texts name the keys bound here.
     SetInputBindingReader([this](InputSlot slot) { return GetInputBinding(slot); });
@@ -113,6 +122,13 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
 CRobotMain::~CRobotMain()
 {
     SetInputBindingReader(nullptr);
+
+    delete m_interface;
+    m_interface = nullptr;
+    if (Gfx::CEngine::IsCreated())
+        Gfx::CEngine::GetInstancePointer()->SetTerrain(nullptr);  // no frame may reach a freed terrain
+    delete m_terrain;
+    m_terrain = nullptr;
 }
 
 void CRobotMain::CreateIni()
