@@ -2,6 +2,7 @@
 #include "Tesk/TeskCall.h"
 
 #include "Tesk/TeskCStack.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskVar.h"
@@ -132,6 +133,8 @@ bool TeskCall::Run(TeskStack* stack)
     }
     if (exception != 0)
         TeskStack::SetError(exception);
+    else
+        TeskShared().run.hostWaiting = true;
     return false;
 }
 
@@ -182,6 +185,23 @@ TeskCallMethode::~TeskCallMethode()
     }
 }
 
+void TeskCallMethode::Remove(TeskCallMethode*& chain, const char* name)
+{
+    TeskCallMethode** link = &chain;
+    while (*link != nullptr)
+    {
+        if ((*link)->m_name == name)
+        {
+            TeskCallMethode* old = *link;
+            *link = old->m_next;
+            old->m_next = nullptr;
+            delete old;
+            continue;
+        }
+        link = &(*link)->m_next;
+    }
+}
+
 void TeskCallMethode::AddNext(TeskCallMethode* method)
 {
     TeskCallMethode* p = this;
@@ -225,6 +245,8 @@ int TeskCallMethode::DoCall(int32_t& ident, const char* name, TeskVar* object, T
     stack->SetVar(result);
     if (!done && exception != 0)
         TeskStack::SetError(exception, token);
+    else if (!done)
+        TeskShared().run.hostWaiting = true;
     delete list;
     if (done && ident == 0)
         ident = method->m_ident;

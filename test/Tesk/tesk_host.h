@@ -9,6 +9,7 @@
 #include "Tesk/TeskVar.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 struct TeskRunResult
@@ -58,8 +59,9 @@ public:
         return flag;
     }
 
-    // Called after every run step that did not end the program.
-    using Suspension = std::function<void(TeskProgram&)>;
+    // Called after every run step that did not end the program; it may put another program
+    // object in its place (one restored from a saved state).
+    using Suspension = std::function<void(std::unique_ptr<TeskProgram>&, const std::string& source)>;
 
     // Compiles the text, starts its first extern function (else its first function) and runs it
     // with the budget until it ends.
@@ -68,34 +70,34 @@ public:
     {
         TeskRunResult result;
         Output().clear();
-        TeskProgram program;
+        std::unique_ptr<TeskProgram> program(new TeskProgram());
         TeskStringArray externs;
-        result.compiled = program.Compile(source.c_str(), externs);
+        result.compiled = program->Compile(source.c_str(), externs);
         if (!result.compiled)
         {
-            Report(program, source, result);
+            Report(*program, source, result);
             return result;
         }
         const char* entry = externs.GetSize() > 0 ? externs[0].CStr() : nullptr;
-        std::string first = entry != nullptr ? entry : FirstFunction(program);
+        std::string first = entry != nullptr ? entry : FirstFunction(*program);
         TeskProgram::SetTimer(budget);
-        if (!program.Start(first.c_str()))
+        if (!program->Start(first.c_str()))
         {
-            Report(program, source, result);
+            Report(*program, source, result);
             return result;
         }
         while (result.runSteps < maxRunSteps)
         {
             result.runSteps++;
-            if (program.Run())
+            if (program->Run())
             {
                 result.finished = true;
                 break;
             }
             if (onSuspend)
-                onSuspend(program);
+                onSuspend(program, source);
         }
-        Report(program, source, result);
+        Report(*program, source, result);
         result.output = Output();
         TeskProgram::SetTimer(100);
         return result;
