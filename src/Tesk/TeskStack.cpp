@@ -11,6 +11,8 @@
 #include "Tesk/TeskVar.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace
 {
@@ -633,6 +635,7 @@ bool TeskStack::RunNested(TeskProgram* program, const std::function<bool(TeskSta
 
     bool done = false;
     int used = 0;
+    int timerBefore = run.timer;
     if (run.nested >= kMaxNested)
         ResetError(TeskErrStackOver, where != nullptr ? where->GetStart() : run.start,
                    where != nullptr ? where->GetEnd() : run.end);
@@ -649,7 +652,8 @@ bool TeskStack::RunNested(TeskProgram* program, const std::function<bool(TeskSta
             run.hostWaiting = false;
             TeskStack* pile = stack;
             done = step(pile);
-            used += budget - run.timer;
+            int64_t spent = static_cast<int64_t>(budget) - run.timer;
+            used = static_cast<int>(std::min<int64_t>(used + std::max<int64_t>(spent, 0), 2 * kMaxNestedSteps));
             if (done || run.error != 0)
                 break;
             // Nothing can wait for the next frame of the game here.
@@ -669,8 +673,11 @@ bool TeskStack::RunNested(TeskProgram* program, const std::function<bool(TeskSta
     run.labelBreak = label;
     run.hostWaiting = hostWaiting;
     shared.placeholders = placeholders;
-    // As if the evaluation had run on the budget that a new stack gives.
-    run.timer = run.initTimer - used;
+    // The outermost evaluation runs as if on the budget that a new stack gives; one inside
+    // another hands its steps on to the evaluation around it, whose cap they count against.
+    int64_t base = run.nested == 0 ? run.initTimer : timerBefore;
+    int64_t left = base - used;
+    run.timer = static_cast<int>(std::max<int64_t>(left, INT32_MIN));
     if (!keepError || inner == 0 || error != 0)
     {
         run.error = error;

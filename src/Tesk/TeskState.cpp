@@ -797,7 +797,8 @@ bool TeskStateFile::GetInstance(const Header& header, Context context, TeskVar* 
     TeskVar* fields = nullptr;
     if (!GetList(fields, depth + 1))
         return fail();
-    bool fits = body ? ElementsFit(fields, type.GetTypElem()) : FitFields(pClass, fields, fresh);
+    // A copy read only to be discarded (a cycle writes one without its fields) is not checked.
+    bool fits = existing != nullptr || (body ? ElementsFit(fields, type.GetTypElem()) : FitFields(pClass, fields, fresh));
     if (!fits)
     {
         delete fields;

@@ -2,6 +2,7 @@
 // text to its end and reports the output and the error with its source slice.
 #pragma once
 
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
@@ -39,6 +40,11 @@ public:
         TeskProgram::AddFunction("waitn", &RunWait, &CheckNumber);
         TeskProgram::AddFunction("fail", &RunFail, &CheckNumber);
         TeskProgram::AddFunction("flag", &RunFlag, &CheckNone);
+        // The game's intrinsic class, held by value, with its constructor.
+        TeskClass* point = new TeskClass("point", nullptr, true);
+        for (const char* field : {"x", "y", "z"})
+            point->AddItem(field, TeskTypResult(TeskTypFloat), TeskPublic);
+        point->AddFunction("point", &RunPoint, &CheckPoint);
     }
 
     ~TeskTestHost()
@@ -180,6 +186,28 @@ private:
     static bool RunFlag(TeskVar*, TeskVar* result, int&, void*)
     {
         result->SetValInt(Flag() ? 1 : 0);
+        return true;
+    }
+
+    // point() or point(x, y, z).
+    static TeskTypResult CheckPoint(TeskVar*, TeskVar*& args)
+    {
+        int count = 0;
+        for (TeskVar* p = args; p != nullptr; p = p->GetNext(), ++count)
+            if (p->GetType() > TeskTypDouble)
+                return TeskTypResult(TeskErrBadNum);
+        return TeskTypResult(count == 0 || count == 3 ? static_cast<int>(TeskTypVoid) : static_cast<int>(TeskErrNbParam));
+    }
+
+    static bool RunPoint(TeskVar* object, TeskVar* args, TeskVar*, int&)
+    {
+        for (const char* field : {"x", "y", "z"})
+        {
+            if (args == nullptr)
+                break;
+            object->GetItem(field)->SetValFloat(args->GetValFloat());
+            args = args->GetNext();
+        }
         return true;
     }
 };
