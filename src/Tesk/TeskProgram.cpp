@@ -360,7 +360,8 @@ void TeskProgram::Init()
 
 void TeskProgram::Free()
 {
-    TeskToken::Free();
-    TeskCall::Free();
+    // The programs stop first, while the functions and classes their last releases call exist.
     TeskClass::Free();
+    TeskCall::Free();
+    TeskToken::Free();
 }
