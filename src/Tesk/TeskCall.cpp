@@ -145,8 +145,17 @@ bool TeskCall::RestoreCall(int32_t& ident, TeskToken* token, TeskVar**, TeskStac
         return false;
     ident = call->m_ident;
     TeskStack* frame = stack->RestoreStackEOX(call);
-    if (frame != nullptr)
-        frame->RestoreStack();
+    if (frame == nullptr)
+        return true;
+    TeskStack* resultFrame = frame->RestoreStack();
+    // The function is called again with what the frames hold: its own check must accept the
+    // arguments, and a function with a value needs the variable it fills.
+    TeskVar* checked = frame->GetVar();
+    TeskTypResult type = call->m_check(checked, g_compileUser);
+    int want = type.GetType() == TeskTypClass ? TeskTypPointer : type.GetType();
+    TeskVar* result = resultFrame != nullptr ? resultFrame->GetVar() : nullptr;
+    if (want > 20 || (want > 0 && (result == nullptr || result->GetType() != want)))
+        TeskStack::RestoreFailed();
     return true;
 }
 

@@ -960,4 +960,6 @@ void TeskExpression::RestoreState(TeskStack*& pj, bool main)
     TeskStack* pile2 = pile->RestoreStack();
     if (pile2 != nullptr && pile2->GetState() == 0 && m_value != nullptr)
         m_value->RestoreState(pile2, true);
+    else if (pile2 != nullptr)
+        pile2->RestoreStack(); // where step mode stops before the value is stored
 }

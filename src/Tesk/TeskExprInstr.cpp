@@ -708,6 +708,8 @@ void TeskExprUnaire::RestoreState(TeskStack*& pj, bool main)
     TeskStack* pile = pj->RestoreStack(this);
     if (pile != nullptr && pile->GetState() == 0)
         m_operand->RestoreState(pile, true);
+    else if (pile != nullptr)
+        pile->RestoreStack(); // where step mode stops before the operation
 }
 
 // Increments -------------------------------------------------------------------------------
@@ -802,6 +804,11 @@ void TeskPreIncExpr::RestoreState(TeskStack*& pj, bool main)
     if (!main)
         return;
     TeskStack* pile = pj->RestoreStack(this);
-    if (pile != nullptr && pile->GetState() != 0)
+    if (pile == nullptr)
+        return;
+    TeskStack* operand = pile;
+    if (pile->GetState() != 0)
         m_operand->RestoreState(pile, true);
+    else
+        m_operand->RestoreStateVar(operand, true); // the variable being found
 }

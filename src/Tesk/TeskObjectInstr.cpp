@@ -318,7 +318,15 @@ void TeskInstrMethode::RestoreStateVar(TeskStack*& pile, bool main)
     TeskStack* pile2 = pile->RestoreStack();
     if (pile2 == nullptr)
         return;
-    TeskRestoreVar(pile, TeskString("this"), TeskTypResult(-1), -2, pile->GetState() > 0);
+    // Execute takes the first variable of its frame as "this".
+    TeskVar* self = pile->GetVarList();
+    if (pile->GetState() > 0 && (self == nullptr || self->GetName() != "this"))
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
+    if (self != nullptr)
+        self->SetUniqNum(-2);
     std::vector<TeskVar*> args;
     TeskStack* last = pile2;
     if (!TeskRestoreArgs(m_args, last, args))
@@ -463,10 +471,10 @@ void TeskNew::RestoreState(TeskStack*& pj, bool main)
     if (!main)
         return;
     TeskStack* pile = pj->RestoreStack(this);
-    TeskStack* pile2 = pj->RestoreStack2();
-    if (pile == nullptr || pile2 == nullptr || pile->GetState() == 0)
+    if (pile == nullptr || pile->GetState() == 0)
         return;
-    TeskVar* self = pile2->GetVar();
+    TeskStack* pile2 = pj->RestoreStack2();
+    TeskVar* self = pile2 != nullptr ? pile2->GetVar() : nullptr;
     if (self == nullptr || self->GetType() != TeskTypPointer)
     {
         TeskStack::RestoreFailed();

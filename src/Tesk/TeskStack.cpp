@@ -597,13 +597,13 @@ void TeskStack::RestoreFailed()
     Run().restoreFailed = true;
 }
 
-void TeskStack::InheritPrograms()
+bool TeskStack::AllRestored() const
 {
-    // A child is always found after its parent in the block.
-    TeskStack* end = m_base + kFramesPerBlock;
-    for (TeskStack* p = m_base + 1; p < end; ++p)
-        if (p->m_prev != nullptr && p->m_prog == nullptr)
-            p->m_prog = p->m_prev->m_prog;
+    const TeskStack* end = m_base + kFramesPerBlock;
+    for (const TeskStack* p = m_base; p < end; ++p)
+        if ((p->m_prev != nullptr || p == m_base) && p->m_prog == nullptr)
+            return false;
+    return true;
 }
 
 bool TeskStack::UsesProgram(const TeskProgram* program) const

@@ -118,8 +118,9 @@ public:
     TeskStack* GetChild() { return m_next; }
     TeskStack* GetSecondChild() { return m_next2; }
     TeskStack* GetParent() { return m_prev; }
-    // Frames read back from a file have no program yet: each takes its parent's.
-    void InheritPrograms();
+    // Whether the restore walk reached every frame of the block that is in use (a reached
+    // frame has its program again): a frame it did not reach fits no node of the tree.
+    bool AllRestored() const;
     // Whether a frame of this frame's block runs code of the program.
     bool UsesProgram(const TeskProgram* program) const;
 

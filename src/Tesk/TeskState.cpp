@@ -324,14 +324,9 @@ bool TeskStateFile::PutList(TeskVar* list)
 
 bool TeskStateFile::PutSingle(TeskVar* var)
 {
-    if (++m_depth > kMaxDepth)
-    {
-        m_depth--;
-        return false;
-    }
-    bool ok = var->Save0State(*this) && var->Save1State(*this);
-    m_depth--;
-    return ok && PutWord(0);
+    // The list of a reference's instance or an array's body: the instance's own list of fields
+    // counts the level, as the reader does.
+    return var->Save0State(*this) && var->Save1State(*this) && PutWord(0);
 }
 
 bool TeskVar::Save0State(TeskStateFile& file)
@@ -827,7 +822,9 @@ bool TeskStateFile::GetInstance(const Header& header, Context context, TeskVar* 
         instance = existing;
         return true;
     }
-    if (header.state == kConstructedState && IsWide())
+    // Only an instance the reader holds is sure to live until the end of the read; one held
+    // by value is deleted with its variable and never gets a destructor call.
+    if (header.state == kConstructedState && IsWide() && shared && ident != 0)
         m_constructed.push_back(fresh);
     instance = fresh;
     return true;
@@ -967,8 +964,7 @@ bool TeskProgram::RestoreState(FILE* file)
             bottom->SetBotCall(this);
             run.restoreFailed = false;
             m_entry->RestoreState(nullptr, m_stack, m_thisVar);
-            m_stack->InheritPrograms();
-            ok = !run.restoreFailed;
+            ok = !run.restoreFailed && m_stack->AllRestored();
         }
         f.Finish(ok);
     }

@@ -68,7 +68,7 @@ TEST_P(TeskResume, SameOutputWithWaitsBetweenStatements)
 
 TEST_P(TeskResume, SameOutputWhenSavedAndRestoredAtEverySuspension)
 {
-    for (int budget : {1, 7, 0})
+    for (int budget : {1, 7, 0, -1})
     {
         ExpectSame(TeskTestHost::Run(WithoutMarks(GetParam().source), budget, &Reload),
                    ("budget " + std::to_string(budget)).c_str());
