@@ -207,6 +207,12 @@ bool WriteType(FILE* file, const TeskTypResult& type, int version)
     return f.PutType(type);
 }
 
+bool SaveVar(FILE* file, TeskVar* list, int version)
+{
+    TeskStateFile f(file, version);
+    return f.PutList(list);
+}
+
 bool ReadType(FILE* file, TeskTypResult& type, int version)
 {
     TeskStateFile f(file, version);

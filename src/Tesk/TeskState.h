@@ -34,6 +34,9 @@ bool ReadFloat(FILE* file, float& value);
 bool WriteString(FILE* file, const TeskString& text, int version = TeskStateVersion104);
 bool ReadString(FILE* file, TeskString& text, int version = TeskStateVersion104);
 bool WriteType(FILE* file, const TeskTypResult& type, int version = TeskStateVersion104);
+// A variable list: each variable's header and value records, then word 0 (read back with
+// TeskVar::RestoreState).
+bool SaveVar(FILE* file, TeskVar* list, int version = TeskStateVersion104);
 bool ReadType(FILE* file, TeskTypResult& type, int version = TeskStateVersion104);
 
 // The file layer the game shares with the library; files are always opened in binary mode.

@@ -278,7 +278,7 @@ TEST_F(TeskState, ReadIdentitiesKeepTheCounterAboveThem)
     TeskClass* pClass = new TeskClass("P", nullptr, false);
     std::unique_ptr<TeskVar> reference(TeskVar::Create("r", pClass));
     reference->GetPointer()->SetIdent(3000000);
-    Bytes bytes = Record(reference.get(), TeskStateVersion104);
+    Bytes bytes = Written([&](FILE* file) { return SaveVar(file, reference.get()); });
     reference.reset();
     FILE* file = FileOf(bytes);
     TeskVar* list = nullptr;

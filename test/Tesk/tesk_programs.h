@@ -219,6 +219,14 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
         {"AHostFunctionWaitingInAFieldInitialiserIsAnError",
          "public class W { int v = waitn(2); } extern void main() { print(1); @ W w = new W(); print(2); }", "1\n",
          TeskErrStackOver, "new"},
+        {"AnEndlessDestructorIsStoppedAndTheProgramGoesOn",
+         "public class E { void E() {} void ~E() { while (true) {} } }"
+         "extern void main() { E e = new E(); @ e = null; print(\"on\"); }",
+         "on\n", 0, ""},
+        {"AFieldArrayHasTheLimitOfItsDimension",
+         "public class F { int a[3]; static int s[] = (4, 5); } extern void main() { F f = new F(); f.a[2] = 1; print(f.a[2]);"
+         "@ print(f.s[1]); print(sizeof(f.s)); @ f.a[3] = 1; }",
+         "1\n5\n2\n", TeskErrOutArray, "a"},
         {"AnIntrinsicFromNullStops", Main("print(1); @ point q = null;"), "1\n", TeskErrNull, "q"},
         // Exceptions.
         {"TryCatchFinallyAndThrow",
