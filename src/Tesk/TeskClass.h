@@ -42,10 +42,7 @@ public:
     TeskVar* GetVar() { return m_fields; }
     bool IsChildOf(const TeskClass* other) const;
     void AddNext(TeskClass* next);
-    TeskClass* GetNextProgramClass() { return m_nextProgClass; }
     TeskProgram* GetProgram() { return m_program; }
-    bool IsDefined() const { return m_defined; }
-    TeskFunction* GetMethods() { return m_methods; }
     bool HasMethodNamed(const char* name);
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the

@@ -85,10 +85,7 @@ public:
     void SetProgram(TeskProgram* program) { m_program = program; }
     TeskProgram* GetProgram() { return m_program; }
     void SetSynchro(bool synchro) { m_synchro = synchro; }
-    bool IsSynchro() const { return m_synchro; }
     int32_t GetIdent() const { return m_funcId; }
-    const TeskString& GetOwnerClass() const { return m_ownerClass; }
-    TeskDefParam* GetParams() { return m_params; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }
 

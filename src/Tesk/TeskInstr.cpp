@@ -170,6 +170,21 @@ void TeskRestoreVar(TeskStack* frame, const TeskString& name, const TeskTypResul
     var->SetUniqNum(ident);
 }
 
+int32_t TeskRestoredChoice(TeskStack* frame)
+{
+    // A node left by a break out of its branch keeps its frame without a value; it is not
+    // resumed, and GetVal answers 0 for it.
+    TeskVar* value = frame->GetVar();
+    if (value == nullptr)
+        return 0;
+    if (value->GetType() > TeskTypBoolean)
+    {
+        TeskStack::RestoreFailed();
+        return 0;
+    }
+    return value->GetValInt();
+}
+
 // Label levels -------------------------------------------------------------------------------
 
 void TeskInstr::IncLvl(const TeskString& label)

@@ -72,6 +72,10 @@ protected:
 void TeskRestoreVar(TeskStack* frame, const TeskString& name, const TeskTypResult& type, int32_t ident,
                     bool required = true);
 
+// The restore walk of a node that chose a branch by the value on its frame: that value; a
+// value that is no number or boolean does not fit the node.
+int32_t TeskRestoredChoice(TeskStack* frame);
+
 // Counts how deeply constructs nest while compiling, so that a text of thousands of nested
 // parentheses or blocks gets a compile error instead of exhausting the compiler's own stack.
 class TeskNesting

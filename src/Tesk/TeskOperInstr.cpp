@@ -358,7 +358,7 @@ void TeskLogicExpr::RestoreState(TeskStack*& pj, bool main)
         m_condition->RestoreState(pile, true);
         return;
     }
-    (pile->GetVal() == 1 ? m_ifTrue : m_ifFalse)->RestoreState(pile, true);
+    (TeskRestoredChoice(pile) == 1 ? m_ifTrue : m_ifFalse)->RestoreState(pile, true);
 }
 
 // Conditions ---------------------------------------------------------------------------------

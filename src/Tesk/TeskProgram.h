@@ -40,7 +40,6 @@ public:
     bool IsCompilingClass() const { return m_compileClass; }
     TeskVar* GetThisVar() { return m_thisVar; }
     TeskStack* GetStack() { return m_stack; }
-    TeskClass* GetClasses() { return m_classes; }
 
     // The running state: written in the current version (or in version 104, which keeps only
     // 16 bits of integers and string lengths), read in either.

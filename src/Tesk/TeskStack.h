@@ -117,7 +117,6 @@ public:
     // The frame's two chains (the first may be DoneMarker()).
     TeskStack* GetChild() { return m_next; }
     TeskStack* GetSecondChild() { return m_next2; }
-    TeskStack* GetParent() { return m_prev; }
     // Whether the restore walk reached every frame of the block that is in use (a reached
     // frame has its program again): a frame it did not reach fits no node of the tree.
     bool AllRestored() const;

@@ -131,7 +131,6 @@ public:
     void* GetUserPtr() const { return m_userPtr; }
     bool IsElemOfClass(const char* name);
     TeskVar* GetStaticVar();
-    TeskVarClass* GetOwner() { return m_owner; }
     void SetOwner(TeskVarClass* owner) { m_owner = owner; }
     // Reads a variable list of a saved state into a new list (deleting what list held).
     static bool RestoreState(FILE* file, TeskVar*& list);

@@ -414,6 +414,7 @@ const char* const kFuzzedPrograms[] = {
     "string s = \"abc\"; waitn(3); print(a[1]); }",
     "int f(int n) { try { return n; } finally { waitn(2); } } extern void main() { int r = f(4); print(r); }",
     "public class S { static int n = 3; synchronized void m() { waitn(2); } } extern void main() { S s = new S(); s.m(); }",
+    "extern void main() { int i = 0; string t = \"a\"; if (i == 0) { print(i == 0 ? waitn(2) + i : 0); } }",
 };
 // Copies of each saved file with a few bits flipped; the file is also cut at every length.
 constexpr int kFlippedCopies = 1500;
