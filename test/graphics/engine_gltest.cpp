@@ -86,15 +86,6 @@ protected:
         return TestGL::ReadFrame();
     }
 
-    //! The frame as an opaque picture in the screenshot folder, to look at
-    void Save(TestGL::Frame frame, const std::string& name)
-    {
-        for (size_t i = 3; i < frame.rgba.size(); i += 4)
-            frame.rgba[i] = 255;
-        boost::filesystem::create_directories(TestGL::ScreenshotDir());
-        TestGL::SavePNG(frame, TestGL::ScreenshotDir() + "/" + name + ".png");
-    }
-
     std::unique_ptr<GLEngine> f;
     boost::filesystem::path m_textures;
 };
@@ -107,7 +98,7 @@ TEST_F(EngineGLTest, AFrameShowsTheSkyGradientAndALitTexturedObject)
     engine().SetBackground("", Color(0.0f, 0.0f, 1.0f), Color(0.0f, 1.0f, 0.0f));
     TexturedSquare();
     TestGL::Frame frame = Frame();
-    Save(frame, "engine-frame");
+    TestGL::SaveOpaqueScreenshot(frame, "engine-frame");
 
     // The gradient fills the upper half, blue at the top, green at its lower edge; the clear
     // colour (the lower colour) the rest.
@@ -205,6 +196,6 @@ TEST_F(EngineGLTest, DrawnTextStaysInsideItsMeasuredBox)
         // And the box is not much larger than the ink across
         EXPECT_LE(boxBottomRight.x - maxX, 4) << row.text;
         if (std::string(row.text) == "Hgjy|")
-            Save(frame, "engine-text");
+            TestGL::SaveOpaqueScreenshot(frame, "engine-text");
     }
 }

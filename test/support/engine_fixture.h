@@ -85,7 +85,7 @@ struct EngineServices
     }
 
     //! The mission controller, once the engine exists
-    void CreateMissionController() { main.reset(new CRobotMain()); }
+    void CreateMissionController() { main.reset(new CRobotMain(&app, false)); }
 
     //! Everything logged since the last call
     std::string LogText()

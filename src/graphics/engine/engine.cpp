@@ -282,7 +282,7 @@ void CEngine::FrameUpdate()
     UpdateStaticBuffers();
 
     m_highlightTime = m_app->GetAbsTime();
-    // The ground mark's phases advance here once ground marks exist.
+    UpdateGroundMark(rTime);
 }
 
 // Frame ------------------------------------------------------------------------------------------
@@ -322,7 +322,8 @@ void CEngine::SetSceneFog()
 
 void CEngine::Draw3DScene()
 {
-    // The ground-spot textures are painted here, while that setting is on, once ground spots exist.
+    if (m_groundSpotVisible)
+        UpdateGroundSpotTextures();
 
     DrawBackground();
     if (m_planetMode)
@@ -341,7 +342,7 @@ void CEngine::Draw3DScene()
         m_water->DrawBack();
 
     // The ground is drawn whatever the shadow setting: that setting switches only the shadows,
-    // which are drawn after the ground once they exist.
+    // which are drawn after the ground.
     m_app->StartPerformanceCounter(PERF_TERRAIN_RENDER);
     m_lightMan->UpdateDeviceLights(ENGINE_OBJECT_TERRAIN);
     for (int objRank = 0; objRank < static_cast<int>(m_objects.size()); ++objRank)
@@ -350,6 +351,8 @@ void CEngine::Draw3DScene()
         if (object.used && object.type == ENGINE_OBJECT_TERRAIN && object.drawWorld)
             DrawEngineObject(objRank, false);
     }
+    if (m_shadowVisible)
+        DrawShadow();
     m_app->StopPerformanceCounter(PERF_TERRAIN_RENDER);
 
     m_app->StartPerformanceCounter(PERF_OBJECTS_RENDER);

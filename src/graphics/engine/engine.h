@@ -146,6 +146,60 @@ struct EngineObject
     float transparency = 0.0f;               //!< 0 opaque; anything else: the transparent pass
 };
 
+//! Shape of an object shadow: a tile of "text.png"
+enum EngineShadowType
+{
+    ENGINE_SHADOW_ROUND = 0,     //!< round picture, not turned
+    ENGINE_SHADOW_ORIENTED = 1,  //!< oriented picture, turned with the object
+};
+
+//! The dark quad on the ground under an engine object
+struct EngineShadow
+{
+    bool used = false;                        //!< slot in use
+    bool hide = false;                        //!< not drawn while true
+    int objRank = -1;                         //!< owning engine object; -1 after deletion
+    EngineShadowType type = ENGINE_SHADOW_ROUND;  //!< picture and turning
+    Math::Vector pos;                         //!< world position, on the ground under the object
+    Math::Vector normal;                      //!< ground normal at pos
+    float angle = 0.0f;                       //!< rotation about the vertical, radians
+    float radius = 0.0f;                      //!< in world units
+    float intensity = 0.0f;                   //!< darkness, 0..1
+    float height = 0.0f;                      //!< height of the owner above the ground
+};
+
+//! A coloured light patch painted into the ground-spot textures
+struct EngineGroundSpot
+{
+    bool used = false;          //!< slot in use
+    Color color;                //!< spot colour, painted towards white
+    float min = 0.0f;           //!< terrain height band; min and max both 0: a round spot
+    float max = 0.0f;           //!< upper end of the band
+    float smooth = 0.0f;        //!< width of the fade at the band's edges
+    Math::Vector pos;           //!< world position of a round spot
+    float radius = 0.0f;        //!< radius of a round spot; 0 paints nothing
+    Math::Vector drawPos;       //!< position last painted
+    float drawRadius = 0.0f;    //!< radius last painted
+};
+
+//! The timed overlay of green and red cells that shows where a building can stand
+struct EngineGroundMark
+{
+    bool draw = false;              //!< the mark is active
+    int phase = 0;                  //!< 0 none, 1 fade in, 2 hold, 3 fade out
+    float delay[3] = { 0.0f, 0.0f, 0.0f };  //!< durations of phases 1, 2 and 3, seconds
+    float fix = 0.0f;               //!< progress of the hold phase, 0..1
+    Math::Vector pos;               //!< world position of the centre
+    float radius = 0.0f;            //!< in world units
+    float intensity = 0.0f;         //!< current strength, 0..1
+    Math::Vector drawPos;           //!< position last painted
+    float drawRadius = 0.0f;        //!< radius last painted
+    float drawIntensity = 0.0f;     //!< strength last painted
+    int dx = 0;                     //!< width of the cell grid
+    int dy = 0;                     //!< height of the cell grid
+    char* table = nullptr;          //!< dx x dy cells row by row, owned by the caller: 1 green, 2 red
+};
+
 //! One triangle taken out of a base object (fragments of effects)
 struct EngineTriangle
 {
@@ -399,6 +453,42 @@ public:
     EngineBaseObjDataTier& AddLevel4(EngineBaseObjLODTier& p3, EngineTriangleType type, const Material& material,
                                      int state);
 
+    // Shadows, ground spots and the ground mark (engine_objects.cpp, engine_ground.cpp) ------------
+
+    //! Nothing when the object already has a shadow
+    void CreateShadow(int objRank);
+    //! Nothing when the object has none
+    void DeleteShadow(int objRank);
+    // The setters do nothing when the object has no shadow.
+    void SetObjectShadowHide(int objRank, bool hide);
+    void SetObjectShadowType(int objRank, EngineShadowType type);
+    void SetObjectShadowPos(int objRank, const Math::Vector& pos);
+    void SetObjectShadowNormal(int objRank, const Math::Vector& normal);
+    void SetObjectShadowAngle(int objRank, float angle);
+    void SetObjectShadowRadius(int objRank, float radius);
+    void SetObjectShadowIntensity(int objRank, float intensity);
+    void SetObjectShadowHeight(int objRank, float height);
+    //! 0 when the object has no shadow
+    float GetObjectShadowRadius(int objRank);
+
+    int CreateGroundSpot();
+    void DeleteGroundSpot(int rank);
+    void SetObjectGroundSpotPos(int rank, const Math::Vector& pos);
+    void SetObjectGroundSpotRadius(int rank, float radius);
+    void SetObjectGroundSpotColor(int rank, const Color& color);
+    void SetObjectGroundSpotMinMax(int rank, float min, float max);
+    void SetObjectGroundSpotSmooth(int rank, float smooth);
+    //! Empties the table and makes the sixteen ground-spot textures white again
+    void DeleteAllGroundSpots();
+
+    //! The table is held by reference: the caller keeps it alive while the mark is active
+    void CreateGroundMark(Math::Vector pos, float radius, float delay1, float delay2, float delay3, int dx, int dy,
+                          char* table);
+    //! Removes the mark; the argument is not used
+    void DeleteGroundMark(int rank);
+    //! Repaints the ground-spot textures the mark touched or touches now, or all after DeleteAllGroundSpots
+    void UpdateGroundSpotTextures();
+
     // Texture re-mapping and triangles (engine_mapping.cpp) -------------------------------------
 
     //! The first data tier of the textures, levels, state and material; null when none
@@ -450,6 +540,19 @@ private:
     void DrawObject(const EngineBaseObjDataTier& dataTier);
     //! The three interface matrices on the device
     void SetInterfaceMatrices();
+
+    // Shadows, ground spots and the ground mark (engine_objects.cpp, engine_ground.cpp)
+    //! The shadow of an object, null when it has none
+    EngineShadow* GetObjectShadow(int objRank);
+    void CheckGroundSpotRank(int rank) const;
+    //! Fade in, hold and fade out of the ground mark
+    void UpdateGroundMark(float rTime);
+    //! One ground-spot texture painted again from white: spots, then the mark when asked
+    void PaintGroundSpotTexture(int texture, bool withMark);
+    //! Enters a picture as a ground-spot texture, replacing the texture of that name
+    void SetGroundSpotTexture(const std::string& name, CImage* image);
+    //! The object shadows, after the terrain
+    void DrawShadow();
 
     // Sky, overlays and cursor (engine_sky.cpp)
     void DrawBackground();
@@ -608,6 +711,12 @@ private:
     std::vector<EngineObject> m_objects;          // placed instances
     bool m_updateGeometry = false;        // some box waits for UpdateGeometry
     bool m_updateStaticBuffers = false;   // some data tier waits for UpdateStaticBuffers
+
+    // Marks on the ground
+    std::vector<EngineShadow> m_shadows;          // object shadows, by the objects' shadowRank
+    std::vector<EngineGroundSpot> m_groundSpots;  // ground spots
+    EngineGroundMark m_groundMark;                // the building mark
+    bool m_firstGroundSpot = false;       // the next update repaints all ground-spot textures
 
     // Highlight
     int m_highlightRank[HIGHLIGHT_RANK_COUNT];  // objects to frame, ended by -1

@@ -288,13 +288,14 @@ int CEngine::CreateObject()
 void CEngine::DeleteObject(int objRank)
 {
     CheckObjectRank(objRank);
-    // The object's shadow leaves with it once shadows exist; until then shadowRank stays -1.
+    DeleteShadow(objRank);
     m_objects[objRank] = EngineObject();
 }
 
 void CEngine::DeleteAllObjects()
 {
-    // Shadows and ground spots are emptied here too once they exist.
+    m_shadows.clear();
+    DeleteAllGroundSpots();
     m_objects.clear();
 }
 
@@ -382,6 +383,184 @@ void CEngine::ComputeDistance()
         Math::Vector position(object.transform.m[12], object.transform.m[13], object.transform.m[14]);
         object.distance = (m_eyePt - position).Length();
     }
+}
+
+// Shadows ---------------------------------------------------------------------------------------
+
+EngineShadow* CEngine::GetObjectShadow(int objRank)
+{
+    CheckObjectRank(objRank);
+    int shadowRank = m_objects[objRank].shadowRank;
+    if (shadowRank == -1)
+        return nullptr;
+    MORVANE_ASSERT(shadowRank >= 0 && shadowRank < static_cast<int>( m_shadows.size() ));
+    return &m_shadows[shadowRank];
+}
+
+void CEngine::CreateShadow(int objRank)
+{
+    if (GetObjectShadow(objRank) != nullptr)
+        return;
+    int shadowRank = TakeFreeSlot(m_shadows);
+    EngineShadow& shadow = m_shadows[shadowRank];
+    shadow.used = true;
+    shadow.objRank = objRank;
+    shadow.height = 0.0f;
+    m_objects[objRank].shadowRank = shadowRank;
+}
+
+void CEngine::DeleteShadow(int objRank)
+{
+    EngineShadow* shadow = GetObjectShadow(objRank);
+    if (shadow == nullptr)
+        return;
+    shadow->used = false;
+    shadow->objRank = -1;
+    m_objects[objRank].shadowRank = -1;
+}
+
+void CEngine::SetObjectShadowHide(int objRank, bool hide)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->hide = hide;
+}
+
+void CEngine::SetObjectShadowType(int objRank, EngineShadowType type)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->type = type;
+}
+
+void CEngine::SetObjectShadowPos(int objRank, const Math::Vector& pos)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->pos = pos;
+}
+
+void CEngine::SetObjectShadowNormal(int objRank, const Math::Vector& normal)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->normal = normal;
+}
+
+void CEngine::SetObjectShadowAngle(int objRank, float angle)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->angle = angle;
+}
+
+void CEngine::SetObjectShadowRadius(int objRank, float radius)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->radius = radius;
+}
+
+void CEngine::SetObjectShadowIntensity(int objRank, float intensity)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->intensity = intensity;
+}
+
+void CEngine::SetObjectShadowHeight(int objRank, float height)
+{
+    if (EngineShadow* shadow = GetObjectShadow(objRank))
+        shadow->height = height;
+}
+
+float CEngine::GetObjectShadowRadius(int objRank)
+{
+    EngineShadow* shadow = GetObjectShadow(objRank);
+    return shadow == nullptr ? 0.0f : shadow->radius;
+}
+
+// Ground spots and the ground mark -------------------------------------------------------------
+
+void CEngine::CheckGroundSpotRank(int rank) const
+{
+    MORVANE_ASSERT(rank >= 0 && rank < static_cast<int>( m_groundSpots.size() ));
+}
+
+int CEngine::CreateGroundSpot()
+{
+    int rank = TakeFreeSlot(m_groundSpots);
+    m_groundSpots[rank].used = true;
+    m_groundSpots[rank].smooth = 1.0f;
+    return rank;
+}
+
+void CEngine::DeleteGroundSpot(int rank)
+{
+    CheckGroundSpotRank(rank);
+    m_groundSpots[rank].used = false;
+    m_groundSpots[rank].pos = Math::Vector(0.0f, 0.0f, 0.0f);
+}
+
+void CEngine::SetObjectGroundSpotPos(int rank, const Math::Vector& pos)
+{
+    CheckGroundSpotRank(rank);
+    m_groundSpots[rank].pos = pos;
+}
+
+void CEngine::SetObjectGroundSpotRadius(int rank, float radius)
+{
+    CheckGroundSpotRank(rank);
+    m_groundSpots[rank].radius = radius;
+}
+
+void CEngine::SetObjectGroundSpotColor(int rank, const Color& color)
+{
+    CheckGroundSpotRank(rank);
+    m_groundSpots[rank].color = color;
+}
+
+void CEngine::SetObjectGroundSpotMinMax(int rank, float min, float max)
+{
+    CheckGroundSpotRank(rank);
+    m_groundSpots[rank].min = min;
+    m_groundSpots[rank].max = max;
+}
+
+void CEngine::SetObjectGroundSpotSmooth(int rank, float smooth)
+{
+    CheckGroundSpotRank(rank);
+    m_groundSpots[rank].smooth = smooth;
+}
+
+namespace
+{
+
+//! No mark, but what the textures show of the old one: the next texture update takes it off
+//! the ground. Zeroed too, it would stay painted wherever the next mark does not reach.
+EngineGroundMark NoMarkPaintedAs(const EngineGroundMark& old)
+{
+    EngineGroundMark mark;
+    mark.drawPos = old.drawPos;
+    mark.drawRadius = old.drawRadius;
+    mark.drawIntensity = old.drawIntensity;
+    return mark;
+}
+
+} // namespace
+
+void CEngine::CreateGroundMark(Math::Vector pos, float radius, float delay1, float delay2, float delay3, int dx,
+                               int dy, char* table)
+{
+    m_groundMark = NoMarkPaintedAs(m_groundMark);
+    m_groundMark.draw = true;
+    m_groundMark.phase = 1;
+    m_groundMark.delay[0] = delay1;
+    m_groundMark.delay[1] = delay2;
+    m_groundMark.delay[2] = delay3;
+    m_groundMark.pos = pos;
+    m_groundMark.radius = radius;
+    m_groundMark.dx = dx;
+    m_groundMark.dy = dy;
+    m_groundMark.table = table;
+}
+
+void CEngine::DeleteGroundMark(int /* rank */)
+{
+    m_groundMark = NoMarkPaintedAs(m_groundMark);
 }
 
 } // namespace Gfx
