@@ -8,6 +8,8 @@
 
 #include "support/engine_fixture.h"
 
+#include "scene_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,10 +46,7 @@ protected:
 
     void Frame(float seconds)
     {
-        Event event;
-        event.type = EVENT_FRAME;
-        event.rTime = seconds;
-        EXPECT_TRUE(planet->EventProcess(event));
+        EXPECT_TRUE(planet->EventProcess(FrameEvent(seconds)));
     }
 
     //! The quads the planet layer drew: textured Gfx::Vertex strips of four

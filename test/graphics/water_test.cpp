@@ -2,13 +2,21 @@
 // and the lava's emitters with their sounds.
 #include "graphics/engine/water.h"
 
+#include "graphics/engine/terrain.h"
+
 #include "common/event.h"
+#include "common/image.h"
 #include "object/object.h"
 #include "sound/sound.h"
 
 #include "support/engine_fixture.h"
 
+#include "scene_probe.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 using namespace Gfx;
 
@@ -36,6 +44,17 @@ public:
     std::vector<Played> played;
 };
 
+using Drawn = CRecordingDevice::DrawnPrimitive;
+
+//! Grid points per side of the terrain: 20 tiles of 16 bricks, and one more
+const int GRID_SIDE = 321;
+//! The terrain's half width, and a water square's side (4 bricks of 10 units)
+const float HALF = 1600.0f;
+const float SQUARE = 40.0f;
+//! Heights of the test reliefs
+const float HIGH = 50.0f;
+const float LOW = 0.0f;
+
 class WaterTest : public ::testing::Test
 {
 protected:
@@ -48,23 +67,63 @@ protected:
 
     void TearDown() override { f.app.m_sound = nullptr; }
 
-    void CreateWater(float level)
+    void CreateWater(float level, Math::Vector eddy = Math::Vector(), WaterType above = WATER_TT,
+                     WaterType below = WATER_TT)
     {
-        water->Create(WATER_TT, WATER_TT, "", Color(1, 1, 1, 1), Color(1, 1, 1, 1), level, 1.0f, Math::Vector());
+        water->Create(above, below, "", Color(1, 1, 1, 1), Color(1, 1, 1, 1), level, 1.0f, eddy);
+    }
+
+    //! The mission's terrain of 20 tiles of 16 bricks of 10 units, with the height of each
+    //! grid point (gx, gz) (0 to 320 from the terrain's lowest x and z) from the function
+    void Relief(const std::function<float(int, int)>& height)
+    {
+        boost::filesystem::path textures = m_data / "textures";
+        CImage picture(Math::IntPoint(GRID_SIDE, GRID_SIDE));
+        for (int gz = 0; gz < GRID_SIDE; ++gz)
+            for (int gx = 0; gx < GRID_SIDE; ++gx)
+            {
+                // Grey 255 is height 0; the picture's top row is the farthest z.
+                int grey = 255 - static_cast<int>(height(gx, gz));
+                picture.SetPixelInt(Math::IntPoint(gx, GRID_SIDE - 1 - gz), IntColor(grey, grey, grey, 255));
+            }
+        ASSERT_TRUE(picture.SavePNG((textures / "relief.png").string()));
+        terrain = f.main->GetTerrain();
+        ASSERT_TRUE(terrain->Generate(20, 4, 10.0f, 500.0f, 1, 0.5f));
+        ASSERT_TRUE(terrain->LoadRelief("relief.png", 1.0f, false));
+    }
+
+    //! Looks straight down from a height onto a point of the ground
+    void LookDown(float x, float z, float height)
+    {
+        f.engine.SetViewParams(Math::Vector(x, height, z - 1.0f), Math::Vector(x, 0, z), Math::Vector(0, 1, 0), 0.0f);
+    }
+
+    //! The water's strips of one frame (the only two-texture drawings of a scene without terrain tiles)
+    std::vector<Drawn> Strips()
+    {
+        f.device.ClearCalls();
+        f.engine.Render();
+        std::vector<Drawn> strips;
+        for (const Drawn& d : f.device.GetDrawnPrimitives())
+        {
+            if (!d.verticesTex2.empty())
+                strips.push_back(d);
+        }
+        return strips;
     }
 
     RecordingSound sound;
     void Frame(float seconds)
     {
-        Event event;
-        event.type = EVENT_FRAME;
-        event.rTime = seconds;
-        EXPECT_TRUE(water->EventProcess(event));
+        EXPECT_TRUE(water->EventProcess(FrameEvent(seconds)));
     }
 
     RecordingEngine f;
+    boost::filesystem::path m_data = f.AddDataFolder();
     CWater* water = nullptr;
+    CTerrain* terrain = nullptr;
 };
+
 
 } // namespace
 
@@ -206,7 +265,8 @@ TEST_F(WaterTest, EmittersTakeFreeSlotsAndSoundByKind)
 
 TEST_F(WaterTest, EmittersEndAfterTheirDelayOnLavaFrames)
 {
-    CreateWater(20.0f);
+    // Below the flat ground of a terrain without relief: no new burst takes the slots.
+    CreateWater(-10.0f);
     water->SetLava(true);
     ASSERT_TRUE(water->VaporCreate(PARTI_47, Math::Vector(0, 20, 0), 0.25f));
     Frame(0.2f);
@@ -227,7 +287,7 @@ TEST_F(WaterTest, EmittersEndAfterTheirDelayOnLavaFrames)
     Frame(1.0f);
     EXPECT_TRUE(water->GetVapor(0).used);
     // A new set-up frees every slot.
-    CreateWater(20.0f);
+    CreateWater(-10.0f);
     EXPECT_FALSE(water->GetVapor(0).used);
 }
 
@@ -238,4 +298,183 @@ TEST_F(WaterTest, WithoutASurfaceNothingIsDrawn)
     water->DrawBack();
     water->DrawSurf();
     EXPECT_TRUE(f.device.GetCalls().empty());
+}
+
+TEST_F(WaterTest, RunsOfLowSquaresBecomeLinesOfAtMostFiveSquares)
+{
+    // Row 5 of the water grid is low from column 10 to 22: the points inside those squares,
+    // not the edges they share with columns 9 and 23
+    Relief([](int gx, int gz) { return gx >= 41 && gx <= 91 && gz >= 21 && gz <= 23 ? LOW : HIGH; });
+    CreateWater(20.0f);
+    LookDown(-940.0f, -1380.0f, 600.0f);
+
+    std::vector<Drawn> strips = Strips();
+    ASSERT_EQ(strips.size(), 3u);
+    struct Line { int x, len; };
+    const Line lines[] = { { 10, 5 }, { 15, 5 }, { 20, 3 } };
+    const float s = SQUARE / 2.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::vector<VertexTex2>& v = strips[i].verticesTex2;
+        ASSERT_EQ(v.size(), 2u * lines[i].len + 2);
+        EXPECT_EQ(strips[i].type, PRIMITIVE_TRIANGLE_STRIP);
+        float px = SQUARE * lines[i].x - HALF + s;
+        float pz = SQUARE * 5 - HALF + s;
+        EXPECT_FLOAT_EQ(v[0].coord.x, px - s);
+        EXPECT_FLOAT_EQ(v.back().coord.x, px - s + SQUARE * lines[i].len);
+        // Seen from above: the far side first in each pair
+        EXPECT_FLOAT_EQ(v[0].coord.z, pz - s);
+        EXPECT_FLOAT_EQ(v[1].coord.z, pz + s);
+        EXPECT_FLOAT_EQ(v[0].coord.y, 20.0f);
+        EXPECT_GT(v[0].normal.y, 0.0f);
+    }
+    EXPECT_GE(f.engine.GetStatisticTriangle(), 2 * 13);
+}
+
+TEST_F(WaterTest, ASquareIsWaterWhenAnyPointLiesBelowTheLevelAndTheWaves)
+{
+    // One grid point at 21 inside square (40, 40), everything else high
+    Relief([](int gx, int gz) { return gx == 161 && gz == 162 ? 21.0f : HIGH; });
+    LookDown(20.0f, 20.0f, 600.0f);
+
+    CreateWater(20.0f);
+    EXPECT_TRUE(Strips().empty());
+
+    CreateWater(20.0f, Math::Vector(0.0f, 2.0f, 0.0f));
+    std::vector<Drawn> strips = Strips();
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(strips[0].verticesTex2.size(), 4u);
+    EXPECT_FLOAT_EQ(strips[0].verticesTex2[0].coord.x, 0.0f);
+
+    // Without a surface no line is made, even with a level; the old lines are kept undrawn.
+    CreateWater(30.0f, Math::Vector(), WATER_NULL);
+    EXPECT_TRUE(Strips().empty());
+    EXPECT_FLOAT_EQ(water->GetLevel(), 30.0f);
+}
+
+TEST_F(WaterTest, FromBelowTheSurfaceTakesTheTypeBelowAndFacesDown)
+{
+    Relief([](int, int) { return LOW; });
+    CreateWater(20.0f, Math::Vector(), WATER_TT, WATER_TO);
+    LookDown(20.0f, 20.0f, 600.0f);
+    ASSERT_FALSE(Strips().empty());
+    // The surface drawn on its own after a frame: above it, transparent (blended)
+    f.device.ClearCalls();
+    water->DrawSurf();
+    EXPECT_TRUE(f.device.GetRenderState(RENDER_STATE_BLENDING));
+    EXPECT_TRUE(f.device.GetRenderState(RENDER_STATE_FOG));
+
+    f.engine.SetRankView(1);
+    f.engine.SetViewParams(Math::Vector(20, 10, 19), Math::Vector(20, 600, 20), Math::Vector(0, 0, 1), 0.0f);
+    std::vector<Drawn> strips = Strips();
+    ASSERT_FALSE(strips.empty());
+    const std::vector<VertexTex2>& v = strips[0].verticesTex2;
+    EXPECT_LT(v[0].normal.y, 0.0f);
+    EXPECT_GT(v[0].coord.z, v[1].coord.z) << "the near side first from below";
+    // Below it, opaque
+    water->DrawSurf();
+    EXPECT_FALSE(f.device.GetRenderState(RENDER_STATE_BLENDING));
+}
+
+TEST_F(WaterTest, TheSurfaceMovesWithTheClockAndStandsStillWhilePaused)
+{
+    Relief([](int, int) { return LOW; });
+    const Math::Vector eddy(3.0f, 0.5f, 4.0f);
+    water->Create(WATER_TT, WATER_TT, "", Color(1, 1, 1, 1), Color(1, 1, 1, 1), 20.0f, 0.2f, eddy);
+    LookDown(20.0f, 20.0f, 600.0f);
+
+    // A vertex at time t: the height, both texture coordinates and the normal's wobble
+    auto check = [&](float t) {
+        std::vector<Drawn> strips = Strips();
+        ASSERT_FALSE(strips.empty());
+        const VertexTex2& v = strips[0].verticesTex2[0];
+        float x = v.coord.x, z = v.coord.z;
+        EXPECT_NEAR(v.coord.y, 20.0f + 0.5f * std::sin(1.5f * t + 0.02f * x * z), 1e-3f);
+        EXPECT_NEAR(v.texCoord.x, (x + 10000.0f) / 40.0f + std::sin(1.5f * t) * 3.0f * 0.02f, 1e-3f);
+        EXPECT_NEAR(v.texCoord.y, (z + 10000.0f) / 40.0f - std::cos(1.5f * t) * 4.0f * 0.02f, 1e-3f);
+        EXPECT_NEAR(v.texCoord2.x, (x + 10010.0f) / 20.0f + std::cos(1.5f * t) * 3.0f * 0.02f, 1e-3f);
+        EXPECT_NEAR(v.texCoord2.y, (z + 10010.0f) / 20.0f + std::sin(1.5f * t) * 4.0f * 0.02f, 1e-3f);
+        EXPECT_NEAR(v.normal.x, 0.2f * std::sin(0.5f * t + 2.1f * x + 1.1f * z), 1e-3f);
+        EXPECT_FLOAT_EQ(v.normal.y, 1.0f);
+        EXPECT_NEAR(v.normal.z, 0.2f * std::sin(0.75f * t + 2.0f * x + z), 1e-3f);
+    };
+    check(0.0f);
+    Frame(1.25f);
+    check(1.25f);
+    CPauseManager::GetInstancePointer()->SetPause(PAUSE_USER);
+    Frame(1.0f);
+    check(1.25f);
+}
+
+TEST_F(WaterTest, TheBackWallClosesTheFarEndOfTheViewBelowTheLevel)
+{
+    Relief([](int, int) { return LOW; });
+    CreateWater(20.0f);
+    f.engine.SetViewParams(Math::Vector(0, 40, 0), Math::Vector(0, 30, 100), Math::Vector(0, 1, 0), 0.0f);
+    const float deep = f.engine.GetDeepView(0);
+
+    f.device.ClearCalls();
+    f.engine.Render();
+    std::vector<Drawn> walls;
+    for (const Drawn& d : f.device.GetDrawnPrimitives())
+    {
+        if (d.verticesCol.size() == 4 && d.verticesCol[0].color == Color(1, 1, 1, 0))
+            walls.push_back(d);
+    }
+    ASSERT_EQ(walls.size(), 1u);
+    const std::vector<VertexCol>& v = walls[0].verticesCol;
+    // Straight ahead along +z at the view distance, twice the view distance to each side
+    EXPECT_FLOAT_EQ(v[0].coord.z, deep);
+    EXPECT_FLOAT_EQ(v[0].coord.x, 2.0f * deep);
+    EXPECT_FLOAT_EQ(v[2].coord.x, -2.0f * deep);
+    EXPECT_FLOAT_EQ(v[0].coord.y, 20.0f);
+    EXPECT_FLOAT_EQ(v[1].coord.y, -50.0f);
+    EXPECT_FLOAT_EQ(f.engine.GetDeepView(0), deep) << "the view distance is restored";
+}
+
+TEST_F(WaterTest, LavaBurstsRiseFromTheSurfaceAheadOfTheEye)
+{
+    std::srand(12);
+    Relief([](int, int) { return LOW; });
+    CreateWater(20.0f);
+    water->SetLava(true);
+    const Math::Vector eye(100, 60, 200);
+    f.engine.SetViewParams(eye, Math::Vector(100, 50, 300), Math::Vector(0, 1, 0), 0.0f);
+
+    int made = 0;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        sound.played.clear();
+        Frame(0.1f);
+        for (int slot = 0; slot < CWater::VAPOR_COUNT; ++slot)
+        {
+            const WaterVapor& vapor = water->GetVapor(slot);
+            if (!vapor.used || vapor.time > 0.0f)
+                continue;  // only the one made in this frame
+            ++made;
+            EXPECT_FLOAT_EQ(vapor.pos.y, 20.0f);
+            EXPECT_GE(vapor.pos.z, eye.z - 1e-3f);
+            EXPECT_LE(vapor.pos.z, eye.z + 200.0f + 1e-3f);
+            EXPECT_LE(std::fabs(vapor.pos.x - eye.x), 100.0f + 1e-3f);
+            switch (vapor.type)
+            {
+                case PARTI_9: EXPECT_TRUE(vapor.delay >= 0.02f && vapor.delay <= 0.08f) << vapor.delay; break;
+                case PARTI_47: EXPECT_TRUE(vapor.delay >= 0.5f && vapor.delay <= 3.5f) << vapor.delay; break;
+                case PARTI_32: EXPECT_TRUE(vapor.delay >= 0.2f && vapor.delay <= 2.2f) << vapor.delay; break;
+                default: ADD_FAILURE() << "kind " << vapor.type;
+            }
+        }
+        for (const RecordingSound::Played& played : sound.played)
+            EXPECT_TRUE(played.frequency > 0.0f && played.frequency <= 2.0f) << played.frequency;
+    }
+    EXPECT_GT(made, 100);
+
+    // Over ground higher than the lava no burst starts.
+    Relief([](int, int) { return HIGH; });
+    water->VaporFlush();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(0.1f);
+    for (int slot = 0; slot < CWater::VAPOR_COUNT; ++slot)
+        EXPECT_FALSE(water->GetVapor(slot).used);
 }

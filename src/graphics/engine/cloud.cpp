@@ -3,6 +3,7 @@
 
 #include "graphics/engine/engine.h"
 #include "graphics/engine/sheet.h"
+#include "graphics/engine/terrain.h"
 
 #include "common/event.h"
 #include "object/robotmain.h"
@@ -17,6 +18,8 @@ namespace
 
 //! Room kept for the rows of the sheet: 40 for the usual terrain
 const size_t LINES_RESERVED = 100;
+//! The sheet is this many times as wide as the terrain
+const int SHEET_TERRAIN_WIDTHS = 4;
 //! Texture coordinates: one repeat of the texture per this many units, from an offset that
 //! keeps them positive
 const float TEXTURE_UNITS = 1280.0f;
@@ -54,8 +57,20 @@ void CCloud::Create(const std::string& fileName, const Color& diffuse, const Col
     if (!m_fileName.empty())
         m_engine->LoadTexture(m_fileName);
 
-    // The wind, the size of the sheet and its rows come from the terrain, which arrives with
-    // the terrain itself; until then the lines stay as they are.
+    m_wind = m_terrain->GetWind();
+
+    // Squares of 4 x m_subdiv bricks over a sheet SHEET_TERRAIN_WIDTHS times the terrain's width
+    int bricks = m_terrain->GetBrickCount() * m_terrain->GetMosaicCount();
+    m_lineCount = bricks * SHEET_TERRAIN_WIDTHS / (m_subdiv * SHEET_TERRAIN_WIDTHS);
+    m_squareSize = m_subdiv * SHEET_TERRAIN_WIDTHS * m_terrain->GetBrickSize();
+
+    // At level 0 the lines of an earlier set-up stay, undrawn.
+    if (m_level == 0.0f)
+        return;
+
+    m_lines.clear();
+    for (int y = 0; y < m_lineCount; ++y)
+        CreateLine(0, y, m_lineCount);
 }
 
 void CCloud::CreateLine(int x, int y, int len)

@@ -4,6 +4,7 @@
 
 #include "graphics/engine/engine.h"
 #include "graphics/engine/sheet.h"
+#include "graphics/engine/terrain.h"
 
 #include "app/app.h"
 #include "common/event.h"
@@ -38,6 +39,9 @@ const float LAVA_INTERVAL = 0.1f;
 const float LAVA_AREA = 200.0f;
 //! A look direction shorter than this is used as it is
 const float MIN_LOOK_LENGTH = 1e-6f;
+//! Shares of the bursts: most are short fire bursts, then smoke, the rest steam
+const float LAVA_FIRE_SHARE = 0.8f;
+const float LAVA_SMOKE_SHARE = 0.1f;
 //! Emission interval of an emitter before the particle density scales it, seconds
 const float VAPOR_EMIT_INTERVAL = 0.02f;
 
@@ -117,8 +121,55 @@ void CWater::Create(WaterType typeAbove, WaterType typeBelow, const std::string&
     if (!m_fileName.empty())
         m_engine->LoadTexture(m_fileName);
 
-    // The grid of water squares and its runs are measured on the terrain's floor levels,
-    // which arrive with the terrain; until then the lines stay as they are.
+    m_lineCount = m_terrain->GetBrickCount() * m_terrain->GetMosaicCount() / m_subdiv;
+    m_squareSize = m_subdiv * m_terrain->GetBrickSize();
+
+    // Without a surface the lines of an earlier set-up stay, undrawn.
+    if (m_type[0] == WATER_NULL)
+        return;
+
+    m_lines.clear();
+    for (int y = 0; y < m_lineCount; ++y)
+    {
+        int start = 0;
+        int length = 0;
+        for (int x = 0; x < m_lineCount; ++x)
+        {
+            if (GetWater(x, y))
+            {
+                if (length == 0)
+                    start = x;
+                if (++length == MAX_LINE_LENGTH)
+                {
+                    CreateLine(start, y, length);
+                    length = 0;
+                }
+            }
+            else if (length != 0)
+            {
+                CreateLine(start, y, length);
+                length = 0;
+            }
+        }
+        if (length != 0)
+            CreateLine(start, y, length);
+    }
+}
+
+bool CWater::GetWater(int x, int y)
+{
+    float brickSize = m_terrain->GetBrickSize();
+    float half = brickSize * m_terrain->GetBrickCount() * m_terrain->GetMosaicCount() / 2.0f;
+    for (int i = 0; i <= m_subdiv; ++i)
+    {
+        for (int j = 0; j <= m_subdiv; ++j)
+        {
+            Math::Vector point(brickSize * (x * m_subdiv + j) - half, 0.0f, brickSize * (y * m_subdiv + i) - half);
+            if (m_terrain->GetFloorLevel(point, true, false) < m_level + m_eddy.y)
+                return true;
+        }
+    }
+    return false;
 }
 
 void CWater::Flush()
@@ -208,8 +259,30 @@ void CWater::LavaFrame(float rTime)
     if (m_time - m_lastLava < LAVA_INTERVAL)
         return;
 
-    // A new burst rises where the floor lies below the lava, which the terrain's floor levels
-    // tell once the terrain exists; until then no burst starts.
+    // A burst somewhere ahead of the eye, up to half the area to each side
+    Math::Vector eye = m_engine->GetEyePt();
+    Math::Vector look = m_engine->GetLookatPt() - eye;
+    float length = look.Length();
+    if (length >= MIN_LOOK_LENGTH)
+        look = look * (1.0f / length);
+    float ahead = Math::Rand() * LAVA_AREA;
+    float side = (Math::Rand() - 0.5f) * LAVA_AREA;
+    Math::Vector pos(eye.x + ahead * look.x - side * look.z, 0.0f, eye.z + ahead * look.z + side * look.x);
+
+    if (m_terrain->GetFloorLevel(pos, true, false) >= m_level)
+        return;
+    pos.y = m_level;
+
+    float kind = Math::Rand();
+    bool made;
+    if (kind < LAVA_FIRE_SHARE)
+        made = VaporCreate(PARTI_9, pos, 0.02f + 0.06f * Math::Rand());
+    else if (kind < LAVA_FIRE_SHARE + LAVA_SMOKE_SHARE)
+        made = VaporCreate(PARTI_47, pos, 0.5f + 3.0f * Math::Rand());
+    else
+        made = VaporCreate(PARTI_32, pos, 0.2f + 2.0f * Math::Rand());
+    if (made)
+        m_lastLava = m_time;
 }
 
 void CWater::VaporFlush()

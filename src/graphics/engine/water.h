@@ -107,6 +107,8 @@ private:
     void AdjustLevel(Math::Vector& pos, Math::Vector& normal, Math::Point& uv1, Math::Point& uv2);
     //! Appends a line of len squares from column x of row y
     void CreateLine(int x, int y, int len);
+    //! Some grid point of the water square lies below the level and the waves
+    bool GetWater(int x, int y);
 
     CEngine* m_engine;                        // the engine that owns and draws the water
     CTerrain* m_terrain = nullptr;            // fetched from the mission controller at the first Create
