@@ -2,15 +2,19 @@
 #include "bench_scene.h"
 
 #include "app/gamedata.h"
+#include "common/image.h"
 #include "app/system.h"
 #include "graphics/engine/lightmanager.h"
 #include "graphics/engine/modelfile.h"
+#include "graphics/engine/terrain.h"
 #include "graphics/engine/text.h"
+#include "graphics/engine/water.h"
 #include "object/robotmain.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Bench
@@ -31,7 +35,15 @@ const int GLYPHS_PER_LINE = 50;
 const float GLYPH_SIZE = 10.0f;
 const float GLYPH_LINE_STEP = 0.024f;
 
-const Color WHITE(1.0f, 1.0f, 1.0f, 1.0f);
+//! The test terrain of the data set: 20 tiles of 16 bricks of 10 units, seen to the view distance
+const int TERRAIN_TILES = 20;
+const int TERRAIN_BRICK_POWER = 4;
+const float TERRAIN_BRICK_SIZE = 10.0f;
+const float TERRAIN_VISION = 1000.0f;
+const float TERRAIN_HARDNESS = 0.5f;
+//! The water's texture, made by the benchmark: a dark blue with lighter ripples
+const char* const WATER_TEXTURE = "benchwater.png";
+const int WATER_TEXTURE_SIDE = 64;
 
 } // namespace
 
@@ -115,7 +127,7 @@ CEngineScene::CEngineScene(VboMode vboMode, const BenchModel& model)
     m_app->m_mouseMode = MOUSE_MODE_NONE;
     m_engine.reset(new CEngine(m_app.get()));
     m_engine->SetDevice(&m_counting);
-    m_main.reset(new CRobotMain());
+    m_main.reset(new CRobotMain(m_app.get(), false));
 }
 
 CEngineScene::~CEngineScene()
@@ -138,6 +150,35 @@ bool CEngineScene::Create(std::string& error)
         error = "the engine cannot be created";
         return false;
     }
+    // The terrain of every 3D row, made as a scene makes it
+    m_engine->DeleteAllObjects();
+    m_terrain = m_main->GetTerrain();
+    if (!m_terrain->Generate(TERRAIN_TILES, TERRAIN_BRICK_POWER, TERRAIN_BRICK_SIZE, TERRAIN_VISION, 1,
+                             TERRAIN_HARDNESS) ||
+        !m_terrain->LoadRelief("testrelief.png", 1.0f, true) ||
+        !m_terrain->InitTextures("testground.png", { 0, 1, 2, 3 }, 2, 2) || !m_terrain->CreateObjects())
+    {
+        error = "the test terrain cannot be made";
+        return false;
+    }
+    // The level under which half of the terrain's grid points lie
+    std::vector<float> heights;
+    const float half = TERRAIN_TILES * (1 << TERRAIN_BRICK_POWER) * TERRAIN_BRICK_SIZE / 2.0f;
+    for (float z = -half; z <= half; z += TERRAIN_BRICK_SIZE * 4)
+        for (float x = -half; x <= half; x += TERRAIN_BRICK_SIZE * 4)
+            heights.push_back(m_terrain->GetFloorLevel(Math::Vector(x, 0.0f, z), true, false));
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    m_halfFloodLevel = heights[heights.size() / 2];
+
+    CImage water(Math::IntPoint(WATER_TEXTURE_SIDE, WATER_TEXTURE_SIDE));
+    for (int y = 0; y < WATER_TEXTURE_SIDE; ++y)
+        for (int x = 0; x < WATER_TEXTURE_SIDE; ++x)
+        {
+            int ripple = static_cast<int>(40.0f * (1.0f + std::sin(x * 0.4f) * std::cos(y * 0.3f)));
+            water.SetPixelInt(Math::IntPoint(x, y), IntColor(20, 40 + ripple / 2, 90 + ripple, 255));
+        }
+    m_engine->LoadTexture(WATER_TEXTURE, &water);
+
     m_engine->SetBackground("", Color(0.35f, 0.55f, 0.9f, 0.0f), Color(0.8f, 0.85f, 0.9f, 0.0f));
     m_engine->SetFogColor(Color(0.8f, 0.85f, 0.9f, 0.0f));
     Camera camera = BenchCamera();
@@ -167,6 +208,7 @@ void CEngineScene::Build(const Row& row)
         Math::Matrix transform;
         transform.LoadIdentity();
         Math::Vector pos = ObjectPosition(i, row.objects);
+        pos.y = m_terrain->GetFloorLevel(pos);
         transform.m[12] = pos.x;
         transform.m[13] = pos.y;
         transform.m[14] = pos.z;
@@ -189,6 +231,7 @@ void CEngineScene::Build(const Row& row)
         point.type = LIGHT_POINT;
         point.diffuse = Color(0.2f + 0.1f * (i % 3), 0.3f, 0.8f - 0.1f * (i % 4), 0.0f);
         point.position = LightPosition(i, row.lights);
+        point.position.y += m_terrain->GetFloorLevel(point.position);
         point.attenuation0 = 1.0f;
         point.attenuation1 = 0.02f;
         int rank = lights->CreateLight(LIGHT_PRI_LOW);
@@ -197,6 +240,13 @@ void CEngineScene::Build(const Row& row)
         m_lights.push_back(rank);
     }
     lights->UpdateProgression(1.0f);
+
+    CWater* water = m_engine->GetWater();
+    if (row.water)
+        water->Create(WATER_TT, WATER_TT, WATER_TEXTURE, Color(1.0f, 1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f),
+                      m_halfFloodLevel, 1.0f, Math::Vector(1.0f, 0.5f, 1.0f));
+    else
+        water->Flush();
 
     m_text = GlyphLines(row.glyphs);
     m_engine->SetDrawWorld(row.glyphs == 0);
@@ -221,6 +271,26 @@ std::vector<uint8_t> CEngineScene::Picture()
 {
     Draw();
     return m_counting.GetFrameBufferPixels();
+}
+
+RawScene CEngineScene::Capture()
+{
+    m_counting.StartCapture();
+    Draw();
+    m_counting.StopCapture();
+    SDL_GL_SwapBuffers();
+
+    RawScene scene;
+    scene.draws = m_counting.GetCapture();
+    scene.buffers = m_counting.GetBufferVertices();
+    for (int index = 0; index < m_counting.GetMaxLightCount(); ++index)
+    {
+        if (m_counting.GetLightEnabled(index))
+            scene.lights.push_back(m_counting.GetLight(index));
+    }
+    scene.clearColor = m_counting.GetClearColor();
+    m_counting.GetFogParams(scene.fogMode, scene.fogColor, scene.fogStart, scene.fogEnd, scene.fogDensity);
+    return scene;
 }
 
 void CEngineScene::Draw()

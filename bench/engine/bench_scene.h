@@ -3,6 +3,7 @@
 #pragma once
 
 #include "counting_device.h"
+#include "raw_renderer.h"
 
 #include "app/app.h"
 #include "graphics/engine/engine.h"
@@ -26,7 +27,8 @@ struct Row
 {
     std::string id;     //!< short name: the benchmark's and the screenshot's
     std::string name;   //!< what the row shows, in the table
-    int objects = 0;    //!< engine objects sharing the bench model
+    int objects = 0;    //!< engine objects sharing the bench model, standing on the terrain
+    bool water = false; //!< water floods half the terrain
     int lights = 0;     //!< dynamic point lights besides the sun
     int glyphs = 0;     //!< glyphs drawn in the interface pass; with glyphs no 3D scene
 };
@@ -39,9 +41,9 @@ struct Camera
 };
 Camera BenchCamera();
 
-//! Where object i of count stands: a grid in front of the camera, 10 units apart
+//! Where object i of count stands: a grid in front of the camera, 10 units apart (height 0)
 Math::Vector ObjectPosition(int i, int count);
-//! Where light i of count stands: a ring above the objects
+//! Where light i of count stands: a ring above the objects (height above the ground)
 Math::Vector LightPosition(int i, int count);
 //! The text of the glyph row: lines of letters, no blanks, glyphs in all
 std::vector<std::string> GlyphLines(int glyphs);
@@ -89,6 +91,8 @@ public:
     void Frame();
     //! One frame drawn and read back instead of shown: RGBA rows, bottom row first
     std::vector<uint8_t> Picture();
+    //! One frame's drawings and the scene's lights, fog and sky, for the raw renderer
+    RawScene Capture();
 
     CCountingDevice& GetDevice() { return m_counting; }
     Gfx::CEngine& GetEngine() { return *m_engine; }
@@ -105,6 +109,8 @@ private:
     std::unique_ptr<Gfx::CEngine> m_engine;
     std::unique_ptr<CRobotMain> m_main;        // after the engine, as in the program
     const BenchModel& m_model;                 // the triangles of every object
+    Gfx::CTerrain* m_terrain = nullptr;        // the mission controller's, under every 3D row
+    float m_halfFloodLevel = 0.0f;             // the level under which half the terrain lies
     int m_baseObject = -1;                     // the model in the engine
     std::vector<int> m_objects;                // objects of the current row
     std::vector<int> m_lights;                 // lights of the current row, the sun first

@@ -26,6 +26,51 @@ void CCountingDevice::CountDraw(PrimitiveType type, int count)
     ++m_counts.drawCalls;
 }
 
+void CCountingDevice::Capture(unsigned int bufferId, PrimitiveType type, const VertexTex2* vertices, int count,
+                              Color color)
+{
+    if (!m_capturing)
+        return;
+    CapturedDraw draw;
+    draw.bufferId = bufferId;
+    draw.type = type;
+    if (vertices != nullptr)
+        draw.vertices.assign(vertices, vertices + count);
+    draw.color = color;
+    draw.world = m_device->GetTransform(TRANSFORM_WORLD);
+    draw.view = m_device->GetTransform(TRANSFORM_VIEW);
+    draw.projection = m_device->GetTransform(TRANSFORM_PROJECTION);
+    draw.texture = m_device->GetTextureEnabled(0) ? m_device->GetTexture(0).id : 0;
+    draw.material = m_device->GetMaterial();
+    draw.lighting = m_device->GetRenderState(RENDER_STATE_LIGHTING);
+    draw.blending = m_device->GetRenderState(RENDER_STATE_BLENDING);
+    draw.fog = m_device->GetRenderState(RENDER_STATE_FOG);
+    draw.depthTest = m_device->GetRenderState(RENDER_STATE_DEPTH_TEST);
+    draw.depthWrite = m_device->GetRenderState(RENDER_STATE_DEPTH_WRITE);
+    draw.alphaTest = m_device->GetRenderState(RENDER_STATE_ALPHA_TEST);
+    draw.culling = m_device->GetRenderState(RENDER_STATE_CULLING);
+    m_device->GetBlendFunc(draw.srcBlend, draw.dstBlend);
+    draw.cullMode = m_device->GetCullMode();
+    m_capture.push_back(std::move(draw));
+}
+
+void CCountingDevice::KeepBuffer(unsigned int id, PrimitiveType type, const VertexTex2* vertices, int count)
+{
+    CapturedBuffer& buffer = m_bufferVertices[id];
+    buffer.type = type;
+    buffer.vertices.assign(vertices, vertices + count);
+}
+
+//! The vertices with second texture coordinates (0, 0)
+static std::vector<VertexTex2> WithTex2(const Vertex* vertices, int count)
+{
+    std::vector<VertexTex2> result;
+    result.reserve(count);
+    for (int i = 0; i < count; ++i)
+        result.emplace_back(vertices[i]);
+    return result;
+}
+
 void CCountingDevice::DebugHook() { m_device->DebugHook(); }
 void CCountingDevice::DebugLights() { m_device->DebugLights(); }
 bool CCountingDevice::Create() { return m_device->Create(); }
@@ -86,11 +131,17 @@ void CCountingDevice::SetTextureStageWrap(int index, TexWrapMode wrapS, TexWrapM
 void CCountingDevice::DrawPrimitive(PrimitiveType type, const Vertex* vertices, int count, Color color)
 {
     CountDraw(type, count);
+    if (m_capturing)
+    {
+        std::vector<VertexTex2> tex2 = WithTex2(vertices, count);
+        Capture(0, type, tex2.data(), count, color);
+    }
     m_device->DrawPrimitive(type, vertices, count, color);
 }
 void CCountingDevice::DrawPrimitive(PrimitiveType type, const VertexTex2* vertices, int count, Color color)
 {
     CountDraw(type, count);
+    Capture(0, type, vertices, count, color);
     m_device->DrawPrimitive(type, vertices, count, color);
 }
 void CCountingDevice::DrawPrimitive(PrimitiveType type, const VertexCol* vertices, int count)
@@ -103,12 +154,14 @@ unsigned int CCountingDevice::CreateStaticBuffer(PrimitiveType type, const Verte
 {
     unsigned int id = m_device->CreateStaticBuffer(type, vertices, count);
     m_buffers[id] = { type, count };
+    KeepBuffer(id, type, WithTex2(vertices, count).data(), count);
     return id;
 }
 unsigned int CCountingDevice::CreateStaticBuffer(PrimitiveType type, const VertexTex2* vertices, int count)
 {
     unsigned int id = m_device->CreateStaticBuffer(type, vertices, count);
     m_buffers[id] = { type, count };
+    KeepBuffer(id, type, vertices, count);
     return id;
 }
 unsigned int CCountingDevice::CreateStaticBuffer(PrimitiveType type, const VertexCol* vertices, int count)
@@ -120,11 +173,13 @@ unsigned int CCountingDevice::CreateStaticBuffer(PrimitiveType type, const Verte
 void CCountingDevice::UpdateStaticBuffer(unsigned int id, PrimitiveType type, const Vertex* vertices, int count)
 {
     m_buffers[id] = { type, count };
+    KeepBuffer(id, type, WithTex2(vertices, count).data(), count);
     m_device->UpdateStaticBuffer(id, type, vertices, count);
 }
 void CCountingDevice::UpdateStaticBuffer(unsigned int id, PrimitiveType type, const VertexTex2* vertices, int count)
 {
     m_buffers[id] = { type, count };
+    KeepBuffer(id, type, vertices, count);
     m_device->UpdateStaticBuffer(id, type, vertices, count);
 }
 void CCountingDevice::UpdateStaticBuffer(unsigned int id, PrimitiveType type, const VertexCol* vertices, int count)
@@ -137,11 +192,14 @@ void CCountingDevice::DrawStaticBuffer(unsigned int id)
     auto buffer = m_buffers.find(id);
     if (buffer != m_buffers.end())
         CountDraw(buffer->second.type, buffer->second.count);
+    if (m_bufferVertices.count(id) != 0)
+        Capture(id, PRIMITIVE_TRIANGLES, nullptr, 0, Color(1.0f, 1.0f, 1.0f, 1.0f));
     m_device->DrawStaticBuffer(id);
 }
 void CCountingDevice::DestroyStaticBuffer(unsigned int id)
 {
     m_buffers.erase(id);
+    m_bufferVertices.erase(id);
     m_device->DestroyStaticBuffer(id);
 }
 

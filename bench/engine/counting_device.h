@@ -5,6 +5,7 @@
 #include "graphics/core/device.h"
 
 #include <map>
+#include <vector>
 
 namespace Bench
 {
@@ -17,6 +18,29 @@ struct FrameCounts
     long setLights = 0;  //!< SetLight calls
 };
 
+//! One drawing call with the state it drew in, as the raw renderer replays it
+struct CapturedDraw
+{
+    unsigned int bufferId = 0;               //!< the static buffer drawn; 0 for vertices given
+    Gfx::PrimitiveType type = Gfx::PRIMITIVE_TRIANGLES;  //!< what given vertices draw
+    std::vector<Gfx::VertexTex2> vertices;   //!< the given vertices (second coordinates 0 for Gfx::Vertex)
+    Gfx::Color color;                        //!< the call's colour
+    Math::Matrix world, view, projection;    //!< the transforms at the time
+    unsigned int texture = 0;                //!< the texture of stage 0; 0 none
+    Gfx::Material material;                  //!< the material
+    bool lighting = false, blending = false, fog = false, depthTest = false, depthWrite = false;
+    bool alphaTest = false, culling = false;  //!< render states at the time
+    Gfx::BlendFunc srcBlend = Gfx::BLEND_FACTOR_ONE, dstBlend = Gfx::BLEND_FACTOR_ZERO;  //!< blending
+    Gfx::CullMode cullMode = Gfx::FRONT_FACE_CCW;  //!< front faces
+};
+
+//! The vertices a static buffer was made of
+struct CapturedBuffer
+{
+    Gfx::PrimitiveType type = Gfx::PRIMITIVE_TRIANGLES;
+    std::vector<Gfx::VertexTex2> vertices;
+};
+
 class CCountingDevice : public Gfx::CDevice
 {
 public:
@@ -26,6 +50,13 @@ public:
     //! The counts since the last reset
     const FrameCounts& GetCounts() const { return m_counts; }
     void ResetCounts() { m_counts = FrameCounts(); }
+
+    //! Keeps every textured drawing from now on (coloured-vertex shapes, the sky, are left out)
+    void StartCapture() { m_capture.clear(); m_capturing = true; }
+    void StopCapture() { m_capturing = false; }
+    const std::vector<CapturedDraw>& GetCapture() const { return m_capture; }
+    //! The vertices of every static buffer made from textured vertices, by id
+    const std::map<unsigned int, CapturedBuffer>& GetBufferVertices() const { return m_bufferVertices; }
 
     void DebugHook() override;
     void DebugLights() override;
@@ -99,6 +130,11 @@ public:
 private:
     //! Counts one drawing of count vertices
     void CountDraw(Gfx::PrimitiveType type, int count);
+    //! Keeps a drawing with the inner device's current state, while capturing
+    void Capture(unsigned int bufferId, Gfx::PrimitiveType type, const Gfx::VertexTex2* vertices, int count,
+                 Gfx::Color color);
+    //! Keeps the vertices of a static buffer
+    void KeepBuffer(unsigned int id, Gfx::PrimitiveType type, const Gfx::VertexTex2* vertices, int count);
 
     Gfx::CDevice* m_device;                   // the device that draws, not owned
     FrameCounts m_counts;                     // since the last reset
@@ -108,6 +144,9 @@ private:
         int count;                            // how many vertices
     };
     std::map<unsigned int, BufferShape> m_buffers;  // static buffers by id
+    bool m_capturing = false;                 // drawings are kept
+    std::vector<CapturedDraw> m_capture;      // since StartCapture
+    std::map<unsigned int, CapturedBuffer> m_bufferVertices;  // textured static buffers by id
 };
 
 //! Triangles drawn by count vertices of a primitive

@@ -37,11 +37,13 @@ const int WINDOW_HEIGHT = 600;
 
 //! The rows of the table, in order
 const Row ROWS[] = {
-    { "b50", "b: 50 objects", 50, 0, 0 },
-    { "b200", "b: 200 objects", 200, 0, 0 },
-    { "b500", "b: 500 objects", 500, 0, 0 },
-    { "d8", "d: 200 objects, 8 lights", 200, 8, 0 },
-    { "e2000", "e: 2000 glyphs", 0, 0, 2000 },
+    { "a", "a: terrain 20x20 tiles", 0, false, 0, 0 },
+    { "b50", "b: + 50 objects", 50, false, 0, 0 },
+    { "b200", "b: + 200 objects", 200, false, 0, 0 },
+    { "b500", "b: + 500 objects", 500, false, 0, 0 },
+    { "c", "c: + 200 obj., water", 200, true, 0, 0 },
+    { "d", "d: + 8 lights", 200, true, 8, 0 },
+    { "e", "e: 2000 glyphs", 0, false, 0, 2000 },
 };
 
 //! The performance counters whose shares the table shows, with their column titles
@@ -158,10 +160,10 @@ void RunEngineRow(benchmark::State& state, const Row& row)
 
 void RunRawRow(benchmark::State& state, const Row& row)
 {
-    // The raw renderer sees through the camera of the engine's row, set up by the engine.
+    // The raw renderer draws what one engine frame of the row drew.
     g_scene->Build(row);
     g_scene->Frame();
-    g_raw->Build(row, g_scene->GetDevice().GetTransform(Gfx::TRANSFORM_PROJECTION), g_scene->GetEngine().GetMatView());
+    g_raw->Build(g_scene->Capture());
 
     Measured measured;
     std::vector<double> times = MeasureFrames(state, [] { g_raw->Frame(); }, [] {});
@@ -280,7 +282,7 @@ int main(int argc, char* argv[])
         CEngineScene scene(vboMode, model);
         GetGameData()->SetDataDir(MORVANE_DEFAULT_DATA_DIR);
         CRawRenderer raw;
-        if (!LoadBenchModel(model, error) || !scene.Create(error) || !raw.Create(model, error))
+        if (!LoadBenchModel(model, error) || !scene.Create(error))
         {
             std::fprintf(stderr, "bench_engine: %s\n", error.c_str());
             status = 1;

@@ -1,13 +1,13 @@
-// The benchmark's floor: plain OpenGL, one vertex buffer per model.
+// The benchmark's floor: plain OpenGL, one vertex buffer per model, the engine's drawings replayed.
 #include "raw_renderer.h"
 
-#include "common/image.h"
-#include "app/gamedata.h"
+#include "graphics/opengl/gltranslate.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace Bench
 {
@@ -17,19 +17,39 @@ using namespace Gfx;
 namespace
 {
 
-//! The sky's lower colour, the clear colour of the engine's rows
-const float CLEAR_COLOR[4] = { 0.8f, 0.85f, 0.9f, 0.0f };
-//! Side of a glyph quad, in interface units, and its layout
-const float GLYPH_SIDE = 0.012f;
-const int GLYPHS_PER_LINE = 50;
+//! The device's alpha test: opaque where the texture's alpha is above one half
+const float ALPHA_REFERENCE = 0.5f;
+//! Light slots of fixed-function OpenGL, every one of which the engine may fill
+const int LIGHT_SLOTS = 8;
 
-void LoadModelview(const Math::Matrix& view, const Math::Vector& translation)
+void SetVertexPointers()
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glScalef(1.0f, 1.0f, -1.0f);
-    glMultMatrixf(view.Array());
-    glTranslatef(translation.x, translation.y, translation.z);
+    glVertexPointer(3, GL_FLOAT, sizeof(VertexTex2), reinterpret_cast<void*>(offsetof(VertexTex2, coord)));
+    glNormalPointer(GL_FLOAT, sizeof(VertexTex2), reinterpret_cast<void*>(offsetof(VertexTex2, normal)));
+    glTexCoordPointer(2, GL_FLOAT, sizeof(VertexTex2), reinterpret_cast<void*>(offsetof(VertexTex2, texCoord)));
+}
+
+void Enable(GLenum capability, bool enabled)
+{
+    if (enabled)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+bool SameMatrix(const Math::Matrix& a, const Math::Matrix& b)
+{
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
+}
+
+unsigned int Upload(const std::vector<VertexTex2>& vertices)
+{
+    unsigned int buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(VertexTex2), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return buffer;
 }
 
 } // namespace
@@ -38,206 +58,197 @@ CRawRenderer::CRawRenderer() = default;
 
 CRawRenderer::~CRawRenderer()
 {
-    if (m_modelBuffer != 0)
-        glDeleteBuffers(1, &m_modelBuffer);
-    if (m_glyphBuffer != 0)
-        glDeleteBuffers(1, &m_glyphBuffer);
-    if (m_texture != 0)
-        glDeleteTextures(1, &m_texture);
+    FreeBuffers();
 }
 
-bool CRawRenderer::Create(const BenchModel& model, std::string& error)
+void CRawRenderer::FreeBuffers()
 {
-    std::vector<VertexTex2> vertices;
-    for (const BenchModel::Part& part : model.parts)
-    {
-        Range range;
-        range.material = part.material;
-        range.first = static_cast<int>(vertices.size());
-        range.count = static_cast<int>(part.vertices.size());
-        vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
-        m_ranges.push_back(range);
-    }
-    glGenBuffers(1, &m_modelBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_modelBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(VertexTex2), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-
-    CImage image;
-    std::string name = model.parts.empty() ? std::string() : model.parts[0].tex1Name;
-    if (name.empty() || !image.Load(GetGameData()->GetFilePath(DIR_TEXTURES, name)))
-    {
-        error = "cannot read the model's texture " + name;
-        return false;
-    }
-    image.ConvertToRGBA();
-    SDL_Surface* surface = image.GetData()->surface;
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (glGetError() != GL_NO_ERROR)
-    {
-        error = "OpenGL refused the model's buffer or texture";
-        return false;
-    }
-    return true;
+    for (const auto& model : m_modelBuffers)
+        glDeleteBuffers(1, &model.second);
+    m_modelBuffers.clear();
+    if (m_givenBuffer != 0)
+        glDeleteBuffers(1, &m_givenBuffer);
+    m_givenBuffer = 0;
 }
 
-void CRawRenderer::Build(const Row& row, const Math::Matrix& projection, const Math::Matrix& view)
+void CRawRenderer::Build(const RawScene& scene)
 {
-    m_projection = projection;
-    m_view = view;
-    m_positions.clear();
-    for (int i = 0; i < row.objects; ++i)
-        m_positions.push_back(ObjectPosition(i, row.objects));
-    m_lights = row.lights;
+    FreeBuffers();
+    m_scene = scene;
+    m_sources.clear();
 
-    if (m_glyphBuffer != 0)
-        glDeleteBuffers(1, &m_glyphBuffer);
-    m_glyphBuffer = 0;
-    m_glyphVertices = 0;
-    if (row.glyphs > 0)
+    std::vector<VertexTex2> given;
+    for (const CapturedDraw& draw : m_scene.draws)
     {
-        std::vector<Vertex> quads;
-        const Math::Vector normal(0.0f, 0.0f, -1.0f);
-        for (int i = 0; i < row.glyphs; ++i)
+        Source source;
+        if (draw.bufferId != 0)
         {
-            float x = 0.02f + (i % GLYPHS_PER_LINE) * GLYPH_SIDE;
-            float y = 0.97f - (i / GLYPHS_PER_LINE) * 0.024f;
-            float u = (i % 26) / 26.0f;
-            const float corners[6][2] = { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } };
-            for (const auto& c : corners)
-                quads.push_back({ Math::Vector(x + c[0] * GLYPH_SIDE, y + c[1] * 2.0f * GLYPH_SIDE, 0.0f), normal,
-                                  Math::Point(u + c[0] / 26.0f, 1.0f - c[1]) });
+            const CapturedBuffer& model = m_scene.buffers.at(draw.bufferId);
+            auto uploaded = m_modelBuffers.find(draw.bufferId);
+            if (uploaded == m_modelBuffers.end())
+                uploaded = m_modelBuffers.emplace(draw.bufferId, Upload(model.vertices)).first;
+            source.buffer = uploaded->second;
+            source.count = static_cast<int>(model.vertices.size());
+            source.type = model.type;
         }
-        glGenBuffers(1, &m_glyphBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, m_glyphBuffer);
-        glBufferData(GL_ARRAY_BUFFER, quads.size() * sizeof(Vertex), quads.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        m_glyphVertices = static_cast<int>(quads.size());
+        else
+        {
+            source.first = static_cast<int>(given.size());
+            source.count = static_cast<int>(draw.vertices.size());
+            source.type = draw.type;
+            given.insert(given.end(), draw.vertices.begin(), draw.vertices.end());
+        }
+        m_sources.push_back(source);
     }
+    if (!given.empty())
+        m_givenBuffer = Upload(given);
+    for (size_t i = 0; i < m_sources.size(); ++i)
+    {
+        if (m_scene.draws[i].bufferId == 0)
+            m_sources[i].buffer = m_givenBuffer;
+    }
+}
+
+void CRawRenderer::PlaceLights(const Math::Matrix& view)
+{
+    glMatrixMode(GL_MODELVIEW);
+    for (int index = 0; index < LIGHT_SLOTS; ++index)
+    {
+        GLenum slot = GL_LIGHT0 + index;
+        if (index >= static_cast<int>(m_scene.lights.size()))
+        {
+            glDisable(slot);
+            continue;
+        }
+        const Light& light = m_scene.lights[index];
+        glEnable(slot);
+        glLightfv(slot, GL_AMBIENT, light.ambient.Array());
+        glLightfv(slot, GL_DIFFUSE, light.diffuse.Array());
+        glLightfv(slot, GL_SPECULAR, light.specular.Array());
+        glLightf(slot, GL_CONSTANT_ATTENUATION, light.attenuation0);
+        glLightf(slot, GL_LINEAR_ATTENUATION, light.attenuation1);
+        glLightf(slot, GL_QUADRATIC_ATTENUATION, light.attenuation2);
+        glLoadIdentity();
+        glScalef(1.0f, 1.0f, -1.0f);
+        if (light.type == LIGHT_DIRECTIONAL)
+        {
+            Math::Matrix rotation = view;
+            rotation.m[12] = rotation.m[13] = rotation.m[14] = 0.0f;
+            glMultMatrixf(rotation.Array());
+            GLfloat position[4] = { -light.direction.x, -light.direction.y, -light.direction.z, 0.0f };
+            glLightfv(slot, GL_POSITION, position);
+        }
+        else
+        {
+            glMultMatrixf(view.Array());
+            GLfloat position[4] = { light.position.x, light.position.y, light.position.z, 1.0f };
+            glLightfv(slot, GL_POSITION, position);
+        }
+    }
+}
+
+void CRawRenderer::ApplyStates(const CapturedDraw& draw, const CapturedDraw* last)
+{
+    if (last == nullptr || last->lighting != draw.lighting)
+        Enable(GL_LIGHTING, draw.lighting);
+    if (last == nullptr || last->blending != draw.blending || last->srcBlend != draw.srcBlend ||
+        last->dstBlend != draw.dstBlend)
+    {
+        Enable(GL_BLEND, draw.blending);
+        glBlendFunc(TranslateGfxBlendFunc(draw.srcBlend), TranslateGfxBlendFunc(draw.dstBlend));
+    }
+    if (last == nullptr || last->fog != draw.fog)
+        Enable(GL_FOG, draw.fog);
+    if (last == nullptr || last->depthTest != draw.depthTest)
+        Enable(GL_DEPTH_TEST, draw.depthTest);
+    if (last == nullptr || last->depthWrite != draw.depthWrite)
+        glDepthMask(draw.depthWrite ? GL_TRUE : GL_FALSE);
+    if (last == nullptr || last->alphaTest != draw.alphaTest)
+        Enable(GL_ALPHA_TEST, draw.alphaTest);
+    if (last == nullptr || last->culling != draw.culling || last->cullMode != draw.cullMode)
+    {
+        Enable(GL_CULL_FACE, draw.culling);
+        glFrontFace(TranslateGfxCullMode(draw.cullMode));
+    }
+    if (last == nullptr || last->texture != draw.texture)
+    {
+        Enable(GL_TEXTURE_2D, draw.texture != 0);
+        if (draw.texture != 0)
+            glBindTexture(GL_TEXTURE_2D, draw.texture);
+    }
+    if (draw.lighting && (last == nullptr || !(last->material == draw.material)))
+    {
+        glMaterialfv(GL_FRONT, GL_AMBIENT, draw.material.ambient.Array());
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, draw.material.diffuse.Array());
+        glMaterialfv(GL_FRONT, GL_SPECULAR, draw.material.specular.Array());
+    }
+    if (last == nullptr || !(last->color == draw.color))
+        glColor4fv(draw.color.Array());
 }
 
 void CRawRenderer::Frame()
 {
     m_counts = FrameCounts();
-    glClearColor(CLEAR_COLOR[0], CLEAR_COLOR[1], CLEAR_COLOR[2], CLEAR_COLOR[3]);
+    const Color& clear = m_scene.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (m_glyphVertices > 0)
-        DrawGlyphs();
-    else
-        DrawObjects();
-
-    SDL_GL_SwapBuffers();
-    glFinish();
-}
-
-void CRawRenderer::DrawObjects()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(m_projection.Array());
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, TranslateGfxFogMode(m_scene.fogMode));
+    glFogfv(GL_FOG_COLOR, m_scene.fogColor.Array());
+    glFogf(GL_FOG_START, m_scene.fogStart);
+    glFogf(GL_FOG_END, m_scene.fogEnd);
+    glFogf(GL_FOG_DENSITY, m_scene.fogDensity);
+    glAlphaFunc(GL_GREATER, ALPHA_REFERENCE);
     glActiveTexture(GL_TEXTURE1);
     glDisable(GL_TEXTURE_2D);
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
-    // The lights are placed once under the view: the sun, then the row's point lights.
-    LoadModelview(m_view, Math::Vector());
-    const GLfloat sunDirection[4] = { -0.3f, 1.0f, -0.6f, 0.0f };
-    const GLfloat sunDiffuse[4] = { 0.9f, 0.9f, 0.85f, 0.0f };
-    glEnable(GL_LIGHT0);
-    glLightfv(GL_LIGHT0, GL_POSITION, sunDirection);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, sunDiffuse);
-    int slots = 1;
-    for (int i = 0; i < m_lights && slots < 8; ++i, ++slots)
-    {
-        Math::Vector pos = LightPosition(i, m_lights);
-        const GLfloat position[4] = { pos.x, pos.y, pos.z, 1.0f };
-        const GLfloat diffuse[4] = { 0.2f + 0.1f * (i % 3), 0.3f, 0.8f - 0.1f * (i % 4), 0.0f };
-        glEnable(GL_LIGHT0 + slots);
-        glLightfv(GL_LIGHT0 + slots, GL_POSITION, position);
-        glLightfv(GL_LIGHT0 + slots, GL_DIFFUSE, diffuse);
-        glLightf(GL_LIGHT0 + slots, GL_LINEAR_ATTENUATION, 0.02f);
-    }
-    for (; slots < 8; ++slots)
-        glDisable(GL_LIGHT0 + slots);
-
-    glBindBuffer(GL_ARRAY_BUFFER, m_modelBuffer);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(VertexTex2), reinterpret_cast<void*>(offsetof(VertexTex2, coord)));
-    glNormalPointer(GL_FLOAT, sizeof(VertexTex2), reinterpret_cast<void*>(offsetof(VertexTex2, normal)));
-    glTexCoordPointer(2, GL_FLOAT, sizeof(VertexTex2), reinterpret_cast<void*>(offsetof(VertexTex2, texCoord)));
 
-    for (const Math::Vector& pos : m_positions)
+    const CapturedDraw* last = nullptr;
+    unsigned int boundBuffer = 0;
+    for (size_t i = 0; i < m_scene.draws.size(); ++i)
     {
-        LoadModelview(m_view, pos);
-        for (const Range& range : m_ranges)
+        const CapturedDraw& draw = m_scene.draws[i];
+        const Source& source = m_sources[i];
+        ApplyStates(draw, last);
+
+        if (last == nullptr || !SameMatrix(last->projection, draw.projection))
         {
-            glMaterialfv(GL_FRONT, GL_AMBIENT, range.material.ambient.Array());
-            glMaterialfv(GL_FRONT, GL_DIFFUSE, range.material.diffuse.Array());
-            glMaterialfv(GL_FRONT, GL_SPECULAR, range.material.specular.Array());
-            glDrawArrays(GL_TRIANGLES, range.first, range.count);
-            m_counts.triangles += range.count / 3;
-            ++m_counts.drawCalls;
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixf(draw.projection.Array());
         }
+        if (draw.lighting && (last == nullptr || !last->lighting || !SameMatrix(last->view, draw.view)))
+            PlaceLights(draw.view);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glScalef(1.0f, 1.0f, -1.0f);
+        glMultMatrixf(draw.view.Array());
+        glMultMatrixf(draw.world.Array());
+
+        if (source.buffer != boundBuffer)
+        {
+            glBindBuffer(GL_ARRAY_BUFFER, source.buffer);
+            SetVertexPointers();
+            boundBuffer = source.buffer;
+        }
+        glDrawArrays(TranslateGfxPrimitive(source.type), source.first, source.count);
+        m_counts.triangles += TriangleCount(source.type, source.count);
+        ++m_counts.drawCalls;
+        last = &draw;
     }
 
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
 
-void CRawRenderer::DrawGlyphs()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-
-    glBindBuffer(GL_ARRAY_BUFFER, m_glyphBuffer);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, coord)));
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
-    glDrawArrays(GL_TRIANGLES, 0, m_glyphVertices);
-    m_counts.triangles += m_glyphVertices / 3;
-    ++m_counts.drawCalls;
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisable(GL_BLEND);
+    SDL_GL_SwapBuffers();
+    glFinish();
 }
 
 } // namespace Bench

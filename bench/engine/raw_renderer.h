@@ -1,16 +1,29 @@
-// The benchmark's floor: the same triangles drawn with plain OpenGL, one buffer per model and
-// no engine, so that the engine's own cost shows as the ratio of the two.
+// The benchmark's floor: the triangles of an engine frame drawn again with plain OpenGL, one
+// vertex buffer per model and no engine, so that the engine's own cost shows as the ratio of the
+// two.
 #pragma once
 
-#include "bench_scene.h"
+#include "counting_device.h"
 
-#include "math/matrix.h"
+#include "graphics/core/light.h"
 
-#include <string>
+#include <map>
 #include <vector>
 
 namespace Bench
 {
+
+//! What the raw renderer draws: the drawings of one captured engine frame and the scene's state
+struct RawScene
+{
+    std::vector<CapturedDraw> draws;                   //!< in the engine's order
+    std::map<unsigned int, CapturedBuffer> buffers;    //!< the models' vertices, by the engine's buffer id
+    std::vector<Gfx::Light> lights;                    //!< the device's enabled lights
+    Gfx::Color clearColor;                             //!< the sky's lower colour
+    Gfx::FogMode fogMode = Gfx::FOG_MODE_LINEAR;       //!< the scene's fog
+    Gfx::Color fogColor;
+    float fogStart = 0.0f, fogEnd = 0.0f, fogDensity = 0.0f;
+};
 
 class CRawRenderer
 {
@@ -18,10 +31,9 @@ public:
     CRawRenderer();
     ~CRawRenderer();
 
-    //! Uploads the model into one vertex buffer and its texture; false (with the reason) on failure
-    bool Create(const BenchModel& model, std::string& error);
-    //! The row's objects, lights and glyph quads, seen through the engine's projection and view
-    void Build(const Row& row, const Math::Matrix& projection, const Math::Matrix& view);
+    //! Uploads each model drawn once into a vertex buffer of its own, and the vertices given
+    //! with drawings into one more
+    void Build(const RawScene& scene);
     //! One frame, waited for until the picture is done
     void Frame();
 
@@ -29,26 +41,25 @@ public:
     const FrameCounts& GetCounts() const { return m_counts; }
 
 private:
-    //! One material's range of the model's buffer
-    struct Range
+    //! Where a drawing's vertices lie
+    struct Source
     {
-        Gfx::Material material;  // its colours
-        int first = 0;           // first vertex
-        int count = 0;           // vertices
+        unsigned int buffer = 0;   // vertex buffer
+        int first = 0;             // first vertex
+        int count = 0;             // vertices
+        Gfx::PrimitiveType type = Gfx::PRIMITIVE_TRIANGLES;
     };
 
-    void DrawObjects();
-    void DrawGlyphs();
+    void FreeBuffers();
+    //! The render states of a drawing that differ from the last one's
+    void ApplyStates(const CapturedDraw& draw, const CapturedDraw* last);
+    //! The lights under a view, as the device places them
+    void PlaceLights(const Math::Matrix& view);
 
-    unsigned int m_modelBuffer = 0;          // every triangle of the model
-    unsigned int m_glyphBuffer = 0;          // the quads of the glyph row, as separate triangles
-    int m_glyphVertices = 0;                 // vertices in it
-    unsigned int m_texture = 0;              // the model's texture, also under the glyphs
-    std::vector<Range> m_ranges;             // one per material
-    Math::Matrix m_projection;               // the engine's projection of the row
-    Math::Matrix m_view;                     // and its view
-    std::vector<Math::Vector> m_positions;   // one object per position
-    int m_lights = 0;                        // point lights besides the sun
+    RawScene m_scene;                        // what is drawn
+    std::vector<Source> m_sources;           // one per drawing
+    std::map<unsigned int, unsigned int> m_modelBuffers;  // the engine's buffer id -> our vertex buffer
+    unsigned int m_givenBuffer = 0;          // the vertices given with drawings
     FrameCounts m_counts;                    // of one frame
 };
 
