@@ -93,10 +93,7 @@ public:
     //! Starts an emitter in the first free slot with its sound; false when every slot is busy
     bool VaporCreate(ParticleType type, Math::Vector pos, float delay);
 
-    //! The water grid: squares per side and their world size
-    int GetLineCount() const { return m_lineCount; }
-    float GetSquareSize() const { return m_squareSize; }
-    const std::vector<WaterLine>& GetLines() const { return m_lines; }
+    //! An emitter slot, 0 to VAPOR_COUNT - 1
     const WaterVapor& GetVapor(int slot) const { return m_vapors[slot]; }
 
 private:
