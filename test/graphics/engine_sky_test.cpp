@@ -9,6 +9,8 @@
 
 #include "support/engine_fixture.h"
 
+#include "glyph_quads.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,32 +164,35 @@ TEST_F(EngineLayersTest, TheCursorIsDrawnAtItsHotSpotWithItsShadow)
 
 TEST_F(EngineLayersTest, TheStatisticsOverlayIsDrawnOnlyWhileShown)
 {
-    size_t hidden = Render().size();
+    EXPECT_TRUE(GlyphQuads(Render()).empty());
     f.engine.SetShowStats(true);
     std::vector<Drawn> drawn = Render();
     // The black box and the glyphs of fifteen lines
     EXPECT_EQ(CountColorQuads(drawn, Color(0, 0, 0, 0)), 1);
-    EXPECT_GT(drawn.size(), hidden + 100);
+    EXPECT_GT(GlyphQuads(drawn).size(), 100u);
     // Every glyph is counted, those of the overlay's own lines included.
     EXPECT_GT(f.engine.GetStatisticTriangle(), 200);
 }
 
 TEST_F(EngineLayersTest, TheFrameRateTextIsKeptWhileTheOverlayIsHidden)
 {
-    // The glyph textures of the last line drawn, the frame rate's "FPS: x.xx"
+    // The glyphs of the last line drawn, the frame rate's "FPS: x.xx"
     auto fpsGlyphs = [this]() {
-        std::vector<Drawn> drawn = Render();
-        std::vector<unsigned int> glyphs;
-        for (size_t i = drawn.size() - 9; i < drawn.size(); ++i)
-            glyphs.push_back(drawn[i].texture);
-        return glyphs;
+        std::vector<DrawnGlyph> drawn = GlyphQuads(Render());
+        return std::vector<DrawnGlyph>(drawn.end() - 9, drawn.end());
+    };
+    auto same = [](const std::vector<DrawnGlyph>& a, const std::vector<DrawnGlyph>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!a[i].SameGlyph(b[i]))
+                return false;
+        return a.size() == b.size();
     };
 
     // One frame in 1.5 s, measured with the overlay shown: "FPS: 0.67"
     f.engine.SetShowStats(true);
     f.system.Advance(Ms(1500));
     f.engine.FrameUpdate();
-    std::vector<unsigned int> first = fpsGlyphs();
+    std::vector<DrawnGlyph> first = fpsGlyphs();
 
     // Three frames in 1.2 s while hidden: 2.50, not written
     f.engine.SetShowStats(false);
@@ -197,7 +202,7 @@ TEST_F(EngineLayersTest, TheFrameRateTextIsKeptWhileTheOverlayIsHidden)
         f.engine.FrameUpdate();
     }
     f.engine.SetShowStats(true);
-    EXPECT_EQ(fpsGlyphs(), first);
+    EXPECT_TRUE(same(fpsGlyphs(), first));
 
     // Measured again while shown: the text changes.
     for (int i = 0; i < 3; ++i)
@@ -205,7 +210,7 @@ TEST_F(EngineLayersTest, TheFrameRateTextIsKeptWhileTheOverlayIsHidden)
         f.system.Advance(Ms(400));
         f.engine.FrameUpdate();
     }
-    EXPECT_NE(fpsGlyphs(), first);
+    EXPECT_FALSE(same(fpsGlyphs(), first));
 }
 
 TEST_F(EngineLayersTest, TheObjectDumpWritesTheGeometryTree)

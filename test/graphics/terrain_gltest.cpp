@@ -10,6 +10,8 @@
 #include "support/engine_fixture.h"
 #include "support/gl_fixture.h"
 
+#include "scene_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,15 +63,7 @@ protected:
         engine.SetObjectGroundSpotColor(spot, Color(0.0f, 0.0f, 1.0f));
         ASSERT_TRUE(engine.LoadAllTextures());
 
-        CLightManager* lights = engine.GetLightManager();
-        int light = lights->CreateLight();
-        Light sun;
-        sun.type = LIGHT_DIRECTIONAL;
-        sun.diffuse = Color(1, 1, 1);
-        sun.direction = Math::Vector(0.2f, -1.0f, 0.3f);
-        lights->SetLight(light, sun);
-        lights->SetLightIntensity(light, 1.0f);
-        lights->UpdateProgression(1.0f);
+        AddSun(engine);
 
         engine.SetViewParams(Math::Vector(0, 160, -170), Math::Vector(20, 50, 20), Math::Vector(0, 1, 0), 0.0f);
         m_probe = engine.CreateObject();  // identity transform: projects world points
@@ -100,13 +94,7 @@ protected:
     {
         Math::Vector p(x, 0.0f, z);
         p.y = m_terrain->GetFloorLevel(p);
-        Math::Vector screen;
-        EXPECT_TRUE(f->engine.TransformPoint(screen, m_probe, p));
-        int px = static_cast<int>(screen.x * TestGL::WINDOW_WIDTH);
-        int py = static_cast<int>((1.0f - screen.y) * TestGL::WINDOW_HEIGHT);
-        EXPECT_TRUE(px >= 0 && px < TestGL::WINDOW_WIDTH && py >= 0 && py < TestGL::WINDOW_HEIGHT) << px << ", " << py;
-        return frame.At(std::max(0, std::min(px, TestGL::WINDOW_WIDTH - 1)),
-                        std::max(0, std::min(py, TestGL::WINDOW_HEIGHT - 1)));
+        return WorldPixel(f->engine, m_probe, frame, p);
     }
 
     std::unique_ptr<GLEngine> f;

@@ -6,6 +6,8 @@
 
 #include "support/engine_fixture.h"
 
+#include "glyph_quads.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL/SDL_ttf.h>
@@ -49,17 +51,8 @@ protected:
         return width;
     }
 
-    //! The glyph quads drawn since the last clear (textured vertex strips)
-    std::vector<Drawn> Glyphs()
-    {
-        std::vector<Drawn> glyphs;
-        for (const Drawn& d : f.device.GetDrawnPrimitives())
-        {
-            if (d.vertices.size() == 4)
-                glyphs.push_back(d);
-        }
-        return glyphs;
-    }
+    //! The glyph quads drawn since the last clear
+    std::vector<DrawnGlyph> Glyphs() { return GlyphQuads(f.device.GetDrawnPrimitives()); }
 
     RecordingEngine f;
     CText* text = nullptr;
@@ -200,10 +193,11 @@ TEST_F(TextTest, TabsAndLineFeedsAreDrawnInTheirVisibleForms)
     text->DrawText("\t", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
     text->DrawText(":", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
     text->DrawText("\tx", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
-    std::vector<Drawn> glyphs = Glyphs();
+    std::vector<DrawnGlyph> glyphs = Glyphs();
     ASSERT_EQ(glyphs.size(), 6u);
-    EXPECT_EQ(glyphs[0].texture, glyphs[1].texture);  // the line feed is the arrow
-    EXPECT_EQ(glyphs[2].texture, glyphs[3].texture);  // the tab is a colon
+    EXPECT_TRUE(glyphs[0].SameGlyph(glyphs[1]));  // the line feed is the arrow
+    EXPECT_TRUE(glyphs[2].SameGlyph(glyphs[3]));  // the tab is a colon
+    EXPECT_FALSE(glyphs[0].SameGlyph(glyphs[2]));
     float colon = text->GetCharWidth(UTF8Char(':'), FONT_SANS, 12.0f, 0.0f);
     EXPECT_FLOAT_EQ(glyphs[5].vertices[0].coord.x, 4.0f * colon);  // ... four wide
     EXPECT_EQ(f.engine.GetStatisticTriangle(), 12);
@@ -215,7 +209,7 @@ TEST_F(TextTest, FormattedTextsTakeEachCharactersFontAndSkipButtons)
     std::vector<FontMetaChar> format = { FONT_MONO, FONT_BUTTON };  // "b" has no word: sans
     f.device.ClearCalls();
     text->DrawText(s, format.cbegin(), format.cend(), 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
-    std::vector<Drawn> glyphs = Glyphs();
+    std::vector<DrawnGlyph> glyphs = Glyphs();
     ASSERT_EQ(glyphs.size(), 2u);
     float monoA = text->GetCharWidth(UTF8Char('a'), FONT_MONO, 12.0f, 0.0f);
     EXPECT_FLOAT_EQ(glyphs[1].vertices[0].coord.x, monoA);
@@ -225,7 +219,8 @@ TEST_F(TextTest, FormattedTextsTakeEachCharactersFontAndSkipButtons)
     // The same "b" in sans drawn alone uses the same glyph.
     f.device.ClearCalls();
     text->DrawText("b", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
-    EXPECT_EQ(Glyphs()[0].texture, glyphs[1].texture);
+    EXPECT_TRUE(Glyphs()[0].SameGlyph(glyphs[1]));
+    EXPECT_FALSE(glyphs[0].SameGlyph(glyphs[1]));
 }
 
 TEST_F(TextTest, ATextWiderThanItsWidthEndsInAMarkerAtTheWidthAndThenTheEndMark)
@@ -237,11 +232,11 @@ TEST_F(TextTest, ATextWiderThanItsWidthEndsInAMarkerAtTheWidthAndThenTheEndMark)
     f.device.ClearCalls();
     text->DrawText(s, format.cbegin(), format.cend(), 12.0f, Math::Point(0.1f, 0.5f), width, TEXT_ALIGN_LEFT, 10, BLACK);
 
-    std::vector<Drawn> glyphs = Glyphs();
+    std::vector<DrawnGlyph> glyphs = Glyphs();
     ASSERT_EQ(glyphs.size(), 6u);  // a b c d, the marker, the end mark
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(glyphs[i].color, BLACK) << i;
-    const Drawn& marker = glyphs[4];
+    const DrawnGlyph& marker = glyphs[4];
     EXPECT_EQ(marker.color, MARK);
     UTF8Char arrow('\xE2', '\x96', '\xB6');
     EXPECT_FLOAT_EQ(marker.vertices[0].coord.x + text->GetCharWidth(arrow, FONT_SANS, 12.0f, 0.0f), 0.1f + width);
@@ -274,10 +269,12 @@ TEST_F(TextTest, MalformedUtf8IsMeasuredAndDrawnWithoutReadingPastTheText)
 
 TEST_F(TextTest, AFlushForgetsTheGlyphTexturesButKeepsTheFonts)
 {
+    size_t before = f.device.GetLiveTextures().size();
     text->DrawText("abc", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
     size_t live = f.device.GetLiveTextures().size();
+    EXPECT_GT(live, before);
     text->FlushCache();
-    EXPECT_EQ(f.device.GetLiveTextures().size(), live - 3);
+    EXPECT_EQ(f.device.GetLiveTextures().size(), before);
     f.device.ClearCalls();
     text->DrawText("abc", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
     EXPECT_EQ(Glyphs().size(), 3u);

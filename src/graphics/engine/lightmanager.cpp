@@ -108,13 +108,22 @@ void CLightManager::SetDevice(CDevice* device)
 {
     m_device = device;
     m_lightMap = std::vector<int>(m_device->GetMaxLightCount(), -1);
+    LightsChanged();
 }
 
 DynamicLight* CLightManager::FindLight(int lightRank)
 {
     if (lightRank < 0 || lightRank >= static_cast<int>(m_dynamicLights.size()))
         return nullptr;
+    LightsChanged();
     return &m_dynamicLights[lightRank];
+}
+
+void CLightManager::LightsChanged()
+{
+    for (bool& valid : m_choiceValid)
+        valid = false;
+    m_deviceLightsValid = false;
 }
 
 int CLightManager::CreateLight(LightPriority priority)
@@ -125,6 +134,7 @@ int CLightManager::CreateLight(LightPriority priority)
     if (index == static_cast<int>(m_dynamicLights.size()))
         m_dynamicLights.emplace_back();
 
+    LightsChanged();
     DynamicLight& light = m_dynamicLights[index];
     light = DynamicLight();
     light.rank = index;
@@ -163,6 +173,7 @@ bool CLightManager::DeleteLight(int lightRank)
 void CLightManager::FlushLights()
 {
     m_dynamicLights.clear();
+    LightsChanged();
 }
 
 // Light fields ---------------------------------------------------------------------------
@@ -315,6 +326,7 @@ void CLightManager::UpdateProgression(float rTime)
     if (m_engine->GetPause())
         return;
 
+    LightsChanged();
     m_time += rTime;
     for (int i = 0; i < static_cast<int>(m_dynamicLights.size()); ++i)
     {
@@ -345,6 +357,8 @@ void CLightManager::UpdateProgression(float rTime)
 
 void CLightManager::UpdateLights()
 {
+    // Once per frame: the lights are chosen and given to the device afresh.
+    LightsChanged();
     for (DynamicLight& light : m_dynamicLights)
     {
         if (!light.used)
@@ -374,26 +388,45 @@ void CLightManager::AdaptLightColor(const Color& color, float factor)
     UpdateLights();
 }
 
-void CLightManager::UpdateDeviceLights(EngineObjectType type)
+void CLightManager::ChooseLights(EngineObjectType type, std::vector<int>& choice)
 {
-    if (m_device == nullptr)
-        return;
-
-    std::fill(m_lightMap.begin(), m_lightMap.end(), -1);
-
+    choice.assign(m_lightMap.size(), -1);
     std::vector<DynamicLight> sortedLights = m_dynamicLights;
     std::sort(sortedLights.begin(), sortedLights.end(), LightsComparator(m_engine->GetEyePt(), type));
 
     size_t slot = 0;
     for (const DynamicLight& light : sortedLights)
     {
-        if (slot == m_lightMap.size())
+        if (slot == choice.size())
             break;
         if (!light.used || !light.enabled || light.intensity.current == 0.0f || !PassesTypeFilter(light, type))
             continue;
-        m_lightMap[slot++] = light.rank;
+        choice[slot++] = light.rank;
     }
+}
 
+void CLightManager::UpdateDeviceLights(EngineObjectType type)
+{
+    if (m_device == nullptr)
+        return;
+    int kind = static_cast<int>(type);
+    MORVANE_ASSERT(kind >= 0 && kind < ENGINE_OBJECT_TYPE_COUNT);
+
+    Math::Vector eye = m_engine->GetEyePt();
+    if (eye.x != m_choiceEye.x || eye.y != m_choiceEye.y || eye.z != m_choiceEye.z)
+    {
+        LightsChanged();
+        m_choiceEye = eye;
+    }
+    if (!m_choiceValid[kind])
+    {
+        ChooseLights(type, m_choice[kind]);
+        m_choiceValid[kind] = true;
+    }
+    if (m_deviceLightsValid && m_choice[kind] == m_lightMap)
+        return;
+
+    m_lightMap = m_choice[kind];
     for (int index = 0; index < static_cast<int>(m_lightMap.size()); ++index)
     {
         int rank = m_lightMap[index];
@@ -407,6 +440,7 @@ void CLightManager::UpdateDeviceLights(EngineObjectType type)
         m_device->SetLight(index, record);
         m_device->SetLightEnabled(index, true);
     }
+    m_deviceLightsValid = true;
 }
 
 void CLightManager::DebugDumpLights()

@@ -56,6 +56,9 @@ struct DynamicLight
     EngineObjectType excludeType = ENGINE_OBJECT_NONE;  //!< when set, the one kind it leaves dark
 };
 
+//! Number of EngineObjectType values: a choice of lights is kept for each kind
+const int ENGINE_OBJECT_TYPE_COUNT = ENGINE_OBJECT_METAL + 1;
+
 class CLightManager
 {
 public:
@@ -96,7 +99,9 @@ public:
     void UpdateLights();
     //! Adds factor times the colour to every light's colour at once (view under or above water)
     void AdaptLightColor(const Color& color, float factor);
-    //! Fills the device's slots with the best lights for a kind of object
+    //! Fills the device's slots with the best lights for a kind of object. The choice is made
+    //! once per kind until a light, the eye or the frame changes, and the device is given only
+    //! what it does not hold yet.
     void UpdateDeviceLights(EngineObjectType type);
     //! Writes every light to the log at debug level
     void DebugDumpLights();
@@ -116,14 +121,22 @@ public:
     };
 
 private:
-    //! The light of a rank, null for a rank outside the table
+    //! The light of a rank, null for a rank outside the table; the caller may change it
     DynamicLight* FindLight(int lightRank);
+    //! Forgets the choices of lights and what the device holds: something changed
+    void LightsChanged();
+    //! The best ranks for a kind of object, one per device slot (-1 none)
+    void ChooseLights(EngineObjectType type, std::vector<int>& choice);
 
     CEngine* m_engine;                         // pause state and eye position
     CDevice* m_device = nullptr;               // null until SetDevice
     float m_time = 0.0f;                       // unpaused seconds
     std::vector<DynamicLight> m_dynamicLights; // every light, indexed by rank
     std::vector<int> m_lightMap;               // rank in each device slot; -1 none
+    std::vector<int> m_choice[ENGINE_OBJECT_TYPE_COUNT];  // best ranks per kind, as m_lightMap
+    bool m_choiceValid[ENGINE_OBJECT_TYPE_COUNT] = {};    // the kind's choice is up to date
+    Math::Vector m_choiceEye;                  // eye position the choices were made for
+    bool m_deviceLightsValid = false;          // the device's slots hold m_lightMap's lights as they are
 };
 
 } // namespace Gfx

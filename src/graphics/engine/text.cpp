@@ -1,5 +1,5 @@
-// The text renderer: fonts by kind and point size, one texture per glyph, measuring, breaking,
-// hit-testing and drawing of one-font and formatted texts.
+// The text renderer: fonts by kind and point size, glyphs kept in pages of textures, measuring,
+// breaking, hit-testing and drawing of one-font and formatted texts.
 #include "graphics/engine/text.h"
 
 #include "graphics/engine/engine.h"
@@ -118,7 +118,23 @@ int PowerOfTwoSide(int side)
     return static_cast<int>(std::lround(std::pow(2.0, std::ceil(std::log(static_cast<double>(side)) / 0.6931472))));
 }
 
+//! Side of a glyph page in pixels: room for a few hundred glyphs of the usual sizes; a larger
+//! glyph gets a page of its own
+const int GLYPH_PAGE_SIDE = 512;
+//! How glyph pixels are kept and uploaded: 32-bit ARGB words, sampled sharp
+const uint32_t GLYPH_RED_MASK = 0x00FF0000;
+const uint32_t GLYPH_GREEN_MASK = 0x0000FF00;
+const uint32_t GLYPH_BLUE_MASK = 0x000000FF;
+const uint32_t GLYPH_ALPHA_MASK = 0xFF000000;
+const TextureCreateParams GLYPH_TEXTURE_PARAMS{ false, TEX_PIXELS_RGBA, TEX_MIN_NEAREST, TEX_MAG_NEAREST, false };
+
 } // namespace
+
+GlyphPage::~GlyphPage()
+{
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+}
 
 CachedFont::~CachedFont()
 {
@@ -197,18 +213,22 @@ void CText::FlushCache()
     {
         for (auto& size : font.second->sizes)
         {
-            for (auto& glyph : size.second->glyphs)
+            for (auto& page : size.second->pages)
             {
                 Texture texture;
-                texture.id = glyph.second.textureId;
-                m_device->DestroyTexture(texture);
+                texture.id = page->textureId;
+                if (texture.id != 0)
+                    m_device->DestroyTexture(texture);
             }
+            size.second->pages.clear();
             size.second->glyphs.clear();
         }
     }
     m_memoType = FONT_SANS;
     m_memoPointSize = 0;
     m_memoFont = nullptr;
+    m_glyphBatch.clear();
+    m_batchPage = nullptr;
 }
 
 // Fonts and glyphs ------------------------------------------------------------------------------
@@ -253,6 +273,44 @@ Math::Point CText::PixelsToInterface(Math::IntPoint pixels)
     return m_engine->WindowToInterfaceSize(pixels);
 }
 
+int CText::PlaceGlyph(CachedFont* font, Math::IntPoint size, Math::IntPoint& corner)
+{
+    // Shelves: boxes fill a row left to right; a box that does not fit starts the next row,
+    // and one that fits in no row starts a new page.
+    if (!font->pages.empty())
+    {
+        int index = static_cast<int>(font->pages.size()) - 1;
+        GlyphPage& page = *font->pages.back();
+        int width = page.surface->w, height = page.surface->h;
+        if (page.cursorX + size.x > width)
+        {
+            page.shelfY += page.shelfHeight;
+            page.shelfHeight = 0;
+            page.cursorX = 0;
+        }
+        if (page.cursorX + size.x <= width && page.shelfY + size.y <= height)
+        {
+            corner = Math::IntPoint(page.cursorX, page.shelfY);
+            page.cursorX += size.x;
+            page.shelfHeight = std::max(page.shelfHeight, size.y);
+            return index;
+        }
+    }
+
+    std::unique_ptr<GlyphPage> page(new GlyphPage());
+    // New surfaces are cleared: the unused parts of every box are transparent black.
+    page->surface = SDL_CreateRGBSurface(SDL_SWSURFACE, std::max(GLYPH_PAGE_SIDE, size.x),
+                                         std::max(GLYPH_PAGE_SIDE, size.y), 32, GLYPH_RED_MASK, GLYPH_GREEN_MASK,
+                                         GLYPH_BLUE_MASK, GLYPH_ALPHA_MASK);
+    if (page->surface == nullptr)
+        return -1;
+    page->cursorX = size.x;
+    page->shelfHeight = size.y;
+    corner = Math::IntPoint(0, 0);
+    font->pages.push_back(std::move(page));
+    return static_cast<int>(font->pages.size()) - 1;
+}
+
 CharTexture CText::CreateCharTexture(UTF8Char ch, CachedFont* font)
 {
     CharTexture result;
@@ -265,37 +323,64 @@ CharTexture CText::CreateCharTexture(UTF8Char ch, CachedFont* font)
         return result;
     }
 
-    Math::IntPoint textureSize(PowerOfTwoSide(glyph->w), PowerOfTwoSide(glyph->h));
-    // The glyph's pixels are copied as they are, alpha included, into the top-left corner.
-    SDL_SetAlpha(glyph, 0, 0);
-    SDL_Surface* padded = SDL_CreateRGBSurface(SDL_SWSURFACE, textureSize.x, textureSize.y, 32,
-                                               0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
-    if (padded == nullptr)
+    // Each glyph has a power-of-two box of its own in a page, the glyph in its top-left corner.
+    Math::IntPoint boxSize(PowerOfTwoSide(glyph->w), PowerOfTwoSide(glyph->h));
+    Math::IntPoint corner;
+    int index = PlaceGlyph(font, boxSize, corner);
+    if (index == -1)
     {
         SDL_FreeSurface(glyph);
         m_errorText = "Texture create error";
         return result;
     }
-    SDL_BlitSurface(glyph, nullptr, padded, nullptr);
+    GlyphPage& page = *font->pages[index];
 
-    const TextureCreateParams params{ false, TEX_PIXELS_RGBA, TEX_MIN_NEAREST, TEX_MAG_NEAREST, false };
-    ImageData data;
-    data.surface = padded;
-    Texture texture = m_device->CreateTexture(&data, params);
+    // The glyph's pixels are copied as they are, alpha included.
+    SDL_SetAlpha(glyph, 0, 0);
+    SDL_Rect target = { static_cast<Sint16>(corner.x), static_cast<Sint16>(corner.y), 0, 0 };
+    SDL_BlitSurface(glyph, nullptr, page.surface, &target);
+    page.changed = true;
 
-    if (!texture.Valid())
+    float width = static_cast<float>(page.surface->w), height = static_cast<float>(page.surface->h);
+    result.page = index;
+    result.uvMin = Math::Point(corner.x / width, corner.y / height);
+    result.uvMax = Math::Point((corner.x + boxSize.x) / width, (corner.y + boxSize.y) / height);
+    result.textureSize = PixelsToInterface(boxSize);
+    result.glyphSize = PixelsToInterface(Math::IntPoint(glyph->w, glyph->h));
+    SDL_FreeSurface(glyph);
+    return result;
+}
+
+void CText::FlushGlyphs()
+{
+    if (m_glyphBatch.empty() || m_batchPage == nullptr)
+        return;
+    GlyphPage& page = *m_batchPage;
+    if (page.changed || page.textureId == 0)
     {
-        m_errorText = "Texture create error";
+        if (page.textureId != 0)
+        {
+            Texture old;
+            old.id = page.textureId;
+            m_device->DestroyTexture(old);
+        }
+        ImageData data;
+        data.surface = page.surface;
+        page.textureId = m_device->CreateTexture(&data, GLYPH_TEXTURE_PARAMS).id;
+        page.changed = false;
+    }
+    if (page.textureId != 0)
+    {
+        m_device->SetTexture(0, page.textureId);
+        m_device->DrawPrimitive(PRIMITIVE_TRIANGLES, m_glyphBatch.data(), static_cast<int>(m_glyphBatch.size()),
+                                m_batchColor);
     }
     else
     {
-        result.textureId = texture.id;
-        result.textureSize = PixelsToInterface(textureSize);
-        result.glyphSize = PixelsToInterface(Math::IntPoint(glyph->w, glyph->h));
+        m_errorText = "Texture create error";
     }
-    SDL_FreeSurface(padded);
-    SDL_FreeSurface(glyph);
-    return result;
+    m_glyphBatch.clear();
+    m_batchPage = nullptr;
 }
 
 UTF8Char CText::TranslateSpecialChar(int specialChar)
@@ -551,6 +636,7 @@ void CText::DrawString(const std::string& text, FontType font, float size, Math:
     StringToUTFCharList(text, chars);
     for (const UTF8Char& ch : chars)
         DrawCharAndAdjustPos(ch, font, size, pos, color);
+    FlushGlyphs();
 }
 
 void CText::DrawString(const std::string& text, FormatIterator format, FormatIterator end, float size,
@@ -586,6 +672,7 @@ void CText::DrawString(const std::string& text, FormatIterator format, FormatIte
 
     if (eol != 0)
         DrawCharAndAdjustPos(TranslateSpecialChar(eol), FONT_SANS, size, pos, MARK_COLOR);
+    FlushGlyphs();
 }
 
 void CText::DrawHighlight(FontHighlight hl, Math::Point pos, Math::Point size)
@@ -594,6 +681,8 @@ void CText::DrawHighlight(FontHighlight hl, Math::Point pos, Math::Point size)
     if (row < 0 || row >= static_cast<int>(sizeof(HIGHLIGHTS) / sizeof(HIGHLIGHTS[0])) || !HIGHLIGHTS[row].drawn)
         return;
     const HighlightColors& colors = HIGHLIGHTS[row];
+    // The box lies under this glyph and over the ones before it.
+    FlushGlyphs();
 
     float height = size.y;
     if (hl == FONT_HIGHLIGHT_UNDERLINE)
@@ -639,22 +728,32 @@ void CText::DrawCharAndAdjustPos(UTF8Char ch, FontType font, float size, Math::P
     else
     {
         glyph = CreateCharTexture(ch, cf);
-        if (glyph.textureId == 0)
+        if (glyph.page == -1)
             return;  // not stored: the next drawing tries again
         cf->glyphs[ch] = glyph;
     }
 
+    GlyphPage* page = cf->pages[glyph.page].get();
+    if (page != m_batchPage || !(color == m_batchColor))
+    {
+        FlushGlyphs();
+        m_batchPage = page;
+        m_batchColor = color;
+    }
+
+    // The quad of a strip (left bottom, left top, right bottom, right top) as the two
+    // triangles the strip would make, corners in the strip's order
     float x = pos.x, y = pos.y;
     float tw = glyph.textureSize.x, th = glyph.textureSize.y, gh = glyph.glyphSize.y;
     Math::Vector normal(0.0f, 0.0f, -1.0f);
     Vertex quad[4] = {
-        { Math::Vector(x, y + gh - th, 0.0f), normal, Math::Point(0.0f, 1.0f) },
-        { Math::Vector(x, y + gh, 0.0f), normal, Math::Point(0.0f, 0.0f) },
-        { Math::Vector(x + tw, y + gh - th, 0.0f), normal, Math::Point(1.0f, 1.0f) },
-        { Math::Vector(x + tw, y + gh, 0.0f), normal, Math::Point(1.0f, 0.0f) },
+        { Math::Vector(x, y + gh - th, 0.0f), normal, Math::Point(glyph.uvMin.x, glyph.uvMax.y) },
+        { Math::Vector(x, y + gh, 0.0f), normal, Math::Point(glyph.uvMin.x, glyph.uvMin.y) },
+        { Math::Vector(x + tw, y + gh - th, 0.0f), normal, Math::Point(glyph.uvMax.x, glyph.uvMax.y) },
+        { Math::Vector(x + tw, y + gh, 0.0f), normal, Math::Point(glyph.uvMax.x, glyph.uvMin.y) },
     };
-    m_device->SetTexture(0, glyph.textureId);
-    m_device->DrawPrimitive(PRIMITIVE_TRIANGLE_STRIP, quad, 4, color);
+    for (int corner : { 0, 1, 2, 2, 1, 3 })
+        m_glyphBatch.push_back(quad[corner]);
     m_engine->AddStatisticTriangle(2);
 
     pos.x += glyph.glyphSize.x * advance;

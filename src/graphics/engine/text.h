@@ -1,6 +1,8 @@
 // The text renderer: measuring, breaking, hit-testing and drawing text in TrueType fonts.
 #pragma once
 
+#include "graphics/core/vertex.h"
+
 #include "common/color.h"
 
 #include "math/intpoint.h"
@@ -13,6 +15,7 @@
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace Gfx
 {
@@ -87,12 +90,27 @@ struct UTF8Char
     }
 };
 
-//! The texture of one rendered character
+//! Where one rendered character lies in its font's glyph pages
 struct CharTexture
 {
-    unsigned int textureId = 0;  //!< device texture id; 0 none
-    Math::Point textureSize;     //!< the power-of-two texture's size, interface units
+    int page = -1;               //!< index of its page in the font; -1 none
+    Math::Point uvMin;           //!< top-left corner of its box in the page, texture units
+    Math::Point uvMax;           //!< bottom-right corner
+    Math::Point textureSize;     //!< the power-of-two box's size, interface units
     Math::Point glyphSize;       //!< the rendered glyph's size, interface units
+};
+
+//! A texture holding many glyphs of one font, so that a text is drawn in few calls
+struct GlyphPage
+{
+    SDL_Surface* surface = nullptr;  //!< the page's pixels, kept to upload it again when a glyph is added
+    unsigned int textureId = 0;      //!< device texture of the page; 0 before its first upload
+    bool changed = false;            //!< a glyph was added since the last upload
+    int shelfY = 0;                  //!< top of the row of boxes being filled, pixels
+    int shelfHeight = 0;             //!< height of its highest box
+    int cursorX = 0;                 //!< left of the next box in it
+
+    ~GlyphPage();
 };
 
 //! One font file opened at one point size
@@ -100,6 +118,7 @@ struct CachedFont
 {
     TTF_Font* handle = nullptr;                  //!< the font library's font; null when opening failed
     std::map<UTF8Char, CharTexture> glyphs;      //!< glyphs rendered so far
+    std::vector<std::unique_ptr<GlyphPage>> pages;  //!< where they are kept
 
     ~CachedFont();
 };
@@ -176,6 +195,11 @@ public:
 private:
     CachedFont* GetOrOpenFont(FontType font, float size);
     CharTexture CreateCharTexture(UTF8Char ch, CachedFont* font);
+    //! Room for a box of the size in the font's pages: its page and top-left pixel; -1 when
+    //! no page can be made
+    int PlaceGlyph(CachedFont* font, Math::IntPoint size, Math::IntPoint& corner);
+    //! Draws the glyph quads gathered so far, uploading their page first when it changed
+    void FlushGlyphs();
     void DrawString(const std::string& text, FormatIterator format, FormatIterator end,
                     float size, Math::Point pos, float width, int eol, Color color);
     void DrawString(const std::string& text, FontType font, float size, Math::Point pos, float width, int eol,
@@ -215,6 +239,9 @@ private:
     int m_memoPointSize = 0;           // its point size
     CachedFont* m_memoFont = nullptr;  // the font itself; null none
     bool m_ttfStarted = false;         // the font library was started by Create
+    std::vector<Vertex> m_glyphBatch;  // quads of the glyphs not yet drawn, as separate triangles
+    GlyphPage* m_batchPage = nullptr;  // the page they are in
+    Color m_batchColor;                // the colour they are drawn in
 };
 
 } // namespace Gfx

@@ -392,6 +392,7 @@ void CGLDevice::BeginScene()
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(m_projectionMat.Array());
     UpdateModelviewMatrix();
+    UpdateLightPositions();
 }
 
 void CGLDevice::EndScene()
@@ -418,6 +419,7 @@ void CGLDevice::SetTransform(TransformType type, const Math::Matrix& matrix)
         case TRANSFORM_VIEW:
             m_viewMat = matrix;
             UpdateModelviewMatrix();
+            UpdateLightPositions();
             break;
         case TRANSFORM_PROJECTION:
             m_projectionMat = matrix;
@@ -452,12 +454,15 @@ void CGLDevice::UpdateModelviewMatrix()
     glLoadIdentity();
     glScalef(1.0f, 1.0f, -1.0f);
     glMultMatrixf(m_modelviewMat.Array());
+}
 
-    if (m_lighting)
-    {
-        for (int index = 0; index < static_cast<int>(m_lights.size()); ++index)
-            UpdateLightPosition(index);
-    }
+void CGLDevice::UpdateLightPositions()
+{
+    // Light positions are taken under the view alone, so a new world matrix leaves them as they are.
+    if (!m_lighting)
+        return;
+    for (int index = 0; index < static_cast<int>(m_lights.size()); ++index)
+        UpdateLightPosition(index);
 }
 
 // Material and lights -------------------------------------------------------------
@@ -982,11 +987,7 @@ void CGLDevice::SetRenderState(RenderState state, bool enabled)
             glEnable(GL_LIGHTING);
         else
             glDisable(GL_LIGHTING);
-        if (enabled)
-        {
-            for (int index = 0; index < static_cast<int>(m_lights.size()); ++index)
-                UpdateLightPosition(index);
-        }
+        UpdateLightPositions();
         return;
     }
     if (state == RENDER_STATE_DEPTH_WRITE)

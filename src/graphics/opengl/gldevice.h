@@ -159,6 +159,8 @@ private:
     void UpdateLightPosition(int index);
     //! modelview := view x world, loaded under the z flip
     void UpdateModelviewMatrix();
+    //! Every light's position and direction under the current view, while lighting is on
+    void UpdateLightPositions();
     //! Applies the stage's wraps and combine parameters to its bound texture
     void UpdateTextureParams(int index);
 
