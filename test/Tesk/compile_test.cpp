@@ -15,6 +15,12 @@ struct CompileCase
     std::string slice;  // the source characters the error points at
 };
 
+//! Test listings show a case by its name, not as the bytes of the record
+void PrintTo(const CompileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TeskCompile : public ::testing::TestWithParam<CompileCase>
 {
 protected:

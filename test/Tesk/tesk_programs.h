@@ -3,6 +3,7 @@
 // properties insert waits; a plain run removes it.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct TeskProgramCase
     int error;          // the error it ends with, 0 for none
     std::string slice;  // the source characters the error points at ("*": any)
 };
+
+//! Test listings show a case by its name, not as the bytes of the record
+inline void PrintTo(const TeskProgramCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 inline std::string Main(const std::string& body)
 {

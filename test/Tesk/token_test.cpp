@@ -31,6 +31,12 @@ struct TokenCase
     std::vector<std::string> expected; // the tokens after the first, closing token included
 };
 
+//! Test listings show a case by its name, not as the bytes of the record
+void PrintTo(const TokenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const TokenCase kTokenCases[] = {
     {"LongestOperatorMatch", "x=a>>>=2;", {"4:x", "2316:=", "4:a", "2325:>>>=", "2:2", "2304:;", "0:"}},
     {"ShiftKeywordIds", ">> >>>", {"2329:>>", "2328:>>>", "0:"}},

@@ -37,6 +37,12 @@ struct IntCase
     int error;        // expected error code of Div and Modulo
 };
 
+//! Test listings show a case by its name, not as the bytes of the record
+void PrintTo(const IntCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const IntCase kIntCases[] = {
     {"Quotient", 7, Op::Div, 2, 3, 0},
     {"QuotientTowardZero", -7, Op::Div, 2, -3, 0},

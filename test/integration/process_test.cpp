@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -70,10 +71,10 @@ struct WindowPicture
         return count;
     }
 
-    static WindowPicture Capture()
+    static WindowPicture Capture(const std::string& displayName)
     {
         WindowPicture screen;
-        Display* display = XOpenDisplay(nullptr);
+        Display* display = XOpenDisplay(displayName.c_str());
         if (display == nullptr)
             return screen;
         XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
@@ -110,6 +111,57 @@ struct WindowPicture
     }
 };
 
+/**
+ * A virtual display of the test's own: other GL tests that ctest runs at the same time open
+ * windows on the shared display, which could cover the game's window when it is captured.
+ */
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            m_name = ":" + number;
+    }
+
+    ~PrivateDisplay()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    //! The display's name (":N"), empty when Xvfb did not start
+    const std::string& Name() const { return m_name; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
 class ProcessTest : public ::testing::Test
 {
 protected:
@@ -120,7 +172,8 @@ protected:
     //! once this text is in its output and a few frames have been drawn, after a look at the
     //! display into \a picture
     Outcome Run(const std::vector<std::string>& args, const std::string& terminateAfter = "",
-                WindowPicture* picture = nullptr)
+                WindowPicture* picture = nullptr, const std::string& displayName = "",
+                const std::function<bool(const WindowPicture&)>& pictureReady = nullptr)
     {
         const std::string log = (root / "output.txt").string();
         pid_t pid = fork();
@@ -137,6 +190,8 @@ protected:
             unsetenv("XDG_CONFIG_HOME");
             unsetenv("XDG_DATA_HOME");
             setenv("ALSOFT_DRIVERS", "null", 1);
+            if (!displayName.empty())
+                setenv("DISPLAY", displayName.c_str(), 1);
 
             std::vector<std::string> storage = args;
             storage.insert(storage.begin(), "./morvane");
@@ -155,10 +210,20 @@ protected:
             while (ReadFile(log).find(terminateAfter) == std::string::npos &&
                    std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            // A few frames after the start
+            // A few frames after the start; under load (ctest runs many tests at once, and the
+            // software renderer shares the cores) the first frames can take seconds.
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             if (picture != nullptr)
-                *picture = WindowPicture::Capture();
+            {
+                const auto shown = std::chrono::steady_clock::now() + std::chrono::seconds(START_TIMEOUT);
+                do
+                {
+                    *picture = WindowPicture::Capture(displayName);
+                    if (!picture->Empty() && (!pictureReady || pictureReady(*picture)))
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                } while (std::chrono::steady_clock::now() < shown);
+            }
             kill(pid, SIGTERM);
         }
 
@@ -230,20 +295,23 @@ TEST_F(ProcessTest, DataDirectoryThatIsAFileEndsWithOne)
 
 TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs a display (scripts/with-display)";
-
-    WindowPicture picture;
-    const Outcome outcome = Run({}, "CApplication created successfully", &picture);
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
 
     // The engine's frame: one background, and the engine's own cursor where the main loop put
     // the pointer at its start, the middle of the window
+    auto cursorShown = [](const WindowPicture& p) {
+        return p.CountDifferent(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 32, 32, p.At(10, 10)) > 20;
+    };
+    WindowPicture picture;
+    const Outcome outcome = Run({}, "CApplication created successfully", &picture, display.Name(), cursorShown);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+
     ASSERT_FALSE(picture.Empty());
     picture.Save("first_start.png");
     const Gfx::IntColor background = picture.At(10, 10);
     EXPECT_EQ(picture.CountDifferent(0, 0, WINDOW_WIDTH, 250, background), 0);
-    EXPECT_GT(picture.CountDifferent(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 32, 32, background), 20);
+    EXPECT_TRUE(cursorShown(picture));
 
     EXPECT_NE(outcome.output.find("[WARN]: Config not found. Default values will be used!\n"), std::string::npos);
     EXPECT_NE(outcome.output.find("[INFO]: Exiting with code 0\n"), std::string::npos) << outcome.output;
