@@ -20,6 +20,15 @@ inline std::string Main(const std::string& body)
     return "extern void main() {" + body + "}";
 }
 
+// The text written count times.
+inline std::string Repeat(const std::string& text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
 inline std::string WithoutMarks(std::string text)
 {
     std::string out;
