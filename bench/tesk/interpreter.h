@@ -23,6 +23,12 @@ public:
     // host function asks to be called again.
     virtual bool CanSuspend() const = 0;
 
+    // Saving a running program: "main" run to its first suspension, its running state saved
+    // to memory and restored, the program run on to its end. Only Tesk can.
+    virtual bool StartSuspended() { return Cannot(); }
+    virtual bool SaveAndRestore() { return Cannot(); }
+    virtual bool Finish() { return Cannot(); }
+
     // What the program handed to the host function "result" last.
     int64_t Result() const { return m_result; }
     // Language steps taken by the last CallMain, where the interpreter counts them (else 0).
@@ -30,6 +36,12 @@ public:
     const std::string& Error() const { return m_error; }
 
 protected:
+    bool Cannot()
+    {
+        m_error = "cannot save a running function";
+        return false;
+    }
+
     int64_t m_result = 0;  // the value of the last result(v)
     int64_t m_steps = 0;   // steps of the last run
     std::string m_error;   // the last error, empty when none

@@ -16,6 +16,16 @@ constexpr int kSieveBound = 9999;
 constexpr int64_t kPrimesBelowBound = 1229;
 // Side of the square array that is filled and summed.
 constexpr int kSide = 100;
+// Iterations of the string, object and exception loops.
+constexpr int64_t kStringOps = 10000;
+constexpr int64_t kObjectOps = 10000;
+constexpr int64_t kThrows = 10000;
+// The text the string row cuts and searches: the offsets it takes stay inside it.
+constexpr const char* kText = "the quick brown fox jumps over the lazy dog";
+// The suspended program of the save and restore row: an array of 1000 integers and a ring of
+// 100 instances.
+constexpr int kSavedInts = 1000;
+constexpr int kSavedNodes = 100;
 // Size of the compiled text, in characters of the Tesk version.
 constexpr size_t kCompileChars = 20000;
 
@@ -58,6 +68,81 @@ BenchRow Compile()
                       "        b = b + 2\n    for i in range(3):\n        b += i\n    return b\n";
     }
     return row;
+}
+
+// Builds by "+", cuts with strmid, searches with strfind and compares, once per iteration.
+BenchRow Strings()
+{
+    // The expected sum: per iteration 1 when the piece sorts before "k<i>", plus where it is found.
+    const std::string text = kText;
+    int64_t expected = 0;
+    for (int64_t i = 0; i < kStringOps; ++i)
+    {
+        std::string piece = text.substr(static_cast<size_t>(i % 30), 10);
+        expected += (piece < "k" + std::to_string(i) ? 1 : 0) + static_cast<int64_t>(text.find(piece));
+    }
+    const std::string q = "\"" + text + "\"";
+    return {"strings", "build, cut, find, compare", RowKind::Run, kStringOps, expected, 0, false,
+            "extern void main() { string text = " + q + "; int c = 0; for (int i = 0; i < " + N(kStringOps) +
+                "; i++) { string t = \"k\" + i; string m = strmid(text, i % 30, 10); if (m < t) c++;"
+                " c += strfind(text, m); } result(c); }",
+            "function main() local text = " + q + " local c = 0 for i = 0, " + N(kStringOps - 1) +
+                " do local t = \"k\" .. i local m = string.sub(text, i % 30 + 1, i % 30 + 10) if m < t then"
+                " c = c + 1 end c = c + string.find(text, m, 1, true) - 1 end result(c) end",
+            "def main():\n    text = " + q + "\n    c = 0\n    for i in range(" + N(kStringOps) +
+                "):\n        t = \"k\" + str(i)\n        m = text[i % 30:i % 30 + 10]\n        if m < t:\n"
+                "            c += 1\n        c += text.find(m)\n    result(c)\n"};
+}
+
+// Creates an instance, calls a method on it and releases it, once per iteration.
+BenchRow Objects(const std::string& name, bool destructor)
+{
+    const std::string cls = destructor ? "Counted" : "Pair";
+    return {name, "create, call, release", RowKind::Run, kObjectOps, kObjectOps * kObjectOps, 0, false,
+            "public class " + cls + " { int x; int y; void " + cls + "(int a) { x = a; y = a + 1; }" +
+                (destructor ? " void ~" + cls + "() { x = 0; }" : "") + " int sum() { return x + y; } }"
+                " extern void main() { int c = 0; for (int i = 0; i < " + N(kObjectOps) + "; i++) { " + cls +
+                " p = new " + cls + "(i); c += p.sum(); p = null; } result(c); }",
+            "local P = {} P.__index = P" + std::string(destructor ? " P.__gc = function(self) self.x = 0 end" : "") +
+                " local function new(a) return setmetatable({x = a, y = a + 1}, P) end"
+                " function P:sum() return self.x + self.y end"
+                " function main() local c = 0 for i = 0, " + N(kObjectOps - 1) +
+                " do local p = new(i) c = c + p:sum() p = nil end result(c) end",
+            "class " + cls + ":\n    def __init__(self, a):\n        self.x = a\n        self.y = a + 1\n" +
+                (destructor ? "    def __del__(self):\n        self.x = 0\n" : "") +
+                "    def sum(self):\n        return self.x + self.y\n"
+                "def main():\n    c = 0\n    for i in range(" + N(kObjectOps) + "):\n        p = " + cls +
+                "(i)\n        c += p.sum()\n        p = None\n    result(c)\n"};
+}
+
+// Throws a code and catches it, once per iteration.
+BenchRow Exceptions()
+{
+    return {"exceptions", "throw and catch", RowKind::Run, kThrows, kThrows, 0, false,
+            "extern void main() { int c = 0; for (int i = 0; i < " + N(kThrows) +
+                "; i++) { try { throw 7; } catch (7) { c++; } } result(c); }",
+            "local function fail() error(7) end"
+            " function main() local c = 0 for i = 0, " + N(kThrows - 1) +
+                " do local ok, e = pcall(fail) if not ok and e == 7 then c = c + 1 end end result(c) end",
+            "class Code(Exception):\n    pass\n"
+            "def main():\n    c = 0\n    for i in range(" + N(kThrows) + "):\n        try:\n"
+            "            raise Code(7)\n        except Code:\n            c += 1\n    result(c)\n"};
+}
+
+// A program suspended inside a host call, holding an array and a ring of instances, saved to
+// memory and restored.
+BenchRow SaveRestore()
+{
+    const int64_t expected = int64_t{kSavedInts} * (kSavedInts - 1) / 2 + int64_t{kSavedNodes} * (kSavedNodes - 1) / 2;
+    return {"save_restore", "save and restore", RowKind::SaveRestore, 1, expected, 0, true,
+            "public class Ring { int value; Ring next; }"
+            " extern void main() { int a[" + N(kSavedInts) + "]; for (int i = 0; i < " + N(kSavedInts) +
+                "; i++) a[i] = i; Ring first = new Ring(); first.value = 0; Ring last = first;"
+                " for (int i = 1; i < " + N(kSavedNodes) + "; i++) { Ring n = new Ring(); n.value = i;"
+                " last.next = n; last = n; } last.next = first; again(0);"
+                " int s = 0; for (int i = 0; i < " + N(kSavedInts) + "; i++) s += a[i];"
+                " Ring p = first; do { s += p.value; p = p.next; } while (p != first); result(s); }",
+            "", ""};
 }
 
 std::vector<BenchRow> MakeRows()
@@ -103,6 +188,11 @@ std::vector<BenchRow> MakeRows()
                         side + "\n        for j in range(" + side + "):\n            m[i][j] = i * j\n"
                         "    s = 0\n    for i in range(" + side + "):\n        for j in range(" + side +
                         "):\n            s += m[i][j]\n    result(s)\n"});
+    rows.push_back(Strings());
+    rows.push_back(Objects("objects", false));
+    rows.push_back(Objects("objects_dtor", true));
+    rows.push_back(Exceptions());
+    rows.push_back(SaveRestore());
     rows.push_back(Compile());
     return rows;
 }

@@ -9,6 +9,9 @@ enum class RowKind
 {
     Run,     // load once, then time calls of "main"
     Compile, // time the compilation of the text
+    // run "main" to its first suspension, time saving its running state to memory and
+    // restoring it, then run it to its end
+    SaveRestore,
 };
 
 struct BenchRow

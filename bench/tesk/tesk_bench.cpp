@@ -45,6 +45,25 @@ void RunRow(benchmark::State& state, const BenchRow& row, InterpreterMaker make)
                 return;
             }
     }
+    else if (row.kind == RowKind::SaveRestore)
+    {
+        if (!interpreter->Load(source) || !interpreter->StartSuspended())
+        {
+            state.SkipWithError(interpreter->Error().c_str());
+            return;
+        }
+        for (auto _ : state)
+            if (!interpreter->SaveAndRestore())
+            {
+                state.SkipWithError(interpreter->Error().c_str());
+                return;
+            }
+        if (!interpreter->Finish() || interpreter->Result() != row.expected)
+        {
+            state.SkipWithError(interpreter->Error().empty() ? "wrong result" : interpreter->Error().c_str());
+            return;
+        }
+    }
     else
     {
         if (!interpreter->Load(source))

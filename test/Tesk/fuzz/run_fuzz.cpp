@@ -1,7 +1,9 @@
 // Fuzz target: arbitrary text compiled and run with a small step budget for a bounded number
-// of run steps ends, suspends or fails cleanly.
+// of run steps ends, suspends or fails cleanly; a program that ends gives the same output and
+// error unsuspended, and when its frames are rebuilt at every suspension.
 #include "fuzz_input.h"
 #include "tesk_host.h"
+#include "tesk_inspector.h"
 
 namespace
 {
@@ -9,12 +11,32 @@ namespace
 constexpr int kBudget = 7;
 // Run steps per input: with the budget, a few thousand steps, so that endless loops stay cheap.
 constexpr int kRunSteps = 300;
+// A budget no program that ends within the run steps above reaches.
+constexpr int kUnlimited = 1000000000;
+
+void RebuildFrames(TeskProgram& program)
+{
+    TeskStackInspector::ForgetLinks(program.GetStack());
+    program.RestoreFrames();
+}
+
+void ExpectSame(const TeskRunResult& a, const TeskRunResult& b)
+{
+    TESK_FUZZ_CHECK(b.finished);
+    TESK_FUZZ_CHECK(a.output == b.output);
+    TESK_FUZZ_CHECK(a.error == b.error);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TeskTestHost host;
+    std::string text = FuzzText(data, size);
     TeskShared().Reset();
-    TeskTestHost::Run(FuzzText(data, size), kBudget, nullptr, kRunSteps);
+    TeskRunResult suspended = TeskTestHost::Run(text, kBudget, nullptr, kRunSteps);
+    if (!suspended.compiled || !suspended.finished)
+        return 0;
+    ExpectSame(suspended, TeskTestHost::Run(text, kUnlimited, nullptr, kRunSteps));
+    ExpectSame(suspended, TeskTestHost::Run(text, kBudget, &RebuildFrames, kRunSteps));
     return 0;
 }
