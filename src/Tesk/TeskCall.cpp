@@ -2,6 +2,7 @@
 #include "Tesk/TeskCall.h"
 
 #include "Tesk/TeskCStack.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskVar.h"
@@ -132,6 +133,8 @@ bool TeskCall::Run(TeskStack* stack)
     }
     if (exception != 0)
         TeskStack::SetError(exception);
+    else
+        TeskShared().run.hostWaiting = true;
     return false;
 }
 
@@ -142,8 +145,17 @@ bool TeskCall::RestoreCall(int32_t& ident, TeskToken* token, TeskVar**, TeskStac
         return false;
     ident = call->m_ident;
     TeskStack* frame = stack->RestoreStackEOX(call);
-    if (frame != nullptr)
-        frame->RestoreStack();
+    if (frame == nullptr)
+        return true;
+    TeskStack* resultFrame = frame->RestoreStack();
+    // The function is called again with what the frames hold: its own check must accept the
+    // arguments, and a function with a value needs the variable it fills.
+    TeskVar* checked = frame->GetVar();
+    TeskTypResult type = call->m_check(checked, g_compileUser);
+    int want = type.GetType() == TeskTypClass ? TeskTypPointer : type.GetType();
+    TeskVar* result = resultFrame != nullptr ? resultFrame->GetVar() : nullptr;
+    if (want > 20 || (want > 0 && (result == nullptr || result->GetType() != want)))
+        TeskStack::RestoreFailed();
     return true;
 }
 
@@ -179,6 +191,23 @@ TeskCallMethode::~TeskCallMethode()
         p->m_next = nullptr;
         delete p;
         p = next;
+    }
+}
+
+void TeskCallMethode::Remove(TeskCallMethode*& chain, const char* name)
+{
+    TeskCallMethode** link = &chain;
+    while (*link != nullptr)
+    {
+        if ((*link)->m_name == name)
+        {
+            TeskCallMethode* old = *link;
+            *link = old->m_next;
+            old->m_next = nullptr;
+            delete old;
+            continue;
+        }
+        link = &(*link)->m_next;
     }
 }
 
@@ -225,6 +254,8 @@ int TeskCallMethode::DoCall(int32_t& ident, const char* name, TeskVar* object, T
     stack->SetVar(result);
     if (!done && exception != 0)
         TeskStack::SetError(exception, token);
+    else if (!done)
+        TeskShared().run.hostWaiting = true;
     delete list;
     if (done && ident == 0)
         ident = method->m_ident;

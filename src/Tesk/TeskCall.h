@@ -52,6 +52,8 @@ public:
     TeskCallMethode& operator=(const TeskCallMethode&) = delete;
 
     void AddNext(TeskCallMethode* method);
+    // Removes and deletes every method of that name from a chain.
+    static void Remove(TeskCallMethode*& chain, const char* name);
     const TeskString& GetName() const { return m_name; }
     TeskCallMethode* Next() { return m_next; }
     TeskTypResult CompileCall(const char* name, TeskVar* object, TeskVar** args, TeskCStack* stack, int32_t& ident);

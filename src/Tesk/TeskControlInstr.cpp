@@ -104,7 +104,7 @@ void TeskIf::RestoreState(TeskStack*& pj, bool main)
         m_condition->RestoreState(pile, true);
         return;
     }
-    TeskInstr* body = pile->GetVal() == 1 ? m_thenBody : m_elseBody;
+    TeskInstr* body = TeskRestoredChoice(pile) == 1 ? m_thenBody : m_elseBody;
     if (body != nullptr)
         body->RestoreState(pile, true);
 }

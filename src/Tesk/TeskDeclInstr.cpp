@@ -3,8 +3,11 @@
 
 #include "Tesk/TeskCStack.h"
 #include "Tesk/TeskErrors.h"
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskOperInstr.h"
+#include "Tesk/TeskProgram.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -19,11 +22,10 @@ bool IsReferenceLike(int type)
     return type == TeskTypPointer || type == TeskTypClass || type == TeskTypIntrinsic;
 }
 
-// Whether one class is the other or an ancestor of it; classes come with their registry, and
-// until then the only class a type can name is none.
+// Whether the first class is the second or derived from it.
 bool ClassesRelated(TeskClass* c1, TeskClass* c2)
 {
-    return c1 == c2;
+    return c1 == c2 || (c1 != nullptr && c1->IsChildOf(c2));
 }
 } // namespace
 
@@ -115,10 +117,7 @@ bool TeskLeftExprVar::Execute(TeskStack*& pj)
 
 void TeskLeftExprVar::RestoreState(TeskStack*& pj, bool)
 {
-    // A damaged state may lack the variable; the walk then leaves it unnumbered.
-    TeskVar* var = pj->FindVar(m_token.GetString().CStr());
-    if (var != nullptr)
-        var->SetUniqNum(m_varId);
+    TeskRestoreVar(pj, m_token.GetString(), m_declType, m_varId);
 }
 
 // Scalar declarations --------------------------------------------------------------------------
@@ -445,14 +444,14 @@ bool TeskInstArray::Execute(TeskStack*& pj)
 void TeskInstArray::RestoreState(TeskStack*& pj, bool main)
 {
     TeskStack* pile1 = pj;
-    TeskVar* var = pj->FindVar(m_var->GetToken()->GetString().CStr());
-    if (var != nullptr)
-        var->SetUniqNum(m_var->m_varId);
     if (main)
     {
         pile1 = pj->RestoreStack(this);
         if (pile1 == nullptr)
             return;
+        // The variable exists once the dimensions are known (state 1 on).
+        if (pile1->GetState() > 0)
+            TeskRestoreVar(pj, m_var->GetToken()->GetString(), m_declType, m_var->m_varId);
         if (pile1->GetState() == 0)
         {
             TeskStack* pile = pile1;
@@ -475,6 +474,8 @@ void TeskInstArray::RestoreState(TeskStack*& pj, bool main)
             return;
         }
     }
+    else
+        TeskRestoreVar(pj, m_var->GetToken()->GetString(), m_declType, m_var->m_varId);
     if (m_next2b != nullptr)
         m_next2b->RestoreState(pile1, main);
 }
@@ -617,26 +618,24 @@ TeskLeftExpr* TeskLeftExpr::Compile(TeskToken*& p, TeskCStack* stack)
         return static_cast<TeskLeftExpr*>(stack->Return(nullptr, pile));
     }
     inst->m_varId = var->GetUniqNum();
-    // Fields of the class being compiled (numbers 1 to 8999) come with script classes.
-    p = p->GetNext();
-    while (var->GetType() == TeskTypArrayPointer && p->GetType() == ID_OPBRK)
+    if (TeskIsFieldNumber(inst->m_varId))
     {
-        p = p->GetNext();
-        TeskIndexExpr* index = new TeskIndexExpr();
-        inst->AddNext3(index);
-        index->m_index = TeskExpression::Compile(p, pile);
-        if (index->m_index == nullptr)
+        // A field of the class written without "this.": read-only, protected and private
+        // fields are written only by the class's own code.
+        TeskInstr* field = TeskFieldOfThis(p, var, TeskReadOnly, pile);
+        if (field == nullptr)
         {
-            pile->SetError(TeskErrBadIndex, p->GetStart());
-            break;
+            delete inst;
+            return static_cast<TeskLeftExpr*>(stack->Return(nullptr, pile));
         }
-        var = var->GetItem(0, true);
-        if (!pile->IsOk() || !IsOfType(p, ID_CLBRK))
-        {
-            pile->SetError(TeskErrCloseIndex, p->GetStart());
-            break;
-        }
+        inst->AddNext3(field);
+        inst->m_token.SetString("this");
+        inst->m_varId = -2;
+        inst->m_fieldOfThis = true;
     }
+    p = p->GetNext();
+    bool method = false;
+    TeskCompileChain(p, pile, inst, var, TeskReadOnly, false, method);
     if (pile->IsOk())
         return static_cast<TeskLeftExpr*>(stack->Return(inst, pile));
     delete inst;
@@ -645,10 +644,19 @@ TeskLeftExpr* TeskLeftExpr::Compile(TeskToken*& p, TeskCStack* stack)
 
 bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
 {
-    var = pile->FindVar(&m_token);
+    TeskInstr* chain = m_next3;
+    if (m_fieldOfThis)
+    {
+        // The compile-time variable of the field in the method's scope: its defined state is
+        // what a compound assignment checks.
+        var = pile->FindVar(chain->GetToken());
+        chain = chain->GetNext3();
+    }
+    else
+        var = pile->FindVar(&m_token);
     if (var == nullptr)
         return false;
-    if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pile))
+    if (chain != nullptr && !chain->ExecuteVar(var, pile))
         return false;
     return true;
 }
@@ -863,6 +871,17 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
     p = start;
     TeskCStack::SetError(0, 0);
     TeskInstr* i = TeskTwoOpExpr::Compile(p, stack);
+    if (i != nullptr && error == 0 && p->GetType() == ID_ASS && start->GetType() == TokenTypVar)
+    {
+        // The target was not tried (no assignment operator follows its syntax), but the text
+        // assigns to it: a field the program may not write is reported as such.
+        TeskToken* q = start;
+        TeskCStack* probe = stack->TokenStack();
+        delete TeskLeftExpr::Compile(q, probe);
+        error = probe->GetError(errStart, errEnd);
+        delete probe;
+        TeskCStack::SetError(0, 0);
+    }
     if (i != nullptr && error == TeskErrPrivate && p->GetType() == ID_ASS)
         stack->ResetError(error, errStart, errEnd);
     return i;
@@ -941,4 +960,6 @@ void TeskExpression::RestoreState(TeskStack*& pj, bool main)
     TeskStack* pile2 = pile->RestoreStack();
     if (pile2 != nullptr && pile2->GetState() == 0 && m_value != nullptr)
         m_value->RestoreState(pile2, true);
+    else if (pile2 != nullptr)
+        pile2->RestoreStack(); // where step mode stops before the value is stored
 }

@@ -118,7 +118,8 @@ public:
     void RestoreStateVar(TeskStack*& pile, bool main) override;
 
 private:
-    int32_t m_varId = 0; // unique number of the variable, -2 for "this"
+    int32_t m_varId = 0;        // unique number of the variable, -2 for "this"
+    bool m_fieldOfThis = false; // a field of the class written without "this.": its chain starts there
 };
 
 // An assignment, or (compiled through it) any other expression.

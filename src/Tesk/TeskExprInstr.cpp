@@ -6,6 +6,8 @@
 #include "Tesk/TeskDeclInstr.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskFunction.h"
+#include "Tesk/TeskObjectInstr.h"
+#include "Tesk/TeskProgram.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -201,7 +203,9 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
 
     if (p->GetType() == TokenTypVar)
     {
-        // A call of a method of "this" written without "this." comes with script classes.
+        inst = TeskExprVar::CompileMethode(p, pile);
+        if (inst != nullptr || !pile->IsOk())
+            return stack->Return(inst, pile);
         inst = TeskInstrCall::Compile(p, pile);
         if (inst != nullptr || !pile->IsOk())
             return stack->Return(inst, pile);
@@ -262,7 +266,8 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
         return stack->Return(TeskExprAlpha::Compile(p, pile), pile);
     if (type == ID_TRUE || type == ID_FALSE)
         return stack->Return(TeskExprBool::Compile(p, pile), pile);
-    // Creating instances with "new" comes with classes.
+    if (type == ID_NEW)
+        return stack->Return(TeskNew::Compile(p, pile), pile);
     if (IsOfType(p, ID_NULL))
     {
         TeskInstr* i = new TeskExprNull();
@@ -289,7 +294,7 @@ TeskExprVar::TeskExprVar()
     m_nodeName = "TeskExprVar";
 }
 
-TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int)
+TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection)
 {
     TeskCStack* pile = stack->TokenStack();
     pile->SetStartError(p->GetStart());
@@ -305,34 +310,28 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int)
         return stack->Return(nullptr, pile);
     }
     inst->m_varId = var->GetUniqNum();
-    // Fields of the class being compiled, reached without "this.", come with script classes;
-    // so do "." links to fields and methods.
-    p = p->GetNext();
-    while (pile->IsOk() && var->GetType() == TeskTypArrayPointer && p->GetType() == ID_OPBRK)
+    if (TeskIsFieldNumber(inst->m_varId))
     {
-        p = p->GetNext();
-        TeskIndexExpr* index = new TeskIndexExpr();
-        inst->AddNext3(index);
-        index->m_index = TeskExpression::Compile(p, pile);
-        pile->SetStartError(p->GetStart());
-        if (index->m_index == nullptr)
+        // A field of the class, used without "this.".
+        TeskInstr* field = TeskFieldOfThis(p, var, protection, pile);
+        if (field == nullptr)
         {
-            pile->SetError(TeskErrBadIndex, p->GetStart());
-            break;
+            delete inst;
+            return stack->Return(nullptr, pile);
         }
-        var = var->GetItem(0, true);
-        if (!pile->IsOk() || !IsOfType(p, ID_CLBRK))
-        {
-            pile->SetError(TeskErrCloseIndex, p->GetStart());
-            break;
-        }
+        inst->m_token.SetString("this");
+        inst->m_varId = -2;
+        inst->AddNext3(field);
     }
-    if (!pile->IsOk())
+    p = p->GetNext();
+    bool method = false;
+    if (!TeskCompileChain(p, pile, inst, var, protection, true, method))
     {
         delete inst;
         return stack->Return(nullptr, pile);
     }
-    pile->SetCopyVar(var);
+    if (!method)
+        pile->SetCopyVar(var);
     return stack->Return(inst, pile);
 }
 
@@ -709,6 +708,8 @@ void TeskExprUnaire::RestoreState(TeskStack*& pj, bool main)
     TeskStack* pile = pj->RestoreStack(this);
     if (pile != nullptr && pile->GetState() == 0)
         m_operand->RestoreState(pile, true);
+    else if (pile != nullptr)
+        pile->RestoreStack(); // where step mode stops before the operation
 }
 
 // Increments -------------------------------------------------------------------------------
@@ -803,6 +804,11 @@ void TeskPreIncExpr::RestoreState(TeskStack*& pj, bool main)
     if (!main)
         return;
     TeskStack* pile = pj->RestoreStack(this);
-    if (pile != nullptr && pile->GetState() != 0)
+    if (pile == nullptr)
+        return;
+    TeskStack* operand = pile;
+    if (pile->GetState() != 0)
         m_operand->RestoreState(pile, true);
+    else
+        m_operand->RestoreStateVar(operand, true); // the variable being found
 }

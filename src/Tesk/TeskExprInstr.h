@@ -20,6 +20,9 @@ class TeskExprVar : public TeskInstr
 public:
     TeskExprVar();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, int protection = 2);
+    // Inside a method: a call of a method of "this" written without "this.", else the call of
+    // a function of that name; null (nothing read) when there is no "this" or no call.
+    static TeskInstr* CompileMethode(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);

@@ -3,10 +3,12 @@
 #include "Tesk/TeskFunction.h"
 
 #include "Tesk/TeskCStack.h"
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskDeclInstr.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskExprInstr.h"
 #include "Tesk/TeskInstr.h"
+#include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
@@ -63,9 +65,35 @@ TeskTypResult TypeParam(TeskToken*& p, TeskCStack* stack)
         p = p->GetNext();
         return TeskTypResult(TeskTypVoid);
     default:
-        // A class name as a type comes with the class registry.
+        if (p->GetType() == TokenTypVar)
+        {
+            TeskClass* pClass = TeskClass::Find(p->GetString());
+            if (pClass != nullptr)
+            {
+                p = p->GetNext();
+                return ArrayType(p, stack, TeskTypResult(pClass->IsIntrinsic() ? TeskTypIntrinsic : TeskTypPointer, pClass));
+            }
+        }
         return TeskTypResult(-1);
     }
+}
+
+TeskVar* TeskMakeThis(const TeskString& className, TeskVar* programObject)
+{
+    TeskClass* pClass = TeskClass::Find(className);
+    TeskVar* self = nullptr;
+    if (programObject != nullptr && programObject->GetPointer() != nullptr)
+    {
+        self = TeskVar::Create("this", TeskTypPointer, pClass);
+        self->SetPointer(programObject->GetPointer());
+    }
+    else
+        self = TeskVar::Create("this", TeskTypResult(TeskTypClass, pClass));
+    if (self == nullptr)
+        self = TeskVar::Create("this", TeskTypPointer, pClass);
+    self->SetInit(TeskDefined);
+    self->SetUniqNum(-2);
+    return self;
 }
 
 // Parameters -------------------------------------------------------------------------------
@@ -167,8 +195,12 @@ bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)
             case TeskTypPointer:
                 var->SetPointer(arg->GetPointer());
                 break;
+            case TeskTypIntrinsic:
+                // An instance held by value is copied.
+                if (arg->GetPointer() != nullptr)
+                    var->Copy(arg->GetPointer(), false);
+                break;
             default:
-                // Intrinsic instances are copied with their class.
                 break;
             }
             i++;
@@ -179,14 +211,10 @@ bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)
     return true;
 }
 
-void TeskDefParam::RestoreState(TeskDefParam* list, TeskStack*& pj, bool)
+void TeskDefParam::RestoreState(TeskDefParam* list, TeskStack*& pj, bool required)
 {
     for (TeskDefParam* p = list; p != nullptr; p = p->m_nextParam)
-    {
-        TeskVar* var = pj->FindVar(p->m_token.GetString().CStr());
-        if (var != nullptr)
-            var->SetUniqNum(p->m_varId);
-    }
+        TeskRestoreVar(pj, p->m_token.GetString(), p->m_type, p->m_varId, required);
 }
 
 // Definitions ------------------------------------------------------------------------------
@@ -256,7 +284,7 @@ bool TeskFunction::CheckParam(TeskDefParam* params)
     return mine == nullptr && params == nullptr;
 }
 
-bool TeskFunction::ReadHeader(TeskToken*& p, TeskCStack* pile, TeskToken*& name)
+bool TeskFunction::ReadHeader(TeskToken*& p, TeskCStack* pile)
 {
     while (true)
     {
@@ -276,16 +304,59 @@ bool TeskFunction::ReadHeader(TeskToken*& p, TeskCStack* pile, TeskToken*& name)
     }
     m_retTypeToken = *p;
     m_retType = TypeParam(p, pile);
-    if (m_retType.GetType() < 0)
-        return false;
-    name = p;
-    m_token = *p;
-    // A destructor is named "~" followed by its class name.
+    return m_retType.GetType() >= 0;
+}
+
+namespace
+{
+// A name, or "~" and a name for a destructor; the token is consumed.
+bool ReadOneName(TeskToken*& p, TeskToken& name)
+{
+    TeskToken* first = p;
     if (IsOfType(p, ID_NOT))
     {
+        if (p->GetType() != TokenTypVar)
+        {
+            p = first;
+            return false;
+        }
         TeskString destructor("~");
         destructor += p->GetString();
-        m_token = TeskToken(destructor, TeskString(), name->GetStart(), p->GetEnd());
+        name = TeskToken(destructor, TeskString(), first->GetStart(), p->GetEnd());
+        p = p->GetNext();
+        return true;
+    }
+    if (p->GetType() != TokenTypVar)
+        return false;
+    name = *p;
+    p = p->GetNext();
+    return true;
+}
+} // namespace
+
+bool TeskFunction::ReadName(TeskToken*& p, TeskCStack* pile, TeskToken*& name)
+{
+    name = p;
+    if (!ReadOneName(p, m_token))
+    {
+        pile->SetError(TeskErrNoFunc, p);
+        return false;
+    }
+    if (!IsOfType(p, ID_DBLDOTS))
+        return true;
+    // "class :: name": a method of an existing class defined outside it.
+    TeskClass* pClass = TeskClass::Find(name->GetString());
+    if (pClass == nullptr)
+    {
+        pile->SetError(TeskErrNoClass, name);
+        return false;
+    }
+    m_ownerClass = pClass->GetName();
+    name = p;
+    if (!ReadOneName(p, m_token))
+    {
+        pile->SetError(TeskErrNoFunc, p);
+        return false;
     }
     return true;
 }
@@ -295,47 +366,39 @@ TeskFunction* TeskFunction::Compile1(TeskToken*& p, TeskCStack* stack, TeskClass
     TeskCStack* pile = stack->TokenStack(p, true);
     TeskFunction* func = new TeskFunction();
     func->m_funcId = TeskVar::NextUniqNum();
+    if (pClass != nullptr)
+        func->m_ownerClass = pClass->GetName();
     TeskToken* name = nullptr;
-    if (func->ReadHeader(p, pile, name))
+    if (!func->ReadHeader(p, pile))
+        pile->SetError(TeskErrNoType, p);
+    else if (func->ReadName(p, pile, name))
     {
-        if (IsOfType(p, TokenTypVar))
+        func->m_params = TeskDefParam::Compile(p, pile);
+        if (pile->IsOk())
         {
-            if (IsOfType(p, ID_DBLDOTS))
+            bool exists = pClass != nullptr ? pClass->CheckCall(&func->m_token, func->m_params)
+                                            : stack->CheckCall(&func->m_token, func->m_params);
+            if (exists)
+                pile->SetError(TeskErrRedefFunc, name);
+            else if (IsOfType(p, ID_OPBLK))
             {
-                // A method defined outside its class: no class of that name is registered.
-                pile->SetError(TeskErrNoClass, name);
+                // The body is compiled in the second pass: skip it.
+                int level = 1;
+                while (level > 0 && p->GetType() != TokenTypNone)
+                {
+                    int type = p->GetType();
+                    p = p->GetNext();
+                    if (type == ID_OPBLK)
+                        level++;
+                    if (type == ID_CLBLK)
+                        level--;
+                }
+                return stack->ReturnFunc(func, pile);
             }
             else
-            {
-                func->m_params = TeskDefParam::Compile(p, pile);
-                if (pile->IsOk())
-                {
-                    bool exists = pClass == nullptr && stack->CheckCall(name, func->m_params);
-                    if (exists)
-                        pile->SetError(TeskErrRedefFunc, name);
-                    else if (IsOfType(p, ID_OPBLK))
-                    {
-                        // The body is compiled in the second pass: skip it.
-                        int level = 1;
-                        while (level > 0 && p->GetType() != TokenTypNone)
-                        {
-                            int type = p->GetType();
-                            p = p->GetNext();
-                            if (type == ID_OPBLK)
-                                level++;
-                            if (type == ID_CLBLK)
-                                level--;
-                        }
-                        return stack->ReturnFunc(func, pile);
-                    }
-                    else
-                        pile->SetError(TeskErrOpenBlock, p->GetStart());
-                }
-            }
+                pile->SetError(TeskErrOpenBlock, p->GetStart());
         }
-        pile->SetError(TeskErrNoFunc, p);
     }
-    pile->SetError(TeskErrNoType, p);
     delete func;
     return stack->ReturnFunc(nullptr, pile);
 }
@@ -345,34 +408,36 @@ TeskFunction* TeskFunction::Compile(TeskToken*& p, TeskCStack* stack, TeskFuncti
     TeskFunction* func = header != nullptr ? header : new TeskFunction();
     TeskCStack* pile = stack->TokenStack(p, local);
     TeskToken* name = nullptr;
-    if (func->ReadHeader(p, pile, name))
+    if (!func->ReadHeader(p, pile))
+        pile->SetError(TeskErrNoType, p);
+    else if (func->ReadName(p, pile, name))
     {
-        if (IsOfType(p, TokenTypVar) && p->GetType() != ID_DBLDOTS)
+        bool outsideClass = !func->m_ownerClass.IsEmpty() && TeskCStack::GetBotCall() != nullptr &&
+                            !TeskCStack::GetBotCall()->IsCompilingClass();
+        TeskClass* owner = outsideClass ? TeskClass::Find(func->m_ownerClass) : nullptr;
+        if (owner != nullptr)
+            owner->DeclareScope(pile, false, false);
+        func->m_openParToken = *p;
+        delete func->m_params;
+        func->m_params = TeskDefParam::Compile(p, pile);
+        if (p->GetPrev() != nullptr)
+            func->m_closeParToken = *p->GetPrev();
+        if (pile->IsOk())
         {
-            func->m_openParToken = *p;
-            delete func->m_params;
-            func->m_params = TeskDefParam::Compile(p, pile);
-            if (p->GetPrev() != nullptr)
-                func->m_closeParToken = *p->GetPrev();
+            pile->SetRetType(func->m_retType);
+            func->m_openBlockToken = *p;
+            DeleteNode(func->m_block);
+            func->m_block = TeskBlock::Compile(p, pile, false);
+            if (p != nullptr && p->GetPrev() != nullptr)
+                func->m_closeBlockToken = *p->GetPrev();
             if (pile->IsOk())
             {
-                pile->SetRetType(func->m_retType);
-                func->m_openBlockToken = *p;
-                DeleteNode(func->m_block);
-                func->m_block = TeskBlock::Compile(p, pile, false);
-                if (p != nullptr && p->GetPrev() != nullptr)
-                    func->m_closeBlockToken = *p->GetPrev();
-                if (pile->IsOk())
-                {
-                    if (func->m_public)
-                        AddPublic(func);
-                    return stack->ReturnFunc(func, pile);
-                }
+                if (func->m_public)
+                    AddPublic(func);
+                return stack->ReturnFunc(func, pile);
             }
         }
-        pile->SetError(TeskErrNoFunc, p);
     }
-    pile->SetError(TeskErrNoType, p);
     if (header == nullptr)
         delete func;
     return stack->ReturnFunc(nullptr, pile);
@@ -491,6 +556,28 @@ TeskFunction* TeskFunction::FindLocalOrPublic(TeskFunction* list, int32_t& ident
     return best.function;
 }
 
+TeskFunction* TeskFunction::FindMethod(TeskFunction* list, int32_t ident, const char* name, TeskVar** args)
+{
+    if (ident != 0)
+    {
+        for (TeskFunction* pt = list; pt != nullptr; pt = pt->m_nextFunc)
+            if (pt->m_funcId == ident)
+                return pt;
+        return nullptr;
+    }
+    TeskTypResult type;
+    int32_t none = 0;
+    return FindLocalOrPublic(list, none, name, args, type, false);
+}
+
+TeskFunction* TeskFunction::FindPublic(int32_t ident)
+{
+    for (TeskFunction* pt = g_publicList; pt != nullptr; pt = pt->m_nextPublic)
+        if (pt->m_funcId == ident)
+            return pt;
+    return nullptr;
+}
+
 TeskTypResult TeskFunction::CompileCall(TeskFunction* list, const char* name, TeskVar** args, int32_t& ident)
 {
     ident = 0;
@@ -502,12 +589,42 @@ TeskTypResult TeskFunction::CompileCall(TeskFunction* list, const char* name, Te
 
 // Calls ------------------------------------------------------------------------------------
 
-int TeskFunction::DoCall(int32_t& ident, const char* name, TeskVar** args, TeskStack* stack, TeskToken* token)
+int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
+                          TeskClass* lockClass)
+{
+    bool done = false;
+    if (m_block == nullptr)
+    {
+        // The body is compiled in the second pass; a static initialiser can call it earlier.
+        TeskStack::SetError(TeskErrUndefFunc, token != nullptr ? token : &m_token);
+    }
+    else
+        done = m_block->Execute(params);
+    if (TeskStack::GetError() == -3)
+        done = params->GetRetVar(done);
+    else if (done)
+        params->SetVar(nullptr); // a body that ends without "return" gives no value
+    bool stopped = !done && !TeskStack::IsOk();
+    if (lockClass != nullptr && frame->GetState() >= 2 && (done || stopped) &&
+        lockClass->HoldsLock(stack->GetBotCall(true)))
+        lockClass->Unlock();
+    if (!done)
+    {
+        if (stopped && TeskStack::GetError() > 0 && m_program != caller && token != nullptr)
+            TeskStack::SetPosError(token);
+        return 0;
+    }
+    return stack->Return(params) ? 1 : 0;
+}
+
+int TeskFunction::DoCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack,
+                         TeskToken* token)
 {
     TeskTypResult type;
-    TeskFunction* pt = FindLocalOrPublic(this, ident, name, args, type);
+    TeskFunction* pt = FindLocalOrPublic(list, ident, name, args, type);
     if (pt == nullptr)
         return -1;
+    TeskProgram* caller = stack->GetBotCall();
     TeskStack* frame = stack->AddStack(pt, true);
     if (frame->IsSpare())
         return 0;
@@ -517,29 +634,63 @@ int TeskFunction::DoCall(int32_t& ident, const char* name, TeskVar** args, TeskS
     TeskStack* params = frame->AddStack(nullptr, true);
     if (frame->GetState() == 0)
     {
-        // "this" of a function defined for a class comes with classes.
+        if (!pt->m_ownerClass.IsEmpty())
+        {
+            TeskProgram* bottom = stack->GetBotCall(true);
+            frame->AddVar(TeskMakeThis(pt->m_ownerClass, bottom != nullptr ? bottom->GetThisVar() : nullptr));
+        }
         if (!TeskDefParam::Execute(pt->m_params, args, params))
             return 0;
         frame->IncState();
     }
-    bool done = pt->m_block == nullptr || pt->m_block->Execute(params);
-    if (TeskStack::GetError() == -3)
-        done = params->GetRetVar(done);
-    else if (done)
-        params->SetVar(nullptr); // a body that ends without "return" gives no value
-    if (!done)
-    {
-        if (!TeskStack::IsOk() && TeskStack::GetError() > 0 && pt->m_program != m_program && token != nullptr)
-            TeskStack::SetPosError(token);
-        return 0;
-    }
-    return stack->Return(params) ? 1 : 0;
+    return pt->RunBody(frame, params, stack, token, caller, nullptr);
 }
 
-void TeskFunction::RestoreCall(int32_t& ident, const char* name, TeskVar** args, TeskStack* stack)
+namespace
+{
+// A variable of the frame that refers to the object a method is called on.
+TeskVar* ObjectCopy(TeskVar* object, const char* name, int32_t ident)
+{
+    TeskVar* var = TeskVar::Create(object);
+    var->Copy(object, false);
+    var->SetName(name);
+    var->SetInit(TeskDefined);
+    var->SetUniqNum(ident);
+    return var;
+}
+} // namespace
+
+int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack, TeskToken* token, TeskClass* pClass)
+{
+    TeskProgram* caller = stack->GetBotCall();
+    TeskStack* frame = stack->AddStack(this, true);
+    if (frame->IsSpare())
+        return 0;
+    frame->SetBotCall(m_program);
+    TeskStack* params = frame->AddStack(nullptr, true);
+    if (frame->GetState() == 0)
+    {
+        frame->AddVar(ObjectCopy(object, "this", -2));
+        if (pClass->GetParent() != nullptr)
+            frame->AddVar(ObjectCopy(object, "super", -3));
+        if (!TeskDefParam::Execute(m_params, args, params))
+            return 0;
+        frame->IncState();
+    }
+    if (m_synchro && frame->GetState() == 1)
+    {
+        // Another program inside a synchronized method of the class: wait for the next run step.
+        if (!pClass->Lock(stack->GetBotCall(true)))
+            return 0;
+        frame->IncState();
+    }
+    return RunBody(frame, params, stack, token, caller, m_synchro ? pClass : nullptr);
+}
+
+void TeskFunction::RestoreCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack)
 {
     TeskTypResult type;
-    TeskFunction* pt = FindLocalOrPublic(this, ident, name, args, type);
+    TeskFunction* pt = FindLocalOrPublic(list, ident, name, args, type);
     if (pt == nullptr)
         return;
     TeskStack* frame = stack->RestoreStack(pt);
@@ -549,14 +700,36 @@ void TeskFunction::RestoreCall(int32_t& ident, const char* name, TeskVar** args,
     TeskStack* params = frame->RestoreStack(nullptr);
     if (params == nullptr)
         return;
-    TeskDefParam::RestoreState(pt->m_params, params, true);
+    if (!pt->m_ownerClass.IsEmpty())
+        TeskRestoreVar(frame, TeskString("this"), TeskTypResult(-1), -2, frame->GetState() > 0);
+    TeskDefParam::RestoreState(pt->m_params, params, frame->GetState() > 0);
     if (frame->GetState() == 0)
         return;
     if (pt->m_block != nullptr)
         pt->m_block->RestoreState(params, true);
 }
 
-bool TeskFunction::Execute(TeskVar** args, TeskStack*& pj, TeskVar*)
+void TeskFunction::RestoreCallMethod(TeskStack* stack, TeskClass* pClass)
+{
+    TeskStack* frame = stack->RestoreStack(this);
+    if (frame == nullptr)
+        return;
+    frame->SetBotCall(m_program);
+    bool started = frame->GetState() > 0;
+    TeskRestoreVar(frame, TeskString("this"), TeskTypResult(-1), -2, started);
+    if (pClass->GetParent() != nullptr)
+        TeskRestoreVar(frame, TeskString("super"), TeskTypResult(-1), -3, started);
+    TeskStack* params = frame->RestoreStack(nullptr);
+    if (params == nullptr)
+        return;
+    TeskDefParam::RestoreState(m_params, params, started);
+    if (m_synchro && frame->GetState() >= 2)
+        pClass->Lock(stack->GetBotCall(true));
+    if (started && m_block != nullptr)
+        m_block->RestoreState(params, true);
+}
+
+bool TeskFunction::Execute(TeskVar** args, TeskStack*& pj, TeskVar* instance)
 {
     TeskStack* pile = pj->AddStack(this, true);
     if (pile->IsSpare())
@@ -568,7 +741,12 @@ bool TeskFunction::Execute(TeskVar** args, TeskStack*& pj, TeskVar*)
             return false;
         pile->IncState();
     }
-    // State 1 declares "this" for a function defined for a class; that comes with classes.
+    if (pile->GetState() == 1)
+    {
+        if (!m_ownerClass.IsEmpty())
+            pile->AddVar(TeskMakeThis(m_ownerClass, instance));
+        pile->IncState();
+    }
     if (pile->IfStep())
         return false;
     if (m_block != nullptr && !m_block->Execute(pile))
@@ -586,7 +764,9 @@ void TeskFunction::RestoreState(TeskVar**, TeskStack*& pj, TeskVar*)
     if (pile == nullptr)
         return;
     pile->SetBotCall(m_program);
-    TeskDefParam::RestoreState(m_params, pile, true);
+    TeskDefParam::RestoreState(m_params, pile, pile->GetState() > 0);
+    if (!m_ownerClass.IsEmpty())
+        TeskRestoreVar(pile, TeskString("this"), TeskTypResult(-1), -2, pile->GetState() > 1);
     if (m_block != nullptr)
         m_block->RestoreState(pile, true);
 }
@@ -698,18 +878,24 @@ TeskInstr* TeskInstrCall::Compile(TeskToken*& p, TeskCStack* stack)
     if (p->GetNext() == nullptr || p->GetNext()->GetType() != ID_OPENPAR)
         return nullptr;
     p = p->GetNext();
-    TeskInstrCall* inst = new TeskInstrCall();
-    inst->SetToken(name);
     std::vector<TeskVar*> args;
-    inst->m_args = CompileParams(p, stack, args);
+    TeskInstr* argNodes = CompileParams(p, stack, args);
     if (!stack->IsOk())
     {
         stack->DeleteChild();
-        delete inst;
         return nullptr;
     }
-    inst->m_typRes = stack->CompileCall(name, args.data(), inst->m_funcId);
+    TeskInstr* inst = Resolve(name, argNodes, args, stack);
     stack->DeleteChild();
+    return inst;
+}
+
+TeskInstr* TeskInstrCall::Resolve(TeskToken* name, TeskInstr* argNodes, std::vector<TeskVar*>& args, TeskCStack* stack)
+{
+    TeskInstrCall* inst = new TeskInstrCall();
+    inst->SetToken(name);
+    inst->m_args = argNodes;
+    inst->m_typRes = stack->CompileCall(name, args.data(), inst->m_funcId);
     if (inst->m_typRes.GetType() >= 20)
     {
         stack->SetError(inst->m_typRes.GetType(), name);
@@ -729,18 +915,8 @@ bool TeskInstrCall::Execute(TeskStack*& pj)
     if (pile->StackOver())
         return pj->Return(pile);
     std::vector<TeskVar*> args;
-    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
-    {
-        pile = pile->AddStack();
-        if (pile->GetState() == 0)
-        {
-            if (!p->Execute(pile))
-                return false;
-            pile->SetState(1);
-        }
-        args.push_back(pile->GetVar());
-    }
-    args.push_back(nullptr);
+    if (!TeskExecuteArgs(m_args, pile, args, false))
+        return false;
     TeskStack* pile2 = pile->AddStack();
     if (pile2->IfStep())
         return false;
@@ -755,19 +931,8 @@ void TeskInstrCall::RestoreState(TeskStack*& pj, bool main)
     if (pile == nullptr)
         return;
     std::vector<TeskVar*> args;
-    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
-    {
-        pile = pile->RestoreStack();
-        if (pile == nullptr)
-            return;
-        if (pile->GetState() == 0)
-        {
-            p->RestoreState(pile, true);
-            return;
-        }
-        args.push_back(pile->GetVar());
-    }
-    args.push_back(nullptr);
+    if (!TeskRestoreArgs(m_args, pile, args))
+        return;
     TeskStack* pile2 = pile->RestoreStack();
     if (pile2 != nullptr)
         pile2->RestoreCall(m_funcId, GetToken(), args.data());

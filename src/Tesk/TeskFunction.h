@@ -5,6 +5,7 @@
 #include "Tesk/TeskInstr.h"
 
 #include <cstdint>
+#include <vector>
 
 class TeskClass;
 class TeskProgram;
@@ -28,7 +29,9 @@ public:
 
     static TeskDefParam* Compile(TeskToken*& p, TeskCStack* stack);
     static bool Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj);
-    static void RestoreState(TeskDefParam* list, TeskStack*& pj, bool main);
+    // Gives the parameter variables their numbers back; with required set, a missing one means
+    // that the frames do not fit the function.
+    static void RestoreState(TeskDefParam* list, TeskStack*& pj, bool required);
     int GetType() const { return m_type.GetType(); }
     const TeskTypResult& GetTypResult() const { return m_type; }
     TeskDefParam* GetNext() { return m_nextParam; }
@@ -48,16 +51,28 @@ public:
     ~TeskFunction() override;
 
     static TeskFunction* Compile1(TeskToken*& p, TeskCStack* stack, TeskClass* pClass);
+    // The second pass. Methods of a class get "this" and the fields from the class's own
+    // compile stack; a function defined for a class with "::" declares them itself.
     static TeskFunction* Compile(TeskToken*& p, TeskCStack* stack, TeskFunction* header, bool local = true);
     // The best function of the name for the arguments, from a list and (with the public flag)
     // from the public functions of all programs; type receives its return type or an error.
     static TeskFunction* FindLocalOrPublic(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args,
                                            TeskTypResult& type, bool withPublic = true);
+    // A method of a class's own list, by identity, else by name and arguments.
+    static TeskFunction* FindMethod(TeskFunction* list, int32_t ident, const char* name, TeskVar** args);
+    // A public function of any program, by identity.
+    static TeskFunction* FindPublic(int32_t ident);
     static TeskTypResult CompileCall(TeskFunction* list, const char* name, TeskVar** args, int32_t& ident);
     bool CheckParam(TeskDefParam* params);
 
-    int DoCall(int32_t& ident, const char* name, TeskVar** args, TeskStack* stack, TeskToken* token);
-    void RestoreCall(int32_t& ident, const char* name, TeskVar** args, TeskStack* stack);
+    // Calls of script functions: -1 when no such function exists, 0 when suspended or stopped,
+    // 1 when finished.
+    static int DoCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack,
+                      TeskToken* token);
+    static void RestoreCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack);
+    // The call of this method on an object of the class.
+    int DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack, TeskToken* token, TeskClass* pClass);
+    void RestoreCallMethod(TeskStack* stack, TeskClass* pClass);
     bool Execute(TeskVar** args, TeskStack*& pj, TeskVar* instance);
     void RestoreState(TeskVar** args, TeskStack*& pj, TeskVar* instance);
 
@@ -69,13 +84,21 @@ public:
     bool IsPublic() const { return m_public; }
     void SetProgram(TeskProgram* program) { m_program = program; }
     TeskProgram* GetProgram() { return m_program; }
+    void SetSynchro(bool synchro) { m_synchro = synchro; }
+    int32_t GetIdent() const { return m_funcId; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }
 
 private:
     static void AddPublic(TeskFunction* function);
-    // Reads the modifiers, the return type and the name; false without a type.
-    bool ReadHeader(TeskToken*& p, TeskCStack* pile, TeskToken*& name);
+    // Reads the modifiers and the return type; false without a type.
+    bool ReadHeader(TeskToken*& p, TeskCStack* pile);
+    // Reads the name ("~" and a name for a destructor) and an optional "class ::" before it;
+    // false with an error set when there is none.
+    bool ReadName(TeskToken*& p, TeskCStack* pile, TeskToken*& name);
+    // The run of the body shared by all calls; 0 suspended or stopped, 1 finished.
+    int RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
+                TeskClass* lockClass);
 
     TeskFunction* m_nextPublic = nullptr; // next in the list of public functions
     TeskFunction* m_prevPublic = nullptr; // previous in the list of public functions
@@ -118,6 +141,9 @@ public:
     TeskInstrCall();
     ~TeskInstrCall() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    // The call of the name with arguments already compiled (their values in args, owned by
+    // the stack's nested contexts); the node takes the arguments, or deletes them on error.
+    static TeskInstr* Resolve(TeskToken* name, TeskInstr* argNodes, std::vector<TeskVar*>& args, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
 
@@ -126,6 +152,10 @@ private:
     TeskTypResult m_typRes;      // the result type
     int32_t m_funcId = 0;        // identity found at compile time (a cache refreshed by calls)
 };
+
+// "this" of a function defined for a class: a reference to the program's own object when it
+// has one, else a new instance of the class.
+TeskVar* TeskMakeThis(const TeskString& className, TeskVar* programObject);
 
 // Reads a type: a keyword type or a class name, with array brackets; -1 when none.
 TeskTypResult TypeParam(TeskToken*& p, TeskCStack* stack);

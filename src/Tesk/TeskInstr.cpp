@@ -3,10 +3,13 @@
 
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskCStack.h"
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskControlInstr.h"
 #include "Tesk/TeskDeclInstr.h"
 #include "Tesk/TeskErrors.h"
+#include "Tesk/TeskExceptInstr.h"
 #include "Tesk/TeskFunction.h"
+#include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
@@ -119,6 +122,69 @@ void TeskInstr::AddNext3b(TeskInstr* node)
     p->m_next3b = node;
 }
 
+// Restoring ----------------------------------------------------------------------------------
+
+namespace
+{
+bool KindFits(TeskVar* var, const TeskTypResult& type)
+{
+    int want = type.GetType();
+    int have = var->GetType();
+    switch (want)
+    {
+    case -1:
+        return true;
+    case TeskTypShort:
+        return have == TeskTypInt;
+    case TeskTypArrayBody:
+        return have == TeskTypArrayPointer;
+    case TeskTypIntrinsic:
+    case TeskTypClass:
+        return have == TeskTypClass && var->GetClass() == type.GetClass();
+    case TeskTypPointer:
+        if (have != TeskTypPointer && have != TeskTypNullPointer)
+            return false;
+        return type.GetClass() == nullptr || var->GetClass() == nullptr || var->GetClass()->IsChildOf(type.GetClass());
+    default:
+        return have == want;
+    }
+}
+} // namespace
+
+void TeskRestoreVar(TeskStack* frame, const TeskString& name, const TeskTypResult& type, int32_t ident, bool required)
+{
+    if (frame == nullptr)
+        return;
+    TeskVar* var = frame->FindBlockVar(name);
+    if (var == nullptr)
+    {
+        if (required)
+            TeskStack::RestoreFailed();
+        return;
+    }
+    if (!KindFits(var, type))
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
+    var->SetUniqNum(ident);
+}
+
+int32_t TeskRestoredChoice(TeskStack* frame)
+{
+    // A node left by a break out of its branch keeps its frame without a value; it is not
+    // resumed, and GetVal answers 0 for it.
+    TeskVar* value = frame->GetVar();
+    if (value == nullptr)
+        return 0;
+    if (value->GetType() > TeskTypBoolean)
+    {
+        TeskStack::RestoreFailed();
+        return 0;
+    }
+    return value->GetValInt();
+}
+
 // Label levels -------------------------------------------------------------------------------
 
 void TeskInstr::IncLvl(const TeskString& label)
@@ -222,6 +288,10 @@ TeskInstr* TeskInstr::Compile(TeskToken*& p, TeskCStack* stack)
         return TeskIf::Compile(p, stack);
     case ID_RETURN:
         return TeskReturn::Compile(p, stack);
+    case ID_TRY:
+        return TeskTry::Compile(p, stack);
+    case ID_THROW:
+        return TeskThrow::Compile(p, stack);
     case ID_ELSE:
         stack->SetStartError(p->GetStart());
         stack->SetError(TeskErrElseWhitoutIf, p->GetEnd());
@@ -240,7 +310,8 @@ TeskInstr* TeskInstr::Compile(TeskToken*& p, TeskCStack* stack)
         stack->SetError(TeskErrReserved, p);
         return nullptr;
     }
-    // Declarations of class-type variables, "try" and "throw" come with classes and exceptions.
+    if (p->GetType() == TokenTypVar && TeskClass::Find(p->GetString()) != nullptr)
+        return TeskClassInst::Compile(p, stack);
     TeskInstr* inst = TeskExpression::Compile(p, stack);
     if (IsOfType(p, ID_SEP))
         return inst;

@@ -5,6 +5,8 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 
+#include <cstdint>
+
 class TeskCStack;
 class TeskStack;
 class TeskVar;
@@ -63,6 +65,16 @@ protected:
     TeskInstr* m_next3 = nullptr;    // next link of an access chain or initialiser list (owned)
     TeskInstr* m_next3b = nullptr;   // next dimension of an array declaration (owned)
 };
+
+// The restore walk gives a declared variable of the frame's scope its unique number back; a
+// missing variable (when required) or one of another kind than the declaration (-1: any)
+// marks the saved state as not fitting the tree.
+void TeskRestoreVar(TeskStack* frame, const TeskString& name, const TeskTypResult& type, int32_t ident,
+                    bool required = true);
+
+// The restore walk of a node that chose a branch by the value on its frame: that value; a
+// value that is no number or boolean does not fit the node.
+int32_t TeskRestoredChoice(TeskStack* frame);
 
 // Counts how deeply constructs nest while compiling, so that a text of thousands of nested
 // parentheses or blocks gets a compile error instead of exhausting the compiler's own stack.

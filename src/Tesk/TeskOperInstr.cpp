@@ -314,6 +314,8 @@ void TeskTwoOpExpr::RestoreState(TeskStack*& pj, bool main)
     TeskStack* pile2 = pile1->RestoreStack();
     if (pile2 != nullptr && pile2->GetState() == 0)
         m_right->RestoreState(pile2, true);
+    else if (pile2 != nullptr)
+        pile2->RestoreStack(this); // where step mode stops before the operation
 }
 
 // The conditional expression -----------------------------------------------------------------
@@ -356,7 +358,7 @@ void TeskLogicExpr::RestoreState(TeskStack*& pj, bool main)
         m_condition->RestoreState(pile, true);
         return;
     }
-    (pile->GetVal() == 1 ? m_ifTrue : m_ifFalse)->RestoreState(pile, true);
+    (TeskRestoredChoice(pile) == 1 ? m_ifTrue : m_ifFalse)->RestoreState(pile, true);
 }
 
 // Conditions ---------------------------------------------------------------------------------

@@ -1,11 +1,14 @@
 // The program interface: compile a text, start a function, run it step by step, stop, errors.
 #include "Tesk/TeskProgram.h"
 
+#include "Tesk/TeskBuiltins.h"
 #include "Tesk/TeskCStack.h"
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskFunction.h"
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
+#include "Tesk/TeskState.h"
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskVar.h"
 
@@ -13,8 +16,9 @@
 
 namespace
 {
-// The version of the saved running state.
-constexpr int kStateVersion = 104;
+// Every program object that exists, so that freeing one program's code can stop the programs
+// that run it (a public function, a method of one of its classes).
+TeskProgram* g_livePrograms = nullptr;
 
 struct NamedError
 {
@@ -40,25 +44,86 @@ const NamedError kErrorNames[] = {
     {"TeskErrUndefFunc", 6005},
 };
 static_assert(sizeof(kErrorNames) / sizeof(kErrorNames[0]) == 41, "41 error names");
+// A class declaration starts with "class", or with "public" and "class".
+bool StartsClass(TeskToken* p)
+{
+    return p->GetType() == ID_CLASS ||
+           (p->GetType() == ID_PUBLIC && p->GetNext() != nullptr && p->GetNext()->GetType() == ID_CLASS);
+}
 } // namespace
 
-TeskProgram::TeskProgram() = default;
+TeskString TeskProgram::m_DebugVarStr;
 
-TeskProgram::TeskProgram(TeskVar* thisVar) : m_thisVar(thisVar) {}
+TeskProgram::TeskProgram()
+{
+    Register();
+}
+
+TeskProgram::TeskProgram(TeskVar* thisVar) : m_thisVar(thisVar)
+{
+    Register();
+}
 
 TeskProgram::~TeskProgram()
 {
-    // Script classes and their locks come with classes.
+    Stop();
+    DropTree();
+    TeskClass::FreeLock(this);
+    Unregister();
+}
+
+void TeskProgram::Register()
+{
+    m_nextLive = g_livePrograms;
+    if (g_livePrograms != nullptr)
+        g_livePrograms->m_prevLive = this;
+    g_livePrograms = this;
+}
+
+void TeskProgram::Unregister()
+{
+    if (m_prevLive != nullptr)
+        m_prevLive->m_nextLive = m_nextLive;
+    else
+        g_livePrograms = m_nextLive;
+    if (m_nextLive != nullptr)
+        m_nextLive->m_prevLive = m_prevLive;
+}
+
+void TeskProgram::StopUsersOfTree()
+{
+    for (TeskProgram* p = g_livePrograms; p != nullptr; p = p->m_nextLive)
+        if (p != this && p->m_stack != nullptr && p->m_stack->UsesProgram(this))
+        {
+            p->Stop();
+            p->m_errorCode = TeskErrNoRun;
+        }
+}
+
+void TeskProgram::DropTree()
+{
+    StopUsersOfTree();
+    if (m_classes != nullptr)
+        m_classes->Purge();
+    m_classes = nullptr;
     delete m_functions;
-    if (m_stack != nullptr)
-        m_stack->Delete();
+    m_functions = nullptr;
+}
+
+void TeskProgram::ForgetClasses()
+{
+    // Instances on the stacks need their classes while they are released.
+    for (TeskProgram* p = g_livePrograms; p != nullptr; p = p->m_nextLive)
+    {
+        p->Stop();
+        p->m_classes = nullptr;
+    }
 }
 
 bool TeskProgram::Compile(const char* text, TeskStringArray& externs, void* user)
 {
     Stop();
-    delete m_functions;
-    m_functions = nullptr;
+    DropTree();
     externs.SetSize(0);
     m_errorCode = 0;
     m_errorStart = 0;
@@ -75,20 +140,33 @@ bool TeskProgram::Compile(const char* text, TeskStringArray& externs, void* user
     TeskCompileState& comp = TeskShared().compile;
     comp.labelLevels.clear();
     comp.depth = 0;
+    // Values made while compiling are placeholders: no field initialiser runs for them.
+    TeskShared().placeholders++;
     TeskCStack* stack = new TeskCStack(nullptr);
     stack->SetBotCall(this);
 
-    // First pass: the headers of the functions, to know them before any body is compiled.
+    // First pass: the headers of the classes and functions, to know them before any body.
     TeskFunction* last = nullptr;
     TeskToken* p = tokens->GetNext();
     while (stack->IsOk() && p != nullptr && p->GetType() != TokenTypNone)
     {
         if (IsOfType(p, ID_SEP))
             continue;
-        // Script classes come with classes; their text compiles as a function header here.
+        if (StartsClass(p))
+        {
+            TeskClass* pClass = TeskClass::Compile1(p, stack);
+            if (pClass == nullptr)
+                break;
+            if (m_classes == nullptr)
+                m_classes = pClass;
+            else if (pClass != m_classes)
+                m_classes->AddNext(pClass);
+            continue;
+        }
         TeskFunction* next = TeskFunction::Compile1(p, stack, nullptr);
         if (next == nullptr)
             break;
+        next->SetProgram(this);
         if (last == nullptr)
             m_functions = next;
         else
@@ -105,6 +183,13 @@ bool TeskProgram::Compile(const char* text, TeskStringArray& externs, void* user
         {
             if (IsOfType(p, ID_SEP))
                 continue;
+            if (StartsClass(p))
+            {
+                m_compileClass = true;
+                TeskClass::Compile(p, stack);
+                m_compileClass = false;
+                continue;
+            }
             if (next == nullptr)
             {
                 stack->SetError(TeskErrEndOfText, p);
@@ -124,10 +209,11 @@ bool TeskProgram::Compile(const char* text, TeskStringArray& externs, void* user
     if (!stack->IsOk())
     {
         m_errorCode = stack->GetError(m_errorStart, m_errorEnd);
-        delete m_functions;
-        m_functions = nullptr;
+        DropTree();
         externs.SetSize(0);
     }
+    m_compileClass = false;
+    TeskShared().placeholders--;
     delete tokens;
     delete stack;
     comp.labelLevels.clear();
@@ -179,14 +265,15 @@ bool TeskProgram::Run(void* user, int timer)
     if (TeskStack::IsOk())
         return false;
     m_errorCode = TeskStack::GetError(m_errorStart, m_errorEnd);
-    m_stack->Delete();
-    m_stack = nullptr;
-    m_entry = nullptr;
+    Stop();
     return true;
 }
 
 void TeskProgram::Stop()
 {
+    // A program stopped inside a synchronized method leaves it: other programs would wait for
+    // ever.
+    TeskClass::FreeLock(this);
     if (m_stack != nullptr)
         m_stack->Delete();
     m_stack = nullptr;
@@ -244,17 +331,9 @@ bool TeskProgram::GetPosition(const char* name, int& start, int& end, int from, 
     return false;
 }
 
-void TeskProgram::RestoreFrames()
-{
-    if (m_stack == nullptr || m_entry == nullptr)
-        return;
-    m_stack->SetBotCall(this);
-    m_entry->RestoreState(nullptr, m_stack, m_thisVar);
-}
-
 int TeskProgram::GetVersion()
 {
-    return kStateVersion;
+    return TeskStateVersion;
 }
 
 void TeskProgram::SetTimer(int n)
@@ -276,13 +355,13 @@ void TeskProgram::Init()
 {
     for (const NamedError& e : kErrorNames)
         DefineNum(e.name, e.code);
-    // The language's built-in functions ("sizeof" and the string functions) are registered
-    // here by the part of the library that implements them.
+    TeskAddBuiltins();
 }
 
 void TeskProgram::Free()
 {
-    TeskToken::Free();
+    // The programs stop first, while the functions and classes their last releases call exist.
+    TeskClass::Free();
     TeskCall::Free();
-    // The class registry is freed with classes.
+    TeskToken::Free();
 }

@@ -14,4 +14,5 @@ void TeskSharedState::Reset()
     delete run.retVar;
     run = TeskRunState();
     compile = TeskCompileState();
+    placeholders = 0;
 }

@@ -20,6 +20,9 @@ struct TeskRunState
     TeskString labelBreak;     // label of a pending break or continue, empty for none
     TeskVar* retVar = nullptr; // value of a pending return (owned)
     void* user = nullptr;      // user pointer of the program that runs
+    int nested = 0;            // evaluations on temporary stacks running inside one another
+    bool hostWaiting = false;  // a host function asked to be called again at the next run step
+    bool restoreFailed = false; // the restore walk met frames that do not fit the tree
 };
 
 // The state of the compilation in progress (the statics of the compile-time stack and of the
@@ -38,6 +41,9 @@ struct TeskSharedState
 {
     TeskRunState run;
     TeskCompileState compile;
+    // Above 0 while compile-time values or the records of a saved state are made: instances
+    // then get their fields without running the initialisers, which only a run may execute.
+    int placeholders = 0;
 
     // Back to the state at start (the step budget included).
     void Reset();

@@ -10,6 +10,10 @@
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskVar.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace
 {
 TeskRunState& Run()
@@ -259,6 +263,13 @@ void TeskStack::SetType(const TeskTypResult& type)
         m_var->SetType(type);
 }
 
+void TeskStack::DeleteChild()
+{
+    if (m_next != nullptr && m_next != DoneMarker())
+        m_next->Delete();
+    m_next = nullptr;
+}
+
 // Variables ----------------------------------------------------------------------------------
 
 void TeskStack::AddVar(TeskVar* var)
@@ -306,6 +317,19 @@ TeskVar* TeskStack::FindVar(int32_t ident, bool update)
                     v->Maj(Run().user, false);
                 return v;
             }
+    return nullptr;
+}
+
+TeskVar* TeskStack::FindBlockVar(const char* name)
+{
+    TeskStack* p = this;
+    while (p != nullptr && !p->m_bBlock)
+        p = p->m_prev;
+    if (p == nullptr)
+        p = this;
+    for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
+        if (v->GetName() == name)
+            return v;
     return nullptr;
 }
 
@@ -492,23 +516,17 @@ bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, Te
     int res = TeskCall::DoCall(ident, nullptr, args, this, type);
     if (res >= 0)
         return res != 0;
-    if (functions != nullptr)
-    {
-        res = functions->DoCall(ident, nullptr, args, this, token);
-        if (res >= 0)
-            return res != 0;
-    }
+    res = TeskFunction::DoCall(functions, ident, nullptr, args, this, token);
+    if (res >= 0)
+        return res != 0;
     // The remembered ident is stale (the function was registered again): by name.
     ident = 0;
     res = TeskCall::DoCall(ident, token, args, this, type);
     if (res >= 0)
         return res != 0;
-    if (functions != nullptr)
-    {
-        res = functions->DoCall(ident, token->GetString(), args, this, token);
-        if (res >= 0)
-            return res != 0;
-    }
+    res = TeskFunction::DoCall(functions, ident, token->GetString(), args, this, token);
+    if (res >= 0)
+        return res != 0;
     SetError(TeskErrUndefFunc, token);
     return true;
 }
@@ -517,8 +535,9 @@ void TeskStack::RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args)
 {
     if (m_next == nullptr || m_next == DoneMarker())
         return;
-    if (!TeskCall::RestoreCall(ident, token, args, this) && m_prog != nullptr && m_prog->GetFunctions() != nullptr)
-        m_prog->GetFunctions()->RestoreCall(ident, token->GetString(), args, this);
+    if (!TeskCall::RestoreCall(ident, token, args, this))
+        TeskFunction::RestoreCall(m_prog != nullptr ? m_prog->GetFunctions() : nullptr, ident, token->GetString(),
+                                  args, this);
 }
 
 bool TeskStack::Execute()
@@ -554,12 +573,118 @@ TeskStack* TeskStack::RestoreStack(TeskInstr* instr)
     return m_next;
 }
 
+TeskStack* TeskStack::RestoreStack2()
+{
+    if (m_next2 == nullptr)
+        return nullptr;
+    m_next2->m_prog = m_prog;
+    return m_next2;
+}
+
 TeskStack* TeskStack::RestoreStackEOX(TeskCall* call)
 {
     TeskStack* p = RestoreStack(nullptr);
     if (p != nullptr)
+    {
         p->m_call = call;
+        p->m_bFunc = true;
+    }
     return p;
+}
+
+void TeskStack::RestoreFailed()
+{
+    Run().restoreFailed = true;
+}
+
+bool TeskStack::AllRestored() const
+{
+    const TeskStack* end = m_base + kFramesPerBlock;
+    for (const TeskStack* p = m_base; p < end; ++p)
+        if ((p->m_prev != nullptr || p == m_base) && p->m_prog == nullptr)
+            return false;
+    return true;
+}
+
+bool TeskStack::UsesProgram(const TeskProgram* program) const
+{
+    const TeskStack* end = m_base + kFramesPerBlock;
+    for (const TeskStack* p = m_base; p < end; ++p)
+        if ((p->m_prev != nullptr || p == m_base) && p->m_prog == program)
+            return true;
+    return false;
+}
+
+// Temporary stacks ---------------------------------------------------------------------------
+
+bool TeskStack::RunNested(TeskProgram* program, const std::function<bool(TeskStack*&)>& step, bool keepError,
+                          const TeskToken* where)
+{
+    TeskSharedState& shared = TeskShared();
+    TeskRunState& run = shared.run;
+    // What the evaluation may change of the run state around it.
+    int error = run.error;
+    int start = run.start;
+    int end = run.end;
+    TeskString label = run.labelBreak;
+    TeskVar* retVar = run.retVar;
+    run.retVar = nullptr;
+    bool hostWaiting = run.hostWaiting;
+    int placeholders = shared.placeholders;
+    shared.placeholders = 0;
+
+    bool done = false;
+    int used = 0;
+    int timerBefore = run.timer;
+    if (run.nested >= kMaxNested)
+        ResetError(TeskErrStackOver, where != nullptr ? where->GetStart() : run.start,
+                   where != nullptr ? where->GetEnd() : run.end);
+    else
+    {
+        run.nested++;
+        TeskStack* stack = FirstStack();
+        stack->SetBotCall(program);
+        for (int rounds = 1;; ++rounds)
+        {
+            // Each repetition gets the budget of a run step, and no more than the cap leaves.
+            int budget = run.initTimer > 0 ? std::min(run.initTimer, kMaxNestedSteps - used + 1) : run.initTimer;
+            run.timer = budget;
+            run.hostWaiting = false;
+            TeskStack* pile = stack;
+            done = step(pile);
+            int64_t spent = static_cast<int64_t>(budget) - run.timer;
+            used = static_cast<int>(std::min<int64_t>(used + std::max<int64_t>(spent, 0), 2 * kMaxNestedSteps));
+            if (done || run.error != 0)
+                break;
+            // Nothing can wait for the next frame of the game here.
+            if (run.hostWaiting || rounds >= kMaxNestedSteps || used > kMaxNestedSteps)
+            {
+                SetError(TeskErrStackOver, where);
+                break;
+            }
+        }
+        stack->Delete();
+        run.nested--;
+    }
+
+    int inner = run.error;
+    delete run.retVar;
+    run.retVar = retVar;
+    run.labelBreak = label;
+    run.hostWaiting = hostWaiting;
+    shared.placeholders = placeholders;
+    // The outermost evaluation runs as if on the budget that a new stack gives; one inside
+    // another hands its steps on to the evaluation around it, whose cap they count against.
+    int64_t base = run.nested == 0 ? run.initTimer : timerBefore;
+    int64_t left = base - used;
+    run.timer = static_cast<int>(std::max<int64_t>(left, INT32_MIN));
+    if (!keepError || inner == 0 || error != 0)
+    {
+        run.error = error;
+        run.start = start;
+        run.end = end;
+    }
+    return done && inner == 0;
 }
 
 // Debugger queries ---------------------------------------------------------------------------

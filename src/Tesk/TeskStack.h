@@ -5,10 +5,12 @@
 #include "Tesk/TeskTypResult.h"
 
 #include <cstdint>
+#include <functional>
 
 class TeskCall;
 class TeskInstr;
 class TeskProgram;
+class TeskStateFile;
 class TeskToken;
 class TeskVar;
 
@@ -20,6 +22,14 @@ public:
     // The last frames of a block are sentinels: a statement list or a call that gets one stops
     // with "Stack overflow", and the frames after it are the margin to unwind the chain.
     static constexpr int kSentinelFrames = 10;
+    // Evaluations outside the walk of a program (field initialisers and array limits,
+    // destructors, static initialisers) run to their end on temporary stacks. These nest no
+    // deeper than this: a field initialiser creating an instance of its own class would nest
+    // without end, each level taking a block of frames.
+    static constexpr int kMaxNested = 32;
+    // Such an evaluation is stopped after this many steps (or as many repetitions): it runs
+    // inside one run step of the game, or inside a compilation, and must hang neither.
+    static constexpr int kMaxNestedSteps = 100000;
 
     static TeskStack* FirstStack();
     TeskStack* AddStack(TeskInstr* instr = nullptr, bool block = false);
@@ -41,12 +51,17 @@ public:
     TeskTypResult GetTypResult(int mode = 0);
     void SetType(const TeskTypResult& type);
 
+    // Deletes the chain of the child frames.
+    void DeleteChild();
+
     void AddVar(TeskVar* var);
     TeskVar* FindVar(TeskToken* token, bool update = false);
     TeskVar* FindVar(const char* name);
     TeskVar* FindVar(int32_t ident, bool update = false);
     TeskVar* CopyVar(TeskToken* token, bool update = false);
     TeskVar* GetVarList() { return m_listVar; }
+    // The variable of that name in the nearest scope, where a declaration of this frame put it.
+    TeskVar* FindBlockVar(const char* name);
 
     int GetState() const { return m_state; }
     bool SetState(int n, int limit = 0);
@@ -76,7 +91,20 @@ public:
     void RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args);
     bool Execute();
     TeskStack* RestoreStack(TeskInstr* instr = nullptr);
+    TeskStack* RestoreStack2();
     TeskStack* RestoreStackEOX(TeskCall* call);
+    // Marks a saved state whose frames do not fit the tree being restored.
+    static void RestoreFailed();
+
+    // Runs one evaluation to its end on a temporary stack bound to the program: step is called
+    // with the bottom frame until it answers true or an error is set. With keepError an error
+    // of the evaluation stays the run's error; otherwise the run state is given back as it was
+    // (a destructor never disturbs the run around it). True when it finished without error.
+    static bool RunNested(TeskProgram* program, const std::function<bool(TeskStack*&)>& step, bool keepError,
+                          const TeskToken* where);
+
+    bool SaveState(TeskStateFile& file);
+    static bool RestoreState(TeskStack* parent, TeskStateFile& file, TeskStack*& frame);
 
     bool GetRunPos(const char*& name, int& start, int& end);
     TeskVar* GetStackVars(const char*& name, int level);
@@ -89,17 +117,22 @@ public:
     // The frame's two chains (the first may be DoneMarker()).
     TeskStack* GetChild() { return m_next; }
     TeskStack* GetSecondChild() { return m_next2; }
+    // Whether the restore walk reached every frame of the block that is in use (a reached
+    // frame has its program again): a frame it did not reach fits no node of the tree.
+    bool AllRestored() const;
+    // Whether a frame of this frame's block runs code of the program.
+    bool UsesProgram(const TeskProgram* program) const;
 
 private:
-    // Tests look at and change the links of frames as a saved state would leave them.
-    friend class TeskStackInspector;
-
     TeskStack() = default;
     TeskStack(const TeskStack&) = delete;
     TeskStack& operator=(const TeskStack&) = delete;
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // Reads a chain of frames below the owner (its child, or with second its second child; no
+    // owner: into a new block).
+    static bool ReadChain(TeskStack* owner, bool second, TeskStateFile& file, TeskStack*& first);
     void Clear();
     static void DeleteChain(TeskStack* frame);
 

@@ -2,11 +2,15 @@
 #include "Tesk/TeskTypResult.h"
 
 #include "Tesk/TeskAssert.h"
+#include "Tesk/TeskClass.h"
 
 TeskTypResult::TeskTypResult(int type, TeskClass* pClass) : m_type(type), m_class(pClass)
 {
-    // Intrinsic classes are held by value; that lookup belongs to the class registry.
+    if (type == TeskTypClass && pClass != nullptr && pClass->IsIntrinsic())
+        m_type = TeskTypIntrinsic;
 }
+
+TeskTypResult::TeskTypResult(int type, const char* className) : TeskTypResult(type, TeskClass::Find(className)) {}
 
 TeskTypResult::TeskTypResult(int type, const TeskTypResult& elem) : m_type(type)
 {

@@ -32,7 +32,10 @@ class TeskTypResult
 public:
     TeskTypResult() = default;
     explicit TeskTypResult(int type) : m_type(type) {}
+    // For a reference or an instance: the class, found by name in the class registry; an
+    // instance of an intrinsic class becomes an instance held by value.
     TeskTypResult(int type, TeskClass* pClass);
+    TeskTypResult(int type, const char* className);
     TeskTypResult(int type, const TeskTypResult& elem);
     TeskTypResult(const TeskTypResult& other);
     TeskTypResult& operator=(const TeskTypResult& other);

@@ -2,6 +2,7 @@
 #include "Tesk/TeskVar.h"
 
 #include "Tesk/TeskAssert.h"
+#include "Tesk/TeskClass.h"
 
 #include <climits>
 #include <cmath>
@@ -80,8 +81,21 @@ TeskVar* TeskVar::Create(const TeskToken* name, const TeskTypResult& type)
     case TeskTypPointer:
     case TeskTypNullPointer:
         return new TeskVarPointer(name, type);
+    case TeskTypClass:
+    {
+        TeskClass* pClass = type.GetClass();
+        if (pClass == nullptr)
+            return nullptr;
+        if (pClass->IsIntrinsic())
+            return new TeskVarClass(name, TeskTypResult(TeskTypIntrinsic, pClass));
+        // A class instance is always reached through a reference.
+        TeskVar* pointer = new TeskVarPointer(name, type);
+        pointer->SetPointer(new TeskVarClass(name, type));
+        return pointer;
+    }
+    case TeskTypIntrinsic:
+        return type.GetClass() != nullptr ? new TeskVarClass(name, type) : nullptr;
     default:
-        // Instances of classes are made with their class registry.
         TESK_ASSERT(false && "no variable kind for this type");
         return nullptr;
     }
@@ -100,11 +114,18 @@ TeskVar* TeskVar::Create(const TeskToken* name, int type)
 
 TeskVar* TeskVar::Create(const char* name, int type, TeskClass* pClass)
 {
+    if ((type == TeskTypClass || type == TeskTypIntrinsic) && pClass == nullptr)
+        return nullptr;
     TeskToken token(name);
     TeskVar* var = Create(&token, TeskTypResult(type, pClass));
     if (var != nullptr && type == TeskTypPointer)
         var->SetClass(pClass);
     return var;
+}
+
+TeskVar* TeskVar::Create(const char* name, TeskClass* pClass)
+{
+    return Create(name, TeskTypClass, pClass);
 }
 
 TeskVar* TeskVar::Create(const TeskVar* model)
@@ -248,8 +269,24 @@ int TeskVar::GetInit() const
 
 void TeskVar::SetInit(int state)
 {
+    if (state == TeskDefinedWithInstances && m_type.Eq(TeskTypPointer) && GetPointer() == nullptr &&
+        GetClass() != nullptr)
+    {
+        // An empty reference gets an instance of its class; that one is only made defined, so
+        // that a class with a field of its own type does not nest without end.
+        TeskVarClass* instance = new TeskVarClass(m_token, TeskTypResult(TeskTypClass, GetClass()));
+        instance->SetInit(TeskDefined);
+        SetPointer(instance);
+    }
     m_binit = state == TeskDefinedWithInstances ? TeskDefined : state;
-    // Giving empty references instances and passing the state to fields comes with classes.
+    if (!m_type.Eq(TeskTypClass))
+        return;
+    for (TeskVarClass* part = static_cast<TeskVarClass*>(this); part != nullptr; part = part->GetParentPart())
+        for (TeskVar* field = part->GetItemList(); field != nullptr; field = field->GetNext())
+        {
+            field->SetInit(state);
+            field->m_owner = part;
+        }
 }
 
 const TeskString& TeskVar::GetName() const
@@ -289,7 +326,17 @@ void TeskVar::SetVal(TeskVar* other)
     case TeskTypPointer:
     case TeskTypNullPointer:
     case TeskTypArrayPointer:
+        // An instance held by value takes the value of the instance the reference designates.
+        if (m_type.Eq(TeskTypClass))
+        {
+            if (other->GetPointer() != nullptr)
+                Copy(other->GetPointer(), false);
+            break;
+        }
         SetPointer(other->GetPointer());
+        break;
+    case TeskTypClass:
+        Copy(other, false);
         break;
     default:
         TESK_ASSERT(false && "SetVal from a kind without a value");
@@ -310,9 +357,36 @@ int32_t TeskVar::NextUniqNum()
     return g_identCounter;
 }
 
+void TeskVar::RaiseUniqNum(int32_t used)
+{
+    if (used > g_identCounter)
+        g_identCounter = used;
+}
+
 void TeskVar::SetUserPtr(void* user)
 {
     m_userPtr = user;
+    if (m_type.Eq(TeskTypPointer) && GetPointer() != nullptr)
+        GetPointer()->SetUserPtr(user);
+}
+
+bool TeskVar::IsElemOfClass(const char* name)
+{
+    int type = GetType();
+    if (type != TeskTypPointer && type != TeskTypClass)
+        return false;
+    for (TeskClass* pClass = GetClass(); pClass != nullptr; pClass = pClass->GetParent())
+        if (pClass->GetName() == name)
+            return true;
+    return false;
+}
+
+TeskVar* TeskVar::GetStaticVar()
+{
+    if (!m_bStatic || m_owner == nullptr || m_owner->GetClass() == nullptr)
+        return this;
+    TeskVar* shared = m_owner->GetClass()->GetItem(GetName());
+    return shared != nullptr ? shared : this;
 }
 
 void TeskVar::CopyBase(TeskVar* other, bool withName)

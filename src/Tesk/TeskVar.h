@@ -7,9 +7,11 @@
 #include "Tesk/TeskTypResult.h"
 
 #include <cstdint>
+#include <cstdio>
 
 class TeskClass;
 class TeskInstr;
+class TeskStateFile;
 class TeskVarClass;
 
 // Defined states of a variable.
@@ -50,6 +52,7 @@ public:
     static TeskVar* Create(const char* name, const TeskTypResult& type);
     static TeskVar* Create(const TeskToken* name, int type);
     static TeskVar* Create(const char* name, int type, TeskClass* pClass);
+    static TeskVar* Create(const char* name, TeskClass* pClass);
     static TeskVar* Create(const TeskVar* model);
 
     virtual void SetIdent(int32_t ident);
@@ -94,6 +97,9 @@ public:
     virtual void Not();
     virtual void Inc();
     virtual void Dec();
+    // The header record of a saved state (the base writes it), then the value record.
+    virtual bool Save0State(TeskStateFile& file);
+    virtual bool Save1State(TeskStateFile& file) = 0;
     virtual void Maj(void* user, bool flag);
 
     int GetType(int mode = 0) const;
@@ -101,6 +107,8 @@ public:
     void SetType(const TeskTypResult& type) { m_type = type; }
     int GetInit() const;
     void SetInit(int state);
+    // The defined state as a saved state gives it, without the walk of SetInit.
+    void SetDefinedState(int state) { m_binit = state; }
     const TeskString& GetName() const;
     void SetName(const char* name);
     TeskToken* GetToken() { return m_token; }
@@ -116,9 +124,16 @@ public:
     void SetUniqNum(int32_t n);
     int32_t GetUniqNum() const { return m_uniqNum; }
     static int32_t NextUniqNum();
+    // Identity numbers read back or set by the game keep the counter above them, so that no
+    // later instance gets one of them again.
+    static void RaiseUniqNum(int32_t used);
     void SetUserPtr(void* user);
     void* GetUserPtr() const { return m_userPtr; }
-    TeskVar* GetStaticVar() { return this; }
+    bool IsElemOfClass(const char* name);
+    TeskVar* GetStaticVar();
+    void SetOwner(TeskVarClass* owner) { m_owner = owner; }
+    // Reads a variable list of a saved state into a new list (deleting what list held).
+    static bool RestoreState(FILE* file, TeskVar*& list);
     void SetInitExpr(TeskInstr* expr) { m_initExpr = expr; }
     TeskInstr* GetInitExpr() { return m_initExpr; }
     void SetLimExpr(TeskInstr* expr) { m_limExpr = expr; }
@@ -154,6 +169,8 @@ public:
     float GetValFloat() override { return static_cast<float>(m_val); }
     TeskString GetValString() override;
     const TeskString& GetConstantName() const { return m_defnum; }
+    bool Save0State(TeskStateFile& file) override;
+    bool Save1State(TeskStateFile& file) override;
 
     void Add(TeskVar* left, TeskVar* right) override;
     void Sub(TeskVar* left, TeskVar* right) override;
@@ -195,6 +212,7 @@ public:
     int32_t GetValInt() override { return TeskFloatToInt(m_val); }
     float GetValFloat() override { return m_val; }
     TeskString GetValString() override;
+    bool Save1State(TeskStateFile& file) override;
 
     void Add(TeskVar* left, TeskVar* right) override;
     void Sub(TeskVar* left, TeskVar* right) override;
@@ -228,6 +246,7 @@ public:
     int32_t GetValInt() override { return m_val ? 1 : 0; }
     float GetValFloat() override { return m_val ? 1.0f : 0.0f; }
     TeskString GetValString() override;
+    bool Save1State(TeskStateFile& file) override;
 
     void And(TeskVar* left, TeskVar* right) override;
     void Or(TeskVar* left, TeskVar* right) override;
@@ -247,6 +266,7 @@ public:
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
     TeskString GetValString() override;
+    bool Save1State(TeskStateFile& file) override;
 
     void Add(TeskVar* left, TeskVar* right) override;
     bool Lo(TeskVar* left, TeskVar* right) override;
@@ -270,22 +290,45 @@ public:
     void Copy(TeskVar* other, bool withName = true) override;
     TeskString GetValString() override;
     TeskClass* GetClass() override { return m_pClass; }
+    void SetClass(TeskClass* pClass) override;
     TeskVarClass* GetPointer() override { return this; }
-    void SetIdent(int32_t ident) override { m_ident = ident; }
+    void SetIdent(int32_t ident) override;
     int32_t GetIdent() const { return m_ident; }
     void ConstructorSet() override { m_bConstructor = true; }
+    bool IsConstructed() const { return m_bConstructor; }
+    TeskVar* GetItem(const char* name) override;
+    TeskVar* GetItemRef(int ident) override;
     TeskVar* GetItem(int index, bool grow) override;
     TeskVar* GetItemList() override { return m_pVar; }
     void SetItemList(TeskVar* list);
+    TeskVarClass* GetParentPart() { return m_pParent; }
+    void SetParentPart(TeskVarClass* part);
+    bool IsParentPart() const { return m_bParentPart; }
     bool Eq(TeskVar* left, TeskVar* right) override;
     bool Ne(TeskVar* left, TeskVar* right) override;
+    bool Save1State(TeskStateFile& file) override;
+    void Maj(void* user, bool flag) override;
 
     void IncrementUse() { m_cptUse++; }
     void DecrementUse();
     int GetUseCount() const { return m_cptUse; }
     static TeskVarClass* Find(int32_t ident);
+    static TeskVarClass* GetFirst();
+    TeskVarClass* GetNextInstance() { return m_exNext; }
+    // An instance of the class whose own fields are left to the caller (a saved state fills
+    // them); the parent parts are made as usual.
+    static TeskVarClass* MakeEmpty(const TeskToken* name, const TeskTypResult& type);
 
 private:
+    struct NoFields {};
+    TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoFields);
+    void Link();
+    void MakeParentPart(const TeskTypResult& type);
+    void BuildFields();
+    // The last release: the destructor method, then the deletion.
+    void Release();
+    void AppendFields(TeskString& text);
+
     TeskVarClass* m_exNext = nullptr; // next instance of the class-wide list
     TeskVarClass* m_exPrev = nullptr; // previous instance of the class-wide list
     TeskClass* m_pClass = nullptr;    // the class; null for an array body
@@ -294,6 +337,7 @@ private:
     int m_cptUse = 0;                 // number of references to this instance
     int32_t m_ident = 0;              // identity number, 0 for an intrinsic instance
     bool m_bConstructor = false;      // a constructor has run on the instance
+    bool m_bParentPart = false;       // the inherited part of another instance, owned by it
 };
 
 // A reference to an instance, or the null literal.
@@ -312,9 +356,13 @@ public:
     void SetClass(TeskClass* pClass) override;
     void SetIdent(int32_t ident) override;
     void ConstructorSet() override;
+    TeskVar* GetItem(const char* name) override;
+    TeskVar* GetItemRef(int ident) override;
     TeskVar* GetItemList() override;
     bool Eq(TeskVar* left, TeskVar* right) override;
     bool Ne(TeskVar* left, TeskVar* right) override;
+    bool Save1State(TeskStateFile& file) override;
+    void Maj(void* user, bool flag) override;
 
 private:
     TeskVarClass* m_pVarClass = nullptr; // the target (a counted reference)
@@ -334,6 +382,7 @@ public:
     TeskVarClass* GetPointer() override { return m_pInstance; }
     TeskVar* GetItemList() override;
     TeskVar* GetItem(int index, bool grow) override;
+    bool Save1State(TeskStateFile& file) override;
 
 private:
     TeskVarClass* m_pInstance = nullptr; // the body (a counted reference)

@@ -2,15 +2,43 @@
 #include "Tesk/TeskVar.h"
 
 #include "Tesk/TeskAssert.h"
+#include "Tesk/TeskClass.h"
+#include "Tesk/TeskDeclInstr.h"
+#include "Tesk/TeskSharedState.h"
+#include "Tesk/TeskStack.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace
 {
 TeskVarClass* g_instances = nullptr; // head of the class-wide list of instances and bodies
+
+// Instances whose last reference went away, waiting for their destructor and deletion. A
+// release can free a whole chain of instances (a long linked list, a destructor letting go of
+// the next object): they are freed one after the other from here, never by recursion.
+std::vector<TeskVarClass*> g_released;
+bool g_releasing = false; // the list is being worked off
+
+// The instances being rendered, outermost first: an instance met again on this path is part of
+// a cycle and renders without its fields.
+std::vector<TeskVarClass*> g_renderPath;
+// Renderings nest no deeper than this, so that a very long chain of instances cannot exhaust
+// the native stack; deeper instances render without their fields.
+constexpr size_t kMaxRenderDepth = 1000;
+
+TeskString DestructorName(TeskClass* pClass)
+{
+    TeskString name("~");
+    name += pClass->GetName();
+    return name;
+}
 } // namespace
 
 // Instances and array bodies -----------------------------------------------------------------
 
-TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type) : TeskVar(name, type)
+TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoFields) : TeskVar(name, type)
 {
     int id = type.GetType();
     TESK_ASSERT(id == TeskTypArrayPointer || id == TeskTypArrayBody || id == TeskTypPointer ||
@@ -19,11 +47,44 @@ TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type) : T
     m_type.SetType(id == TeskTypArrayPointer || id == TeskTypArrayBody ? TeskTypArrayBody : TeskTypClass);
     if (id != TeskTypIntrinsic)
         m_ident = NextUniqNum();
+    Link();
+}
+
+TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type)
+    : TeskVarClass(name, type, NoFields())
+{
+    if (m_type.Eq(TeskTypArrayBody))
+        return;
+    MakeParentPart(type);
+    SetClass(type.GetClass());
+}
+
+TeskVarClass* TeskVarClass::MakeEmpty(const TeskToken* name, const TeskTypResult& type)
+{
+    TeskVarClass* instance = new TeskVarClass(name, type, NoFields());
+    if (instance->m_type.Eq(TeskTypClass))
+    {
+        instance->MakeParentPart(type);
+        instance->m_pClass = type.GetClass();
+    }
+    return instance;
+}
+
+void TeskVarClass::Link()
+{
     m_exNext = g_instances;
     if (g_instances != nullptr)
         g_instances->m_exPrev = this;
     g_instances = this;
-    // Parent parts and the fields of a class are built from the class registry.
+}
+
+void TeskVarClass::MakeParentPart(const TeskTypResult& type)
+{
+    TeskClass* pClass = type.GetClass();
+    if (pClass == nullptr || pClass->GetParent() == nullptr)
+        return;
+    m_pParent = new TeskVarClass(m_token, TeskTypResult(TeskTypClass, pClass->GetParent()));
+    m_pParent->m_bParentPart = true;
 }
 
 TeskVarClass::~TeskVarClass()
@@ -39,10 +100,81 @@ TeskVarClass::~TeskVarClass()
     delete m_pVar;
 }
 
+void TeskVarClass::SetClass(TeskClass* pClass)
+{
+    if (pClass == m_pClass)
+        return;
+    m_pClass = pClass;
+    BuildFields();
+}
+
+void TeskVarClass::BuildFields()
+{
+    delete m_pVar;
+    m_pVar = nullptr;
+    if (m_pClass == nullptr)
+        return;
+    // Compile-time values and the instances of a saved state are not run: their fields stay
+    // as the declarations make them.
+    bool evaluate = TeskShared().placeholders == 0;
+    bool failed = false;
+    TeskVar* last = nullptr;
+    for (TeskVar* decl = m_pClass->GetVar(); decl != nullptr; decl = decl->GetNext())
+    {
+        TeskTypResult type = decl->GetTypResult(2);
+        if (evaluate && !failed && decl->GetLimExpr() != nullptr)
+        {
+            std::vector<int> limits;
+            for (TeskInstr* dim = decl->GetLimExpr(); dim != nullptr; dim = dim->GetNext3())
+            {
+                if (limits.size() >= static_cast<size_t>(TeskInstArray::kMaxDimensions))
+                    break;
+                std::unique_ptr<TeskVar> value(TeskVar::Create("", TeskTypInt, nullptr));
+                if (!TeskEvaluateInto(dim, value.get(), m_pClass->GetProgram()))
+                {
+                    failed = true;
+                    break;
+                }
+                limits.push_back(value->GetInit() == TeskDefined ? value->GetValInt() : -1);
+            }
+            limits.push_back(0);
+            type.SetArray(limits.data());
+        }
+        TeskVar* var = Create(decl->GetToken(), type);
+        var->SetStatic(decl->IsStatic());
+        var->SetPrivate(decl->GetPrivate());
+        // A static field keeps its value in the class; its initialiser ran once, there.
+        if (evaluate && !failed && decl->GetInitExpr() != nullptr && !decl->IsStatic())
+            failed = !TeskEvaluateInto(decl->GetInitExpr(), var, m_pClass->GetProgram());
+        var->SetUniqNum(decl->GetUniqNum());
+        var->m_owner = this;
+        if (last == nullptr)
+            m_pVar = var;
+        else
+            last->SetNextRaw(var);
+        last = var;
+    }
+}
+
+void TeskVarClass::SetIdent(int32_t ident)
+{
+    m_ident = ident;
+    RaiseUniqNum(ident);
+}
+
+void TeskVarClass::SetParentPart(TeskVarClass* part)
+{
+    delete m_pParent;
+    m_pParent = part;
+    if (part != nullptr)
+        part->m_bParentPart = true;
+}
+
 void TeskVarClass::Copy(TeskVar* other, bool withName)
 {
     TeskVarClass* source = other->GetPointer();
     TESK_ASSERT(source != nullptr && source->m_type.Eq(TeskTypClass));
+    TESK_ASSERT(source->m_pClass == nullptr || source->m_pClass->GetParent() == nullptr);
     CopyBase(source, withName);
     m_pClass = source->m_pClass;
     m_ident = source->m_ident;
@@ -53,6 +185,7 @@ void TeskVarClass::Copy(TeskVar* other, bool withName)
     {
         TeskVar* copy = Create(p);
         copy->Copy(p, true);
+        copy->m_owner = this;
         if (last == nullptr)
             m_pVar = copy;
         else
@@ -61,18 +194,73 @@ void TeskVarClass::Copy(TeskVar* other, bool withName)
     }
 }
 
-TeskString TeskVarClass::GetValString()
+void TeskVarClass::AppendFields(TeskString& text)
 {
-    // Array body; instances of classes render with their class.
-    TeskString text("( ");
     for (TeskVar* p = m_pVar; p != nullptr; p = p->GetNext())
     {
-        text += p->GetValString();
+        text += p->GetName();
+        text += '=';
+        text += p->GetStaticVar()->GetValString();
         if (p->GetNext() != nullptr)
             text += TeskString(", ");
     }
+}
+
+TeskString TeskVarClass::GetValString()
+{
+    TeskString text;
+    if (m_pClass == nullptr)
+    {
+        // An array body.
+        text = "( ";
+        for (TeskVar* p = m_pVar; p != nullptr; p = p->GetNext())
+        {
+            text += p->GetValString();
+            if (p->GetNext() != nullptr)
+                text += TeskString(", ");
+        }
+        text += TeskString(" )");
+        return text;
+    }
+    text = m_pClass->GetName();
+    bool onPath = std::find(g_renderPath.begin(), g_renderPath.end(), this) != g_renderPath.end();
+    if (onPath || g_renderPath.size() >= kMaxRenderDepth)
+    {
+        text += TeskString("( ... )");
+        return text;
+    }
+    g_renderPath.push_back(this);
+    text += TeskString("( ");
+    AppendFields(text);
+    for (TeskVarClass* part = m_pParent; part != nullptr; part = part->m_pParent)
+    {
+        text += TeskString(") extends ");
+        if (part->m_pClass != nullptr)
+            text += part->m_pClass->GetName();
+        text += TeskString(" (");
+        part->AppendFields(text);
+    }
     text += TeskString(" )");
+    g_renderPath.pop_back();
     return text;
+}
+
+TeskVar* TeskVarClass::GetItem(const char* name)
+{
+    for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
+        for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
+            if (p->GetName() == name)
+                return p;
+    return nullptr;
+}
+
+TeskVar* TeskVarClass::GetItemRef(int ident)
+{
+    for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
+        for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
+            if (p->GetUniqNum() == ident)
+                return p;
+    return nullptr;
 }
 
 TeskVar* TeskVarClass::GetItem(int index, bool grow)
@@ -126,20 +314,79 @@ bool TeskVarClass::Ne(TeskVar* left, TeskVar* right)
     return !Eq(left, right);
 }
 
+void TeskVarClass::Maj(void* user, bool)
+{
+    if (m_pClass == nullptr)
+        return;
+    void* p = m_userPtr != nullptr ? m_userPtr : user;
+    if (p == TeskUserNone || p == TeskUserDeleted)
+        return;
+    m_pClass->Update(this, p);
+}
+
 void TeskVarClass::DecrementUse()
 {
     if (--m_cptUse > 0)
         return;
-    // The destructor call of class instances comes with the class registry.
+    g_released.push_back(this);
+    if (g_releasing)
+        return;
+    g_releasing = true;
+    while (!g_released.empty())
+    {
+        TeskVarClass* instance = g_released.back();
+        g_released.pop_back();
+        instance->Release();
+    }
+    g_releasing = false;
+}
+
+void TeskVarClass::Release()
+{
+    if (m_cptUse > 0)
+        return;
+    if (m_bConstructor && m_pClass != nullptr && m_pClass->HasMethodNamed(DestructorName(m_pClass)))
+    {
+        // The destructor runs once; "this" holds the instance during the call, and a reference
+        // the destructor stores elsewhere keeps it alive.
+        m_bConstructor = false;
+        m_cptUse = 1;
+        TeskString name = DestructorName(m_pClass);
+        TeskClass* pClass = m_pClass;
+        TeskVarClass* self = this;
+        TeskStack::RunNested(pClass->GetProgram(),
+                             [&](TeskStack*& stack) {
+                                 TeskVar* thisVar = stack->GetVar();
+                                 if (thisVar == nullptr)
+                                 {
+                                     thisVar = Create("this", TeskTypResult(TeskTypPointer, pClass));
+                                     thisVar->SetPointer(self);
+                                     thisVar->SetUniqNum(-2);
+                                     stack->SetVar(thisVar);
+                                 }
+                                 int32_t ident = 0;
+                                 TeskVar* result = nullptr;
+                                 TeskStack* call = stack->AddStack();
+                                 return pClass->ExecuteMethode(ident, name, thisVar, nullptr, result, call, nullptr);
+                             },
+                             false, nullptr);
+        if (--m_cptUse > 0)
+            return;
+    }
     delete this;
 }
 
 TeskVarClass* TeskVarClass::Find(int32_t ident)
 {
     for (TeskVarClass* p = g_instances; p != nullptr; p = p->m_exNext)
-        if (p->m_ident == ident)
+        if (p->m_ident == ident && !p->m_bParentPart)
             return p;
     return nullptr;
+}
+
+TeskVarClass* TeskVarClass::GetFirst()
+{
+    return g_instances;
 }
 
 // References ---------------------------------------------------------------------------------
@@ -231,6 +478,26 @@ void TeskVarPointer::ConstructorSet()
 TeskVar* TeskVarPointer::GetItemList()
 {
     return m_pVarClass != nullptr ? m_pVarClass->GetItemList() : nullptr;
+}
+
+TeskVar* TeskVarPointer::GetItem(const char* name)
+{
+    if (m_pVarClass != nullptr)
+        return m_pVarClass->GetItem(name);
+    return m_pClass != nullptr ? m_pClass->GetItem(name) : nullptr;
+}
+
+TeskVar* TeskVarPointer::GetItemRef(int ident)
+{
+    if (m_pVarClass != nullptr)
+        return m_pVarClass->GetItemRef(ident);
+    return m_pClass != nullptr ? m_pClass->GetItemRef(ident) : nullptr;
+}
+
+void TeskVarPointer::Maj(void* user, bool flag)
+{
+    if (m_pVarClass != nullptr)
+        m_pVarClass->Maj(user, flag);
 }
 
 bool TeskVarPointer::Eq(TeskVar* left, TeskVar* right)

@@ -3,6 +3,8 @@
 
 #include "common/event.h"
 #include "common/singleton.h"
+#include "graphics/opengl/gldevice.h"
+#include "math/intpoint.h"
 #include "math/point.h"
 
 #include <cstdint>
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class CAppBackend;
 class CInstanceManager;
+class CObjectManager;
 class CEventQueue;
 class CProfile;
 class CGameData;
@@ -141,6 +145,63 @@ public:
     //! The sound; none before start-up made it
     CSoundInterface* GetSound();
 
+    // Start-up, main loop and shut-down -----------------------------------------------------
+
+    //! Replaces the library entry points of start-up and the video code; before Create
+    void SetBackend(std::unique_ptr<CAppBackend> backend);
+    //! The start-up sequence; false with the exit code and the message of the failure set
+    bool Create();
+    //! The main loop until a quit; calls Destroy and returns the exit code
+    int Run();
+    //! Shut-down of what Create made; harmless when Create stopped half way
+    void Destroy();
+
+    // Video modes -------------------------------------------------------------------------------
+
+    //! Switches to a new configuration, back to the previous one when SDL refuses it
+    bool ChangeVideoConfig(const Gfx::GLDeviceConfig& newConfig);
+    Gfx::GLDeviceConfig GetVideoConfig() const;
+    //! The sizes of the video modes for the flags; a status of 0 (no video information) to 3
+    int GetVideoResolutionList(std::vector<Math::IntPoint>& list, bool fullScreen, bool resizable);
+
+    // Input state -------------------------------------------------------------------------------
+
+    //! SDL modifier bits of the last key event
+    int GetKmods() const;
+    //! Any of the modifier bits is held
+    bool GetKmodState(int bits) const;
+    bool GetTrackedKeyState(TrackedKey key) const;
+    //! SDL mouse button \a n is held
+    bool GetMouseButtonState(int n) const;
+    //! Forgets held tracked keys and modifiers, here and in the mission controller
+    void ResetKeyStates();
+
+    Math::Point GetMousePos() const;
+    //! Stores the position and warps the system cursor there
+    void MoveMouse(Math::Point pos);
+    //! Takes the position of the system cursor
+    void UpdateMouse();
+    void SetMouseMode(MouseMode mode);
+    MouseMode GetMouseMode() const;
+    void SetGrabInput(bool grab);
+    bool GetGrabInput() const;
+
+    void SetLowCPU(bool low);
+    bool GetLowCPU() const;
+
+    // Joystick ----------------------------------------------------------------------------------
+
+    //! One entry per joystick SDL knows, with its index and name
+    std::vector<JoystickDevice> GetJoystickList() const;
+    JoystickDevice GetJoystick() const;
+    //! Chooses and opens another joystick; false when SDL has no such index
+    bool ChangeJoystick(const JoystickDevice& device);
+    //! Starts or stops joystick input; enabling chooses joystick 0 when none was chosen
+    bool SetJoystickEnabled(bool enable);
+    bool GetJoystickEnabled() const;
+    //! The poll of the joystick timer: pushes an SDL event for each axis or button change
+    void UpdateJoystick();
+
     // Language -----------------------------------------------------------------------------
 
     //! "en", "de", "fr", "pl", "ru" (exact, lower case); false leaves \a language unchanged
@@ -184,12 +245,44 @@ public:
     float GetPerformanceCounterData(PerformanceCounter counter) const;
 
 protected:
+    // The passes of the main loop, apart so tests can run one with synthetic SDL events.
+
+    //! Reads the pending SDL events into the queue, mouse motions merged into the last one;
+    //! false at a system quit
+    bool ProcessSystemEvents();
+    //! Hands every queued event to the engine and the mission controller; false at a quit
+    bool ProcessQueuedEvents();
+    //! Translates the SDL event in the private record; EVENT_NULL for none to queue
+    Event ProcessSystemEvent();
+    //! The virtual key event of a modifier key or joystick button, else EVENT_NULL
+    static Event CreateVirtualEvent(const Event& source);
+    //! Traces the event under the event debug modes
+    void LogEvent(const Event& event);
+    //! The engine's frame, then the buffer swap
+    void Render();
+
+    //! Sets the OpenGL attributes and the video mode of m_deviceConfig; false without video
+    //! information (failure 7 set), true otherwise: the caller checks the surface
+    bool CreateVideoSurface();
+    //! The SDL mode flags of a configuration
+    uint32_t VideoModeFlags(bool fullScreen, bool resizable);
+
+    //! Opens the chosen joystick and starts its poll timer; the joystick lock must be held
+    bool OpenJoystick();
+    //! Stops the poll timer and closes the open joystick; the joystick lock must be held
+    void CloseJoystick();
+    friend unsigned JoystickTimerCallback(unsigned interval, void* data);
+
+    //! Window pixels to interface coordinates: (0, 0) bottom left, (1, 1) top right
+    Math::Point WindowToInterfaceCoords(Math::IntPoint pos) const;
+    Math::IntPoint InterfaceToWindowCoords(Math::Point pos) const;
+
     //! Rebase of the clock: the next frame is measured from now, absolute times go on
     void InternalResumeSimulation();
 
     std::unique_ptr<ApplicationPrivate> m_private;      // SDL surface, events, joystick handle, timer
     std::unique_ptr<CInstanceManager> m_instanceManager;
-    // The object manager comes with the game objects.
+    std::unique_ptr<CObjectManager> m_objectManager;
     std::unique_ptr<CEventQueue> m_eventQueue;
     Gfx::CEngine* m_engine = nullptr;                   // made by start-up
     Gfx::CDevice* m_device = nullptr;                   // made by start-up
@@ -202,9 +295,8 @@ protected:
     int m_exitCode = 0;                 // process exit code
     int m_debugModes = 0;               // DebugMode bits
     std::string m_errorMessage;         // text of the fatal dialog
-    //! "-vbo" choice (0 enable, 1 disable, 2 auto) until the OpenGL device's configuration,
-    //! which holds it, exists
-    int m_vboMode = 2;
+    Gfx::GLDeviceConfig m_deviceConfig;       // current video configuration
+    Gfx::GLDeviceConfig m_lastDeviceConfig;   // configuration before the last change
     std::string m_windowTitle = "MORVANE ULMAR";
 
     SystemTimeStamp* m_baseTimeStamp = nullptr;         // last rebase
@@ -233,6 +325,8 @@ protected:
     bool m_joystickEnabled = false;
     std::vector<int> m_joyAxeState;     // last value of each axis
     std::vector<bool> m_joyButtonState; // last state of each button
+    // The joystick poll runs on SDL's timer thread: the joystick members above and the handle
+    // and timer in the private record are only touched under the private record's lock.
 
     std::string m_dataPath;             // base data directory
     bool m_dataPathSet = false;         // "-datadir" gave the path

@@ -1,12 +1,256 @@
 // The mission controller.
 #include "object/robotmain.h"
 
-CRobotMain::CRobotMain() = default;
+#include "app/app.h"
+#include "common/logger.h"
+#include "common/profile.h"
+#include "common/restext.h"
+#include "graphics/engine/engine.h"
+#include "graphics/engine/terrain.h"
+#include "ui/interface.h"
+#include "sound/sound.h"
 
-CRobotMain::~CRobotMain() = default;
+#include <SDL_keysym.h>
 
-void CRobotMain::StartPauseMusic(PauseType /*pause*/)
+#include <algorithm>
+#include <cmath>
+
+namespace
 {
-    // Pause music is named by the scene file; no scene can be loaded yet, so none is named and
-    // nothing plays.
+
+//! Default keys of each input, in slot order; the free slots have none
+const InputBinding DEFAULT_BINDINGS[INPUT_SLOT_MAX] = {
+    { SDLK_LEFT, SDLK_a },         // INPUT_SLOT_LEFT
+    { SDLK_RIGHT, SDLK_d },        // INPUT_SLOT_RIGHT
+    { SDLK_UP, SDLK_w },           // INPUT_SLOT_UP
+    { SDLK_DOWN, SDLK_s },         // INPUT_SLOT_DOWN
+    { VIRTUAL_KMOD_SHIFT, KEY_INVALID },   // INPUT_SLOT_GUP
+    { VIRTUAL_KMOD_CTRL, KEY_INVALID },    // INPUT_SLOT_GDOWN
+    { SDLK_SPACE, KEY_INVALID },   // INPUT_SLOT_CAMERA
+    { SDLK_KP0, KEY_INVALID },     // INPUT_SLOT_DESEL
+    { SDLK_RETURN, SDLK_e },       // INPUT_SLOT_ACTION
+    { SDLK_KP_PLUS, KEY_INVALID }, // INPUT_SLOT_NEAR
+    { SDLK_KP_MINUS, KEY_INVALID },// INPUT_SLOT_AWAY
+    { SDLK_TAB, KEY_INVALID },     // INPUT_SLOT_NEXT
+    { SDLK_HOME, KEY_INVALID },    // INPUT_SLOT_HUMAN
+    { SDLK_ESCAPE, KEY_INVALID },  // INPUT_SLOT_QUIT
+    { SDLK_F1, KEY_INVALID },      // INPUT_SLOT_HELP
+    { SDLK_F2, KEY_INVALID },      // INPUT_SLOT_PROG
+    { SDLK_KP_PERIOD, KEY_INVALID },   // INPUT_SLOT_VISIT
+    { SDLK_F4, KEY_INVALID },      // INPUT_SLOT_SPEED10
+    { SDLK_F5, KEY_INVALID },      // INPUT_SLOT_SPEED15
+    { SDLK_F6, KEY_INVALID },      // INPUT_SLOT_SPEED20
+    { KEY_INVALID, KEY_INVALID },  // INPUT_SLOT_FREE20
+    { KEY_INVALID, KEY_INVALID },  // INPUT_SLOT_FREE21
+    { KEY_INVALID, KEY_INVALID },  // INPUT_SLOT_FREE22
+    { SDLK_F3, KEY_INVALID },      // INPUT_SLOT_TESK
+};
+static_assert(sizeof(DEFAULT_BINDINGS) / sizeof(DEFAULT_BINDINGS[0]) == INPUT_SLOT_MAX, "a row per input slot");
+
+//! The movement inputs: which component of the key motion each one sets, and to what
+const struct
+{
+    InputSlot slot;
+    int axis;       // 0 x, 1 y, 2 z
+    float value;    // while the key is held
+} MOTION_KEYS[] = {
+    { INPUT_SLOT_UP, 1, 1.0f },
+    { INPUT_SLOT_DOWN, 1, -1.0f },
+    { INPUT_SLOT_LEFT, 0, -1.0f },
+    { INPUT_SLOT_RIGHT, 0, 1.0f },
+    { INPUT_SLOT_GUP, 2, 1.0f },
+    { INPUT_SLOT_GDOWN, 2, -1.0f },
+};
+
+//! Full deflection of a joystick axis, as SDL reports it
+const float JOYSTICK_AXIS_RANGE = 32768.0f;
+
+float& Component(Math::Vector& vector, int axis)
+{
+    return axis == 0 ? vector.x : axis == 1 ? vector.y : vector.z;
+}
+
+bool Matches(const InputBinding& binding, int key)
+{
+    return static_cast<unsigned int>(key) == binding.primary ||
+           static_cast<unsigned int>(key) == binding.secondary;
+}
+
+} // namespace
+
+CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
+    : m_app(app),
+      m_eventQueue(app->GetEventQueue()),
+      m_sound(app->GetSound())
+{
+    // The owned components that exist so far, in the controller's order; the engine draws
+    // the interface and the ground of the scene.
+    m_interface = new Ui::CInterface();
+    m_terrain = new Gfx::CTerrain();
+    Gfx::CEngine::GetInstancePointer()->SetTerrain(m_terrain);
+
+    SetDefaultInputBindings();
+    // Help-key marks of the resource texts name the keys bound here.
+    SetInputBindingReader([this](InputSlot slot) { return GetInputBinding(slot); });
+
+    CProfile* profile = CProfile::GetInstancePointer();
+    if (loadProfile)
+    {
+        // A missing key keeps its default.
+        profile->GetLocalProfileFloat("Edit", "FontSize", m_fontSize);
+        profile->GetLocalProfileFloat("Edit", "WindowPosX", m_windowPos.x);
+        profile->GetLocalProfileFloat("Edit", "WindowPosY", m_windowPos.y);
+        profile->GetLocalProfileFloat("Edit", "WindowDimX", m_windowDim.x);
+        profile->GetLocalProfileFloat("Edit", "WindowDimY", m_windowDim.y);
+
+        int ioPublic = 0;
+        if (profile->GetLocalProfileInt("Edit", "IOPublic", ioPublic))
+            m_ioPublic = ioPublic != 0;
+        profile->GetLocalProfileFloat("Edit", "IOPosX", m_ioPos.x);
+        profile->GetLocalProfileFloat("Edit", "IOPosY", m_ioPos.y);
+        profile->GetLocalProfileFloat("Edit", "IODimX", m_ioDim.x);
+        profile->GetLocalProfileFloat("Edit", "IODimY", m_ioDim.y);
+
+        profile->GetLocalProfileString("Gamer", "LastName", m_gamerName);
+    }
+    SetGlobalGamerName(m_gamerName);
+
+    // The interface, terrain, camera, menus and the language runtime are created here as
+    // their subsystems arrive; so are the saved settings the menus apply.
+}
+
+CRobotMain::~CRobotMain()
+{
+    SetInputBindingReader(nullptr);
+
+    delete m_interface;
+    m_interface = nullptr;
+    if (Gfx::CEngine::IsCreated())
+        Gfx::CEngine::GetInstancePointer()->SetTerrain(nullptr);  // no frame may reach a freed terrain
+    delete m_terrain;
+    m_terrain = nullptr;
+}
+
+void CRobotMain::CreateIni()
+{
+    // The menus store their own settings here once they exist.
+    CProfile* profile = CProfile::GetInstancePointer();
+    profile->SetLocalProfileFloat("Edit", "FontSize", m_fontSize);
+    profile->SetLocalProfileFloat("Edit", "WindowPosX", m_windowPos.x);
+    profile->SetLocalProfileFloat("Edit", "WindowPosY", m_windowPos.y);
+    profile->SetLocalProfileFloat("Edit", "WindowDimX", m_windowDim.x);
+    profile->SetLocalProfileFloat("Edit", "WindowDimY", m_windowDim.y);
+    profile->SetLocalProfileInt("Edit", "IOPublic", m_ioPublic ? 1 : 0);
+    profile->SetLocalProfileFloat("Edit", "IOPosX", m_ioPos.x);
+    profile->SetLocalProfileFloat("Edit", "IOPosY", m_ioPos.y);
+    profile->SetLocalProfileFloat("Edit", "IODimX", m_ioDim.x);
+    profile->SetLocalProfileFloat("Edit", "IODimY", m_ioDim.y);
+    profile->SaveCurrentDirectory();
+}
+
+void CRobotMain::LoadSceneOnStart(const std::string& name, int rank)
+{
+    m_exitAfterMission = true;
+    // The menus take the scene over from here once they exist and build it in the loading phase.
+    m_sceneName = name;
+    m_sceneRank = rank;
+    ChangePhase(PHASE_LOADING);
+}
+
+void CRobotMain::ChangePhase(Phase phase)
+{
+    m_app->SetLowCPU(true);
+
+    m_phase = phase;
+
+    // Leaving a game, clearing the world and building the page of the new phase come with the
+    // scenes and the menus; until then a phase shows nothing of its own.
+
+    // The engine draws the cursor, except while a scene loads.
+    m_app->SetMouseMode(phase == PHASE_LOADING ? MOUSE_MODE_NONE : MOUSE_MODE_ENGINE);
+}
+
+Phase CRobotMain::GetPhase() const
+{
+    return m_phase;
+}
+
+bool CRobotMain::ProcessEvent(Event& event)
+{
+    UpdateMotionInput(event);
+
+    // The menus, the messages, the interface, the camera and the objects receive the event
+    // here in the order of the phase once they exist.
+    return true;
+}
+
+void CRobotMain::UpdateMotionInput(Event& event)
+{
+    if (event.type == EVENT_KEY_DOWN || event.type == EVENT_KEY_UP)
+    {
+        for (const auto& motion : MOTION_KEYS)
+        {
+            if (Matches(m_inputBindings[motion.slot], event.key.key))
+                Component(m_keyMotion, motion.axis) = event.type == EVENT_KEY_DOWN ? motion.value : 0.0f;
+        }
+    }
+    else if (event.type == EVENT_JOY_AXIS)
+    {
+        for (int slot = 0; slot < JOY_AXIS_SLOT_MAX; ++slot)
+        {
+            const JoyAxisBinding& binding = m_joyAxisBindings[slot];
+            if (binding.axis != event.joyAxis.axis)
+                continue;
+
+            float value = static_cast<float>(event.joyAxis.value) / JOYSTICK_AXIS_RANGE;
+            if (std::fabs(value) <= m_joystickDeadzone)
+                value = 0.0f;
+            else if (value > 0.0f)
+                value = (value - m_joystickDeadzone) / (1.0f - m_joystickDeadzone);
+            else
+                value = (value + m_joystickDeadzone) / (1.0f - m_joystickDeadzone);
+            if (binding.invert)
+                value = -value;
+            Component(m_joyMotion, slot) = value;
+        }
+    }
+
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        Component(event.motionInput, axis) =
+            std::clamp(Component(m_joyMotion, axis) + Component(m_keyMotion, axis), -1.0f, 1.0f);
+    }
+}
+
+void CRobotMain::ResetKeyStates()
+{
+    m_keyMotion = Math::Vector();
+    m_joyMotion = Math::Vector();
+}
+
+void CRobotMain::StartPauseMusic(PauseType pause)
+{
+    // The scene file names the pause music; until scenes are read none is named and nothing plays.
+    if (m_sound == nullptr)
+        return;
+    if (pause == PAUSE_SATCOM && !m_satcomMusic.empty())
+        m_sound->PlayPauseMusic(m_satcomMusic, m_satcomMusicRepeat);
+    else if (pause == PAUSE_TESK_EDITOR && !m_editorMusic.empty())
+        m_sound->PlayPauseMusic(m_editorMusic, m_editorMusicRepeat);
+}
+
+const InputBinding& CRobotMain::GetInputBinding(InputSlot slot)
+{
+    return m_inputBindings[slot];
+}
+
+void CRobotMain::SetDefaultInputBindings()
+{
+    for (int slot = 0; slot < INPUT_SLOT_MAX; ++slot)
+        m_inputBindings[slot] = DEFAULT_BINDINGS[slot];
+    for (int slot = 0; slot < JOY_AXIS_SLOT_MAX; ++slot)
+    {
+        m_joyAxisBindings[slot].axis = slot;
+        m_joyAxisBindings[slot].invert = false;
+    }
 }

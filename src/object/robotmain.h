@@ -2,17 +2,149 @@
 #pragma once
 
 #include "app/pausemanager.h"
+#include "common/event.h"
 #include "common/singleton.h"
+#include "math/point.h"
+#include "math/vector.h"
+#include "object/input_binding.h"
 
-//! For now only what the pause manager needs; the scenes, phases and everything the controller
-//! owns come with the mission controller itself.
+#include <string>
+
+class CApplication;
+class CEventQueue;
+class CSoundInterface;
+
+namespace Gfx
+{
+class CTerrain;
+} // namespace Gfx
+namespace Ui
+{
+class CInterface;
+} // namespace Ui
+
+//! The menu and game phases; the numbers are shared with the menus
+enum Phase
+{
+    PHASE_MAINMENU = 0,
+    PHASE_RETURN = 1,
+    PHASE_NAME = 2,
+    PHASE_PERSO = 3,
+    PHASE_TRAINER = 4,
+    PHASE_DEFI = 5,
+    PHASE_MISSION = 6,
+    PHASE_FREE = 7,
+    PHASE_TEEN = 8,
+    PHASE_USER = 9,
+    PHASE_LOADING = 10,
+    PHASE_SIMULATION = 11,
+    // 12 has no page
+    PHASE_SETUPd = 13,
+    PHASE_SETUPg = 14,
+    PHASE_SETUPp = 15,
+    PHASE_SETUPc = 16,
+    PHASE_SETUPs = 17,
+    PHASE_SETUPds = 18,
+    PHASE_SETUPgs = 19,
+    PHASE_SETUPps = 20,
+    PHASE_SETUPcs = 21,
+    PHASE_SETUPss = 22,
+    PHASE_WRITE = 23,
+    PHASE_READ = 24,
+    PHASE_WRITEs = 25,
+    PHASE_READs = 26,
+    PHASE_WIN = 27,
+    PHASE_LOST = 28,
+    PHASE_SPLASH1 = 29,
+    PHASE_SPLASH2 = 30,
+    PHASE_SPLASH3 = 31,
+    PHASE_GENERIC = 32,
+};
+
+//! The three joystick axes that drive a robot
+enum JoyAxisSlot
+{
+    JOY_AXIS_SLOT_X = 0,
+    JOY_AXIS_SLOT_Y = 1,
+    JOY_AXIS_SLOT_Z = 2,
+    JOY_AXIS_SLOT_MAX = 3,
+};
+
+//! The joystick axis bound to a motion axis
+struct JoyAxisBinding
+{
+    int axis = 0;          // SDL axis number
+    bool invert = false;   // the axis moves the other way
+};
+
+//! The interface, terrain, camera, menus and the scenes come with their own subsystems; what
+//! exists now is what the application and the common services call.
 class CRobotMain : public CSingleton<CRobotMain>
 {
 public:
-    CRobotMain();
+    //! \a loadProfile: a settings file was read at start, so the saved settings apply
+    CRobotMain(CApplication* app, bool loadProfile);
     ~CRobotMain() override;
+
+    //! Stores the settings the controller owns and writes the settings file
+    void CreateIni();
+    //! The start into a scene of the command line: the loading phase of that scene
+    void LoadSceneOnStart(const std::string& name, int rank);
+    //! Leaves the current phase and enters the new one
+    void ChangePhase(Phase phase);
+    Phase GetPhase() const;
+
+    //! Every queued event the engine let pass, and the frame event; the result is not examined
+    bool ProcessEvent(Event& event);
+    //! Forgets the held movement keys and joystick deflections
+    void ResetKeyStates();
 
     //! Plays the mission's pause music of the information screen (PAUSE_SATCOM) or of the
     //! program editor (PAUSE_TESK_EDITOR) when the scene names one
     void StartPauseMusic(PauseType pause);
+
+    //! The keys bound to an input
+    const InputBinding& GetInputBinding(InputSlot slot);
+
+    //! The interface container; null until the controller creates it
+    Ui::CInterface* GetInterface() { return m_interface; }
+    //! The terrain; null until the controller creates it
+    Gfx::CTerrain* GetTerrain() { return m_terrain; }
+
+private:
+    //! Every slot back to its default keys, every joystick axis to its default
+    void SetDefaultInputBindings();
+    //! The held keys and joystick axes into the event's motion vector
+    void UpdateMotionInput(Event& event);
+
+    CApplication* m_app;              // the application (not owned)
+    CEventQueue* m_eventQueue;        // the application's queue (not owned)
+    CSoundInterface* m_sound;         // the application's sound (not owned); none in tests
+    Ui::CInterface* m_interface = nullptr;  // the controls of the screen, owned
+    Gfx::CTerrain* m_terrain = nullptr;     // the ground of the scene, owned
+
+    Phase m_phase = PHASE_NAME;       // the current phase
+    bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends
+    std::string m_sceneName;          // scene family to load (the menus take it over later)
+    int m_sceneRank = 0;              // scene number to load
+
+    std::string m_satcomMusic;        // pause music of the information screen; none unless a scene names it
+    bool m_satcomMusicRepeat = true;
+    std::string m_editorMusic;        // pause music of the program editor; none unless a scene names it
+    bool m_editorMusicRepeat = true;
+
+    InputBinding m_inputBindings[INPUT_SLOT_MAX];          // keys of each input
+    JoyAxisBinding m_joyAxisBindings[JOY_AXIS_SLOT_MAX];   // joystick axis of each motion axis
+    float m_joystickDeadzone = 0.2f;  // share of the deflection that moves nothing
+    Math::Vector m_keyMotion;         // -1, 0 or +1 per axis from the held movement keys
+    Math::Vector m_joyMotion;         // -1 .. 1 per axis from the joystick
+
+    std::string m_gamerName;          // the current player
+
+    float m_fontSize = 9.0f;                            // text size of the editor and help windows
+    Math::Point m_windowPos = Math::Point(0.15f, 0.17f); // program editor, interface units
+    Math::Point m_windowDim = Math::Point(0.70f, 0.66f);
+    bool m_ioPublic = false;                            // file dialog in the public program folder
+    Math::Point m_ioPos = Math::Point(0.25f, 0.2239583f); // file dialog, interface units
+    Math::Point m_ioDim = Math::Point(0.5f, 0.5520833f);
 };

@@ -13,6 +13,14 @@ enum Sound : int
 //! The number of sound effects, each with its file
 const int SOUND_COUNT = 80;
 
+//! What follows an envelope step
+enum SoundNext
+{
+    SOUND_NEXT_CONTINUE = 1,   // the next step, or hold the final values
+    SOUND_NEXT_STOP = 2,       // stop the channel
+    SOUND_NEXT_LOOP = 3,       // restart the sound and run the same step again
+};
+
 //! The base class does nothing and answers harmless defaults, so the game runs silently with it.
 //! The OpenAL implementation overrides it.
 class CSoundInterface

@@ -1,8 +1,9 @@
 // Resumption: every test program gives the same output whatever the step budget, with waits
-// inserted between its statements, and when its frames are rebuilt at every suspension.
+// inserted between its statements, and when it is saved and restored into a freshly compiled
+// program at every suspension.
 #include "tesk_host.h"
-#include "tesk_inspector.h"
 #include "tesk_programs.h"
+#include "tesk_reload.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,9 @@ std::string WithWaits(const std::string& source, int count)
     return out;
 }
 
-void RebuildFrames(TeskProgram& program)
+void Reload(std::unique_ptr<TeskProgram>& program, const std::string& source)
 {
-    TeskStackInspector::ForgetLinks(program.GetStack());
-    program.RestoreFrames();
+    SaveAndRestore(program, source);
 }
 
 class TeskResume : public ::testing::TestWithParam<TeskProgramCase>
@@ -66,13 +66,13 @@ TEST_P(TeskResume, SameOutputWithWaitsBetweenStatements)
                        ("waits of " + std::to_string(count) + ", budget " + std::to_string(budget)).c_str());
 }
 
-TEST_P(TeskResume, SameOutputWhenTheFramesAreRebuiltAtEverySuspension)
+TEST_P(TeskResume, SameOutputWhenSavedAndRestoredAtEverySuspension)
 {
-    for (int budget : {1, 7, 0})
+    for (int budget : {1, 7, 0, -1})
     {
-        ExpectSame(TeskTestHost::Run(WithoutMarks(GetParam().source), budget, &RebuildFrames),
+        ExpectSame(TeskTestHost::Run(WithoutMarks(GetParam().source), budget, &Reload),
                    ("budget " + std::to_string(budget)).c_str());
-        ExpectSame(TeskTestHost::Run(WithWaits(GetParam().source, 2), budget, &RebuildFrames),
+        ExpectSame(TeskTestHost::Run(WithWaits(GetParam().source, 2), budget, &Reload),
                    ("waits, budget " + std::to_string(budget)).c_str());
     }
 }
@@ -88,7 +88,7 @@ namespace
 constexpr int kRandomPrograms = 300;
 } // namespace
 
-TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenRebuilt)
+TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenReloaded)
 {
     TeskTestHost host;
     TeskProgramGenerator generator(99);
@@ -107,9 +107,9 @@ TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenRebuil
             EXPECT_EQ(r.output, reference.output) << source << "\nbudget " << budget;
             EXPECT_EQ(r.error, reference.error) << source << "\nbudget " << budget;
         }
-        TeskRunResult rebuilt = TeskTestHost::Run(source, 3, &RebuildFrames);
-        EXPECT_EQ(rebuilt.output, reference.output) << source << "\nrebuilt";
-        EXPECT_EQ(rebuilt.error, reference.error) << source << "\nrebuilt";
+        TeskRunResult reloaded = TeskTestHost::Run(source, 3, &Reload);
+        EXPECT_EQ(reloaded.output, reference.output) << source << "\nreloaded";
+        EXPECT_EQ(reloaded.error, reference.error) << source << "\nreloaded";
     }
     EXPECT_GT(withOutput, kRandomPrograms / 2);
 }

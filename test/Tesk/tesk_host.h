@@ -2,6 +2,7 @@
 // text to its end and reports the output and the error with its source slice.
 #pragma once
 
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
@@ -9,6 +10,7 @@
 #include "Tesk/TeskVar.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 struct TeskRunResult
@@ -38,6 +40,11 @@ public:
         TeskProgram::AddFunction("waitn", &RunWait, &CheckNumber);
         TeskProgram::AddFunction("fail", &RunFail, &CheckNumber);
         TeskProgram::AddFunction("flag", &RunFlag, &CheckNone);
+        // The game's intrinsic class, held by value, with its constructor.
+        TeskClass* point = new TeskClass("point", nullptr, true);
+        for (const char* field : {"x", "y", "z"})
+            point->AddItem(field, TeskTypResult(TeskTypFloat), TeskPublic);
+        point->AddFunction("point", &RunPoint, &CheckPoint);
     }
 
     ~TeskTestHost()
@@ -58,8 +65,9 @@ public:
         return flag;
     }
 
-    // Called after every run step that did not end the program.
-    using Suspension = std::function<void(TeskProgram&)>;
+    // Called after every run step that did not end the program; it may put another program
+    // object in its place (one restored from a saved state).
+    using Suspension = std::function<void(std::unique_ptr<TeskProgram>&, const std::string& source)>;
 
     // Compiles the text, starts its first extern function (else its first function) and runs it
     // with the budget until it ends.
@@ -68,34 +76,34 @@ public:
     {
         TeskRunResult result;
         Output().clear();
-        TeskProgram program;
+        std::unique_ptr<TeskProgram> program(new TeskProgram());
         TeskStringArray externs;
-        result.compiled = program.Compile(source.c_str(), externs);
+        result.compiled = program->Compile(source.c_str(), externs);
         if (!result.compiled)
         {
-            Report(program, source, result);
+            Report(*program, source, result);
             return result;
         }
         const char* entry = externs.GetSize() > 0 ? externs[0].CStr() : nullptr;
-        std::string first = entry != nullptr ? entry : FirstFunction(program);
+        std::string first = entry != nullptr ? entry : FirstFunction(*program);
         TeskProgram::SetTimer(budget);
-        if (!program.Start(first.c_str()))
+        if (!program->Start(first.c_str()))
         {
-            Report(program, source, result);
+            Report(*program, source, result);
             return result;
         }
         while (result.runSteps < maxRunSteps)
         {
             result.runSteps++;
-            if (program.Run())
+            if (program->Run())
             {
                 result.finished = true;
                 break;
             }
             if (onSuspend)
-                onSuspend(program);
+                onSuspend(program, source);
         }
-        Report(program, source, result);
+        Report(*program, source, result);
         result.output = Output();
         TeskProgram::SetTimer(100);
         return result;
@@ -178,6 +186,28 @@ private:
     static bool RunFlag(TeskVar*, TeskVar* result, int&, void*)
     {
         result->SetValInt(Flag() ? 1 : 0);
+        return true;
+    }
+
+    // point() or point(x, y, z).
+    static TeskTypResult CheckPoint(TeskVar*, TeskVar*& args)
+    {
+        int count = 0;
+        for (TeskVar* p = args; p != nullptr; p = p->GetNext(), ++count)
+            if (p->GetType() > TeskTypDouble)
+                return TeskTypResult(TeskErrBadNum);
+        return TeskTypResult(count == 0 || count == 3 ? static_cast<int>(TeskTypVoid) : static_cast<int>(TeskErrNbParam));
+    }
+
+    static bool RunPoint(TeskVar* object, TeskVar* args, TeskVar*, int&)
+    {
+        for (const char* field : {"x", "y", "z"})
+        {
+            if (args == nullptr)
+                break;
+            object->GetItem(field)->SetValFloat(args->GetValFloat());
+            args = args->GetNext();
+        }
         return true;
     }
 };

@@ -178,6 +178,98 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "( 4, 8, 5 )\n( ( 4, 1 ), ( 7, 4 ) )\n", 0, ""},
         {"PrintOfAnUninitialisedArrayElementShowsUndefined", Main("int a[]; a[1] = 2; print(a[0] == a[0]);"), "",
          TeskErrNotInit, "a"},
+        // Classes.
+        {"FieldsInitialisersAndAStaticField",
+         "public class P { int x = 1, y; static int n = 5; private float f; void show() { print(x); @ print(n); } }"
+         "extern void main() { P p = new P(); p.show(); @ print(p.x); p.y = 2; print(p.y); @ print(p.n); print(p); }",
+         "1\n5\n1\n2\n5\nPointer to P( x=1, y=2, n=5, f=undefined )\n", 0, ""},
+        {"ConstructorAndADestructorOnTheLastRelease",
+         "public class C { int v; void C(int a) { v = a; @ print(\"made \" + v); } void ~C() { print(\"gone \" + v); } }"
+         "extern void main() { C a = new C(1); @ C b(2); @ a = b; print(\"after\"); @ b = null; print(\"end\"); }",
+         "made 1\nmade 2\ngone 1\nafter\nend\ngone 2\n", 0, ""},
+        {"InheritedMethodsSuperAndTheClassKnownAtCompileTime",
+         "public class A { int a = 1; void hello() { print(\"A\" + a); } void who() { print(\"A.who\"); } }"
+         "public class B extends A { int b = 2; void who() { print(\"B.who \" + a + b); @ super.who(); } }"
+         "extern void main() { B x = new B(); x.hello(); @ x.who(); @ A y = x; y.who(); print(x); }",
+         "A1\nB.who 12\nA.who\nA.who\nPointer to B( b=2) extends A (a=1 )\n", 0, ""},
+        {"ReferencesShareAnInstanceAndANullOneStops",
+         "public class Node { int v; Node next = null; }"
+         "extern void main() { Node a = new Node(); a.v = 1; Node b = new Node(); b.v = 2; a.next = b; @"
+         "print(a.next.v); Node c = a.next.next; print(c == null); b.v = 7; print(a.next.v); @ c.v = 3; }",
+         "2\ntrue\n7\n", TeskErrNull, "c"},
+        {"ACycleRendersWithoutItsFields",
+         "public class N { int v = 1; N next; } extern void main() { N n = new N(); n.next = n; @ print(n); @ print(n.next.next.v); }",
+         "Pointer to N( v=1, next=Pointer to N( ... ) )\n1\n", 0, ""},
+        {"MethodsReturnThisAndCallOtherMethodsWithoutThis",
+         "public class K { int n = 0; K add(int k) { n += k; @ return this; } void m() { print(\"method\"); } "
+         "void run() { m(); @ g(); } } void m() { print(\"function\"); } void g() { print(\"g\"); }"
+         "extern void main() { K c = new K(); c.add(2); @ c.add(3); print(c.n); K d = c.add(0); print(d == c); c.run(); m(); }",
+         "5\ntrue\nmethod\ng\nfunction\n", 0, ""},
+        {"OverloadedMethodsChooseByArgumentType",
+         "public class M { void m(int a) { print(\"int\" + a); } void m(float a) { print(\"float\" + a); } }"
+         "extern void main() { M x = new M(); x.m(1); @ x.m(1.5); }",
+         "int1\nfloat1.50\n", 0, ""},
+        {"IntrinsicPointsAreCopiedByValue",
+         Main("point p(1, 2, 3); print(p); @ point q = p; q.x = 9; print(p.x); print(q); @"
+              "point s = new point(4, 5, 6); print(s.z); point t; t = s; s.z = 0; print(t.z);"),
+         "point( x=1.00, y=2.00, z=3.00 )\n1.00\npoint( x=9.00, y=2.00, z=3.00 )\n6.00\n6.00\n", 0, ""},
+        {"ArraysOfObjects",
+         "public class Item { int id; void Item(int i) { id = i; } }"
+         "extern void main() { Item items[]; for (int i = 0; i < 3; i++) { items[i] = new Item(i * 10); @ }"
+         "print(items[2].id); print(sizeof(items)); }",
+         "20\n3\n", 0, ""},
+        {"AFieldCreatingItsOwnClassStopsWithStackOverflow",
+         "public class A { A next = new A(); } extern void main() { print(1); @ A a = new A(); print(2); }", "1\n",
+         TeskErrStackOver, "new"},
+        {"AnEndlessFieldInitialiserIsStopped",
+         "int loop() { while (true) {} return 1; } public class L { int v = loop(); }"
+         "extern void main() { print(1); @ L l = new L(); print(2); }",
+         "1\n", TeskErrStackOver, "new"},
+        {"AHostFunctionWaitingInAFieldInitialiserIsAnError",
+         "public class W { int v = waitn(2); } extern void main() { print(1); @ W w = new W(); print(2); }", "1\n",
+         TeskErrStackOver, "new"},
+        {"AnEndlessDestructorIsStoppedAndTheProgramGoesOn",
+         "public class E { void E() {} void ~E() { while (true) {} } }"
+         "extern void main() { E e = new E(); @ e = null; print(\"on\"); }",
+         "on\n", 0, ""},
+        {"AFieldArrayHasTheLimitOfItsDimension",
+         "public class F { int a[3]; static int s[] = (4, 5); } extern void main() { F f = new F(); f.a[2] = 1; print(f.a[2]);"
+         "@ print(f.s[1]); print(sizeof(f.s)); @ f.a[3] = 1; }",
+         "1\n5\n2\n", TeskErrOutArray, "a"},
+        {"AnIntrinsicFromNullStops", Main("print(1); @ point q = null;"), "1\n", TeskErrNull, "q"},
+        // Exceptions.
+        {"TryCatchFinallyAndThrow",
+         "int f() { try { return 5; } finally { @ print(\"finally\"); } }"
+         "extern void main() { try { int z = 0; @ print(1 / z); } catch (TeskErrZeroDiv) { @ print(\"caught\"); } @"
+         "try { throw 5; } @ print(\"dropped\"); int r = f(); print(r); @"
+         "for (int i = 0; i < 3; i++) { try { if (i == 1) break; print(i); } finally { @ print(\"fin\" + i); } } @"
+         "try { throw 0; print(\"zero\"); } catch (1) { } try { fail(77); } catch (77) { print(\"host\"); } finally { print(\"f\"); } }",
+         "caught\ndropped\nfinally\n5\n0\nfin0\nfin1\nzero\nhost\nf\n", 0, ""},
+        {"ABreakAndAContinueWithLabelsPassThroughFinally",
+         Main("outer: for (int i = 0; i < 3; i++) { for (int j = 0; j < 3; j++) { try { if (j == 1) continue outer;"
+              "if (i == 2) break outer; print(i * 10 + j); } finally { for (int k = 0; k < 2; k++) { if (k == 1) break; } @"
+              "print(\"f\" + i + j); } } }"),
+         "0\nf00\nf01\n10\nf10\nf11\nf20\n", 0, ""},
+        {"AnUncaughtCodeLeavesTheTry",
+         Main("try { print(1); @ throw 5; } catch (6) { print(\"no\"); } print(\"never\");"), "1\n", 5, "throw"},
+        {"ANegativeThrowStops", Main("print(1); @ throw -1;"), "1\n", TeskErrBadThrow, "throw"},
+        {"ATryWithNeitherCatchNorFinallyDropsBreakContinueAndReturn",
+         "int f() { try { return 1; } @ return 2; }"
+         "extern void main() { for (;;) { try { break; } print(\"after\"); @ break; }"
+         "for (int i = 0; i < 2; i++) { try { continue; } print(i); } print(f()); }",
+         "after\n0\n1\n2\n", 0, ""},
+        {"ABooleanClauseHandlesTheCodeOne",
+         Main("try { fail(1); } catch (false) { print(\"no\"); } catch (1 == 1) { @ print(\"one\"); }"
+              "try { fail(2); } catch (2) { print(\"two\"); }"),
+         "one\ntwo\n", 0, ""},
+        // Built-in functions.
+        {"StringFunctionsAndTheSizeOfAnArray",
+         Main("string s = \"abcdef\"; print(strlen(s)); print(strleft(s, 2)); @ print(strright(s, 2)); print(strmid(s, 2));"
+              "print(strmid(s, 2, 2)); @ print(strmid(\"abc\", 5)); print(strfind(s, \"cd\")); print(strfind(\"abc\", \"x\") == nan);"
+              "@ print(strval(\"12.5kg\")); print(strval(\"x\")); print(strupper(\"aB\xc3\xa9\")); print(strlower(\"AbC\"));"
+              "int a[]; a[9] = 1; print(sizeof(a)); print(strlen(\"\")); print(strfind(\"abc\", \"\")); print(strmid(\"abc\", -2));"
+              "print(strleft(\"abc\", 5)); print(strright(\"abc\", 0)); print(strleft(\"abc\", 1.9)); int e[]; print(sizeof(e));"),
+         "6\nab\nef\ncdef\ncd\n\n2\ntrue\n12.50\n0.00\nAB\xc3\xa9\nabc\n10\n0\n0\nabc\nabc\n\na\n0\n", 0, ""},
     };
     return cases;
 }

@@ -14,7 +14,7 @@ class CTestApplication : public CApplication
 {
 public:
     using CApplication::m_debugModes;
-    using CApplication::m_vboMode;
+    using CApplication::m_deviceConfig;
     using CApplication::m_dataPath;
     using CApplication::m_dataPathSet;
     using CApplication::m_langPath;
@@ -24,6 +24,12 @@ public:
     using CApplication::m_kmodState;
     using CApplication::m_trackedKeys;
     using CApplication::m_sound;
+    using CApplication::m_robotMain;
+    using CApplication::m_mousePos;
+    using CApplication::m_mouseButtonsState;
+    using CApplication::ProcessSystemEvents;
+    using CApplication::ProcessQueuedEvents;
+    using CApplication::LogEvent;
 };
 
 struct AppFixture

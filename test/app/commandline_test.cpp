@@ -1,6 +1,7 @@
 // The command line: options, prefixes, values, errors and the option list.
 #include "app/gamedata.h"
 #include "app_fixture.h"
+#include "help_text.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_F(CommandLineTest, ValuesReachTheApplication)
     EXPECT_EQ(app.m_dataPath, "/d");
     EXPECT_TRUE(app.m_dataPathSet);
     EXPECT_EQ(app.m_langPath, "/l");
-    EXPECT_EQ(app.m_vboMode, 0);
+    EXPECT_EQ(app.m_deviceConfig.vboMode, 0);
     EXPECT_EQ(app.GetExitCode(), 0);
 }
 
@@ -75,7 +76,7 @@ TEST_F(CommandLineTest, UniquePrefixesAndIgnoredPlainArguments)
     EXPECT_EQ(logger.GetLogLevel(), LOG_WARN);
     EXPECT_EQ(app.m_runSceneName, "train");
     EXPECT_EQ(app.m_runSceneRank, 3);
-    EXPECT_EQ(app.m_vboMode, 1);
+    EXPECT_EQ(app.m_deviceConfig.vboMode, 1);
 }
 
 TEST_F(CommandLineTest, DebugModeLists)
@@ -109,22 +110,7 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionListAtEveryLevelAndStops)
 {
     EXPECT_EQ(ParseLogged({ "-loglevel", "none", "-help", "-frobnicate" }), PARSE_ARGS_HELP);
     EXPECT_EQ(app.GetExitCode(), 0);
-    const std::string expected =
-        "[*****] Log level changed to none\n"
-        "\n"
-        "Morvane Ulmar (0.1.3-alpha)\n"
-        "\n"
-        "List of available options:\n"
-        "  -help               this help\n"
-        "  -debug modes        enable debug modes (more info printed in logs; see code for reference of modes)\n"
-        "  -runscene sceneNNN  run given scene on start\n"
-        "  -scenetest          win every mission right after it's loaded\n"
-        "  -loglevel level     set log level to level (one of: trace, debug, info, warn, error, none)\n"
-        "  -language lang      set language (one of: en, de, fr, pl, ru)\n"
-        "  -datadir path       set custom data directory path\n"
-        "  -mod path           run mod\n"
-        "  -langdir path       set custom language directory path\n"
-        "  -vbo mode           set OpenGL VBO mode (one of: auto, enable, disable)\n";
+    const std::string expected = std::string("[*****] Log level changed to none\n") + HELP_TEXT;
     EXPECT_EQ(log, expected);
 }
 
@@ -155,5 +141,5 @@ TEST_F(CommandLineTest, ASecondCommandLineIsParsedFromItsStart)
 {
     EXPECT_EQ(Parse({ "-scenetest" }), PARSE_ARGS_OK);
     EXPECT_EQ(Parse({ "-vbo", "disable" }), PARSE_ARGS_OK);
-    EXPECT_EQ(app.m_vboMode, 1);
+    EXPECT_EQ(app.m_deviceConfig.vboMode, 1);
 }

@@ -1,5 +1,7 @@
 // The pause manager: pause types, their log lines and the pause music.
 #include "app/pausemanager.h"
+#include "graphics/core/recording_device.h"
+#include "graphics/engine/engine.h"
 #include "app_fixture.h"
 #include "object/robotmain.h"
 #include "sound/sound.h"
@@ -39,7 +41,10 @@ protected:
     }
 
     CRecordingSound sound;
-    CRobotMain robotMain;
+    // The mission controller is made after the engine, as in the game.
+    Gfx::CRecordingDevice device;
+    Gfx::CEngine engine{&app};
+    CRobotMain robotMain{&app, false};
     CPauseManager* pause = nullptr;
 };
 

@@ -103,6 +103,15 @@ std::string ScreenshotDir()
 #endif
 }
 
+bool SaveOpaqueScreenshot(Frame frame, const std::string& name)
+{
+    for (size_t i = 3; i < frame.rgba.size(); i += 4)
+        frame.rgba[i] = 255;
+    std::error_code error;
+    std::filesystem::create_directories(ScreenshotDir(), error);
+    return SavePNG(frame, ScreenshotDir() + "/" + name + ".png");
+}
+
 void GLFixture::SetUp()
 {
     ASSERT_TRUE(OpenWindow()) << "no OpenGL window: run under xvfb-run -a";

@@ -34,6 +34,8 @@ Frame ReadFrame();
 bool SavePNG(const Frame& frame, const std::string& path);
 //! The folder where failing tests leave their frames (MORVANE_SCREENSHOT_DIR, else the working dir)
 std::string ScreenshotDir();
+//! Writes the frame, made opaque, as name.png in the screenshot folder, for people to look at
+bool SaveOpaqueScreenshot(Frame frame, const std::string& name);
 
 //! Base fixture: opens the window, and saves the frame as PNG when the test failed
 class GLFixture : public ::testing::Test

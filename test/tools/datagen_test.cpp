@@ -1,6 +1,10 @@
 // Tests of morvane-datagen as the build runs it: every file the game names is made, readable, seamless where it loops, and the same on every run.
 #include "datagen/sounds.h"
 
+#include "common/image.h"
+#include "common/logger.h"
+#include "graphics/engine/modelfile.h"
+
 #include <boost/filesystem.hpp>
 #include <boost/filesystem/fstream.hpp>
 #include <gtest/gtest.h>
@@ -24,16 +28,24 @@ namespace
 
 enum class FileKind
 {
-    FONT,   //!< a TrueType font
-    SOUND,  //!< a 16-bit mono WAV effect
-    MUSIC,  //!< a stereo Ogg Vorbis loop of 10 to 30 seconds
+    FONT,     //!< a TrueType font
+    SOUND,    //!< a 16-bit mono WAV effect
+    MUSIC,    //!< a stereo Ogg Vorbis loop of 10 to 30 seconds
+    PICTURE,  //!< a picture the game loads, of the size its layout needs
+    MODEL,    //!< a model of the game format whose textures are in the set
 };
 
 struct ExpectedFile
 {
     std::string path;  //!< relative to the data directory
     FileKind kind;     //!< what it must be
+    int side = 0;      //!< pictures: width and height in pixels, 0 when any size serves
 };
+
+//! Side of the interface and particle sheets: the game's texture rectangles are fractions of it
+const int SHEET_SIDE = 256;
+//! Side of the test terrain's relief and resource pictures: 20 tiles of 16 bricks, plus one
+const int TEST_TERRAIN_SIDE = 321;
 
 //! Every file of the data set that the game loads by name. Later layers add their rows here.
 std::vector<ExpectedFile> ExpectedFiles()
@@ -56,6 +68,24 @@ std::vector<ExpectedFile> ExpectedFiles()
         std::snprintf(name, sizeof(name), "sounds/sound%03d.wav", number);
         files.push_back({name, FileKind::SOUND});
     }
+    // The engine's standard textures, the control sheets and the particle sheets.
+    for (const char* sheet : {"text.png", "mouse.png", "button1.png", "button2.png", "button3.png", "effect00.png",
+                              "effect01.png", "effect02.png", "map.png"})
+        files.push_back({std::string("textures/") + sheet, FileKind::PICTURE, SHEET_SIDE});
+    // Second textures: a model names them by number, the engine's dirt setting picks 0 to 20.
+    for (int number = 0; number <= 20; ++number)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "textures/dirty%02d.png", number);
+        files.push_back({name, FileKind::PICTURE});
+    }
+    // The test terrain and the test models of the engine's tests and benchmark.
+    files.push_back({"textures/testrelief.png", FileKind::PICTURE, TEST_TERRAIN_SIDE});
+    files.push_back({"textures/testresource.png", FileKind::PICTURE, TEST_TERRAIN_SIDE});
+    for (const char* ground : {"testground000.png", "testground001.png", "testground002.png", "testground003.png"})
+        files.push_back({std::string("textures/") + ground, FileKind::PICTURE, SHEET_SIDE});
+    files.push_back({"models/testcube.mod", FileKind::MODEL});
+    files.push_back({"models/bench300.mod", FileKind::MODEL});
     return files;
 }
 
@@ -141,6 +171,7 @@ protected:
     }
 
     fs::path m_folder;
+    CLogger m_logger;  //!< the model and picture classes report through it
 };
 
 // Checking the files ---------------------------------------------------------------------------
@@ -158,10 +189,42 @@ std::vector<short> ReadSamples(const fs::path& path, SF_INFO& info)
     return samples;
 }
 
+void ExpectPicture(const fs::path& path, const ExpectedFile& file)
+{
+    CImage image;
+    ASSERT_TRUE(image.Load(path.string())) << file.path << ": " << image.GetError();
+    if (file.side != 0)
+    {
+        EXPECT_EQ(image.GetSize().x, file.side) << file.path;
+        EXPECT_EQ(image.GetSize().y, file.side) << file.path;
+    }
+}
+
+//! Every texture a model names must be in the set, or the engine blacklists it and draws the
+//! model untextured
+void ExpectModel(const fs::path& data, const ExpectedFile& file)
+{
+    Gfx::CModelFile model;
+    ASSERT_TRUE(model.ReadModel((data / file.path).string())) << file.path;
+    ASSERT_GT(model.GetTriangleCount(), 0) << file.path;
+    for (const Gfx::ModelTriangle& t : model.GetTriangles())
+    {
+        EXPECT_TRUE(fs::is_regular_file(data / "textures" / t.tex1Name)) << file.path << " names " << t.tex1Name;
+        if (!t.variableTex2 && !t.tex2Name.empty())
+        {
+            EXPECT_TRUE(fs::is_regular_file(data / "textures" / t.tex2Name)) << file.path << " names " << t.tex2Name;
+        }
+    }
+}
+
 void ExpectReadable(const fs::path& data, const ExpectedFile& file)
 {
     const fs::path path = data / file.path;
     ASSERT_TRUE(fs::is_regular_file(path)) << file.path << " is missing";
+    if (file.kind == FileKind::PICTURE)
+        return ExpectPicture(path, file);
+    if (file.kind == FileKind::MODEL)
+        return ExpectModel(data, file);
     if (file.kind == FileKind::FONT)
     {
         // TrueType outlines: the scaler type 0x00010000 opens the file.

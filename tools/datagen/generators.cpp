@@ -1,12 +1,18 @@
-// The generators of the data set: fonts, sound effects and music, and what each one writes.
+// The generators of the data set: fonts, sound effects, music, textures, terrain and models, and what each one writes.
 #include "generator.h"
 
 #include "audiofile.h"
+#include "effects.h"
 #include "fonts.h"
+#include "interfacesheets.h"
 #include "music.h"
+#include "picturefile.h"
 #include "sounds.h"
+#include "terrain.h"
+#include "testmodels.h"
 
 #include <boost/filesystem.hpp>
+#include <boost/filesystem/fstream.hpp>
 
 #include <sstream>
 #include <thread>
@@ -142,6 +148,135 @@ public:
     }
 };
 
+// Interface textures ----------------------------------------------------------------------------
+
+class CInterfaceTextureGenerator : public CGenerator
+{
+public:
+    const char* GetName() const override { return "interface"; }
+    // Raise on every change of a sheet's layout or pictures.
+    int GetVersion() const override { return 1; }
+
+    std::vector<std::string> GetOutputs() const override
+    {
+        std::vector<std::string> outputs;
+        for (const SheetLayout& layout : Layouts())
+            outputs.push_back("textures/" + layout.fileName);
+        outputs.push_back("textures/" + std::string(MAP_PICTURE));
+        return outputs;
+    }
+
+    void Generate(const Options& options) const override
+    {
+        const fs::path folder = options.output / "textures";
+        for (const SheetLayout& layout : Layouts())
+            SavePicture(DrawSheet(layout), folder / layout.fileName);
+        SavePicture(DrawMapPicture(), folder / MAP_PICTURE);
+    }
+
+private:
+    static constexpr const char* MAP_PICTURE = "map.png";
+
+    static std::vector<SheetLayout> Layouts()
+    {
+        std::vector<SheetLayout> layouts = ControlSheetLayouts();
+        layouts.push_back(MouseSheetLayout());
+        return layouts;
+    }
+};
+
+// Particle and dirt textures --------------------------------------------------------------------
+
+class CEffectTextureGenerator : public CGenerator
+{
+public:
+    const char* GetName() const override { return "effects"; }
+    // Raise on every change of a particle tile or of the dirt.
+    int GetVersion() const override { return 1; }
+
+    std::vector<std::string> GetOutputs() const override
+    {
+        std::vector<std::string> outputs;
+        for (const SheetLayout& layout : EffectSheetLayouts())
+            outputs.push_back("textures/" + layout.fileName);
+        for (int number = 0; number < DIRT_COUNT; ++number)
+            outputs.push_back("textures/" + DirtFileName(number));
+        return outputs;
+    }
+
+    void Generate(const Options& options) const override
+    {
+        const fs::path folder = options.output / "textures";
+        for (const SheetLayout& layout : EffectSheetLayouts())
+            SavePicture(DrawSheet(layout), folder / layout.fileName);
+        for (int number = 0; number < DIRT_COUNT; ++number)
+            SavePicture(DrawDirt(number), folder / DirtFileName(number));
+    }
+};
+
+// Test terrain -----------------------------------------------------------------------------------
+
+class CTerrainGenerator : public CGenerator
+{
+public:
+    const char* GetName() const override { return "terrain"; }
+    // Raise on every change of the relief, the resources or the ground textures.
+    int GetVersion() const override { return 1; }
+
+    std::vector<std::string> GetOutputs() const override
+    {
+        std::vector<std::string> outputs = {std::string("textures/") + TEST_RELIEF_FILE,
+                                            std::string("textures/") + TEST_RESOURCE_FILE};
+        for (int number = 0; number < TEST_GROUND_COUNT; ++number)
+            outputs.push_back("textures/" + TestGroundFileName(number));
+        return outputs;
+    }
+
+    void Generate(const Options& options) const override
+    {
+        const fs::path folder = options.output / "textures";
+        SavePicture(DrawTestRelief(), folder / TEST_RELIEF_FILE);
+        SavePicture(DrawTestResources(), folder / TEST_RESOURCE_FILE);
+        for (int number = 0; number < TEST_GROUND_COUNT; ++number)
+            SavePicture(DrawTestGround(number), folder / TestGroundFileName(number));
+    }
+};
+
+// Test models ------------------------------------------------------------------------------------
+
+class CTestModelGenerator : public CGenerator
+{
+public:
+    const char* GetName() const override { return "testmodels"; }
+    // Raise on every change of a solid or of a test model.
+    int GetVersion() const override { return 1; }
+
+    std::vector<std::string> GetOutputs() const override
+    {
+        return {std::string("models/") + TEST_CUBE_FILE, std::string("models/") + BENCH_MODEL_FILE,
+                std::string("textures/") + TEST_MODEL_TEXTURE};
+    }
+
+    void Generate(const Options& options) const override
+    {
+        WriteModel(BuildTestCube(), options.output / "models" / TEST_CUBE_FILE);
+        WriteModel(BuildBenchModel(), options.output / "models" / BENCH_MODEL_FILE);
+        SavePicture(DrawTestModelTexture(), options.output / "textures" / TEST_MODEL_TEXTURE);
+    }
+
+private:
+    //! The solids go through the text format and the model converter's path to the game format,
+    //! so that every model of the data set is also what its text would give
+    static void WriteModel(const CSolidBuilder& solids, const fs::path& path)
+    {
+        const std::string bytes = ConvertTextModel(solids.WriteTextModel());
+        fs::ofstream stream(path, std::ios::binary | std::ios::trunc);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!stream)
+            throw GeneratorError("cannot write " + path.string());
+    }
+};
+
 } // namespace
 
 std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
@@ -150,6 +285,10 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(std::make_unique<CFontGenerator>());
     generators.push_back(std::make_unique<CSoundGenerator>());
     generators.push_back(std::make_unique<CMusicGenerator>());
+    generators.push_back(std::make_unique<CInterfaceTextureGenerator>());
+    generators.push_back(std::make_unique<CEffectTextureGenerator>());
+    generators.push_back(std::make_unique<CTerrainGenerator>());
+    generators.push_back(std::make_unique<CTestModelGenerator>());
     return generators;
 }
 

@@ -2,6 +2,8 @@
 #include "fonts.h"
 #include "generator.h"
 
+#include "common/logger.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +21,8 @@ int Usage()
 
 int main(int argc, char* argv[])
 {
+    // The picture and model classes report through the process log.
+    CLogger logger;
     DataGen::Options options;
     options.fontFolder = DataGen::DEFAULT_FONT_FOLDER;
     for (int i = 1; i < argc; ++i)

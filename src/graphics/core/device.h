@@ -7,6 +7,7 @@
 #include "graphics/core/texture.h"
 #include "graphics/core/vertex.h"
 
+#include "math/intpoint.h"
 #include "math/matrix.h"
 #include "math/vector.h"
 
@@ -259,6 +260,8 @@ public:
 
     //! The colour buffer as bytes R, G, B, A (alpha 255) per pixel of the window, bottom row first
     virtual std::vector<uint8_t> GetFrameBufferPixels() const = 0;
+    //! Width and height of the frame GetFrameBufferPixels reads, in pixels
+    virtual Math::IntPoint GetFrameBufferSize() const = 0;
 };
 
 } // namespace Gfx

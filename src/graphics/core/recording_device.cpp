@@ -6,6 +6,7 @@
 #include "common/assertion.h"
 #include "common/image.h"
 
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -100,6 +101,10 @@ std::vector<Vertex>& BufferVertices(CRecordingDevice::StaticBuffer& b, const Ver
 std::vector<VertexTex2>& BufferVertices(CRecordingDevice::StaticBuffer& b, const VertexTex2*) { return b.verticesTex2; }
 std::vector<VertexCol>& BufferVertices(CRecordingDevice::StaticBuffer& b, const VertexCol*) { return b.verticesCol; }
 
+std::vector<Vertex>& DrawnVertices(CRecordingDevice::DrawnPrimitive& d, const Vertex*) { return d.vertices; }
+std::vector<VertexTex2>& DrawnVertices(CRecordingDevice::DrawnPrimitive& d, const VertexTex2*) { return d.verticesTex2; }
+std::vector<VertexCol>& DrawnVertices(CRecordingDevice::DrawnPrimitive& d, const VertexCol*) { return d.verticesCol; }
+
 bool IsPowerOfTwo(int side)
 {
     return side > 0 && (side & (side - 1)) == 0;
@@ -138,6 +143,12 @@ int CRecordingDevice::CountCalls(const std::string& name) const
 void CRecordingDevice::ClearCalls()
 {
     m_calls.clear();
+    m_drawn.clear();
+}
+
+const std::vector<CRecordingDevice::DrawnPrimitive>& CRecordingDevice::GetDrawnPrimitives() const
+{
+    return m_drawn;
 }
 
 const CRecordingDevice::StaticBuffer* CRecordingDevice::GetStaticBuffer(unsigned int id) const
@@ -154,6 +165,12 @@ int CRecordingDevice::GetStaticBufferCount() const
 const std::set<unsigned int>& CRecordingDevice::GetLiveTextures() const
 {
     return m_liveTextures;
+}
+
+const std::vector<IntColor>* CRecordingDevice::GetTexturePixels(unsigned int id) const
+{
+    auto it = m_texturePixels.find(id);
+    return it != m_texturePixels.end() ? &it->second : nullptr;
 }
 
 void CRecordingDevice::Record(const std::string& name, const std::string& arguments)
@@ -202,6 +219,7 @@ void CRecordingDevice::Destroy()
     Record("Destroy");
     m_liveTextures.clear();
     m_textures.clear();
+    m_texturePixels.clear();
     m_lights.clear();
     m_lightsEnabled.clear();
     m_stageTextures.clear();
@@ -321,6 +339,26 @@ Texture CRecordingDevice::CreateTexture(ImageData* data, const TextureCreatePara
                             (IsPowerOfTwo(texture.size.x) && IsPowerOfTwo(texture.size.y) ? "" : " non-power-of-2"));
     m_liveTextures.insert(texture.id);
     m_textures[texture.id] = texture;
+
+    SDL_Surface* surface = data->surface;
+    std::vector<IntColor>& pixels = m_texturePixels[texture.id];
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+    {
+        for (int x = 0; x < surface->w; ++x)
+        {
+            const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                             x * surface->format->BytesPerPixel;
+            Uint32 value = 0;
+            std::memcpy(&value, p, surface->format->BytesPerPixel);
+            IntColor color;
+            SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &color.a);
+            pixels.push_back(color);
+        }
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
     return texture;
 }
 
@@ -334,6 +372,7 @@ void CRecordingDevice::DestroyTexture(const Texture& texture)
     }
     m_liveTextures.erase(texture.id);
     m_textures.erase(texture.id);
+    m_texturePixels.erase(texture.id);
 }
 
 void CRecordingDevice::DestroyAllTextures()
@@ -343,6 +382,7 @@ void CRecordingDevice::DestroyAllTextures()
         bound = Texture();
     m_liveTextures.clear();
     m_textures.clear();
+    m_texturePixels.clear();
 }
 
 int CRecordingDevice::GetMaxTextureStageCount()
@@ -420,25 +460,37 @@ void CRecordingDevice::SetTextureStageWrap(int index, TexWrapMode wrapS, TexWrap
 // Drawing and static buffers -------------------------------------------------------
 
 template<typename VertexType>
-void CRecordingDevice::DrawVertices(PrimitiveType type, const VertexType* vertices, int count, const std::string& colorText)
+void CRecordingDevice::DrawVertices(PrimitiveType type, const VertexType* vertices, int count, Color color,
+                                    const std::string& colorText)
 {
     Record("DrawPrimitive", std::string(NameOf(PRIMITIVE_NAMES, type)) + ", " + VertexKindName(vertices) + ", " +
                             std::to_string(count) + colorText);
+    DrawnPrimitive drawn;
+    drawn.type = type;
+    DrawnVertices(drawn, vertices).assign(vertices, vertices + count);
+    drawn.color = color;
+    if (!m_stageTextures.empty())
+    {
+        drawn.texture = m_stageTextures[0].id;
+        drawn.textured = m_stagesEnabled[0];
+    }
+    drawn.world = m_matrices[TRANSFORM_WORLD];
+    m_drawn.push_back(std::move(drawn));
 }
 
 void CRecordingDevice::DrawPrimitive(PrimitiveType type, const Vertex* vertices, int count, Color color)
 {
-    DrawVertices(type, vertices, count, ", " + ColorText(color));
+    DrawVertices(type, vertices, count, color, ", " + ColorText(color));
 }
 
 void CRecordingDevice::DrawPrimitive(PrimitiveType type, const VertexTex2* vertices, int count, Color color)
 {
-    DrawVertices(type, vertices, count, ", " + ColorText(color));
+    DrawVertices(type, vertices, count, color, ", " + ColorText(color));
 }
 
 void CRecordingDevice::DrawPrimitive(PrimitiveType type, const VertexCol* vertices, int count)
 {
-    DrawVertices(type, vertices, count, "");
+    DrawVertices(type, vertices, count, Color(), "");
 }
 
 template<typename VertexType>
@@ -656,6 +708,11 @@ std::vector<uint8_t> CRecordingDevice::GetFrameBufferPixels() const
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
     return pixels;
+}
+
+Math::IntPoint CRecordingDevice::GetFrameBufferSize() const
+{
+    return m_frameSize;
 }
 
 } // namespace Gfx

@@ -37,6 +37,19 @@ public:
         std::vector<VertexCol> verticesCol;        //!< the vertices when made from Gfx::VertexCol
     };
 
+    //! One DrawPrimitive call with its vertices and the state it drew with
+    struct DrawnPrimitive
+    {
+        PrimitiveType type = PRIMITIVE_TRIANGLES;  //!< what the vertices draw
+        std::vector<Vertex> vertices;              //!< the vertices when given as Gfx::Vertex
+        std::vector<VertexTex2> verticesTex2;      //!< the vertices when given as Gfx::VertexTex2
+        std::vector<VertexCol> verticesCol;        //!< the vertices when given as Gfx::VertexCol
+        Color color;                               //!< the one colour of the call (not for VertexCol)
+        unsigned int texture = 0;                  //!< id bound to stage 0 at the time
+        bool textured = false;                     //!< stage 0 textured at the time
+        Math::Matrix world;                        //!< world matrix at the time
+    };
+
     explicit CRecordingDevice(Math::IntPoint frameSize = Math::IntPoint(800, 600),
                               int lightCount = DEFAULT_LIGHT_COUNT, int stageCount = DEFAULT_STAGE_COUNT);
     ~CRecordingDevice() override;
@@ -45,13 +58,18 @@ public:
     const std::vector<std::string>& GetCalls() const;
     //! How many of the calls have this name (the text before "(")
     int CountCalls(const std::string& name) const;
+    //! Clears the calls and the drawn primitives
     void ClearCalls();
+    //! Every DrawPrimitive call since the last ClearCalls, oldest first
+    const std::vector<DrawnPrimitive>& GetDrawnPrimitives() const;
 
     //! The static buffer of an id, null when there is none
     const StaticBuffer* GetStaticBuffer(unsigned int id) const;
     int GetStaticBufferCount() const;
     //! Ids of the textures made and not yet destroyed
     const std::set<unsigned int>& GetLiveTextures() const;
+    //! The pixels a live texture was made from, rows top first; null for an unknown id
+    const std::vector<IntColor>* GetTexturePixels(unsigned int id) const;
 
     void DebugHook() override;
     void DebugLights() override;
@@ -142,19 +160,21 @@ public:
 
     //! Nothing is drawn: an opaque black frame of the frame size
     std::vector<uint8_t> GetFrameBufferPixels() const override;
+    Math::IntPoint GetFrameBufferSize() const override;
 
 private:
     void Record(const std::string& name, const std::string& arguments = std::string());
     void CheckLight(int index) const;
     void CheckStage(int index) const;
     template<typename VertexType>
-    void DrawVertices(PrimitiveType type, const VertexType* vertices, int count, const std::string& colorText);
+    void DrawVertices(PrimitiveType type, const VertexType* vertices, int count, Color color, const std::string& colorText);
     template<typename VertexType>
     unsigned int CreateBuffer(PrimitiveType type, const VertexType* vertices, int count);
     template<typename VertexType>
     void UpdateBuffer(unsigned int id, PrimitiveType type, const VertexType* vertices, int count);
 
     std::vector<std::string> m_calls;        // every call received but the getters, oldest first
+    std::vector<DrawnPrimitive> m_drawn;     // every DrawPrimitive since the last ClearCalls
 
     Math::IntPoint m_frameSize;              // size of the frame GetFrameBufferPixels gives
     int m_lightCount;                        // light slots after Create
@@ -169,6 +189,7 @@ private:
     std::vector<TextureStageParams> m_stageParams;  // combine parameters of each stage
     std::set<unsigned int> m_liveTextures;   // textures made and not destroyed
     std::map<unsigned int, Texture> m_textures;  // their handles, by id
+    std::map<unsigned int, std::vector<IntColor>> m_texturePixels;  // their pixels, by id
     unsigned int m_lastTextureId = 0;        // the last texture id handed out
 
     std::map<unsigned int, StaticBuffer> m_staticBuffers;  // static buffers by id

@@ -1157,6 +1157,11 @@ std::vector<uint8_t> CGLDevice::GetFrameBufferPixels() const
     return pixels;
 }
 
+Math::IntPoint CGLDevice::GetFrameBufferSize() const
+{
+    return m_config.size;
+}
+
 // Debugging -------------------------------------------------------------------------------
 
 void CGLDevice::DebugHook()

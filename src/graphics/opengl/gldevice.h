@@ -152,6 +152,7 @@ public:
     FillMode GetFillMode() override;
 
     std::vector<uint8_t> GetFrameBufferPixels() const override;
+    Math::IntPoint GetFrameBufferSize() const override;
 
 private:
     //! Re-applies the light's position and direction under the current view

@@ -1,0 +1,112 @@
+// Classes known to programs: the class registry, fields, methods, the update callback and the
+// lock of synchronized methods; script class declarations.
+#pragma once
+
+#include "Tesk/TeskCall.h"
+#include "Tesk/TeskString.h"
+#include "Tesk/TeskTypResult.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class TeskCStack;
+class TeskDefParam;
+class TeskFunction;
+class TeskInstr;
+class TeskProgram;
+class TeskStack;
+class TeskToken;
+class TeskVar;
+
+// Refreshes an instance from the game object bound to it before a program reads it.
+using TeskUpdateFunction = void (*)(TeskVar* instance, void* user);
+
+class TeskClass
+{
+public:
+    // The lock queue holds the holder and at most four programs waiting behind it.
+    static constexpr int kLockQueue = 5;
+
+    TeskClass(const char* name, TeskClass* parent, bool intrinsic = false);
+    ~TeskClass();
+    TeskClass(const TeskClass&) = delete;
+    TeskClass& operator=(const TeskClass&) = delete;
+
+    static void Free();
+    static TeskClass* Find(const char* name);
+    static TeskClass* Find(TeskToken*& token);
+
+    const TeskString& GetName() const { return m_name; }
+    TeskClass* GetParent() { return m_parent; }
+    bool IsIntrinsic() const { return m_intrinsic; }
+    TeskVar* GetVar() { return m_fields; }
+    bool IsChildOf(const TeskClass* other) const;
+    void AddNext(TeskClass* next);
+    TeskProgram* GetProgram() { return m_program; }
+    bool HasMethodNamed(const char* name);
+    // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
+    // code of a method or of a function defined for the class; inside a constructor only the
+    // static fields count as defined.
+    void DeclareScope(TeskCStack* pile, bool withSuper, bool constructor);
+
+    TeskVar* GetItem(const char* name);
+    TeskVar* GetItemRef(int ident);
+    bool AddItem(const char* name, const TeskTypResult& type, int level = 0);
+    bool AddItem(TeskVar* var);
+    bool AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod check);
+    bool AddUpdateFunc(TeskUpdateFunction update);
+    void Update(TeskVar* instance, void* user);
+    void Purge();
+
+    TeskTypResult CompileMethode(const char* name, TeskVar* object, TeskVar** args, TeskCStack* stack,
+                                 int32_t& ident);
+    bool ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
+                        TeskStack*& stack, TeskToken* token);
+    void RestoreMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskStack*& stack);
+    bool CheckCall(TeskToken* token, TeskDefParam* params);
+
+    bool Lock(TeskProgram* program);
+    void Unlock();
+    bool HoldsLock(TeskProgram* program) const;
+    static void FreeLock(TeskProgram* program);
+
+    static bool SaveStaticState(FILE* file);
+    static bool SaveStaticState(FILE* file, int version);
+    static bool RestoreStaticState(FILE* file);
+
+    static TeskClass* Compile1(TeskToken*& p, TeskCStack* stack);
+    static TeskClass* Compile(TeskToken*& p, TeskCStack* stack);
+    bool CompileDefItem(TeskToken*& p, TeskCStack* stack, bool second);
+
+    // The registry, most recently made first.
+    static TeskClass* GetFirst();
+    TeskClass* GetNext() { return m_exNext; }
+
+private:
+    // Drops fields and methods (Purge without the chain).
+    void Empty();
+    void ReleaseQueueHead();
+    void FreeLockAll();
+
+    TeskClass* m_exNext = nullptr;         // next class of the registry
+    TeskClass* m_exPrev = nullptr;         // previous class of the registry
+    TeskClass* m_parent = nullptr;         // the parent class, or null
+    TeskString m_name;                     // the name programs know it by
+    int m_fieldCount = 0;                  // fields including the ancestors'
+    TeskVar* m_fields = nullptr;           // this class's field declarations (owned list)
+    bool m_intrinsic = false;              // instances are held by value
+    TeskClass* m_nextProgClass = nullptr;  // next class declared by the same program
+    TeskCallMethode* m_external = nullptr; // methods of the host (owned chain)
+    TeskFunction* m_methods = nullptr;     // script methods (owned list)
+    TeskUpdateFunction m_update = nullptr; // refreshes instances from the game, or none
+    int m_lockCount = 0;                   // programs in the lock queue
+    int m_lockReentry = 0;                 // how often the holder has entered
+    TeskProgram* m_lockQueue[kLockQueue] = {}; // the holder first, then the waiting programs
+    bool m_defined = false;                // declared and compiled (script classes), or made by the host
+    TeskProgram* m_program = nullptr;      // the program that declares it; null for the host's classes
+    TeskFunction* m_nextHeader = nullptr;  // the second pass: the method header the next definition fills
+};
+
+// Runs an expression of a class (a field's initialiser or array limit, a static initialiser)
+// to its end on a temporary stack of the class's program; the value is left in var.
+bool TeskEvaluateInto(TeskInstr* expr, TeskVar* var, TeskProgram* program);

@@ -1,0 +1,727 @@
+// Nodes of objects: declarations of class-type variables, "new", field links and method calls.
+#include "Tesk/TeskObjectInstr.h"
+
+#include "Tesk/TeskCStack.h"
+#include "Tesk/TeskClass.h"
+#include "Tesk/TeskDeclInstr.h"
+#include "Tesk/TeskErrors.h"
+#include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskFunction.h"
+#include "Tesk/TeskOperInstr.h"
+#include "Tesk/TeskProgram.h"
+#include "Tesk/TeskStack.h"
+#include "Tesk/TeskVar.h"
+
+namespace
+{
+// The result variable a method fills: a reference for a class instance.
+TeskVar* MakeResult(const TeskTypResult& type)
+{
+    if (type.GetType() <= 0)
+        return nullptr;
+    if (type.GetType() == TeskTypClass)
+        return TeskVar::Create("", TeskTypResult(TeskTypPointer, type.GetClass()));
+    return TeskVar::Create("", type);
+}
+} // namespace
+
+// Access chains --------------------------------------------------------------------------------
+
+namespace
+{
+// Code compiled as part of a class may use its protected and private fields.
+bool CompilingClass()
+{
+    TeskProgram* program = TeskCStack::GetBotCall();
+    return program != nullptr && program->IsCompilingClass();
+}
+} // namespace
+
+bool TeskIsFieldNumber(int32_t ident)
+{
+    return ident >= 1 && ident <= TeskMaxFieldNumber;
+}
+
+TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile)
+{
+    if (field->IsPrivate(protection) && !CompilingClass())
+    {
+        pile->SetError(TeskErrPrivate, name);
+        return nullptr;
+    }
+    TeskFieldExpr* link = new TeskFieldExpr();
+    link->SetToken(name);
+    link->m_fieldId = field->GetUniqNum();
+    return link;
+}
+
+bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*& var, int protection, bool methods,
+                      bool& endsInMethod)
+{
+    endsInMethod = false;
+    while (pile->IsOk())
+    {
+        if (var->GetType() == TeskTypArrayPointer && p->GetType() == ID_OPBRK)
+        {
+            p = p->GetNext();
+            TeskIndexExpr* index = new TeskIndexExpr();
+            head->AddNext3(index);
+            index->m_index = TeskExpression::Compile(p, pile);
+            pile->SetStartError(p->GetStart());
+            if (index->m_index == nullptr)
+            {
+                pile->SetError(TeskErrBadIndex, p->GetStart());
+                break;
+            }
+            var = var->GetItem(0, true);
+            if (!pile->IsOk() || !IsOfType(p, ID_CLBRK))
+                pile->SetError(TeskErrCloseIndex, p->GetStart());
+            continue;
+        }
+        if (var->GetType(1) != TeskTypPointer || p->GetType() != ID_DOT)
+            break;
+        p = p->GetNext();
+        if (p->GetType() != TokenTypVar)
+        {
+            pile->SetError(TeskErrUndefClass, p);
+            break;
+        }
+        if (methods && p->GetNext() != nullptr && p->GetNext()->GetType() == ID_OPENPAR)
+        {
+            // A method call ends the chain.
+            TeskInstr* call = TeskInstrMethode::Compile(p, pile, var);
+            if (call != nullptr)
+                head->AddNext3(call);
+            endsInMethod = true;
+            break;
+        }
+        TeskVar* field = var->GetItem(p->GetString());
+        if (field == nullptr)
+        {
+            pile->SetError(TeskErrUndefItem, p);
+            break;
+        }
+        TeskInstr* link = TeskFieldOfThis(p, field, protection, pile);
+        if (link == nullptr)
+            break;
+        head->AddNext3(link);
+        var = field;
+        p = p->GetNext();
+    }
+    return pile->IsOk();
+}
+
+// Arguments ------------------------------------------------------------------------------------
+
+bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values, bool tested)
+{
+    values.clear();
+    for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
+    {
+        pile = pile->AddStack();
+        if (pile->GetState() == 0)
+        {
+            if (!p->Execute(pile))
+                return false;
+            if (!pile->SetState(1, -10) && tested)
+                return false;
+        }
+        values.push_back(pile->GetVar());
+    }
+    values.push_back(nullptr);
+    return true;
+}
+
+bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values)
+{
+    values.clear();
+    for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
+    {
+        pile = pile->RestoreStack();
+        if (pile == nullptr)
+            return false;
+        if (pile->GetState() == 0)
+        {
+            p->RestoreState(pile, true);
+            return false;
+        }
+        values.push_back(pile->GetVar());
+    }
+    values.push_back(nullptr);
+    return true;
+}
+
+// Field links ----------------------------------------------------------------------------------
+
+TeskFieldExpr::TeskFieldExpr()
+{
+    m_nodeName = "TeskFieldExpr";
+}
+
+bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
+{
+    var = var->GetType(1) == TeskTypPointer ? var->GetItemRef(m_fieldId) : nullptr;
+    if (var == nullptr)
+    {
+        pile->SetError(TeskErrUndefItem, &m_token);
+        return false;
+    }
+    if (m_next3 != nullptr)
+        return m_next3->ExecuteVar(var, pile);
+    return true;
+}
+
+bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend)
+{
+    TeskStack* pj = pile;
+    pile = pile->AddStack(this);
+    if (var->GetType(1) != TeskTypPointer || var->GetPointer() == nullptr)
+    {
+        pile->SetError(TeskErrNull, prevToken);
+        return pj->Return(pile);
+    }
+    if (var->GetPointer()->GetUserPtr() == TeskUserDeleted)
+    {
+        pile->SetError(TeskErrDeletedPtr, prevToken);
+        return pj->Return(pile);
+    }
+    if (step && pile->IfStep())
+        return false;
+    TeskVar* field = var->GetItemRef(m_fieldId);
+    if (field == nullptr)
+    {
+        pile->SetError(TeskErrUndefItem, &m_token);
+        return pj->Return(pile);
+    }
+    if (field->IsStatic())
+        field = field->GetStaticVar();
+    field->Maj(TeskStack::GetPUser(), true);
+    var = field;
+    if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pile, &m_token, step, extend))
+        return false;
+    return true;
+}
+
+void TeskFieldExpr::RestoreStateVar(TeskStack*& pile, bool main)
+{
+    pile = pile->RestoreStack(this);
+    if (pile == nullptr)
+        return;
+    if (m_next3 != nullptr)
+        m_next3->RestoreStateVar(pile, main);
+}
+
+// Method calls ---------------------------------------------------------------------------------
+
+TeskInstrMethode::TeskInstrMethode()
+{
+    m_nodeName = "TeskInstrMethode";
+}
+
+TeskInstrMethode::~TeskInstrMethode()
+{
+    DeleteNode(m_args);
+}
+
+TeskInstr* TeskInstrMethode::Compile(TeskToken*& p, TeskCStack* stack, TeskVar* object, bool fallback)
+{
+    TeskToken* name = p;
+    TeskClass* pClass = object->GetClass();
+    p = p->GetNext();
+    std::vector<TeskVar*> args;
+    TeskInstr* argNodes = CompileParams(p, stack, args);
+    if (!stack->IsOk())
+    {
+        stack->DeleteChild();
+        return nullptr;
+    }
+    int32_t ident = 0;
+    TeskTypResult type = pClass != nullptr ? pClass->CompileMethode(name->GetString(), object, args.data(), stack, ident)
+                                           : TeskTypResult(TeskErrUndefCall);
+    if (type.GetType() > 20)
+    {
+        if (fallback)
+        {
+            // Not a method of the class: the call of a function of that name, with the same
+            // arguments (compiled once, however deeply such calls nest).
+            TeskCStack::SetError(0, 0);
+            TeskInstr* call = TeskInstrCall::Resolve(name, argNodes, args, stack);
+            stack->DeleteChild();
+            return call;
+        }
+        stack->SetError(type.GetType(), name);
+        stack->DeleteChild();
+        DeleteNode(argNodes);
+        return nullptr;
+    }
+    stack->DeleteChild();
+    TeskInstrMethode* inst = new TeskInstrMethode();
+    inst->SetToken(name);
+    inst->m_args = argNodes;
+    inst->m_methodName = name->GetString();
+    inst->m_methodId = ident;
+    inst->m_className = pClass->GetName();
+    inst->m_typRes = type;
+    stack->SetVar(type.GetType() > 0 ? MakeResult(type) : nullptr);
+    return inst;
+}
+
+bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool, bool)
+{
+    TeskStack* pj = pile;
+    pile = pile->AddStack(this, true);
+    if (pile->GetState() == 0 && var->GetType(1) == TeskTypPointer && var->GetPointer() == nullptr)
+    {
+        pile->SetError(TeskErrNull, prevToken);
+        return pj->Return(pile);
+    }
+    if (pile->IfStep())
+        return false;
+    TeskStack* pile2 = pile->AddStack();
+    if (pile->GetState() == 0)
+    {
+        // The method runs on a copy of the object variable: a reference shares the instance.
+        TeskVar* self = TeskVar::Create(var);
+        self->Copy(var, false);
+        self->SetName("this");
+        self->SetUniqNum(-2);
+        pile->AddVar(self);
+        pile->IncState();
+    }
+    TeskVar* self = pile->GetVarList();
+    std::vector<TeskVar*> args;
+    TeskStack* last = pile2;
+    if (!TeskExecuteArgs(m_args, last, args, true))
+        return false;
+    TeskClass* pClass = TeskClass::Find(m_className);
+    TeskStack* call = last->AddStack();
+    if (pClass != nullptr)
+    {
+        TeskVar* result = call->GetPtVar();
+        if (result == nullptr)
+            result = MakeResult(m_typRes);
+        if (!pClass->ExecuteMethode(m_methodId, m_methodName, self, args.data(), result, call, &m_token))
+            return false;
+    }
+    // The chain designates no variable after a call; its value is the method's result.
+    var = nullptr;
+    return pile->Return(call);
+}
+
+void TeskInstrMethode::RestoreStateVar(TeskStack*& pile, bool main)
+{
+    if (!main)
+        return;
+    pile = pile->RestoreStack(this);
+    if (pile == nullptr)
+        return;
+    TeskStack* pile2 = pile->RestoreStack();
+    if (pile2 == nullptr)
+        return;
+    // Execute takes the first variable of its frame as "this".
+    TeskVar* self = pile->GetVarList();
+    if (pile->GetState() > 0 && (self == nullptr || self->GetName() != "this"))
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
+    if (self != nullptr)
+        self->SetUniqNum(-2);
+    std::vector<TeskVar*> args;
+    TeskStack* last = pile2;
+    if (!TeskRestoreArgs(m_args, last, args))
+        return;
+    TeskStack* call = last->RestoreStack();
+    TeskClass* pClass = TeskClass::Find(m_className);
+    if (call != nullptr && pClass != nullptr)
+        pClass->RestoreMethode(m_methodId, m_methodName, pile->GetVarList(), args.data(), call);
+}
+
+// A method of "this" called without "this." ---------------------------------------------------
+
+TeskInstr* TeskExprVar::CompileMethode(TeskToken*& p, TeskCStack* stack)
+{
+    TeskVar* self = stack->FindVar("this");
+    if (self == nullptr || p->GetType() != TokenTypVar || p->GetNext() == nullptr ||
+        p->GetNext()->GetType() != ID_OPENPAR)
+        return nullptr;
+    TeskToken* name = p;
+    TeskInstr* call = TeskInstrMethode::Compile(p, stack, self, true);
+    if (call == nullptr || call->IsOfClass("TeskInstrCall"))
+        return call;
+    TeskExprVar* inst = new TeskExprVar();
+    inst->SetToken(name);
+    inst->m_token.SetString("this");
+    inst->m_varId = -2;
+    inst->AddNext3(call);
+    return inst;
+}
+
+// new ------------------------------------------------------------------------------------------
+
+TeskNew::TeskNew()
+{
+    m_nodeName = "TeskNew";
+}
+
+TeskNew::~TeskNew()
+{
+    DeleteNode(m_args);
+}
+
+TeskInstr* TeskNew::MakeFor(TeskClass* pClass)
+{
+    TeskNew* inst = new TeskNew();
+    inst->m_token = TeskToken("new");
+    inst->m_classToken = TeskToken(pClass->GetName(), TeskString());
+    return inst;
+}
+
+TeskInstr* TeskNew::Compile(TeskToken*& p, TeskCStack* stack)
+{
+    TeskToken* word = p;
+    if (!IsOfType(p, ID_NEW))
+        return nullptr;
+    if (p->GetType() != TokenTypVar)
+    {
+        p = word;
+        return nullptr;
+    }
+    TeskClass* pClass = TeskClass::Find(p->GetString());
+    if (pClass == nullptr)
+    {
+        stack->SetError(TeskErrBadNew, p);
+        return nullptr;
+    }
+    TeskNew* inst = new TeskNew();
+    inst->SetToken(word);
+    inst->m_classToken = *p;
+    p = p->GetNext();
+    std::vector<TeskVar*> args;
+    inst->m_args = CompileParams(p, stack, args);
+    if (!stack->IsOk())
+    {
+        stack->DeleteChild();
+        delete inst;
+        return nullptr;
+    }
+    TeskVar* object = TeskVar::Create("", TeskTypPointer, pClass);
+    TeskTypResult type = pClass->CompileMethode(pClass->GetName(), object, args.data(), stack, inst->m_methodId);
+    stack->DeleteChild();
+    bool withArgs = args[0] != nullptr;
+    // A class without constructor is made without arguments.
+    if (type.GetType() == TeskErrUndefCall && !withArgs)
+        inst->m_methodId = 0;
+    else if (type.GetType() > 20)
+        stack->SetError(type.GetType(), &inst->m_classToken);
+    else if (type.GetType() < 0 && withArgs)
+        stack->SetError(TeskErrNoConstruct, &inst->m_classToken);
+    if (!stack->IsOk())
+    {
+        delete object;
+        delete inst;
+        return nullptr;
+    }
+    object->SetInit(TeskDefined);
+    stack->SetVar(object);
+    return inst;
+}
+
+bool TeskNew::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    TeskStack* pile2 = pj->AddStack2();
+    TeskClass* pClass = TeskClass::Find(m_classToken.GetString());
+    if (pClass == nullptr)
+    {
+        pile->SetError(TeskErrNoClass, &m_classToken);
+        return pj->Return(pile);
+    }
+    if (pile->GetState() == 0)
+    {
+        TeskVar* self = TeskVar::Create("this", TeskTypPointer, pClass);
+        self->SetPointer(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
+        self->SetUniqNum(-2);
+        pile2->SetVar(self);
+        // A field initialiser that failed: the error points at the creation.
+        if (!TeskStack::IsOk())
+        {
+            TeskStack::SetPosError(&m_token);
+            return pj->Return(pile2);
+        }
+        pile->IncState();
+    }
+    TeskVar* self = pile2->GetVar();
+    std::vector<TeskVar*> args;
+    TeskStack* last = pile;
+    if (!TeskExecuteArgs(m_args, last, args, false))
+        return false;
+    TeskStack* call = last->AddStack();
+    TeskVar* result = nullptr;
+    if (!pClass->ExecuteMethode(m_methodId, pClass->GetName(), self, args.data(), result, call, &m_token))
+        return false;
+    self->ConstructorSet();
+    return pj->Return(pile2);
+}
+
+void TeskNew::RestoreState(TeskStack*& pj, bool main)
+{
+    if (!main)
+        return;
+    TeskStack* pile = pj->RestoreStack(this);
+    if (pile == nullptr || pile->GetState() == 0)
+        return;
+    TeskStack* pile2 = pj->RestoreStack2();
+    TeskVar* self = pile2 != nullptr ? pile2->GetVar() : nullptr;
+    if (self == nullptr || self->GetType() != TeskTypPointer)
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
+    self->SetUniqNum(-2);
+    std::vector<TeskVar*> args;
+    TeskStack* last = pile;
+    if (!TeskRestoreArgs(m_args, last, args))
+        return;
+    TeskStack* call = last->RestoreStack();
+    TeskClass* pClass = TeskClass::Find(m_classToken.GetString());
+    if (call != nullptr && pClass != nullptr)
+        pClass->RestoreMethode(m_methodId, pClass->GetName(), self, args.data(), call);
+}
+
+// Declarations of class-type variables ---------------------------------------------------------
+
+TeskClassInst::TeskClassInst()
+{
+    m_nodeName = "TeskClassInst";
+}
+
+TeskClassInst::~TeskClassInst()
+{
+    DeleteNode(m_var);
+    DeleteNode(m_args);
+    DeleteNode(m_initValue);
+}
+
+TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* pClass)
+{
+    if (pClass == nullptr)
+    {
+        pClass = TeskClass::Find(p->GetString());
+        if (pClass == nullptr)
+        {
+            stack->SetError(TeskErrNoClass, p);
+            return nullptr;
+        }
+        p = p->GetNext();
+    }
+    TeskNesting nesting;
+    if (!nesting.Check(stack, p))
+        return nullptr;
+    bool intrinsic = pClass->IsIntrinsic();
+    TeskTypResult type(intrinsic ? TeskTypIntrinsic : TeskTypPointer, pClass);
+    TeskInstr* array = CompileArray(p, stack, type);
+    if (array != nullptr || !stack->IsOk())
+        return array;
+
+    TeskCStack* pile = stack->TokenStack();
+    TeskClassInst* inst = new TeskClassInst();
+    inst->m_token = TeskToken(pClass->GetName(), TeskString(), p->GetStart(), p->GetEnd());
+    TeskToken* vartoken = p;
+    TeskInstr* node = inst;
+    inst->m_var = TeskLeftExprVar::Compile(p, pile);
+    if (inst->m_var != nullptr)
+    {
+        inst->m_var->m_declType = type;
+        if (pile->CheckVarLocal(vartoken))
+            pile->SetError(TeskErrRedefVar, vartoken);
+        else if (p->GetType() == ID_OPBRK)
+        {
+            // The name is followed by dimensions: an array of the class.
+            delete inst;
+            inst = nullptr;
+            p = vartoken;
+            node = TeskInstArray::Compile(p, pile, type);
+            if (node == nullptr)
+                pile->SetError(TeskErrCloseIndex, p->GetStart());
+        }
+        else
+        {
+            TeskVar* var = TeskVar::Create(vartoken, type);
+            inst->m_var->m_varId = TeskVar::NextUniqNum();
+            var->SetUniqNum(inst->m_var->m_varId);
+            stack->AddVar(var);
+            inst->m_hasParams = p->GetType() == ID_OPENPAR;
+            std::vector<TeskVar*> args;
+            inst->m_args = CompileParams(p, pile, args);
+            if (pile->IsOk() && inst->m_hasParams)
+            {
+                TeskTypResult res = pClass->CompileMethode(pClass->GetName(), var, args.data(), pile, inst->m_methodId);
+                if (res.GetType() == TeskErrUndefCall)
+                {
+                    if (args[0] != nullptr)
+                        pile->SetError(TeskErrNoConstruct, vartoken);
+                }
+                else if (res.GetType() > 20)
+                    pile->SetError(res.GetType(), vartoken);
+            }
+            pile->DeleteChild();
+            if (pile->IsOk())
+            {
+                if (!IsOfType(p, ID_ASS))
+                {
+                    if (inst->m_hasParams)
+                        var->SetInit(TeskDefinedWithInstances);
+                }
+                else if (inst->m_hasParams)
+                    pile->SetError(TeskErrNoTerminator, p->GetStart());
+                else
+                {
+                    inst->m_initValue = TeskTwoOpExpr::Compile(p, pile);
+                    TeskVar* value = pile->GetVar();
+                    int valueType = pile->GetType(1);
+                    // A reference to an instance of the class or of a class derived from it.
+                    bool fits = valueType == TeskTypNullPointer ||
+                                (valueType == TeskTypPointer && value != nullptr && value->GetClass() != nullptr &&
+                                 value->GetClass()->IsChildOf(pClass));
+                    if (inst->m_initValue == nullptr && pile->IsOk())
+                        pile->SetError(TeskErrNoTerminator, p->GetStart());
+                    else if (pile->IsOk() && !fits)
+                        pile->SetError(TeskErrBadType1, p->GetStart());
+                    var->SetInit(TeskDefined);
+                }
+            }
+        }
+    }
+    if (pile->IsOk())
+    {
+        if (IsOfType(p, ID_COMMA))
+        {
+            node->SetNext2b(Compile(p, pile, pClass));
+            if (node->GetNext2b() != nullptr)
+                return stack->Return(node, pile);
+        }
+        else if (IsOfType(p, ID_SEP))
+            return stack->Return(node, pile);
+        else
+            pile->SetError(TeskErrNoTerminator, p->GetStart());
+    }
+    delete node;
+    return stack->Return(nullptr, pile);
+}
+
+bool TeskClassInst::Execute(TeskStack*& pj)
+{
+    TeskStack* pile = pj->AddStack(this);
+    TeskClass* pClass = TeskClass::Find(m_token.GetString());
+    if (pClass == nullptr)
+    {
+        pile->SetError(TeskErrNoClass, &m_token);
+        return pj->Return(pile);
+    }
+    bool intrinsic = pClass->IsIntrinsic();
+    TeskVar* var = nullptr;
+    if (pile->GetState() == 0)
+    {
+        var = intrinsic ? TeskVar::Create(m_var->GetToken(), TeskTypResult(TeskTypIntrinsic, pClass))
+                        : TeskVar::Create(m_var->GetToken()->GetString().CStr(), TeskTypPointer, pClass);
+        var->SetUniqNum(m_var->m_varId);
+        pile->AddVar(var);
+        if (!TeskStack::IsOk())
+            return pj->Return(pile);
+        if (!pile->IncState(-10))
+            return false;
+    }
+    else
+        var = pile->FindVar(m_var->m_varId);
+    if (var == nullptr)
+    {
+        pile->SetError(2, &m_token);
+        return pj->Return(pile);
+    }
+    if (pile->GetState() <= 2)
+    {
+        if (m_initValue != nullptr)
+        {
+            if (!m_initValue->Execute(pile))
+                return false;
+            TeskVar* value = pile->GetVar();
+            if (intrinsic)
+            {
+                if (value == nullptr || value->GetPointer() == nullptr)
+                {
+                    pile->SetError(TeskErrNull, &m_token);
+                    return pj->Return(pile);
+                }
+                var->Copy(value->GetPointer(), false);
+            }
+            else
+                var->SetPointer(value != nullptr ? value->GetPointer() : nullptr);
+            var->SetInit(TeskDefined);
+        }
+        if (m_hasParams)
+        {
+            if (pile->GetState() == 1 && !intrinsic)
+            {
+                var->SetPointer(new TeskVarClass(&m_token, TeskTypResult(TeskTypClass, pClass)));
+                if (!TeskStack::IsOk())
+                    return pj->Return(pile);
+                pile->SetState(2);
+            }
+            std::vector<TeskVar*> args;
+            TeskStack* last = pile;
+            if (!TeskExecuteArgs(m_args, last, args, true))
+                return false;
+            TeskStack* call = last->AddStack();
+            TeskVar* result = nullptr;
+            if (!pClass->ExecuteMethode(m_methodId, pClass->GetName(), var, args.data(), result, call, &m_token))
+                return false;
+            var->SetInit(TeskDefined);
+            var->ConstructorSet();
+            pile->DeleteChild();
+        }
+        if (!pile->SetState(3, -10))
+            return false;
+    }
+    if (pile->IfStep())
+        return false;
+    if (m_next2b != nullptr && !m_next2b->Execute(pile))
+        return false;
+    return pj->Return(pile);
+}
+
+void TeskClassInst::RestoreState(TeskStack*& pj, bool main)
+{
+    TeskStack* pile = pj;
+    if (main)
+    {
+        pile = pj->RestoreStack(this);
+        if (pile == nullptr)
+            return;
+    }
+    TeskRestoreVar(pile, m_var->GetToken()->GetString(), m_var->m_declType, m_var->m_varId);
+    if (main && pile->GetState() <= 2)
+    {
+        if (m_initValue != nullptr)
+        {
+            m_initValue->RestoreState(pile, true);
+            return;
+        }
+        TeskClass* pClass = TeskClass::Find(m_token.GetString());
+        if (!m_hasParams || pClass == nullptr || (pile->GetState() == 1 && !pClass->IsIntrinsic()))
+            return;
+        std::vector<TeskVar*> args;
+        TeskStack* last = pile;
+        if (!TeskRestoreArgs(m_args, last, args))
+            return;
+        TeskStack* call = last->RestoreStack();
+        if (call != nullptr)
+            pClass->RestoreMethode(m_methodId, pClass->GetName(), pile->FindBlockVar(m_var->GetToken()->GetString()),
+                                   args.data(), call);
+        return;
+    }
+    if (m_next2b != nullptr)
+        m_next2b->RestoreState(pile, main);
+}

@@ -1,0 +1,102 @@
+// Nodes of objects: declarations of class-type variables, "new", field links and method calls.
+#pragma once
+
+#include "Tesk/TeskInstr.h"
+
+#include <cstdint>
+#include <vector>
+
+class TeskClass;
+class TeskLeftExprVar;
+
+// Fields of classes are numbered from 1 to this; unique numbers of variables start above.
+constexpr int32_t TeskMaxFieldNumber = 8999;
+// Whether a unique number found by the compiler is a field of the class being compiled.
+bool TeskIsFieldNumber(int32_t ident);
+
+// A declaration of variables of a class type.
+class TeskClassInst : public TeskInstr
+{
+public:
+    TeskClassInst();
+    ~TeskClassInst() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, TeskClass* pClass = nullptr);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskLeftExprVar* m_var = nullptr; // the declared name
+    TeskInstr* m_args = nullptr;      // the constructor's arguments; the others follow through m_next
+    TeskInstr* m_initValue = nullptr; // the initial value, or null
+    bool m_hasParams = false;         // the name is followed by parentheses
+    int32_t m_methodId = 0;           // the constructor's identity (a cache refreshed by calls)
+};
+
+// "new" and a class name, with the constructor's arguments.
+class TeskNew : public TeskInstr
+{
+public:
+    TeskNew();
+    ~TeskNew() override;
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
+    // The initialiser the host's classes give a field of class type.
+    static TeskInstr* MakeFor(TeskClass* pClass);
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
+    int32_t m_methodId = 0;      // the constructor's identity, 0 when the class has none
+    TeskToken m_classToken;      // the class name
+};
+
+// A link "." and a field name of an access chain.
+class TeskFieldExpr : public TeskInstr
+{
+public:
+    TeskFieldExpr();
+    bool ExecuteVar(TeskVar*& var, TeskCStack*& pile) override;
+    bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
+    void RestoreStateVar(TeskStack*& pile, bool main) override;
+
+    int32_t m_fieldId = 0; // the field's number within its class
+};
+
+// A link "." and a method call: the end of an access chain.
+class TeskInstrMethode : public TeskInstr
+{
+public:
+    TeskInstrMethode();
+    ~TeskInstrMethode() override;
+    // A call of a method of the object's class; the arguments are compiled once and, when the
+    // class has no fitting method, serve the call of a function of that name (fallback).
+    static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, TeskVar* object, bool fallback = false);
+    bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
+    void RestoreStateVar(TeskStack*& pile, bool main) override;
+
+private:
+    TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
+    TeskTypResult m_typRes;      // the method's result type
+    TeskString m_methodName;     // the method's name
+    int32_t m_methodId = 0;      // the method's identity found at compile time
+    TeskString m_className;      // the class of the object as known at compile time
+};
+
+// Compiles the access chain after a variable's name (indexes, fields, and with methods set a
+// method call that ends it), appended to the head node; var becomes the compile-time value the
+// chain designates. Fields of a protection level from the given one on are refused outside the
+// code of a class. False with an error set when the chain is wrong.
+bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*& var, int protection, bool methods,
+                      bool& endsInMethod);
+// The first link of a field of the class used without "this.", or null with an error set when
+// the field is refused there.
+TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile);
+
+// Runs the arguments of a call, each on a frame stacked on the previous one, so that an
+// argument done in an earlier run step is not run again; pile ends on the last argument's
+// frame and values holds the values, null-terminated. With tested set a budget overdraft
+// stops after an argument.
+bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values, bool tested);
+// The restore walk of the same frames: true when every argument was done (pile then ends on
+// the last argument's frame).
+bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values);

@@ -1,0 +1,663 @@
+// The text renderer: fonts by kind and point size, one texture per glyph, measuring, breaking,
+// hit-testing and drawing of one-font and formatted texts.
+#include "graphics/engine/text.h"
+
+#include "graphics/engine/engine.h"
+
+#include "app/gamedata.h"
+#include "common/assertion.h"
+#include "common/image.h"
+#include "common/stringutils.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Gfx
+{
+
+namespace
+{
+
+//! The five fonts, in the order they are registered
+struct FontFile
+{
+    FontType type;
+    const char* fileName;
+};
+const FontFile FONT_FILES[] = {
+    { FONT_SANS, "dvu_sans.ttf" },
+    { FONT_SANS_BOLD, "dvu_sans_bold.ttf" },
+    { FONT_SANS_ITALIC, "dvu_sans_italic.ttf" },
+    { FONT_MONO, "dvu_sans_mono.ttf" },
+    { FONT_MONO_BOLD, "dvu_sans_mono_bold.ttf" },
+};
+
+//! Highest window height at which the underline is one pixel thick
+const int THIN_UNDERLINE_MAX_HEIGHT = 768;
+//! Opacity of every highlight box
+const float HIGHLIGHT_ALPHA = 0.5f;
+//! Colour of the overflow marker and of the end-of-line marks
+const Color MARK_COLOR(1.0f, 0.0f, 0.0f, 0.0f);
+//! First byte value of the printable characters; below it are the control characters
+const unsigned char FIRST_PRINTABLE = 32;
+const char TAB = '\t';
+const char LINE_FEED = '\n';
+
+//! The visible form of the control characters 1 to 10; the others show "?"
+const char* const SPECIAL_CHARS[] = {
+    "\xE2\x8F\x85",  // 1
+    "\xE2\x97\xBD",  // 2
+    "?",             // 3
+    "?",             // 4
+    "\xE2\x96\xB6",  // 5, also the overflow marker
+    "\xE2\x97\x80",  // 6
+    "?",             // 7
+    "?",             // 8
+    ":",             // 9, the tab
+    "\xE2\x86\xB2",  // 10, the line feed
+};
+const int SPECIAL_CHAR_COUNT = sizeof(SPECIAL_CHARS) / sizeof(SPECIAL_CHARS[0]);
+//! The control character whose visible form marks a text cut at its width
+const int OVERFLOW_MARK = 5;
+
+//! Bottom and top colours of each highlight (ORDER FontHighlight, by value / 0x40)
+struct HighlightColors
+{
+    bool drawn;
+    Color bottom, top;
+};
+const Color HIGHLIGHT_TOP(0.96875f, 0.96875f, 0.96875f, HIGHLIGHT_ALPHA);
+const HighlightColors HIGHLIGHTS[] = {
+    { false, Color(), Color() },                                                       // none
+    { true, Color(0.0f, 0.0f, 1.0f, HIGHLIGHT_ALPHA), Color(0.0f, 0.0f, 1.0f, HIGHLIGHT_ALPHA) },  // underline
+    { true, Color(0.96875f, 0.859375f, 0.734375f, HIGHLIGHT_ALPHA), HIGHLIGHT_TOP },   // orange
+    { true, Color(0.66015625f, 0.9140625f, 0.66015625f, HIGHLIGHT_ALPHA), HIGHLIGHT_TOP },  // green
+    { true, Color(0.96875f, 0.6875f, 0.66015625f, HIGHLIGHT_ALPHA), HIGHLIGHT_TOP },   // red
+    { true, Color(0.96875f, 0.66015625f, 0.96875f, HIGHLIGHT_ALPHA), HIGHLIGHT_TOP },  // violet
+    { true, Color(0.75f, 0.75f, 0.75f, HIGHLIGHT_ALPHA), Color(0.75f, 0.75f, 0.75f, HIGHLIGHT_ALPHA) },  // grey
+    { false, Color(), Color() },                                                       // table cell
+};
+static_assert(sizeof(HIGHLIGHTS) / sizeof(HIGHLIGHTS[0]) == (FONT_HIGHLIGHT_TABLE >> 6) + 1,
+              "one row per FontHighlight");
+
+//! How far a drawn line moves left of its position for the alignment
+float AlignShift(float textWidth, float width, TextAlign align)
+{
+    if (align == TEXT_ALIGN_CENTER)
+        return std::min(textWidth, width) / 2.0f;
+    if (align == TEXT_ALIGN_RIGHT)
+        return std::min(textWidth, width);
+    return 0.0f;
+}
+
+bool IsControlChar(const UTF8Char& ch)
+{
+    unsigned char first = static_cast<unsigned char>(ch.byte1);
+    return first >= 1 && first < FIRST_PRINTABLE;
+}
+
+//! The bytes of a character up to its first zero byte
+std::string CharBytes(const UTF8Char& ch)
+{
+    std::string text;
+    for (char c : { ch.byte1, ch.byte2, ch.byte3 })
+    {
+        if (c == 0)
+            break;
+        text += c;
+    }
+    return text;
+}
+
+//! The smallest power of two that holds the side
+int PowerOfTwoSide(int side)
+{
+    return static_cast<int>(std::lround(std::pow(2.0, std::ceil(std::log(static_cast<double>(side)) / 0.6931472))));
+}
+
+} // namespace
+
+CachedFont::~CachedFont()
+{
+    if (handle != nullptr)
+        TTF_CloseFont(handle);
+}
+
+// Life cycle ------------------------------------------------------------------------------------
+
+CText::CText(CEngine* engine) : m_engine(engine)
+{
+}
+
+CText::~CText()
+{
+    m_fontTable.clear();
+    m_engine = nullptr;
+    m_device = nullptr;
+}
+
+void CText::SetDevice(CDevice* device)
+{
+    m_device = device;
+}
+
+bool CText::Create()
+{
+    if (TTF_Init() != 0)
+    {
+        m_errorText = std::string("TTF_Init error: ") + TTF_GetError();
+        return false;
+    }
+    m_ttfStarted = true;
+
+    for (const FontFile& file : FONT_FILES)
+        m_fontTable[file.type].reset(new MultisizeFont(file.fileName));
+
+    for (const auto& entry : m_fontTable)
+    {
+        CachedFont* font = GetOrOpenFont(entry.first, m_baseSize);
+        if (font == nullptr || font->handle == nullptr)
+            return false;
+    }
+    return true;
+}
+
+void CText::Destroy()
+{
+    m_fontTable.clear();
+    m_memoFont = nullptr;
+    if (m_ttfStarted)
+    {
+        TTF_Quit();
+        m_ttfStarted = false;
+    }
+}
+
+std::string CText::GetError()
+{
+    return m_errorText;
+}
+
+void CText::SetTabSize(int tabSize)
+{
+    m_tabWidth = tabSize;
+}
+
+int CText::GetTabSize()
+{
+    return m_tabWidth;
+}
+
+void CText::FlushCache()
+{
+    for (auto& font : m_fontTable)
+    {
+        for (auto& size : font.second->sizes)
+        {
+            for (auto& glyph : size.second->glyphs)
+            {
+                Texture texture;
+                texture.id = glyph.second.textureId;
+                m_device->DestroyTexture(texture);
+            }
+            size.second->glyphs.clear();
+        }
+    }
+    m_memoType = FONT_SANS;
+    m_memoPointSize = 0;
+    m_memoFont = nullptr;
+}
+
+// Fonts and glyphs ------------------------------------------------------------------------------
+
+CachedFont* CText::GetOrOpenFont(FontType font, float size)
+{
+    Math::IntPoint window = m_engine->GetWindowSize();
+    float diagonal = std::hypot(static_cast<float>(window.x), static_cast<float>(window.y));
+    float referenceDiagonal = std::hypot(static_cast<float>(REFERENCE_SIZE.x), static_cast<float>(REFERENCE_SIZE.y));
+    int pointSize = static_cast<int>(size * diagonal / referenceDiagonal);
+
+    if (m_memoFont != nullptr && font == m_memoType && pointSize == m_memoPointSize)
+        return m_memoFont;
+
+    auto it = m_fontTable.find(font);
+    if (it == m_fontTable.end())
+    {
+        m_errorText = "Invalid font type " + std::to_string(static_cast<int>(font));
+        return nullptr;
+    }
+    MultisizeFont& multisize = *it->second;
+
+    auto sizeIt = multisize.sizes.find(pointSize);
+    if (sizeIt == multisize.sizes.end())
+    {
+        std::unique_ptr<CachedFont> opened(new CachedFont());
+        std::string path = GetGameData()->GetFilePath(DIR_FONTS, multisize.fileName);
+        opened->handle = TTF_OpenFont(path.c_str(), pointSize);
+        if (opened->handle == nullptr)
+            m_errorText = std::string("TTF_OpenFont error ") + TTF_GetError();
+        sizeIt = multisize.sizes.emplace(pointSize, std::move(opened)).first;
+    }
+
+    m_memoType = font;
+    m_memoPointSize = pointSize;
+    m_memoFont = sizeIt->second.get();
+    return m_memoFont;
+}
+
+Math::Point CText::PixelsToInterface(Math::IntPoint pixels)
+{
+    return m_engine->WindowToInterfaceSize(pixels);
+}
+
+CharTexture CText::CreateCharTexture(UTF8Char ch, CachedFont* font)
+{
+    CharTexture result;
+    std::string bytes = CharBytes(ch);
+    SDL_Color white = { 255, 255, 255, 0 };
+    SDL_Surface* glyph = TTF_RenderUTF8_Blended(font->handle, bytes.c_str(), white);
+    if (glyph == nullptr)
+    {
+        m_errorText = "TTF_Render error";
+        return result;
+    }
+
+    Math::IntPoint textureSize(PowerOfTwoSide(glyph->w), PowerOfTwoSide(glyph->h));
+    // The glyph's pixels are copied as they are, alpha included, into the top-left corner.
+    SDL_SetAlpha(glyph, 0, 0);
+    SDL_Surface* padded = SDL_CreateRGBSurface(SDL_SWSURFACE, textureSize.x, textureSize.y, 32,
+                                               0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (padded == nullptr)
+    {
+        SDL_FreeSurface(glyph);
+        m_errorText = "Texture create error";
+        return result;
+    }
+    SDL_BlitSurface(glyph, nullptr, padded, nullptr);
+
+    const TextureCreateParams params{ false, TEX_PIXELS_RGBA, TEX_MIN_NEAREST, TEX_MAG_NEAREST, false };
+    ImageData data;
+    data.surface = padded;
+    Texture texture = m_device->CreateTexture(&data, params);
+
+    if (!texture.Valid())
+    {
+        m_errorText = "Texture create error";
+    }
+    else
+    {
+        result.textureId = texture.id;
+        result.textureSize = PixelsToInterface(textureSize);
+        result.glyphSize = PixelsToInterface(Math::IntPoint(glyph->w, glyph->h));
+    }
+    SDL_FreeSurface(padded);
+    SDL_FreeSurface(glyph);
+    return result;
+}
+
+UTF8Char CText::TranslateSpecialChar(int specialChar)
+{
+    const char* form = (specialChar >= 1 && specialChar <= SPECIAL_CHAR_COUNT) ? SPECIAL_CHARS[specialChar - 1] : "?";
+    std::string bytes(form);
+    return CharAt(bytes, 0, static_cast<int>(bytes.size()));
+}
+
+UTF8Char CText::CharAt(const std::string& text, unsigned int index, int length)
+{
+    // Characters beyond three bytes have no room in the glyph key.
+    if (length > 3)
+        return UTF8Char('?');
+    UTF8Char ch;
+    ch.byte1 = text[index];
+    if (length > 1)
+        ch.byte2 = text[index + 1];
+    if (length > 2)
+        ch.byte3 = text[index + 2];
+    return ch;
+}
+
+void CText::StringToUTFCharList(const std::string& text, std::vector<UTF8Char>& chars)
+{
+    unsigned int index = 0;
+    while (index < text.size())
+    {
+        int length = StrUtils::Utf8CharSizeAt(text, index);
+        chars.push_back(CharAt(text, index, length));
+        index += length;
+    }
+}
+
+FontType CText::FontAt(FormatIterator format, FormatIterator end, unsigned int index, FontType otherFont)
+{
+    if (static_cast<ptrdiff_t>(index) >= end - format)
+        return otherFont;
+    return static_cast<FontType>(*(format + index) & FONT_MASK_FONT);
+}
+
+FontHighlight CText::HighlightAt(FormatIterator format, FormatIterator end, unsigned int index)
+{
+    if (static_cast<ptrdiff_t>(index) >= end - format)
+        return FONT_HIGHLIGHT_NONE;
+    return static_cast<FontHighlight>(*(format + index) & FONT_MASK_HIGHLIGHT);
+}
+
+// Metrics -----------------------------------------------------------------------------------------
+
+float CText::VerticalMetric(FontType font, float size, int (*metric)(const TTF_Font*))
+{
+    MORVANE_ASSERT(font != FONT_BUTTON);
+    CachedFont* cf = GetOrOpenFont(font, size);
+    MORVANE_ASSERT(cf != nullptr);
+    if (cf->handle == nullptr)
+        return 0.0f;
+    return PixelsToInterface(Math::IntPoint(0, metric(cf->handle))).y;
+}
+
+float CText::GetAscent(FontType font, float size)
+{
+    return VerticalMetric(font, size, TTF_FontAscent);
+}
+
+float CText::GetDescent(FontType font, float size)
+{
+    return VerticalMetric(font, size, TTF_FontDescent);
+}
+
+float CText::GetHeight(FontType font, float size)
+{
+    return VerticalMetric(font, size, TTF_FontHeight);
+}
+
+float CText::GetCharWidth(UTF8Char ch, FontType font, float size, float /* offset */)
+{
+    if (font == FONT_BUTTON)
+        return 0.0f;
+    CachedFont* cf = GetOrOpenFont(font, size);
+    MORVANE_ASSERT(cf != nullptr);
+    if (cf->handle == nullptr)
+        return 0.0f;
+
+    float multiplier = 1.0f;
+    if (IsControlChar(ch))
+    {
+        if (ch.byte1 == TAB)
+            multiplier = static_cast<float>(m_tabWidth);
+        ch = UTF8Char(':');
+    }
+
+    auto it = cf->glyphs.find(ch);
+    if (it != cf->glyphs.end())
+        return it->second.glyphSize.x * multiplier;
+
+    int width = 0;
+    TTF_SizeUTF8(cf->handle, CharBytes(ch).c_str(), &width, nullptr);
+    return PixelsToInterface(Math::IntPoint(width, 0)).x * multiplier;
+}
+
+float CText::GetStringWidth(std::string text, FontType font, float size)
+{
+    MORVANE_ASSERT(font != FONT_BUTTON);
+    for (char& c : text)
+    {
+        if (static_cast<unsigned char>(c) < FIRST_PRINTABLE)
+            c = ':';
+    }
+    CachedFont* cf = GetOrOpenFont(font, size);
+    MORVANE_ASSERT(cf != nullptr);
+    if (cf->handle == nullptr)
+        return 0.0f;
+    int width = 0;
+    TTF_SizeUTF8(cf->handle, text.c_str(), &width, nullptr);
+    return PixelsToInterface(Math::IntPoint(width, 0)).x;
+}
+
+float CText::GetStringWidth(const std::string& text, FormatIterator format, FormatIterator end, float size)
+{
+    float width = 0.0f;
+    unsigned int index = 0;
+    while (index < text.size())
+    {
+        int length = StrUtils::Utf8CharSizeAt(text, index);
+        width += GetCharWidth(CharAt(text, index, length), FontAt(format, end, index, FONT_SANS), size, width);
+        index += length;
+    }
+    return width;
+}
+
+void CText::SizeText(const std::string& text, FontType font, float size, Math::Point pos, TextAlign align,
+                     Math::Point& lowerLeft, Math::Point& upperRight)
+{
+    BoxOfLine(pos, GetStringWidth(text, font, size), GetHeight(font, size), align, lowerLeft, upperRight);
+}
+
+void CText::SizeText(const std::string& text, FormatIterator format, FormatIterator end, float size, Math::Point pos,
+                     TextAlign align, Math::Point& lowerLeft, Math::Point& upperRight)
+{
+    BoxOfLine(pos, GetStringWidth(text, format, end, size), GetHeight(FONT_SANS, size), align, lowerLeft, upperRight);
+}
+
+void CText::BoxOfLine(Math::Point pos, float width, float height, TextAlign align, Math::Point& lowerLeft,
+                      Math::Point& upperRight)
+{
+    float left = pos.x;
+    if (align == TEXT_ALIGN_CENTER)
+        left -= width / 2.0f;
+    else if (align == TEXT_ALIGN_RIGHT)
+        left -= width;
+    // The drawn line reaches from pos.y (the bottom of the descenders) to pos.y + the line height.
+    lowerLeft = Math::Point(left, pos.y);
+    upperRight = Math::Point(left + width, pos.y + height);
+}
+
+// Breaking and hit testing ---------------------------------------------------------------------------
+
+int CText::Justify(const std::string& text, FontType font, float size, float width)
+{
+    MORVANE_ASSERT(font != FONT_BUTTON);
+    std::vector<FontMetaChar> none;
+    return JustifyWith(text, none.cbegin(), none.cend(), font, size, width);
+}
+
+int CText::Justify(const std::string& text, FormatIterator format, FormatIterator end, float size, float width)
+{
+    return JustifyWith(text, format, end, FONT_SANS, size, width);
+}
+
+int CText::JustifyWith(const std::string& text, FormatIterator format, FormatIterator end, FontType otherFont,
+                       float size, float width)
+{
+    float pos = 0.0f;
+    int cut = 0;
+    unsigned int index = 0;
+    while (index < text.size())
+    {
+        int length = StrUtils::Utf8CharSizeAt(text, index);
+        UTF8Char ch = CharAt(text, index, length);
+        FontType font = FontAt(format, end, index, otherFont);
+        // Button glyphs are drawn by the interface: never a break, no width here.
+        if (font != FONT_BUTTON)
+        {
+            if (ch.byte1 == LINE_FEED)
+                return index + 1;
+            if (ch.byte1 == ' ')
+                cut = index + 1;
+            pos += GetCharWidth(ch, font, size, pos);
+            if (pos > width)
+                return cut != 0 ? cut : static_cast<int>(index);
+        }
+        index += length;
+    }
+    return static_cast<int>(text.size());
+}
+
+int CText::Detect(const std::string& text, FontType font, float size, float offset)
+{
+    MORVANE_ASSERT(font != FONT_BUTTON);
+    std::vector<FontMetaChar> none;
+    return DetectWith(text, none.cbegin(), none.cend(), font, size, offset);
+}
+
+int CText::Detect(const std::string& text, FormatIterator format, FormatIterator end, float size, float offset)
+{
+    return DetectWith(text, format, end, FONT_SANS, size, offset);
+}
+
+int CText::DetectWith(const std::string& text, FormatIterator format, FormatIterator end, FontType otherFont,
+                      float size, float offset)
+{
+    float pos = 0.0f;
+    unsigned int index = 0;
+    while (index < text.size())
+    {
+        int length = StrUtils::Utf8CharSizeAt(text, index);
+        UTF8Char ch = CharAt(text, index, length);
+        if (ch.byte1 == LINE_FEED)
+            return index;
+        float width = GetCharWidth(ch, FontAt(format, end, index, otherFont), size, pos);
+        if (offset <= pos + width / 2.0f)
+            return index;
+        pos += width;
+        index += length;
+    }
+    return static_cast<int>(text.size());
+}
+
+// Drawing -------------------------------------------------------------------------------------------
+
+void CText::DrawText(const std::string& text, FontType font, float size, Math::Point pos, float width,
+                     TextAlign align, int eol, Color color)
+{
+    pos.x -= AlignShift(GetStringWidth(text, font, size), width, align);
+    DrawString(text, font, size, pos, width, eol, color);
+}
+
+void CText::DrawText(const std::string& text, FormatIterator format, FormatIterator end, float size, Math::Point pos,
+                     float width, TextAlign align, int eol, Color color)
+{
+    pos.x -= AlignShift(GetStringWidth(text, format, end, size), width, align);
+    DrawString(text, format, end, size, pos, width, eol, color);
+}
+
+void CText::DrawString(const std::string& text, FontType font, float size, Math::Point pos, float /* width */,
+                       int /* eol */, Color color)
+{
+    // One-font texts are never cut: the width served the alignment only.
+    MORVANE_ASSERT(font != FONT_BUTTON);
+    m_engine->SetState(ENGINE_STATE_TEX_ALPHA, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    std::vector<UTF8Char> chars;
+    StringToUTFCharList(text, chars);
+    for (const UTF8Char& ch : chars)
+        DrawCharAndAdjustPos(ch, font, size, pos, color);
+}
+
+void CText::DrawString(const std::string& text, FormatIterator format, FormatIterator end, float size,
+                       Math::Point pos, float width, int eol, Color color)
+{
+    m_engine->SetState(ENGINE_STATE_TEX_ALPHA, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    float start = pos.x;
+    unsigned int index = 0;
+    while (index < text.size())
+    {
+        int length = StrUtils::Utf8CharSizeAt(text, index);
+        UTF8Char ch = CharAt(text, index, length);
+        FontType font = FontAt(format, end, index, FONT_SANS);
+        index += length;
+        if (font == FONT_BUTTON)
+            continue;
+
+        float charWidth = GetCharWidth(ch, font, size, pos.x - start);
+        if (pos.x - start + charWidth > width)
+        {
+            UTF8Char mark = TranslateSpecialChar(OVERFLOW_MARK);
+            pos.x = start + width - GetCharWidth(mark, font, size, 0.0f);
+            DrawCharAndAdjustPos(mark, font, size, pos, MARK_COLOR);
+            break;
+        }
+
+        FontHighlight highlight = HighlightAt(format, end, index - length);
+        if (highlight != FONT_HIGHLIGHT_NONE)
+            DrawHighlight(highlight, pos, Math::Point(charWidth, GetHeight(font, size)));
+
+        DrawCharAndAdjustPos(ch, font, size, pos, color);
+    }
+
+    if (eol != 0)
+        DrawCharAndAdjustPos(TranslateSpecialChar(eol), FONT_SANS, size, pos, MARK_COLOR);
+}
+
+void CText::DrawHighlight(FontHighlight hl, Math::Point pos, Math::Point size)
+{
+    int row = static_cast<int>(hl) >> 6;
+    if (row < 0 || row >= static_cast<int>(sizeof(HIGHLIGHTS) / sizeof(HIGHLIGHTS[0])) || !HIGHLIGHTS[row].drawn)
+        return;
+    const HighlightColors& colors = HIGHLIGHTS[row];
+
+    float height = size.y;
+    if (hl == FONT_HIGHLIGHT_UNDERLINE)
+    {
+        int windowHeight = m_engine->GetWindowSize().y;
+        height = (windowHeight <= THIN_UNDERLINE_MAX_HEIGHT ? 1.01f : 2.0f) / windowHeight;
+    }
+
+    VertexCol quad[4] = {
+        { Math::Vector(pos.x, pos.y, 0.0f), colors.bottom },
+        { Math::Vector(pos.x + size.x, pos.y, 0.0f), colors.bottom },
+        { Math::Vector(pos.x, pos.y + height, 0.0f), colors.top },
+        { Math::Vector(pos.x + size.x, pos.y + height, 0.0f), colors.top },
+    };
+    m_device->SetTextureEnabled(0, false);
+    m_device->DrawPrimitive(PRIMITIVE_TRIANGLE_STRIP, quad, 4);
+    m_engine->AddStatisticTriangle(2);
+    m_device->SetTextureEnabled(0, true);
+}
+
+void CText::DrawCharAndAdjustPos(UTF8Char ch, FontType font, float size, Math::Point& pos, Color color)
+{
+    if (font == FONT_BUTTON)
+        return;
+    CachedFont* cf = GetOrOpenFont(font, size);
+    if (cf == nullptr || cf->handle == nullptr)
+        return;
+
+    float advance = 1.0f;
+    if (IsControlChar(ch))
+    {
+        if (ch.byte1 == TAB)
+            advance = static_cast<float>(m_tabWidth);
+        ch = TranslateSpecialChar(static_cast<unsigned char>(ch.byte1));
+    }
+
+    CharTexture glyph;
+    auto it = cf->glyphs.find(ch);
+    if (it != cf->glyphs.end())
+    {
+        glyph = it->second;
+    }
+    else
+    {
+        glyph = CreateCharTexture(ch, cf);
+        if (glyph.textureId == 0)
+            return;  // not stored: the next drawing tries again
+        cf->glyphs[ch] = glyph;
+    }
+
+    float x = pos.x, y = pos.y;
+    float tw = glyph.textureSize.x, th = glyph.textureSize.y, gh = glyph.glyphSize.y;
+    Math::Vector normal(0.0f, 0.0f, -1.0f);
+    Vertex quad[4] = {
+        { Math::Vector(x, y + gh - th, 0.0f), normal, Math::Point(0.0f, 1.0f) },
+        { Math::Vector(x, y + gh, 0.0f), normal, Math::Point(0.0f, 0.0f) },
+        { Math::Vector(x + tw, y + gh - th, 0.0f), normal, Math::Point(1.0f, 1.0f) },
+        { Math::Vector(x + tw, y + gh, 0.0f), normal, Math::Point(1.0f, 0.0f) },
+    };
+    m_device->SetTexture(0, glyph.textureId);
+    m_device->DrawPrimitive(PRIMITIVE_TRIANGLE_STRIP, quad, 4, color);
+    m_engine->AddStatisticTriangle(2);
+
+    pos.x += glyph.glyphSize.x * advance;
+}
+
+} // namespace Gfx

@@ -1,0 +1,253 @@
+// The real executable: options, exit codes, the data directory check, and a whole run under
+// the virtual display that ends on SIGTERM.
+#include "app/help_text.h"
+#include "common/image.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <boost/filesystem.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+//! How long a start under the virtual display may take before the test gives up, s
+const int START_TIMEOUT = 60;
+
+//! The game's window: the default video mode, at the top left of a display without a
+//! window manager
+const int WINDOW_WIDTH = 800;
+const int WINDOW_HEIGHT = 600;
+
+struct Outcome
+{
+    int exitCode = -1;    // -1 when the process did not exit normally
+    std::string output;   // standard output and error, interleaved
+};
+
+//! What the display shows in the game's window, as 8-bit RGB per pixel, rows from the top;
+//! empty when the display cannot be read
+struct WindowPicture
+{
+    std::vector<uint8_t> rgb;
+
+    bool Empty() const { return rgb.empty(); }
+    Gfx::IntColor At(int x, int y) const
+    {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * WINDOW_WIDTH + x) * 3];
+        return Gfx::IntColor(p[0], p[1], p[2], 255);
+    }
+
+    //! Pixels of the box that differ clearly from the reference colour
+    int CountDifferent(int x0, int y0, int width, int height, Gfx::IntColor reference) const
+    {
+        int count = 0;
+        for (int y = y0; y < y0 + height; ++y)
+        {
+            for (int x = x0; x < x0 + width; ++x)
+            {
+                const Gfx::IntColor c = At(x, y);
+                if (std::abs(c.r - reference.r) + std::abs(c.g - reference.g) + std::abs(c.b - reference.b) > 48)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+    static WindowPicture Capture()
+    {
+        WindowPicture screen;
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            return screen;
+        XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
+                                  AllPlanes, ZPixmap);
+        if (image != nullptr)
+        {
+            screen.rgb.resize(static_cast<size_t>(WINDOW_WIDTH) * WINDOW_HEIGHT * 3);
+            for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            {
+                for (int x = 0; x < WINDOW_WIDTH; ++x)
+                {
+                    const unsigned long pixel = XGetPixel(image, x, y);
+                    uint8_t* p = &screen.rgb[(static_cast<size_t>(y) * WINDOW_WIDTH + x) * 3];
+                    p[0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+                    p[1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+                    p[2] = static_cast<uint8_t>(pixel & image->blue_mask);
+                }
+            }
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+        return screen;
+    }
+
+    //! Keeps the picture beside the other screenshots of the tests, for a person to look at
+    void Save(const std::string& name) const
+    {
+        boost::filesystem::create_directories(MORVANE_TEST_SCREENSHOT_DIR);
+        CImage image(Math::IntPoint(WINDOW_WIDTH, WINDOW_HEIGHT));
+        for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            for (int x = 0; x < WINDOW_WIDTH; ++x)
+                image.SetPixelInt(Math::IntPoint(x, y), At(x, y));
+        image.SavePNG(std::string(MORVANE_TEST_SCREENSHOT_DIR) + "/" + name);
+    }
+};
+
+class ProcessTest : public ::testing::Test
+{
+protected:
+    ProcessTest() { boost::filesystem::create_directories(home); }
+    ~ProcessTest() override { boost::filesystem::remove_all(root); }
+
+    //! Starts the game from the build tree with a home of its own; \a terminateAfter: SIGTERM
+    //! once this text is in its output and a few frames have been drawn, after a look at the
+    //! display into \a picture
+    Outcome Run(const std::vector<std::string>& args, const std::string& terminateAfter = "",
+                WindowPicture* picture = nullptr)
+    {
+        const std::string log = (root / "output.txt").string();
+        pid_t pid = fork();
+        if (pid == 0)
+        {
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int in = open("/dev/null", O_RDONLY);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(out, 2);
+            if (chdir(MORVANE_TEST_BINARY_DIR) != 0)
+                _exit(126);
+            setenv("HOME", home.c_str(), 1);
+            unsetenv("XDG_CONFIG_HOME");
+            unsetenv("XDG_DATA_HOME");
+            setenv("ALSOFT_DRIVERS", "null", 1);
+
+            std::vector<std::string> storage = args;
+            storage.insert(storage.begin(), "./morvane");
+            std::vector<char*> argv;
+            for (std::string& arg : storage)
+                argv.push_back(&arg[0]);
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+
+        Outcome outcome;
+        if (!terminateAfter.empty())
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(START_TIMEOUT);
+            while (ReadFile(log).find(terminateAfter) == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // A few frames after the start
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            if (picture != nullptr)
+                *picture = WindowPicture::Capture();
+            kill(pid, SIGTERM);
+        }
+
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status))
+            outcome.exitCode = WEXITSTATUS(status);
+        outcome.output = ReadFile(log);
+        return outcome;
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    boost::filesystem::path root = boost::filesystem::path(::testing::TempDir()) /
+                                   boost::filesystem::unique_path("process-%%%%-%%%%");
+    boost::filesystem::path home = root / "home";
+};
+
+} // namespace
+
+TEST_F(ProcessTest, HelpPrintsTheOptionsAndEndsWithZero)
+{
+    const Outcome outcome = Run({ "-loglevel", "none", "-help" });
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find(HELP_TEXT), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("Fatal Error"), std::string::npos);
+    EXPECT_FALSE(boost::filesystem::exists(home / ".config"));   // no settings written
+}
+
+TEST_F(ProcessTest, CommandLineErrorsEndWithOne)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string logLine;
+    } cases[] = {
+        { { "-frobnicate" }, "[ERROR]: Invalid argument: -frobnicate\n" },
+        { { "-debug" }, "[ERROR]: Expected argument for option: -debug\n" },
+        { { "-vbo", "ENABLE" }, "[ERROR]: Invalid vbo mode: 'ENABLE'\n" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args[0]);
+        const Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.output.find(c.logLine), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("MORVANE - Fatal Error\nERROR: Invalid commandline arguments!\n"),
+                  std::string::npos) << outcome.output;
+    }
+}
+
+TEST_F(ProcessTest, DataDirectoryThatIsAFileEndsWithOne)
+{
+    const std::string file = (root / "data.txt").string();
+    std::ofstream(file) << "a file";
+    const Outcome outcome = Run({ "-datadir", file });
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.output.find("MORVANE - Fatal Error\nERROR: Could not read from data directory:\n'" + file +
+                                  "'\nPlease check your installation, or supply a valid data directory by -datadir option."),
+              std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("[INFO]: Didn't run main loop. Exiting with code 1\n"), std::string::npos);
+}
+
+TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (scripts/with-display)";
+
+    WindowPicture picture;
+    const Outcome outcome = Run({}, "CApplication created successfully", &picture);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+
+    // The engine's frame: one background, and the engine's own cursor where the main loop put
+    // the pointer at its start, the middle of the window
+    ASSERT_FALSE(picture.Empty());
+    picture.Save("first_start.png");
+    const Gfx::IntColor background = picture.At(10, 10);
+    EXPECT_EQ(picture.CountDifferent(0, 0, WINDOW_WIDTH, 250, background), 0);
+    EXPECT_GT(picture.CountDifferent(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 32, 32, background), 20);
+
+    EXPECT_NE(outcome.output.find("[WARN]: Config not found. Default values will be used!\n"), std::string::npos);
+    EXPECT_NE(outcome.output.find("[INFO]: Exiting with code 0\n"), std::string::npos) << outcome.output;
+
+    const std::string settings = ReadFile((home / ".config" / "morvane" / "morvane.ini").string());
+    EXPECT_NE(settings.find("[Edit]"), std::string::npos) << settings;
+}

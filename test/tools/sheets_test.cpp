@@ -1,0 +1,345 @@
+// Tests of the generated textures: sheet layouts that keep their areas apart, icons and cursors on the right background, shadows, pens, gauges, dirt and the test terrain.
+#include "datagen/effects.h"
+#include "datagen/icontable.h"
+#include "datagen/interfacesheets.h"
+#include "datagen/sheet.h"
+#include "datagen/terrain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+namespace
+{
+
+using namespace DataGen;
+
+const Rgba WHITE(255, 255, 255);
+const Rgba BLACK(0, 0, 0);
+
+std::vector<SheetLayout> AllSheetLayouts()
+{
+    std::vector<SheetLayout> layouts = ControlSheetLayouts();
+    layouts.push_back(MouseSheetLayout());
+    for (SheetLayout& layout : EffectSheetLayouts())
+        layouts.push_back(std::move(layout));
+    return layouts;
+}
+
+const SheetLayout& FindLayout(const std::vector<SheetLayout>& layouts, const std::string& fileName)
+{
+    for (const SheetLayout& layout : layouts)
+        if (layout.fileName == fileName)
+            return layout;
+    throw std::runtime_error("no layout " + fileName);
+}
+
+int Brightness(Rgba c)
+{
+    return (c.r + c.g + c.b) / 3;
+}
+
+//! The darkest and the lightest brightness in the rectangle
+std::pair<int, int> BrightnessRange(const CCanvas& canvas, const PixelRect& r)
+{
+    int darkest = 255, lightest = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+        {
+            darkest = std::min(darkest, Brightness(canvas.GetPixel(x, y)));
+            lightest = std::max(lightest, Brightness(canvas.GetPixel(x, y)));
+        }
+    return {darkest, lightest};
+}
+
+TEST(SheetLayoutTest, TexCoordsGiveThePixelsTheGameMeans)
+{
+    struct Case
+    {
+        const char* name;
+        double u1, v1, u2, v2;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"a cell inset by half a texel", 0.376953125, 0.751953125, 0.498046875, 0.873046875, {96, 192, 32, 32}},
+        {"exact edges", 0.25, 0.75, 0.5, 1.0, {64, 192, 64, 64}},
+        {"a rectangle given upside down", 0.470703125, 0.248046875, 0.498046875, 0.189453125, {120, 48, 8, 16}},
+        {"a thin strip", 5.0 / 256, 0.251953125, 6.0 / 256, 0.373046875, {5, 64, 1, 32}},
+    };
+    for (const Case& c : cases)
+    {
+        const PixelRect r = FromTexCoords(c.u1, c.v1, c.u2, c.v2);
+        EXPECT_EQ(r.x, c.expected.x) << c.name;
+        EXPECT_EQ(r.y, c.expected.y) << c.name;
+        EXPECT_EQ(r.w, c.expected.w) << c.name;
+        EXPECT_EQ(r.h, c.expected.h) << c.name;
+    }
+}
+
+// Two users of one sheet must never paint the same pixels: the later picture would spoil the
+// earlier. An area that samples another's picture must name it and lie on it.
+TEST(SheetLayoutTest, PaintedAreasStayApartAndReusedOnesLieOnWhatTheyName)
+{
+    for (const SheetLayout& layout : AllSheetLayouts())
+    {
+        std::map<std::string, PixelRect> painted;
+        std::set<std::string> names;
+        for (const SheetArea& area : layout.areas)
+        {
+            const PixelRect& r = area.rect;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= SHEET_SIZE && r.y + r.h <= SHEET_SIZE)
+                << layout.fileName << ": " << area.name;
+            EXPECT_TRUE(names.insert(area.name).second) << layout.fileName << ": two areas named " << area.name;
+            if (area.paint)
+                painted[area.name] = r;
+        }
+        for (auto a = painted.begin(); a != painted.end(); ++a)
+            for (auto b = std::next(a); b != painted.end(); ++b)
+                EXPECT_FALSE(a->second.Overlaps(b->second)) << layout.fileName << ": " << a->first << " and " << b->first;
+        for (const SheetArea& area : layout.areas)
+        {
+            if (area.paint)
+                continue;
+            const auto host = painted.find(area.reuses);
+            ASSERT_NE(host, painted.end()) << layout.fileName << ": " << area.name << " reuses " << area.reuses;
+            EXPECT_TRUE(area.rect.Overlaps(host->second)) << layout.fileName << ": " << area.name;
+        }
+    }
+}
+
+TEST(IconTableTest, IconsAreUniqueAndDrawnOnTheBackgroundTheirBlendHides)
+{
+    const std::vector<SheetLayout> layouts = ControlSheetLayouts();
+    std::vector<CCanvas> sheets;
+    for (const SheetLayout& layout : layouts)
+        sheets.push_back(DrawSheet(layout));
+    std::set<int> seen;
+    for (const IconMeaning& icon : GetIconMeanings())
+    {
+        ASSERT_TRUE(icon.icon >= 0 && icon.icon < 4 * ICONS_PER_SHEET) << icon.icon;
+        EXPECT_TRUE(seen.insert(icon.icon).second) << "icon " << icon.icon << " twice";
+        EXPECT_NE(icon.blend, Blend::OPAQUE) << icon.icon;
+        const CCanvas& sheet = sheets[icon.icon / ICONS_PER_SHEET];
+        const PixelRect cell = CellRect(icon.icon % ICONS_PER_SHEET);
+        // The game samples the cell inset by half a texel: its border must show nothing.
+        const Rgba background = BackgroundOf(icon.blend);
+        for (int k = 0; k < cell.w; ++k)
+        {
+            EXPECT_EQ(sheet.GetPixel(cell.x + k, cell.y), background) << "icon " << icon.icon;
+            EXPECT_EQ(sheet.GetPixel(cell.x, cell.y + k), background) << "icon " << icon.icon;
+        }
+        const auto range = BrightnessRange(sheet, cell);
+        if (icon.blend == Blend::DARKEN)
+            EXPECT_LT(range.first, 100) << "icon " << icon.icon << " has no dark ink";
+        else
+            EXPECT_GT(range.second, 150) << "icon " << icon.icon << " has no light ink";
+    }
+}
+
+TEST(IconTableTest, FreeCellsShowTheirIconNumberAndBackgroundsAreOpaqueFaces)
+{
+    const SheetLayout button1 = FindLayout(ControlSheetLayouts(), "button1.png");
+    EXPECT_TRUE(IsFreeCell(button1, 24));
+    EXPECT_FALSE(IsFreeCell(button1, 21));  // icon 21, run
+    const CCanvas sheet = DrawSheet(button1);
+    // A numbered tile inks its middle; a button face is not white anywhere near its middle.
+    EXPECT_LT(BrightnessRange(sheet, PixelRect{24 % 8 * 32 + 4, 24 / 8 * 32 + 8, 24, 16}).first, 150);
+    for (int background : {0, 1, 2, 3, 7, 17, 23, 26, 27})
+    {
+        const PixelRect r = CellRect(background);
+        EXPECT_LT(BrightnessRange(sheet, PixelRect{r.x + 8, r.y + 8, 16, 16}).second, 250) << "background " << background;
+    }
+}
+
+TEST(CursorTest, EachPairDrawsOnItsBlendsBackgroundAndCoversItsHotSpot)
+{
+    const SheetLayout layout = MouseSheetLayout();
+    const CCanvas sheet = DrawSheet(layout);
+    std::set<int> types;
+    for (const Cursor& c : GetCursors())
+    {
+        EXPECT_TRUE(types.insert(c.type).second) << c.type;
+        EXPECT_NE(c.blend1, c.blend2) << "cursor " << c.type << " needs one darkening and one lightening picture";
+        const struct
+        {
+            int cell;
+            Blend blend;
+        } pictures[] = {{c.icon1, c.blend1}, {c.icon2, c.blend2}, {c.shadow, Blend::DARKEN}};
+        for (const auto& picture : pictures)
+        {
+            if (picture.cell < 0)
+                continue;
+            const PixelRect r = CellRect(picture.cell);
+            const Rgba background = BackgroundOf(picture.blend);
+            EXPECT_EQ(sheet.GetPixel(r.x + 31, r.y + 31), background) << "cursor " << c.type;
+            // Something is drawn within two pixels of the hot spot, where the pointer acts.
+            bool inked = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    inked = inked || sheet.GetPixel(r.x + c.hotX + dx, r.y + c.hotY + dy) != background;
+            EXPECT_TRUE(inked) << "cursor " << c.type << " cell " << picture.cell;
+        }
+    }
+    EXPECT_EQ(types.count(5), 0u);  // cursor 5 draws nothing
+    EXPECT_EQ(types.size(), 16u);
+}
+
+//! One channel laid over what is behind, as the engine blends it: multiplied (darkening) or added
+//! with the complement of what is behind (lightening)
+int Lay(int behind, int picture, Blend blend)
+{
+    return blend == Blend::DARKEN ? behind * picture / 255 : picture + behind * (255 - picture) / 255;
+}
+
+TEST(CursorTest, BothPicturesTogetherShowALightPointerWithADarkEdge)
+{
+    const CCanvas sheet = DrawSheet(MouseSheetLayout());
+    for (const Cursor& c : GetCursors())
+    {
+        const PixelRect first = CellRect(c.icon1), second = CellRect(c.icon2);
+        int lightest = 0, darkest = 255;
+        for (int y = 0; y < CELL_SIZE; ++y)
+            for (int x = 0; x < CELL_SIZE; ++x)
+            {
+                // Over a mid-grey scene, in the engine's order.
+                const int shown = Lay(Lay(128, sheet.GetPixel(first.x + x, first.y + y).r, c.blend1),
+                                      sheet.GetPixel(second.x + x, second.y + y).r, c.blend2);
+                lightest = std::max(lightest, shown);
+                darkest = std::min(darkest, shown);
+            }
+        EXPECT_GT(lightest, 220) << "cursor " << c.type << " has no light body";
+        EXPECT_LT(darkest, 40) << "cursor " << c.type << " has no dark edge";
+    }
+}
+
+TEST(TextSheetTest, ShadowsFadeToWhiteAndPensAreTheirColours)
+{
+    const CCanvas text = DrawSheet(FindLayout(ControlSheetLayouts(), "text.png"));
+    for (const PixelRect& shadow : {FromTexCoords(0.251953125, 0.751953125, 0.373046875, 0.873046875),
+                                    FromTexCoords(0.376953125, 0.751953125, 0.498046875, 0.873046875)})
+    {
+        EXPECT_LT(Brightness(text.GetPixel(shadow.x + 16, shadow.y + 16)), 100);
+        EXPECT_EQ(text.GetPixel(shadow.x, shadow.y), WHITE);
+        EXPECT_EQ(text.GetPixel(shadow.x + 31, shadow.y + 16), WHITE);
+    }
+    // Pen traces sample the middle of their squares, given in 1/512 of the texture.
+    struct Pen
+    {
+        int type;
+        int u, v;
+        Rgba color;
+    };
+    const Pen pens[] = {
+        {140, 24, 456, WHITE}, {141, 8, 456, Rgba(20, 20, 20)}, {144, 72, 456, Rgba(230, 30, 30)},
+        {154, 104, 472, Rgba(0, 90, 255)},
+    };
+    for (const Pen& pen : pens)
+        EXPECT_EQ(text.GetPixel(pen.u / 2, pen.v / 2), pen.color) << "pen trace " << pen.type;
+    // The editor's caret is the first 16-pixel cell of the bottom row, drawn opaque.
+    EXPECT_EQ(text.GetPixel(8, 248), BLACK);
+}
+
+TEST(GaugeTest, TheWindowSlidesFromTheEmptyLookToTheFullOne)
+{
+    const CCanvas button2 = DrawSheet(FindLayout(ControlSheetLayouts(), "button2.png"));
+    // A vertical gauge of icon 3 reads u 48..64 and v from 0.5 + 0.25 level to 0.75 + 0.25 level.
+    const int emptyV = static_cast<int>(0.6 * SHEET_SIZE), fullV = static_cast<int>(0.9 * SHEET_SIZE);
+    EXPECT_GT(Brightness(button2.GetPixel(56, fullV)), Brightness(button2.GetPixel(56, emptyV)) + 60);
+    // A horizontal gauge of icon 1 reads v 144..160 and u from 0.25 + 0.25 (1 - level).
+    EXPECT_GT(Brightness(button2.GetPixel(static_cast<int>(0.3 * SHEET_SIZE), 152)),
+              Brightness(button2.GetPixel(static_cast<int>(0.7 * SHEET_SIZE), 152)) + 60);
+}
+
+//! How much the picture changes from its last column to its first (and last row to first),
+//! against how much it changes between neighbours inside: a tiling texture shows no seam
+void ExpectSeamless(const CCanvas& picture, const std::string& name)
+{
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    auto step = [&](int x0, int y0, int x1, int y1) {
+        return std::abs(Brightness(picture.GetPixel(x0, y0)) - Brightness(picture.GetPixel(x1, y1)));
+    };
+    int inside = 0, seam = 0;
+    for (int i = 0; i < h; ++i)
+    {
+        inside = std::max(inside, step(w / 2 - 1, i, w / 2, i));
+        seam = std::max(seam, step(w - 1, i, 0, i));
+    }
+    for (int i = 0; i < w; ++i)
+        seam = std::max(seam, step(i, h - 1, i, 0));
+    EXPECT_LE(seam, std::max(inside, 4) * 2) << name;
+}
+
+TEST(DirtTest, MultiplyingDirtIsWhiteWhereCleanAndAddingDirtBlack)
+{
+    const CCanvas neutral = DrawDirt(0);
+    EXPECT_EQ(BrightnessRange(neutral, PixelRect{0, 0, DIRT_SIZE, DIRT_SIZE}), std::make_pair(255, 255));
+    long scorch = 0, dust = 0;
+    for (int number = 1; number < DIRT_COUNT; ++number)
+    {
+        const CCanvas dirt = DrawDirt(number);
+        const auto range = BrightnessRange(dirt, PixelRect{0, 0, DIRT_SIZE, DIRT_SIZE});
+        if (number <= 10)
+            EXPECT_EQ(range.second, 255) << DirtFileName(number);
+        else
+            EXPECT_EQ(range.first, 0) << DirtFileName(number);
+        EXPECT_GT(range.second - range.first, 60) << DirtFileName(number) << " leaves no marks";
+        ExpectSeamless(dirt, DirtFileName(number));
+        long sum = 0;
+        for (int y = 0; y < DIRT_SIZE; ++y)
+            for (int x = 0; x < DIRT_SIZE; ++x)
+                sum += Brightness(dirt.GetPixel(x, y));
+        if (number == 4)
+            scorch = sum;
+        if (number == 1)
+            dust = sum;
+    }
+    EXPECT_LT(scorch, dust);  // the scorch of burning objects is the darkest
+}
+
+TEST(TestTerrainTest, ReliefIsGreyAndResourcesUseOnlyTheExactColours)
+{
+    const CCanvas relief = DrawTestRelief();
+    ASSERT_EQ(relief.GetWidth(), TEST_TERRAIN_MOSAIC * TEST_TERRAIN_BRICKS + 1);
+    ASSERT_EQ(relief.GetHeight(), relief.GetWidth());
+    for (int y = 0; y < relief.GetHeight(); y += 7)
+        for (int x = 0; x < relief.GetWidth(); x += 7)
+        {
+            const Rgba p = relief.GetPixel(x, y);
+            ASSERT_TRUE(p.r == p.g && p.g == p.b && p.a == 255) << x << "," << y;
+        }
+    // The middle is flat for buildings.
+    const int c = relief.GetWidth() / 2;
+    EXPECT_EQ(relief.GetPixel(c, c), relief.GetPixel(c + 20, c - 20));
+
+    const CCanvas resources = DrawTestResources();
+    ASSERT_EQ(resources.GetWidth(), relief.GetWidth());
+    ASSERT_EQ(resources.GetHeight(), relief.GetWidth());
+    std::map<int, int> counts;
+    for (int y = 0; y < resources.GetHeight(); ++y)
+        for (int x = 0; x < resources.GetWidth(); ++x)
+        {
+            const Rgba p = resources.GetPixel(x, y);
+            int code = p == Rgba(0, 0, 0) ? 0 : -1;
+            for (int k = 1; k <= 7; ++k)
+                if (p == ResourceColor(k))
+                    code = k;
+            ASSERT_NE(code, -1) << "a colour that is no resource at " << x << "," << y;
+            ++counts[code];
+        }
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_GT(counts[k], 0) << "no resource " << k;
+    // The terrain reads these colours by value; they are fixed, not ours to choose.
+    EXPECT_EQ(ResourceColor(4), Rgba(0, 204, 0));
+    EXPECT_EQ(ResourceColor(7), Rgba(153, 204, 0));
+
+    for (int number = 0; number < TEST_GROUND_COUNT; ++number)
+        ExpectSeamless(DrawTestGround(number), TestGroundFileName(number));
+    EXPECT_EQ(TestGroundFileName(2), "testground002.png");
+}
+
+} // namespace

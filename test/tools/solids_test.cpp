@@ -1,0 +1,117 @@
+// Tests of the solids library and the test models: triangle counts, faces that look outward, and the way through the text format to the game format.
+#include "datagen/generator.h"
+#include "datagen/solids.h"
+#include "datagen/testmodels.h"
+
+#include "common/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+using DataGen::Axis;
+using DataGen::CSolidBuilder;
+
+Math::Vector FaceDirection(const Gfx::ModelTriangle& t)
+{
+    return Math::CrossProduct(t.p2.coord - t.p1.coord, t.p3.coord - t.p1.coord);
+}
+
+class SolidsTest : public ::testing::Test
+{
+protected:
+    CLogger m_logger;  //!< the model file class reports through it
+};
+
+TEST_F(SolidsTest, EachSolidHasItsTrianglesAndTheyFaceOutward)
+{
+    const Math::Vector centre(1, 2, 3);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CSolidBuilder&)> build;
+        int triangles;
+        bool convex;  //!< every face looks away from the centre
+    };
+    const Case cases[] = {
+        {"box", [&](CSolidBuilder& b) { b.Box(centre, Math::Vector(2, 4, 6)); }, 12, true},
+        {"cylinder along y", [&](CSolidBuilder& b) { b.Cylinder(centre - Math::Vector(0, 1, 0), Axis::Y, 1, 2, 8); }, 32, true},
+        {"cylinder along z", [&](CSolidBuilder& b) { b.Cylinder(centre - Math::Vector(0, 0, 1), Axis::Z, 1, 2, 6); }, 24, true},
+        {"cone along x", [&](CSolidBuilder& b) { b.Cone(centre - Math::Vector(0.5f, 0, 0), Axis::X, 1, 1, 8); }, 16, true},
+        {"sphere", [&](CSolidBuilder& b) { b.Sphere(centre, 2, 6, 8); }, 80, true},
+        {"wedge", [&](CSolidBuilder& b) { b.Wedge(centre, Math::Vector(2, 1, 1)); }, 8, true},
+        {"belt loop", [&](CSolidBuilder& b) { b.BeltLoop(centre, 3, 1, 0.5f, 8); }, 72, false},
+    };
+    for (const Case& c : cases)
+    {
+        CSolidBuilder builder;
+        builder.SetSurface(Gfx::Material(), "a.png");
+        c.build(builder);
+        const std::vector<Gfx::ModelTriangle>& triangles = builder.GetTriangles();
+        EXPECT_EQ(static_cast<int>(triangles.size()), c.triangles) << c.name;
+        for (const Gfx::ModelTriangle& t : triangles)
+        {
+            const Math::Vector face = FaceDirection(t);
+            const Math::Vector normals = t.p1.normal + t.p2.normal + t.p3.normal;
+            EXPECT_GT(Math::DotProduct(face, normals), 0.0f) << c.name << ": corners turn against the normals";
+            if (c.convex)
+            {
+                const Math::Vector middle = (t.p1.coord + t.p2.coord + t.p3.coord) * (1.0f / 3.0f);
+                EXPECT_GT(Math::DotProduct(face, middle - centre), 0.0f) << c.name << ": a face looks inward";
+            }
+            EXPECT_EQ(t.tex1Name, "a.png");
+            EXPECT_TRUE(t.variableTex2);
+        }
+    }
+}
+
+TEST_F(SolidsTest, ModelsGoThroughTheTextFormatToTheGameFormat)
+{
+    const CSolidBuilder bench = DataGen::BuildBenchModel();
+    const std::string text = bench.WriteTextModel();
+    EXPECT_EQ(text.compare(0, 20, "# Morvane text model"), 0);
+
+    Gfx::CModelFile model;
+    std::istringstream game(DataGen::ConvertTextModel(text));
+    ASSERT_TRUE(model.ReadModel(game));
+    ASSERT_EQ(model.GetTriangleCount(), static_cast<int>(bench.GetTriangles().size()));
+    EXPECT_GE(model.GetTriangleCount(), 280);
+    EXPECT_LE(model.GetTriangleCount(), 320);
+    std::set<std::string> materials;
+    for (size_t i = 0; i < model.GetTriangles().size(); ++i)
+    {
+        const Gfx::ModelTriangle& read = model.GetTriangles()[i];
+        const Gfx::ModelTriangle& built = bench.GetTriangles()[i];
+        materials.insert(read.material.diffuse.ToString());
+        EXPECT_EQ(read.tex1Name, DataGen::TEST_MODEL_TEXTURE);
+        EXPECT_TRUE(read.variableTex2);
+        // The text format keeps six significant digits.
+        EXPECT_NEAR(read.p2.coord.x, built.p2.coord.x, 1e-4f);
+        EXPECT_NEAR(read.p3.texCoord.y, built.p3.texCoord.y, 1e-4f);
+    }
+    EXPECT_EQ(materials.size(), 3u);
+    EXPECT_EQ(DataGen::BuildTestCube().GetTriangles().size(), 12u);
+}
+
+TEST_F(SolidsTest, ConversionRefusesWhatTheGameFormatCannotHold)
+{
+    EXPECT_THROW(DataGen::ConvertTextModel("not a model\n"), DataGen::GeneratorError);
+    EXPECT_THROW(DataGen::ConvertTextModel(""), DataGen::GeneratorError);
+
+    // A first texture name longer than the game format's 20 bytes would come back cut.
+    CSolidBuilder builder;
+    builder.SetSurface(Gfx::Material(), "x.png");
+    builder.Box(Math::Vector(), Math::Vector(1, 1, 1));
+    std::string text = builder.WriteTextModel();
+    for (size_t at = text.find("tex1 x.png"); at != std::string::npos; at = text.find("tex1 x.png", at))
+        text.replace(at, 10, "tex1 a-very-long-texture-name.png");
+    EXPECT_THROW(DataGen::ConvertTextModel(text), DataGen::GeneratorError);
+}
+
+} // namespace
