@@ -1,10 +1,14 @@
 // The benchmark's Tesk host: host functions, and "main" run step by step to its end.
 #include "interpreter.h"
 
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskVar.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -103,6 +107,48 @@ public:
     }
 
     bool CanSuspend() const override { return true; }
+
+    bool StartSuspended() override
+    {
+        TeskProgram::SetTimer(kUnlimited);
+        if (!m_program->Start("main"))
+            return Failed(*m_program);
+        if (m_program->Run())
+        {
+            m_error = "main did not suspend";
+            return false;
+        }
+        return true;
+    }
+
+    // To memory and back, into the same compiled program, as loading a saved game does.
+    bool SaveAndRestore() override
+    {
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* file = open_memstream(&bytes, &size);
+        bool saved = file != nullptr && m_program->SaveState(file) && TeskClass::SaveStaticState(file);
+        if (file != nullptr)
+            std::fclose(file);
+        bool restored = false;
+        if (saved && (file = fmemopen(bytes, size, "rb")) != nullptr)
+        {
+            restored = m_program->RestoreState(file) && TeskClass::RestoreStaticState(file);
+            std::fclose(file);
+        }
+        std::free(bytes);
+        if (!restored)
+            m_error = saved ? "restore failed" : "save failed";
+        return restored;
+    }
+
+    bool Finish() override
+    {
+        while (!m_program->Run())
+        {
+        }
+        return m_program->GetError() == 0 || Failed(*m_program);
+    }
 
 private:
     bool Compiled(TeskProgram& program, const std::string& source)

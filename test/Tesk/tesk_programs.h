@@ -3,6 +3,8 @@
 // properties insert waits; a plain run removes it.
 #pragma once
 
+#include "Tesk/TeskErrors.h"
+
 #include <string>
 #include <vector>
 

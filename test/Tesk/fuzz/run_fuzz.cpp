@@ -1,9 +1,9 @@
 // Fuzz target: arbitrary text compiled and run with a small step budget for a bounded number
 // of run steps ends, suspends or fails cleanly; a program that ends gives the same output and
-// error unsuspended, and when its frames are rebuilt at every suspension.
+// error unsuspended, and when it is saved and restored at every suspension.
 #include "fuzz_input.h"
 #include "tesk_host.h"
-#include "tesk_inspector.h"
+#include "saved_state.h"
 
 namespace
 {
@@ -14,10 +14,9 @@ constexpr int kRunSteps = 300;
 // A budget no program that ends within the run steps above reaches.
 constexpr int kUnlimited = 1000000000;
 
-void RebuildFrames(TeskProgram& program)
+void Reload(std::unique_ptr<TeskProgram>& program, const std::string& source)
 {
-    TeskStackInspector::ForgetLinks(program.GetStack());
-    program.RestoreFrames();
+    TESK_FUZZ_CHECK(ReloadThroughMemory(program, source));
 }
 
 void ExpectSame(const TeskRunResult& a, const TeskRunResult& b)
@@ -37,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!suspended.compiled || !suspended.finished)
         return 0;
     ExpectSame(suspended, TeskTestHost::Run(text, kUnlimited, nullptr, kRunSteps));
-    ExpectSame(suspended, TeskTestHost::Run(text, kBudget, &RebuildFrames, kRunSteps));
+    ExpectSame(suspended, TeskTestHost::Run(text, kBudget, &Reload, kRunSteps));
     return 0;
 }
