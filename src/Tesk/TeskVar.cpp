@@ -187,7 +187,11 @@ TeskVarClass* TeskVar::GetPointer()
     TESK_NO_VALUE_OPERATION();
     return nullptr;
 }
-void TeskVar::Add(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+int TeskVar::Add(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return 0;
+}
 void TeskVar::Sub(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
 void TeskVar::Mul(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
 int TeskVar::Div(TeskVar*, TeskVar*)
@@ -352,7 +356,9 @@ void TeskVar::SetUniqNum(int32_t n)
 
 int32_t TeskVar::NextUniqNum()
 {
-    if (++g_identCounter < kFirstUniqNum)
+    // A saved state may have raised the counter to the largest number: it starts again low
+    // rather than overflow.
+    if (g_identCounter >= INT32_MAX || ++g_identCounter < kFirstUniqNum)
         g_identCounter = kFirstUniqNum;
     return g_identCounter;
 }

@@ -38,6 +38,9 @@ void* const TeskUserDeleted = reinterpret_cast<void*>(static_cast<intptr_t>(-1))
 
 // An array index above this is refused: arrays hold at most 10000 elements.
 constexpr int TeskMaxArraySize = 9999;
+// The longest string, in bytes: a program that keeps doubling a text stops here with an error
+// instead of taking all the memory; texts of a few hundred thousand characters still work.
+constexpr int TeskMaxStringLength = 1 << 20;
 
 // Float to integer as the processor does it, without undefined behaviour: truncation toward
 // zero, and the smallest integer for not-a-number and values outside the integer range.
@@ -75,7 +78,8 @@ public:
     virtual void SetPointer(TeskVar* target);
     virtual TeskVarClass* GetPointer();
 
-    virtual void Add(TeskVar* left, TeskVar* right);
+    // 0, or the error that stops the operation (a text past the longest string).
+    virtual int Add(TeskVar* left, TeskVar* right);
     virtual void Sub(TeskVar* left, TeskVar* right);
     virtual void Mul(TeskVar* left, TeskVar* right);
     virtual int Div(TeskVar* left, TeskVar* right);
@@ -172,7 +176,7 @@ public:
     bool Save0State(TeskStateFile& file) override;
     bool Save1State(TeskStateFile& file) override;
 
-    void Add(TeskVar* left, TeskVar* right) override;
+    int Add(TeskVar* left, TeskVar* right) override;
     void Sub(TeskVar* left, TeskVar* right) override;
     void Mul(TeskVar* left, TeskVar* right) override;
     int Div(TeskVar* left, TeskVar* right) override;
@@ -214,7 +218,7 @@ public:
     TeskString GetValString() override;
     bool Save1State(TeskStateFile& file) override;
 
-    void Add(TeskVar* left, TeskVar* right) override;
+    int Add(TeskVar* left, TeskVar* right) override;
     void Sub(TeskVar* left, TeskVar* right) override;
     void Mul(TeskVar* left, TeskVar* right) override;
     int Div(TeskVar* left, TeskVar* right) override;
@@ -268,7 +272,7 @@ public:
     TeskString GetValString() override;
     bool Save1State(TeskStateFile& file) override;
 
-    void Add(TeskVar* left, TeskVar* right) override;
+    int Add(TeskVar* left, TeskVar* right) override;
     bool Lo(TeskVar* left, TeskVar* right) override;
     bool Hi(TeskVar* left, TeskVar* right) override;
     bool Ls(TeskVar* left, TeskVar* right) override;

@@ -27,6 +27,23 @@ std::vector<TeskVarClass*> g_renderPath;
 // Renderings nest no deeper than this, so that a very long chain of instances cannot exhaust
 // the native stack; deeper instances render without their fields.
 constexpr size_t kMaxRenderDepth = 1000;
+// One rendering shows at most this many instances with their fields; the others render
+// without them. Instances that share parts would otherwise be shown once per path to each
+// part: a chain of 40 instances, each referring twice to the next, has 2^40 paths.
+constexpr int kMaxRenderedInstances = 100000;
+int g_renderedInstances = 0;
+int g_renderNesting = 0; // renderings of bodies and instances in progress
+
+// The outermost rendering of a body or an instance starts the count of instances shown.
+struct RenderScope
+{
+    RenderScope()
+    {
+        if (g_renderNesting++ == 0)
+            g_renderedInstances = 0;
+    }
+    ~RenderScope() { --g_renderNesting; }
+};
 
 TeskString DestructorName(TeskClass* pClass)
 {
@@ -208,6 +225,7 @@ void TeskVarClass::AppendFields(TeskString& text)
 
 TeskString TeskVarClass::GetValString()
 {
+    RenderScope scope;
     TeskString text;
     if (m_pClass == nullptr)
     {
@@ -224,7 +242,7 @@ TeskString TeskVarClass::GetValString()
     }
     text = m_pClass->GetName();
     bool onPath = std::find(g_renderPath.begin(), g_renderPath.end(), this) != g_renderPath.end();
-    if (onPath || g_renderPath.size() >= kMaxRenderDepth)
+    if (onPath || g_renderPath.size() >= kMaxRenderDepth || ++g_renderedInstances > kMaxRenderedInstances)
     {
         text += TeskString("( ... )");
         return text;

@@ -1,7 +1,10 @@
 // Adversarial programs: deep nesting, runaway recursion, the largest arrays and strings, huge
-// literals. Each compiles and runs to a proper end or error at every budget, never a crash.
+// literals, classes that make themselves, cyclic and shared instances, locks left by an error.
+// Each compiles and runs to a proper end or error at every budget and when saved and restored
+// at every suspension, never a crash.
 #include "tesk_host.h"
 #include "tesk_programs.h"
+#include "tesk_reload.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +27,22 @@ std::string ElseIfChain(int length)
     return Main(text);
 }
 
+// Unlimited, a program suspends only where it waits for a host function: it is saved and
+// restored there, as a game saved while the robot works.
+constexpr int kUnlimited = 1000000000;
 // Budgets from step mode to unlimited: every node suspends in every state somewhere.
-const int kBudgets[] = {1000000000, 100, 7};
+const int kBudgets[] = {kUnlimited, 100, 7};
+// Run steps before a run counts as hung: a program waiting for a lock never gets it.
+constexpr int kMaxRunSteps = 200000;
+
+// A chain of instances of "G" in which each refers twice to the next: 2^length paths.
+std::string SharedChain(int length)
+{
+    return "public class G { int v; G a = null; G b = null; } extern void main() { G first = new G(); G last = first;"
+           " for (int i = 0; i < " + std::to_string(length) + "; i++) { G n = new G(); n.v = i; last.a = n;"
+           " last.b = n; last = n; } waitn(1); int s = 0; G p = first; while (p.a != null) { p = p.a; s += p.v; }"
+           " print(s); string t = \"\" + first; }";
+}
 
 const AdversarialCase kCases[] = {
     {"LongElseIfChainWithinTheNestingLimit", ElseIfChain(200), "199\n", 0},
@@ -68,6 +85,20 @@ const AdversarialCase kCases[] = {
     {"HugeHexadecimalLiteral", Main("int x = 0x" + Repeat("F", 100000) + "; print(x);"), "-1\n", 0},
     {"HugeFloatLiteral", Main("float f = 0." + Repeat("0", 100000) + "1; print(f);"), "0.00\n", 0},
     {"HugeStringLiteral", Main("string s = \"" + Repeat("ab", 50000) + "\"; print(s == s);"), "true\n", 0},
+    {"AFieldInitialiserThatCreatesItsOwnClass",
+     "public class A { int v = 1; A next = new A(); } extern void main() { A a = new A(); print(a.v); }", "",
+     TeskErrStackOver},
+    {"CyclicInstancesRenderedAndSaved",
+     "public class N { int v; N next; } extern void main() { N n = new N(); n.v = 1; N m = new N(); m.v = 2;"
+     " n.next = m; m.next = n; waitn(1); print(n); print(m.next.next.v); }",
+     "Pointer to N( v=1, next=Pointer to N( v=2, next=Pointer to N( ... ) ) )\n2\n", 0},
+    {"SharedInstancesRenderedAndSaved", SharedChain(40), "780\n", TeskErrOutArray},
+    {"RecursionInAMethodPastTheFramePool",
+     "public class R { int down(int n) { return 1 + down(n + 1); } } extern void main() { R r = new R(); print(r.down(0)); }",
+     "", TeskErrStackOver},
+    {"AnErrorInsideASynchronizedMethodFreesItsLock",
+     "public class S { synchronized void work() { waitn(1); fail(77); } } extern void main() { S s = new S(); s.work(); }",
+     "", 77},
     {"HugeIdentifier", Main("int " + Repeat("v", 100000) + " = 3; print(" + Repeat("v", 100000) + ");"), "3\n", 0},
 };
 
@@ -78,16 +109,25 @@ protected:
 };
 } // namespace
 
-TEST_P(TeskAdversarial, EndsWithItsResultAtEveryBudget)
+void Reload(std::unique_ptr<TeskProgram>& program, const std::string& source)
+{
+    SaveAndRestore(program, source);
+}
+
+TEST_P(TeskAdversarial, EndsWithItsResultAtEveryBudgetAndWhenReloaded)
 {
     const AdversarialCase& c = GetParam();
     for (int budget : kBudgets)
-    {
-        TeskRunResult r = TeskTestHost::Run(c.source, budget);
-        EXPECT_TRUE(r.finished || !r.compiled) << "budget " << budget;
-        EXPECT_EQ(r.output, c.output) << "budget " << budget;
-        EXPECT_EQ(r.error, c.error) << "budget " << budget;
-    }
+        for (bool reload : {false, true})
+        {
+            if (reload && budget != kUnlimited)
+                continue;
+            TeskRunResult r = TeskTestHost::Run(c.source, budget, reload ? &Reload : nullptr, kMaxRunSteps);
+            std::string how = "budget " + std::to_string(budget) + (reload ? ", reloaded" : "");
+            EXPECT_TRUE(r.finished || !r.compiled) << how;
+            EXPECT_EQ(r.output, c.output) << how;
+            EXPECT_EQ(r.error, c.error) << how;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TeskAdversarial, ::testing::ValuesIn(kCases),
