@@ -221,7 +221,8 @@ void TeskStack::SetCopyVar(TeskVar* var)
         SetVar(nullptr);
         return;
     }
-    TeskVar* copy = TeskVar::Create("", var->GetTypResult(2));
+    // Made with the name it copies: the same value, without a name to overwrite.
+    TeskVar* copy = TeskVar::Create(var->GetToken(), var->GetTypResult(2));
     copy->Copy(var, true);
     SetVar(copy);
 }

@@ -7,6 +7,7 @@
 #include "Tesk/TeskTypResult.h"
 
 #include <cstdint>
+#include <vector>
 #include <cstdio>
 
 class TeskClass;
@@ -50,6 +51,10 @@ class TeskVar
 {
 public:
     virtual ~TeskVar();
+
+    // Values are made and deleted several times per step: freed blocks are kept for reuse.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     static TeskVar* Create(const TeskToken* name, const TeskTypResult& type);
     static TeskVar* Create(const char* name, const TeskTypResult& type);
@@ -115,7 +120,7 @@ public:
     void SetDefinedState(int state) { m_binit = state; }
     const TeskString& GetName() const;
     void SetName(const char* name);
-    TeskToken* GetToken() { return m_token; }
+    TeskToken* GetToken() { return &m_token; }
     TeskVar* GetNext() { return m_next; }
     void AddNext(TeskVar* var);
     void SetNextRaw(TeskVar* next) { m_next = next; }
@@ -147,7 +152,7 @@ protected:
     TeskVar(const TeskToken* name, const TeskTypResult& type);
     void CopyBase(TeskVar* other, bool withName);
 
-    TeskToken* m_token = nullptr;     // the name (owned copy of the declaring token)
+    TeskToken m_token;                // the name (a copy of the declaring token)
     TeskVar* m_next = nullptr;        // the next variable of a list (owned)
     TeskTypResult m_type;             // the type
     int m_binit = TeskUndefined;      // a TeskInitState
@@ -338,6 +343,7 @@ private:
     TeskClass* m_pClass = nullptr;    // the class; null for an array body
     TeskVarClass* m_pParent = nullptr; // the part holding the inherited fields (owned)
     TeskVar* m_pVar = nullptr;        // fields of this level, or the elements of a body (owned)
+    std::vector<TeskVar*> m_items;    // the elements of m_pVar by index, as far as reached
     int m_cptUse = 0;                 // number of references to this instance
     int32_t m_ident = 0;              // identity number, 0 for an intrinsic instance
     bool m_bConstructor = false;      // a constructor has run on the instance
