@@ -1,7 +1,7 @@
 // Adversarial programs: deep nesting, runaway recursion, the largest arrays and strings, huge
 // literals, classes that make themselves, cyclic and shared instances, locks left by an error.
-// Each compiles and runs to a proper end or error at every budget and when saved and restored
-// at every suspension, never a crash.
+// Each compiles and runs to a proper end or error at every budget, and when saved and restored
+// where it waits for a host function, never a crash.
 #include "tesk_host.h"
 #include "tesk_programs.h"
 #include "tesk_reload.h"
