@@ -61,13 +61,14 @@ TEST_F(TeskFound, DoublingAStringStopsAtTheLongestString)
     }
 }
 
-// Damaged saved states that restored frames whose state promised a value or a clause the
-// frame or the node did not have; the node then used what was missing.
+// Damaged saved states that restored frames whose state promised a value, a clause or an object
+// that the frame or the node did not have; the node then used what was missing.
 struct DamagedState
 {
     const char* name;   // what the state lacks
     std::string source; // the program it was saved from
     std::string saved;  // the program record and the static-field record, in hexadecimal
+    int error;          // the error the program stops with, when the state is restored
 };
 
 const DamagedState kDamagedStates[] = {
@@ -77,25 +78,47 @@ const DamagedState kDamagedStates[] = {
          "69 00 01 00 04 00 00 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 "
          "01 00 02 00 00 00 00 00 10 00 00 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 "
          "04 00 01 00 01 00 00 00 6e 01 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 0d 00 00 00 00 00 00 "
-         "00 01 00 00 00 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 00 d1 00 00 00 "},
+         "00 01 00 00 00 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 00 d1 00 00 00 ",
+         TeskErrNotInit},
         {"ACompoundAssignmentWithoutItsOldValue",
          "extern void main() {int a = 17; a -= 2; a *= 3; a %= 7; print(a);  a = -9; a >>= 1; print(a); a "
          "= -9; a >>>= 28; print(a);a = 1; a <<= 31; print(a);}",
          "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
          "04 00 00 00 00 00 01 00 01 00 01 00 00 00 64 00 00 00 04 00 01 00 01 00 61 11 00 00 00 01 00 00 "
-         "00 01 00 00 00 00 00 00 00 00 00 00 00 d0 00 00 00 "},
+         "00 01 00 00 00 00 00 00 00 00 00 00 00 d0 00 00 00 ",
+         TeskErrNotInit},
         {"AFinallyPendingInATryWithoutOne",
          "extern void main() {try { fail(1); } catch (false) { print(\"no\"); } catch (1 == 1) {  print(\""
          "one\"); }try { fail(2); } catch (2) { print(\"two\"); }}",
          "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
          "04 00 00 00 00 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 32 fc 00 00 01 00 00 00 "
-         "00 00 00 00 d0 00 00 00 "},
+         "00 00 00 00 d0 00 00 00 ",
+         TeskErrNotInit},
         {"AUnaryOperatorWithoutItsOperand",
          "extern void main() {print(1);  throw -1;}",
          "69 00 01 00 04 00 00 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 "
          "01 00 02 00 00 00 00 00 04 00 00 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 "
          "00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 d0 03 00 00 00 "
-         "00 00 00 00 00 00 00 00 d1 00 01 00 01 00 00 00 57 00 00 00 00 "},
+         "00 00 00 00 00 00 00 00 d1 00 01 00 01 00 00 00 57 00 00 00 00 ",
+         TeskErrNotInit},
+        {"AMethodCallOnNoObject",
+         "public class A { int a = 1; void hello() { print(\"A\" + a); } void who() { print(\"A.who\""
+         "); } }public class B extends A { int b = 2; void who() { print(\"B.who \" + a + b);  super"
+         ".who(); } }extern void main() { B x = new B(); x.hello();  x.who();  A y = x; y.who(); pri"
+         "nt(x); }",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "04 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 64 00 00 00 0c 00 01 00 04 00 74 68 69 73 01 00 "
+         "42 5f 2a 00 00 64 00 00 00 0f 00 01 00 01 00 42 0f 00 01 00 42 5f 2a 00 00 64 00 00 00 04 00 01 "
+         "00 01 00 62 02 00 00 00 00 00 00 00 64 00 00 00 0c 00 01 00 01 00 78 01 00 42 5f 2a 00 00 64 00 "
+         "00 00 0f 00 01 00 01 00 42 0f 00 01 00 42 5d 2a 00 00 64 00 00 00 04 00 01 00 01 00 62 02 00 00 "
+         "00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 00 00 64 00 00 "
+         "00 04 00 01 00 00 00 01 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 d0 00 01 "
+         "00 01 00 57 00 00 01 00 01 00 4c 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 40 02 00 00 00 04 "
+         "00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 64 ff 27 ff ff ff 01 00 25 3d 57 b9 d8 04 00 "
+         "4e 6f 64 65 00 00 01 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 d0 "
+         "00 01 00 01 00 42 00 00 01 0c 00 01 00 01 00 78 01 00 42 5f 2a 00 00 64 00 00 00 0f 00 01 00 05 "
+         "00 70 6f 69 6e 74 00 00 00 00 ",
+         TeskErrNull},
 };
 
 TEST_F(TeskFound, DamagedSavedStatesAreRefusedOrStopTheProgram)
@@ -116,7 +139,7 @@ TEST_F(TeskFound, DamagedSavedStatesAreRefusedOrStopTheProgram)
         int runs = 0;
         while (!program.Run() && runs < 100)
             runs++;
-        EXPECT_EQ(program.GetError(), TeskErrNotInit) << d.name;
+        EXPECT_EQ(program.GetError(), d.error) << d.name;
     }
 }
 
