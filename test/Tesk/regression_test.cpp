@@ -152,3 +152,26 @@ TEST_F(TeskFound, TheCounterOfIdentitiesStartsAgainRatherThanOverflow)
     EXPECT_GT(next, 0);
     EXPECT_LT(next, INT32_MAX);
 }
+
+// A class left undefined by a program that is gone is taken again by a later text, with a
+// parent made after it; the registry deletes the newest class first, and the older one read
+// its freed parent while it was deleted.
+TEST_F(TeskFound, AClassOlderThanItsParentIsFreedSafely)
+{
+    {
+        TeskProgram first;
+        TeskStringArray externs;
+        ASSERT_TRUE(first.Compile("public class A { int a; } extern void main() { A x = new A(); }", externs));
+    }
+    TeskProgram second;
+    TeskStringArray externs;
+    ASSERT_TRUE(second.Compile("public class C { int c; } public class A extends C { int a; }"
+                               " extern void main() { A x = new A(); x.c = 1; print(x.c); }",
+                               externs));
+    ASSERT_TRUE(second.Start("main"));
+    while (!second.Run())
+    {
+    }
+    EXPECT_EQ(TeskTestHost::Output(), "1\n");
+    TeskProgram::Free();
+}
