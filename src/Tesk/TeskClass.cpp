@@ -56,6 +56,9 @@ TeskClass::~TeskClass()
     if (m_exNext != nullptr)
         m_exNext->m_exPrev = m_exPrev;
     FreeLockAll();
+    // The parent may be deleted already: Free deletes the newest class first, and a class
+    // taken again by a later text can be older than the parent it was given then.
+    m_parent = nullptr;
     Empty();
 }
 

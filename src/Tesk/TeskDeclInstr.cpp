@@ -912,13 +912,19 @@ bool TeskExpression::Execute(TeskStack*& pj)
         if (op != ID_ASS)
         {
             TeskVar* old = pile1->GetVar();
+            // A frame restored from a damaged saved state can lack a value its state promises.
+            if (old == nullptr || pile2->GetVar() == nullptr)
+            {
+                pile2->SetError(TeskErrNotInit, &m_token);
+                return pj->Return(pile2);
+            }
             bool defined = old->GetInit() != TeskUndefined;
             TeskVar* result = TeskVar::Create("", old->GetTypResult(2));
             TeskVar* value = pile2->GetVar();
             int err = 0;
             switch (op)
             {
-            case ID_ASSADD: result->Add(old, value); break;
+            case ID_ASSADD: err = result->Add(old, value); break;
             case ID_ASSSUB: result->Sub(old, value); break;
             case ID_ASSMUL: result->Mul(old, value); break;
             case ID_ASSDIV: err = defined ? result->Div(old, value) : 0; break;
@@ -932,7 +938,7 @@ bool TeskExpression::Execute(TeskStack*& pj)
             default: break;
             }
             if (err != 0)
-                pile2->SetError(TeskErrZeroDiv, &m_token);
+                pile2->SetError(err, &m_token);
             pile2->SetVar(result);
             if (!defined)
                 pile2->SetError(TeskErrNotInit, m_target->GetToken());

@@ -253,6 +253,12 @@ bool TeskTry::Execute(TeskStack*& pj)
         pile1->SetState(-1);
     }
 
+    // "finally" pending in a statement without one: only a damaged saved state gives that.
+    if (pile1->GetState() < 0 && m_finally == nullptr)
+    {
+        pile2->SetError(TeskErrNotInit, &m_token);
+        return pj->Return(pile2);
+    }
     if (pile1->GetState() < 0)
     {
         bool done = m_finally->Execute(pile2);

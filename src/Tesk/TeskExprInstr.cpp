@@ -675,6 +675,12 @@ bool TeskExprUnaire::Execute(TeskStack*& pj)
     if (pile2->IfStep())
         return false;
     TeskVar* var = pile->GetVar();
+    // A frame restored from a damaged saved state can lack the operand its state promises.
+    if (var == nullptr)
+    {
+        pile->SetError(TeskErrNotInit, &m_token);
+        return pj->Return(pile);
+    }
     switch (GetTokenType())
     {
     case ID_SUB:

@@ -670,6 +670,12 @@ int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack
     TeskStack* params = frame->AddStack(nullptr, true);
     if (frame->GetState() == 0)
     {
+        // Only a frame restored from a damaged saved state calls a method on no object.
+        if (object == nullptr)
+        {
+            TeskStack::SetError(TeskErrNull, token);
+            return 0;
+        }
         frame->AddVar(ObjectCopy(object, "this", -2));
         if (pClass->GetParent() != nullptr)
             frame->AddVar(ObjectCopy(object, "super", -3));

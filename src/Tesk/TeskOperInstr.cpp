@@ -233,6 +233,12 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
             return false;
         pile2->IncState();
     }
+    // A frame restored from a damaged saved state can lack an operand that its state promises.
+    if (pile1->GetVar() == nullptr || pile2->GetVar() == nullptr)
+    {
+        pile2->SetError(TeskErrNotInit, &m_token);
+        return pj->Return(pile2);
+    }
     TeskTypResult type1 = pile1->GetTypResult();
     TeskTypResult type2 = pile2->GetTypResult();
     TeskStack* pile3 = pile2->AddStack(this);
@@ -270,7 +276,7 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
     else
         switch (op)
         {
-        case ID_ADD: result->Add(left, right); break;
+        case ID_ADD: err = result->Add(left, right); break;
         case ID_SUB: result->Sub(left, right); break;
         case ID_MUL: result->Mul(left, right); break;
         case ID_POWER: result->Power(left, right); break;

@@ -3,11 +3,7 @@
 
 #include "Tesk/TeskVar.h"
 
-TeskSharedState& TeskShared()
-{
-    static TeskSharedState state;
-    return state;
-}
+TeskSharedState g_teskShared;
 
 void TeskSharedState::Reset()
 {

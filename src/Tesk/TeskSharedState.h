@@ -49,4 +49,9 @@ struct TeskSharedState
     void Reset();
 };
 
-TeskSharedState& TeskShared();
+// Every node reaches it several times per step: one object, reached without a call.
+extern TeskSharedState g_teskShared;
+inline TeskSharedState& TeskShared()
+{
+    return g_teskShared;
+}

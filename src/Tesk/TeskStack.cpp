@@ -221,7 +221,8 @@ void TeskStack::SetCopyVar(TeskVar* var)
         SetVar(nullptr);
         return;
     }
-    TeskVar* copy = TeskVar::Create("", var->GetTypResult(2));
+    // Made with the name it copies: the same value, without a name to overwrite.
+    TeskVar* copy = TeskVar::Create(var->GetToken(), var->GetTypResult(2));
     copy->Copy(var, true);
     SetVar(copy);
 }
@@ -673,10 +674,10 @@ bool TeskStack::RunNested(TeskProgram* program, const std::function<bool(TeskSta
     run.labelBreak = label;
     run.hostWaiting = hostWaiting;
     shared.placeholders = placeholders;
-    // The outermost evaluation runs as if on the budget that a new stack gives; one inside
-    // another hands its steps on to the evaluation around it, whose cap they count against.
-    int64_t base = run.nested == 0 ? run.initTimer : timerBefore;
-    int64_t left = base - used;
+    // The steps of the evaluation count against the budget around it: the run step of the
+    // program, or the evaluation it is part of. Were the budget restarted, a loop that releases
+    // an instance with a destructor at every turn would never use its budget up.
+    int64_t left = static_cast<int64_t>(timerBefore) - used;
     run.timer = static_cast<int>(std::max<int64_t>(left, INT32_MIN));
     if (!keepError || inner == 0 || error != 0)
     {

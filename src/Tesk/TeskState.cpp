@@ -392,10 +392,10 @@ bool TeskVarClass::Save1State(TeskStateFile& file)
     if (!file.PutType(type) || !file.PutLong(m_ident))
         return false;
     bool withParent = file.IsWide() && m_pClass != nullptr;
-    if (file.IsOnPath(this))
+    if (file.IsOnPath(this) || (m_ident != 0 && file.WasWritten(this)))
     {
-        // A cycle: the instance is being written around this point; the reader finds it by its
-        // identity number.
+        // A cycle (the instance is being written around this point) or an instance written
+        // already: the reader finds it by its identity number.
         return file.PutWord(0) && (!withParent || file.PutWord(0));
     }
     file.Enter(this);
@@ -403,6 +403,8 @@ bool TeskVarClass::Save1State(TeskStateFile& file)
     if (ok && withParent)
         ok = m_pParent != nullptr ? file.PutSingle(m_pParent) : file.PutWord(0);
     file.Leave(this);
+    if (ok && m_ident != 0)
+        file.Written(this);
     return ok;
 }
 

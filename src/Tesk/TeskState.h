@@ -77,6 +77,11 @@ public:
     bool IsOnPath(const TeskVarClass* instance) const { return m_path.count(instance) != 0; }
     void Enter(const TeskVarClass* instance) { m_path.insert(instance); }
     void Leave(const TeskVarClass* instance) { m_path.erase(instance); }
+    // The instances with an identity number written whole so far: one met again is written
+    // without its fields as well, so that a graph whose instances share parts is written in
+    // its own size, not once per path to each part.
+    bool WasWritten(const TeskVarClass* instance) const { return m_written.count(instance) != 0; }
+    void Written(const TeskVarClass* instance) { m_written.insert(instance); }
 
     bool GetWord(uint16_t& value);
     bool GetLong(int32_t& value);
@@ -120,6 +125,7 @@ private:
     int m_version;                                        // of the records
     int m_depth = 0;                                      // lists being written inside one another
     std::unordered_set<const TeskVarClass*> m_path;       // instances being written
+    std::unordered_set<const TeskVarClass*> m_written;    // instances written whole, by identity
     std::unordered_map<int32_t, TeskVarClass*> m_known;   // instances by identity, each held by the reader
     std::vector<TeskVarClass*> m_constructed;             // read instances whose constructor had run
     bool m_finished = false;                              // Finish was called

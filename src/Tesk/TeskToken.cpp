@@ -3,6 +3,8 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -18,10 +20,9 @@ const char kOperatorChars[] = ",:()[]{}-+*/=;<>!~^|&%.";
 
 struct Registry
 {
-    std::vector<TeskString> keyWords; // keyword texts, loaded on first use
-    std::vector<int> keyWordIds;      // keyword id of each entry
-    std::vector<TeskString> defines;  // names of the named constants, in definition order
-    std::vector<int32_t> defineValues; // value of each named constant
+    // Every word of a text is looked up in both: by hash, not by a walk over the lists.
+    std::unordered_map<std::string, int> keyWords;    // keyword id of each keyword text, loaded on first use
+    std::unordered_map<std::string, int32_t> defines; // value of each named constant
 };
 
 Registry& TheRegistry()
@@ -45,12 +46,10 @@ void LoadKeyWords()
     Registry& r = TheRegistry();
     if (!r.keyWords.empty())
         return;
+    // A text listed twice keeps its first id.
     for (int base : {2000, 2100, 2200, 2300})
         for (int id = base; TeskTextOfId(id) != nullptr; ++id)
-        {
-            r.keyWords.emplace_back(TeskTextOfId(id));
-            r.keyWordIds.push_back(id);
-        }
+            r.keyWords.emplace(TeskTextOfId(id), id);
 }
 } // namespace
 
@@ -135,22 +134,18 @@ int TeskToken::GetKeyWords(const char* text)
 {
     LoadKeyWords();
     const Registry& r = TheRegistry();
-    for (size_t i = 0; i < r.keyWords.size(); ++i)
-        if (r.keyWords[i] == text)
-            return r.keyWordIds[i];
-    return -1;
+    auto found = r.keyWords.find(text);
+    return found != r.keyWords.end() ? found->second : -1;
 }
 
 bool TeskToken::FindDefine(const char* name, int32_t& value)
 {
     const Registry& r = TheRegistry();
-    for (size_t i = 0; i < r.defines.size(); ++i)
-        if (r.defines[i] == name)
-        {
-            value = r.defineValues[i];
-            return true;
-        }
-    return false;
+    auto found = r.defines.find(name);
+    if (found == r.defines.end())
+        return false;
+    value = found->second;
+    return true;
 }
 
 bool TeskToken::DefineNum(const char* name, int32_t value)
@@ -161,8 +156,7 @@ bool TeskToken::DefineNum(const char* name, int32_t value)
     Registry& r = TheRegistry();
     if (static_cast<int>(r.defines.size()) >= kMaxDefines)
         return false;
-    r.defines.emplace_back(name);
-    r.defineValues.push_back(value);
+    r.defines.emplace(name, value);
     return true;
 }
 
@@ -170,7 +164,6 @@ void TeskToken::Free()
 {
     Registry& r = TheRegistry();
     r.defines.clear();
-    r.defineValues.clear();
 }
 
 TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)

@@ -18,14 +18,12 @@ TeskTypResult::TeskTypResult(int type, const TeskTypResult& elem) : m_type(type)
         m_next = new TeskTypResult(elem);
 }
 
-TeskTypResult::TeskTypResult(const TeskTypResult& other)
-    : m_type(other.m_type), m_class(other.m_class), m_limite(other.m_limite)
+void TeskTypResult::CopyElem(const TeskTypResult& other)
 {
-    if (other.m_next != nullptr)
-        m_next = new TeskTypResult(*other.m_next);
+    m_next = new TeskTypResult(*other.m_next);
 }
 
-TeskTypResult& TeskTypResult::operator=(const TeskTypResult& other)
+TeskTypResult& TeskTypResult::Assign(const TeskTypResult& other)
 {
     if (this == &other)
         return *this;
@@ -40,7 +38,7 @@ TeskTypResult& TeskTypResult::operator=(const TeskTypResult& other)
     return *this;
 }
 
-TeskTypResult::~TeskTypResult()
+void TeskTypResult::FreeElem()
 {
     delete m_next;
 }

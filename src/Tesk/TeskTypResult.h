@@ -37,9 +37,30 @@ public:
     TeskTypResult(int type, TeskClass* pClass);
     TeskTypResult(int type, const char* className);
     TeskTypResult(int type, const TeskTypResult& elem);
-    TeskTypResult(const TeskTypResult& other);
-    TeskTypResult& operator=(const TeskTypResult& other);
-    ~TeskTypResult();
+    // Copies and deletions happen for every value made at run time: scalar types, which have no
+    // element chain, take the inline path.
+    TeskTypResult(const TeskTypResult& other)
+        : m_type(other.m_type), m_class(other.m_class), m_limite(other.m_limite)
+    {
+        if (other.m_next != nullptr)
+            CopyElem(other);
+    }
+    TeskTypResult& operator=(const TeskTypResult& other)
+    {
+        if (m_next == nullptr && other.m_next == nullptr)
+        {
+            m_type = other.m_type;
+            m_class = other.m_class;
+            m_limite = other.m_limite;
+            return *this;
+        }
+        return Assign(other);
+    }
+    ~TeskTypResult()
+    {
+        if (m_next != nullptr)
+            FreeElem();
+    }
 
     int GetType(int mode = 0) const;
     void SetType(int type) { m_type = type; }
@@ -52,6 +73,10 @@ public:
     bool Eq(int type) const { return m_type == type; }
 
 private:
+    void CopyElem(const TeskTypResult& other);
+    TeskTypResult& Assign(const TeskTypResult& other);
+    void FreeElem();
+
     int m_type = TeskTypVoid;       // the type id
     TeskTypResult* m_next = nullptr; // element type of an array (owned)
     TeskClass* m_class = nullptr;    // class of a reference or instance (not owned)

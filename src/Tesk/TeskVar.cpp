@@ -23,15 +23,76 @@ int32_t TeskFloatToInt(double value)
 }
 
 TeskVar::TeskVar(const TeskToken* name, const TeskTypResult& type)
-    : m_token(new TeskToken(name)), m_type(type)
+    : m_token(name), m_type(type)
 {
     if (name == nullptr)
-        m_token->SetPos(0, 0);
+        m_token.SetPos(0, 0);
+}
+
+// Freed values ---------------------------------------------------------------------------------
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolValues = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolValues = false;
+#else
+constexpr bool kPoolValues = true;
+#endif
+#else
+constexpr bool kPoolValues = true;
+#endif
+// Blocks of up to kPoolClasses * kPoolGrain bytes are kept, by size in steps of kPoolGrain;
+// every kind of value fits. The blocks stay with the library until the process ends.
+constexpr size_t kPoolGrain = 16;
+constexpr size_t kPoolClasses = 16;
+
+struct FreeBlock
+{
+    FreeBlock* next; // the next free block of the same size
+};
+
+FreeBlock* g_freeBlocks[kPoolClasses] = {};
+
+size_t PoolClass(size_t size)
+{
+    return (size + kPoolGrain - 1) / kPoolGrain;
+}
+} // namespace
+
+void* TeskVar::operator new(size_t size)
+{
+    size_t c = PoolClass(size);
+    if (!kPoolValues || c >= kPoolClasses)
+        return ::operator new(size);
+    if (g_freeBlocks[c] != nullptr)
+    {
+        FreeBlock* block = g_freeBlocks[c];
+        g_freeBlocks[c] = block->next;
+        return block;
+    }
+    return ::operator new(c * kPoolGrain);
+}
+
+void TeskVar::operator delete(void* block, size_t size)
+{
+    size_t c = PoolClass(size);
+    if (block == nullptr)
+        return;
+    if (!kPoolValues || c >= kPoolClasses)
+    {
+        ::operator delete(block);
+        return;
+    }
+    FreeBlock* free = static_cast<FreeBlock*>(block);
+    free->next = g_freeBlocks[c];
+    g_freeBlocks[c] = free;
 }
 
 TeskVar::~TeskVar()
 {
-    delete m_token;
     // Lists (an array's elements, a frame's variables) can be long: delete them without
     // recursion.
     TeskVar* p = m_next;
@@ -103,6 +164,10 @@ TeskVar* TeskVar::Create(const TeskToken* name, const TeskTypResult& type)
 
 TeskVar* TeskVar::Create(const char* name, const TeskTypResult& type)
 {
+    // Most values made at run time are unnamed: they copy one token made once.
+    static const TeskToken unnamed("");
+    if (name != nullptr && *name == 0)
+        return Create(&unnamed, type);
     TeskToken token(name);
     return Create(&token, type);
 }
@@ -130,7 +195,7 @@ TeskVar* TeskVar::Create(const char* name, TeskClass* pClass)
 
 TeskVar* TeskVar::Create(const TeskVar* model)
 {
-    TeskVar* var = Create(model->m_token, model->GetTypResult(2));
+    TeskVar* var = Create(&model->m_token, model->GetTypResult(2));
     return var;
 }
 
@@ -187,7 +252,11 @@ TeskVarClass* TeskVar::GetPointer()
     TESK_NO_VALUE_OPERATION();
     return nullptr;
 }
-void TeskVar::Add(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
+int TeskVar::Add(TeskVar*, TeskVar*)
+{
+    TESK_NO_VALUE_OPERATION();
+    return 0;
+}
 void TeskVar::Sub(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
 void TeskVar::Mul(TeskVar*, TeskVar*) { TESK_NO_VALUE_OPERATION(); }
 int TeskVar::Div(TeskVar*, TeskVar*)
@@ -274,7 +343,7 @@ void TeskVar::SetInit(int state)
     {
         // An empty reference gets an instance of its class; that one is only made defined, so
         // that a class with a field of its own type does not nest without end.
-        TeskVarClass* instance = new TeskVarClass(m_token, TeskTypResult(TeskTypClass, GetClass()));
+        TeskVarClass* instance = new TeskVarClass(&m_token, TeskTypResult(TeskTypClass, GetClass()));
         instance->SetInit(TeskDefined);
         SetPointer(instance);
     }
@@ -291,12 +360,12 @@ void TeskVar::SetInit(int state)
 
 const TeskString& TeskVar::GetName() const
 {
-    return m_token->GetString();
+    return m_token.GetString();
 }
 
 void TeskVar::SetName(const char* name)
 {
-    m_token->SetString(name);
+    m_token.SetString(name);
 }
 
 void TeskVar::AddNext(TeskVar* var)
@@ -352,7 +421,9 @@ void TeskVar::SetUniqNum(int32_t n)
 
 int32_t TeskVar::NextUniqNum()
 {
-    if (++g_identCounter < kFirstUniqNum)
+    // A saved state may have raised the counter to the largest number: it starts again low
+    // rather than overflow.
+    if (g_identCounter >= INT32_MAX || ++g_identCounter < kFirstUniqNum)
         g_identCounter = kFirstUniqNum;
     return g_identCounter;
 }
@@ -392,7 +463,7 @@ TeskVar* TeskVar::GetStaticVar()
 void TeskVar::CopyBase(TeskVar* other, bool withName)
 {
     if (withName)
-        *m_token = *other->m_token;
+        m_token = other->m_token;
     m_type = other->m_type;
     m_binit = other->m_binit;
     m_userPtr = other->m_userPtr;

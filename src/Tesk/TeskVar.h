@@ -7,6 +7,7 @@
 #include "Tesk/TeskTypResult.h"
 
 #include <cstdint>
+#include <vector>
 #include <cstdio>
 
 class TeskClass;
@@ -38,6 +39,9 @@ void* const TeskUserDeleted = reinterpret_cast<void*>(static_cast<intptr_t>(-1))
 
 // An array index above this is refused: arrays hold at most 10000 elements.
 constexpr int TeskMaxArraySize = 9999;
+// The longest string, in bytes: a program that keeps doubling a text stops here with an error
+// instead of taking all the memory; texts of a few hundred thousand characters still work.
+constexpr int TeskMaxStringLength = 1 << 20;
 
 // Float to integer as the processor does it, without undefined behaviour: truncation toward
 // zero, and the smallest integer for not-a-number and values outside the integer range.
@@ -47,6 +51,10 @@ class TeskVar
 {
 public:
     virtual ~TeskVar();
+
+    // Values are made and deleted several times per step: freed blocks are kept for reuse.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     static TeskVar* Create(const TeskToken* name, const TeskTypResult& type);
     static TeskVar* Create(const char* name, const TeskTypResult& type);
@@ -75,7 +83,8 @@ public:
     virtual void SetPointer(TeskVar* target);
     virtual TeskVarClass* GetPointer();
 
-    virtual void Add(TeskVar* left, TeskVar* right);
+    // 0, or the error that stops the operation (a text past the longest string).
+    virtual int Add(TeskVar* left, TeskVar* right);
     virtual void Sub(TeskVar* left, TeskVar* right);
     virtual void Mul(TeskVar* left, TeskVar* right);
     virtual int Div(TeskVar* left, TeskVar* right);
@@ -111,7 +120,7 @@ public:
     void SetDefinedState(int state) { m_binit = state; }
     const TeskString& GetName() const;
     void SetName(const char* name);
-    TeskToken* GetToken() { return m_token; }
+    TeskToken* GetToken() { return &m_token; }
     TeskVar* GetNext() { return m_next; }
     void AddNext(TeskVar* var);
     void SetNextRaw(TeskVar* next) { m_next = next; }
@@ -143,7 +152,7 @@ protected:
     TeskVar(const TeskToken* name, const TeskTypResult& type);
     void CopyBase(TeskVar* other, bool withName);
 
-    TeskToken* m_token = nullptr;     // the name (owned copy of the declaring token)
+    TeskToken m_token;                // the name (a copy of the declaring token)
     TeskVar* m_next = nullptr;        // the next variable of a list (owned)
     TeskTypResult m_type;             // the type
     int m_binit = TeskUndefined;      // a TeskInitState
@@ -172,7 +181,7 @@ public:
     bool Save0State(TeskStateFile& file) override;
     bool Save1State(TeskStateFile& file) override;
 
-    void Add(TeskVar* left, TeskVar* right) override;
+    int Add(TeskVar* left, TeskVar* right) override;
     void Sub(TeskVar* left, TeskVar* right) override;
     void Mul(TeskVar* left, TeskVar* right) override;
     int Div(TeskVar* left, TeskVar* right) override;
@@ -214,7 +223,7 @@ public:
     TeskString GetValString() override;
     bool Save1State(TeskStateFile& file) override;
 
-    void Add(TeskVar* left, TeskVar* right) override;
+    int Add(TeskVar* left, TeskVar* right) override;
     void Sub(TeskVar* left, TeskVar* right) override;
     void Mul(TeskVar* left, TeskVar* right) override;
     int Div(TeskVar* left, TeskVar* right) override;
@@ -268,7 +277,7 @@ public:
     TeskString GetValString() override;
     bool Save1State(TeskStateFile& file) override;
 
-    void Add(TeskVar* left, TeskVar* right) override;
+    int Add(TeskVar* left, TeskVar* right) override;
     bool Lo(TeskVar* left, TeskVar* right) override;
     bool Hi(TeskVar* left, TeskVar* right) override;
     bool Ls(TeskVar* left, TeskVar* right) override;
@@ -334,6 +343,7 @@ private:
     TeskClass* m_pClass = nullptr;    // the class; null for an array body
     TeskVarClass* m_pParent = nullptr; // the part holding the inherited fields (owned)
     TeskVar* m_pVar = nullptr;        // fields of this level, or the elements of a body (owned)
+    std::vector<TeskVar*> m_items;    // the elements of m_pVar by index, as far as reached
     int m_cptUse = 0;                 // number of references to this instance
     int32_t m_ident = 0;              // identity number, 0 for an intrinsic instance
     bool m_bConstructor = false;      // a constructor has run on the instance

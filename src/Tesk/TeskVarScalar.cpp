@@ -63,9 +63,10 @@ TeskString TeskVarInt::GetValString()
     return TeskString(buffer);
 }
 
-void TeskVarInt::Add(TeskVar* left, TeskVar* right)
+int TeskVarInt::Add(TeskVar* left, TeskVar* right)
 {
     Store(Wrap(static_cast<uint32_t>(left->GetValInt()) + static_cast<uint32_t>(right->GetValInt())));
+    return 0;
 }
 
 void TeskVarInt::Sub(TeskVar* left, TeskVar* right)
@@ -181,7 +182,11 @@ TeskString TeskVarFloat::GetValString()
     return TeskString(buffer);
 }
 
-void TeskVarFloat::Add(TeskVar* left, TeskVar* right) { Store(left->GetValFloat() + right->GetValFloat()); }
+int TeskVarFloat::Add(TeskVar* left, TeskVar* right)
+{
+    Store(left->GetValFloat() + right->GetValFloat());
+    return 0;
+}
 void TeskVarFloat::Sub(TeskVar* left, TeskVar* right) { Store(left->GetValFloat() - right->GetValFloat()); }
 void TeskVarFloat::Mul(TeskVar* left, TeskVar* right) { Store(left->GetValFloat() * right->GetValFloat()); }
 
@@ -295,12 +300,16 @@ TeskString TeskVarString::GetValString()
     return m_val;
 }
 
-void TeskVarString::Add(TeskVar* left, TeskVar* right)
+int TeskVarString::Add(TeskVar* left, TeskVar* right)
 {
     TeskString text = left->GetValString();
-    text += right->GetValString();
+    TeskString tail = right->GetValString();
+    if (static_cast<int64_t>(text.GetLength()) + tail.GetLength() > TeskMaxStringLength)
+        return TeskErrOutArray;
+    text += tail;
     m_val = text;
     m_binit = TeskDefined;
+    return 0;
 }
 
 bool TeskVarString::Lo(TeskVar* left, TeskVar* right) { return left->GetValString() < right->GetValString(); }

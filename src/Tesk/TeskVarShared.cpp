@@ -27,6 +27,23 @@ std::vector<TeskVarClass*> g_renderPath;
 // Renderings nest no deeper than this, so that a very long chain of instances cannot exhaust
 // the native stack; deeper instances render without their fields.
 constexpr size_t kMaxRenderDepth = 1000;
+// One rendering shows at most this many instances with their fields; the others render
+// without them. Instances that share parts would otherwise be shown once per path to each
+// part: a chain of 40 instances, each referring twice to the next, has 2^40 paths.
+constexpr int kMaxRenderedInstances = 100000;
+int g_renderedInstances = 0;
+int g_renderNesting = 0; // renderings of bodies and instances in progress
+
+// The outermost rendering of a body or an instance starts the count of instances shown.
+struct RenderScope
+{
+    RenderScope()
+    {
+        if (g_renderNesting++ == 0)
+            g_renderedInstances = 0;
+    }
+    ~RenderScope() { --g_renderNesting; }
+};
 
 TeskString DestructorName(TeskClass* pClass)
 {
@@ -83,7 +100,7 @@ void TeskVarClass::MakeParentPart(const TeskTypResult& type)
     TeskClass* pClass = type.GetClass();
     if (pClass == nullptr || pClass->GetParent() == nullptr)
         return;
-    m_pParent = new TeskVarClass(m_token, TeskTypResult(TeskTypClass, pClass->GetParent()));
+    m_pParent = new TeskVarClass(&m_token, TeskTypResult(TeskTypClass, pClass->GetParent()));
     m_pParent->m_bParentPart = true;
 }
 
@@ -98,6 +115,7 @@ TeskVarClass::~TeskVarClass()
     if (m_exNext != nullptr)
         m_exNext->m_exPrev = m_exPrev;
     delete m_pVar;
+    m_items.clear();
 }
 
 void TeskVarClass::SetClass(TeskClass* pClass)
@@ -111,6 +129,7 @@ void TeskVarClass::SetClass(TeskClass* pClass)
 void TeskVarClass::BuildFields()
 {
     delete m_pVar;
+    m_items.clear();
     m_pVar = nullptr;
     if (m_pClass == nullptr)
         return;
@@ -179,6 +198,7 @@ void TeskVarClass::Copy(TeskVar* other, bool withName)
     m_pClass = source->m_pClass;
     m_ident = source->m_ident;
     delete m_pVar;
+    m_items.clear();
     m_pVar = nullptr;
     TeskVar* last = nullptr;
     for (TeskVar* p = source->m_pVar; p != nullptr; p = p->GetNext())
@@ -208,6 +228,7 @@ void TeskVarClass::AppendFields(TeskString& text)
 
 TeskString TeskVarClass::GetValString()
 {
+    RenderScope scope;
     TeskString text;
     if (m_pClass == nullptr)
     {
@@ -224,7 +245,7 @@ TeskString TeskVarClass::GetValString()
     }
     text = m_pClass->GetName();
     bool onPath = std::find(g_renderPath.begin(), g_renderPath.end(), this) != g_renderPath.end();
-    if (onPath || g_renderPath.size() >= kMaxRenderDepth)
+    if (onPath || g_renderPath.size() >= kMaxRenderDepth || ++g_renderedInstances > kMaxRenderedInstances)
     {
         text += TeskString("( ... )");
         return text;
@@ -275,23 +296,28 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
             return nullptr;
         m_pVar = Create("", m_type.GetTypElem());
     }
-    TeskVar* p = m_pVar;
-    while (index-- > 0)
+    // The index reaches elements in constant time; the list stays their owner. Elements are
+    // only ever appended, here, and the index is dropped wherever the list is replaced.
+    if (m_items.empty())
+        m_items.push_back(m_pVar);
+    while (m_items.size() <= static_cast<size_t>(index))
     {
-        if (p->GetNext() == nullptr)
+        TeskVar* last = m_items.back();
+        if (last->GetNext() == nullptr)
         {
             if (!grow)
                 return nullptr;
-            p->SetNextRaw(Create("", m_type.GetTypElem()));
+            last->SetNextRaw(Create("", m_type.GetTypElem()));
         }
-        p = p->GetNext();
+        m_items.push_back(last->GetNext());
     }
-    return p;
+    return m_items[static_cast<size_t>(index)];
 }
 
 void TeskVarClass::SetItemList(TeskVar* list)
 {
     delete m_pVar;
+    m_items.clear();
     m_pVar = list;
 }
 
@@ -581,7 +607,7 @@ TeskVar* TeskVarArray::GetItem(int index, bool grow)
         if (!grow)
             return nullptr;
         // Writing into an array without a body gives it one of the array's type.
-        TeskVarClass* body = new TeskVarClass(m_token, m_type);
+        TeskVarClass* body = new TeskVarClass(&m_token, m_type);
         SetPointer(body);
     }
     return m_pInstance->GetItem(index, grow);

@@ -27,14 +27,6 @@ protected:
     TeskTestHost host;
 };
 
-std::string Repeat(const std::string& text, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += text;
-    return out;
-}
-
 std::string Arguments(int count)
 {
     std::string out;

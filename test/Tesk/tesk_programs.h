@@ -3,6 +3,8 @@
 // properties insert waits; a plain run removes it.
 #pragma once
 
+#include "Tesk/TeskErrors.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +27,15 @@ inline void PrintTo(const TeskProgramCase& c, std::ostream* os)
 inline std::string Main(const std::string& body)
 {
     return "extern void main() {" + body + "}";
+}
+
+// The text written count times.
+inline std::string Repeat(const std::string& text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
 }
 
 inline std::string WithoutMarks(std::string text)

@@ -1,0 +1,177 @@
+// Inputs that once crashed or hung the library, found by its fuzz targets and by adversarial
+// programs: each now ends with a proper error, or keeps suspending as a running program should.
+#include "tesk_host.h"
+#include "tesk_programs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Bytes written as pairs of hexadecimal digits separated by blanks.
+std::string FromHex(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 3)
+        bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+class TeskFound : public ::testing::Test
+{
+protected:
+    TeskTestHost host;
+};
+} // namespace
+
+// Each release ran the destructor on a fresh budget, so the loop never used its own up and Run
+// never came back.
+TEST_F(TeskFound, AnEndlessLoopReleasingInstancesWithADestructorStillSuspends)
+{
+    const std::string source = "public class D { int x; void ~D() { x = 0; } }"
+                               " extern void main() { while (true) { D d = new D(); d = null; } }";
+    for (int budget : {1, 100, 10000})
+    {
+        TeskRunResult r = TeskTestHost::Run(source, budget, nullptr, 3);
+        EXPECT_FALSE(r.finished) << "budget " << budget;
+        EXPECT_EQ(r.runSteps, 3) << "budget " << budget;
+    }
+}
+
+// Doubling a text took all the memory within a few hundred steps.
+TEST_F(TeskFound, DoublingAStringStopsAtTheLongestString)
+{
+    struct Case
+    {
+        const char* doubling; // the statement that doubles s
+        const char* slice;    // where the error points
+    };
+    for (const Case& c : {Case{"s += s;", "+="}, Case{"s = s + s;", "+"}})
+    {
+        TeskRunResult r = TeskTestHost::Run(
+            Main(std::string("string s = \"x\"; int n = 0; while (true) { ") + c.doubling + " n++; print(n); }"), 7);
+        EXPECT_EQ(r.error, TeskErrOutArray) << c.doubling;
+        EXPECT_EQ(r.slice, c.slice) << c.doubling;
+        // 2^20 characters are the longest string.
+        EXPECT_EQ(r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1), "20\n") << c.doubling;
+    }
+}
+
+// Damaged saved states that restored frames whose state promised a value, a clause or an object
+// that the frame or the node did not have; the node then used what was missing.
+struct DamagedState
+{
+    const char* name;   // what the state lacks
+    std::string source; // the program it was saved from
+    std::string saved;  // the program record and the static-field record, in hexadecimal
+    int error;          // the error the program stops with, when the state is restored
+};
+
+const DamagedState kDamagedStates[] = {
+        {"AnOperatorWithoutItsLeftOperand",
+         "extern void main() {int n = 0; while (n < 2) { switch (n) { case 0: n++; break; default: n++; } "
+         "print(n);  }}",
+         "69 00 01 00 04 00 00 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 "
+         "01 00 02 00 00 00 00 00 10 00 00 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 "
+         "04 00 01 00 01 00 00 00 6e 01 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 0d 00 00 00 00 00 00 "
+         "00 01 00 00 00 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 00 d1 00 00 00 ",
+         TeskErrNotInit},
+        {"ACompoundAssignmentWithoutItsOldValue",
+         "extern void main() {int a = 17; a -= 2; a *= 3; a %= 7; print(a);  a = -9; a >>= 1; print(a); a "
+         "= -9; a >>>= 28; print(a);a = 1; a <<= 31; print(a);}",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "04 00 00 00 00 00 01 00 01 00 01 00 00 00 64 00 00 00 04 00 01 00 01 00 61 11 00 00 00 01 00 00 "
+         "00 01 00 00 00 00 00 00 00 00 00 00 00 d0 00 00 00 ",
+         TeskErrNotInit},
+        {"AFinallyPendingInATryWithoutOne",
+         "extern void main() {try { fail(1); } catch (false) { print(\"no\"); } catch (1 == 1) {  print(\""
+         "one\"); }try { fail(2); } catch (2) { print(\"two\"); }}",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "04 00 00 00 00 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 32 fc 00 00 01 00 00 00 "
+         "00 00 00 00 d0 00 00 00 ",
+         TeskErrNotInit},
+        {"AUnaryOperatorWithoutItsOperand",
+         "extern void main() {print(1);  throw -1;}",
+         "69 00 01 00 04 00 00 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 "
+         "01 00 02 00 00 00 00 00 04 00 00 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 "
+         "00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 d0 03 00 00 00 "
+         "00 00 00 00 00 00 00 00 d1 00 01 00 01 00 00 00 57 00 00 00 00 ",
+         TeskErrNotInit},
+        {"AMethodCallOnNoObject",
+         "public class A { int a = 1; void hello() { print(\"A\" + a); } void who() { print(\"A.who\""
+         "); } }public class B extends A { int b = 2; void who() { print(\"B.who \" + a + b);  super"
+         ".who(); } }extern void main() { B x = new B(); x.hello();  x.who();  A y = x; y.who(); pri"
+         "nt(x); }",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "04 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 64 00 00 00 0c 00 01 00 04 00 74 68 69 73 01 00 "
+         "42 5f 2a 00 00 64 00 00 00 0f 00 01 00 01 00 42 0f 00 01 00 42 5f 2a 00 00 64 00 00 00 04 00 01 "
+         "00 01 00 62 02 00 00 00 00 00 00 00 64 00 00 00 0c 00 01 00 01 00 78 01 00 42 5f 2a 00 00 64 00 "
+         "00 00 0f 00 01 00 01 00 42 0f 00 01 00 42 5d 2a 00 00 64 00 00 00 04 00 01 00 01 00 62 02 00 00 "
+         "00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 00 00 64 00 00 "
+         "00 04 00 01 00 00 00 01 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 d0 00 01 "
+         "00 01 00 57 00 00 01 00 01 00 4c 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 40 02 00 00 00 04 "
+         "00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 64 ff 27 ff ff ff 01 00 25 3d 57 b9 d8 04 00 "
+         "4e 6f 64 65 00 00 01 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 d0 "
+         "00 01 00 01 00 42 00 00 01 0c 00 01 00 01 00 78 01 00 42 5f 2a 00 00 64 00 00 00 0f 00 01 00 05 "
+         "00 70 6f 69 6e 74 00 00 00 00 ",
+         TeskErrNull},
+};
+
+TEST_F(TeskFound, DamagedSavedStatesAreRefusedOrStopTheProgram)
+{
+    for (const DamagedState& d : kDamagedStates)
+    {
+        TeskProgram program;
+        TeskStringArray externs;
+        ASSERT_TRUE(program.Compile(d.source.c_str(), externs)) << d.name;
+        std::string saved = FromHex(d.saved);
+        FILE* file = fmemopen(const_cast<char*>(saved.data()), saved.size(), "rb");
+        ASSERT_NE(file, nullptr);
+        bool restored = program.RestoreState(file);
+        std::fclose(file);
+        if (!restored)
+            continue;
+        TeskProgram::SetTimer(7);
+        int runs = 0;
+        while (!program.Run() && runs < 100)
+            runs++;
+        EXPECT_EQ(program.GetError(), d.error) << d.name;
+    }
+}
+
+// A saved identity number of the largest integer raised the shared counter there; the next
+// number overflowed it.
+TEST_F(TeskFound, TheCounterOfIdentitiesStartsAgainRatherThanOverflow)
+{
+    TeskVar::RaiseUniqNum(INT32_MAX);
+    int32_t next = TeskVar::NextUniqNum();
+    EXPECT_GT(next, 0);
+    EXPECT_LT(next, INT32_MAX);
+}
+
+// A class left undefined by a program that is gone is taken again by a later text, with a
+// parent made after it; the registry deletes the newest class first, and the older one read
+// its freed parent while it was deleted.
+TEST_F(TeskFound, AClassOlderThanItsParentIsFreedSafely)
+{
+    {
+        TeskProgram first;
+        TeskStringArray externs;
+        ASSERT_TRUE(first.Compile("public class A { int a; } extern void main() { A x = new A(); }", externs));
+    }
+    TeskProgram second;
+    TeskStringArray externs;
+    ASSERT_TRUE(second.Compile("public class C { int c; } public class A extends C { int a; }"
+                               " extern void main() { A x = new A(); x.c = 1; print(x.c); }",
+                               externs));
+    ASSERT_TRUE(second.Start("main"));
+    while (!second.Run())
+    {
+    }
+    EXPECT_EQ(TeskTestHost::Output(), "1\n");
+    TeskProgram::Free();
+}
