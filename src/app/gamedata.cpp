@@ -4,6 +4,7 @@
 #include "common/relative_name.h"
 
 #include "app/app.h"
+#include "app/system.h"
 #include "common/logger.h"
 
 #include <boost/algorithm/string.hpp>
@@ -75,9 +76,15 @@ std::string CGameData::GetFilePath(DataDir dir, const std::string& subpath)
     int index = static_cast<int>(dir);
     MORVANE_ASSERT(index >= 0 && index < DIR_MAX);
 
-    // Saved games live outside the data directories, under the savegame folder.
+    // Saved games live outside the data directories, under the savegame folder. Any other name
+    // that says "save" is an ordinary data name: taken as it stands it could reach any file.
     if (subpath.find("save") != std::string::npos)
-        return subpath;
+    {
+        std::vector<std::string> parts = PathComponents(subpath);
+        if (std::find(parts.begin(), parts.end(), "..") == parts.end() &&
+            LiesUnder(subpath, GetSystemUtils()->GetSavegameDirectoryLocation()))
+            return subpath;
+    }
 
     if (!subpath.empty() && !IsPlainRelativeName(subpath))
     {

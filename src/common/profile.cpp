@@ -30,32 +30,6 @@ std::string TreePath(const std::string& section, const std::string& key)
     return section + "." + key;
 }
 
-//! The components of a "/" path, without empty and "." ones
-std::vector<std::string> Components(const std::string& path)
-{
-    std::vector<std::string> parts;
-    boost::split(parts, path, boost::is_any_of("/"));
-    parts.erase(std::remove_if(parts.begin(), parts.end(),
-                               [](const std::string& part) { return part.empty() || part == "."; }),
-                parts.end());
-    return parts;
-}
-
-//! \a path names something below \a folder (compared component by component)
-bool LiesUnder(const std::string& path, const std::string& folder)
-{
-    std::vector<std::string> inner = Components(path);
-    std::vector<std::string> outer = Components(folder);
-    if (inner.size() <= outer.size() || (path[0] == '/') != (!folder.empty() && folder[0] == '/'))
-        return false;
-    for (std::size_t i = 0; i < outer.size(); ++i)
-    {
-        if (inner[i] != outer[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CProfile::CProfile() = default;
@@ -166,6 +140,13 @@ bool CProfile::GetLocalProfileFloat(std::string section, std::string key, float&
 
 bool CProfile::SetLocalProfileString(std::string section, std::string key, std::string value)
 {
+    // A line break would end the value in the file and make the whole file unreadable at the
+    // next start, which then replaces every setting by its default.
+    if (value.find_first_of("\r\n") != std::string::npos)
+    {
+        GetLogger()->Error("Refusing setting %s.%s: its value holds a line break\n", section.c_str(), key.c_str());
+        return false;
+    }
     return Set(section, key, value);
 }
 
@@ -247,7 +228,7 @@ bool CProfile::CopyFileToTemp(std::string name)
         return false;
     }
     boost::system::error_code ec;
-    if (Components(source) == Components(target) || fs::equivalent(source, target, ec))
+    if (PathComponents(source) == PathComponents(target) || fs::equivalent(source, target, ec))
     {
         GetLogger()->Error("Refusing to copy '%s' onto itself\n", name.c_str());
         return false;

@@ -23,3 +23,34 @@ bool IsPlainRelativeName(const std::string& name)
     }
     return true;
 }
+
+std::vector<std::string> PathComponents(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool LiesUnder(const std::string& path, const std::string& folder)
+{
+    std::vector<std::string> inner = PathComponents(path);
+    std::vector<std::string> outer = PathComponents(folder);
+    if (inner.size() <= outer.size() || (path[0] == '/') != (!folder.empty() && folder[0] == '/'))
+        return false;
+    for (std::size_t i = 0; i < outer.size(); ++i)
+    {
+        if (inner[i] != outer[i])
+            return false;
+    }
+    return true;
+}

@@ -82,8 +82,25 @@ TEST_F(GameDataTest, SavedGamesAndAnEmptyListKeepTheName)
     EXPECT_EQ(data.GetFilePath(DIR_TEXTURES, "a.png"), "a.png");
     EXPECT_EQ(data.GetDataPath("a.png"), "a.png");
     Register();
-    EXPECT_EQ(data.GetFilePath(DIR_LEVELS, "savegame/p/save000/data.sav"), "savegame/p/save000/data.sav");
-    EXPECT_EQ(data.GetFilePath(DIR_LEVELS, "/home/a/savegame/x.sav"), "/home/a/savegame/x.sav");
+    const std::string saved = system.GetSavegameDirectoryLocation() + "/p/save000/data.sav";
+    EXPECT_EQ(data.GetFilePath(DIR_LEVELS, saved), saved);
+}
+
+TEST_F(GameDataTest, NamesThatSaySaveButLeaveTheSavegameFolderAreDataNames)
+{
+    Register();
+    const std::string saves = system.GetSavegameDirectoryLocation();
+    logger.SetLogLevel(LOG_NONE);
+    struct Case { std::string name; std::string expected; };
+    const Case cases[] = {
+        { "/etc/save/passwd", "" },
+        { saves + "/../../../etc/passwd", "" },
+        { "../savegame/x.sav", "" },
+        { saves + "x/data.sav", "" },   // a folder beside it whose name only begins the same
+        { "savefile.png", Dir("data") + "/textures/savefile.png" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(data.GetFilePath(DIR_TEXTURES, c.name), c.expected) << c.name;
 }
 
 TEST_F(GameDataTest, NamesThatLeaveTheDataFoldersAreRefused)

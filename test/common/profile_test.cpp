@@ -152,6 +152,24 @@ TEST_F(ProfileTest, SetReplacesInPlaceAndAppendsNewKeysAndSections)
     EXPECT_EQ(ReadFile(file), "[Setup]\nA=5\nB=2\nC=new\n[Gamer]\nName=Ann\n[Edit]\nFontSize=19\n");
 }
 
+TEST_F(ProfileTest, ValueWithALineBreakIsRefusedAndTheFileStaysReadable)
+{
+    WriteSettings("[Gamer]\nName=Ann\n");
+    {
+        CProfile profile;
+        ASSERT_TRUE(profile.InitCurrentDirectory());
+        logger.SetLogLevel(LOG_NONE);
+        for (const char* value : { "Bob\nFullscreen=1", "Bob\r", "\n" })
+            EXPECT_FALSE(profile.SetLocalProfileString("Gamer", "Name", value)) << value;
+        EXPECT_TRUE(profile.SetLocalProfileString("Gamer", "Last", "Bob"));
+    }
+    CProfile again;
+    ASSERT_TRUE(again.InitCurrentDirectory());
+    std::string name;
+    EXPECT_TRUE(again.GetLocalProfileString("Gamer", "Name", name));
+    EXPECT_EQ(name, "Ann");
+}
+
 TEST_F(ProfileTest, SectionValuesOfNumberedKeys)
 {
     WriteSettings("[Programs]\nProg1=a.txt\nOther=x\nProg2=b.txt\nMyProg=c.txt\n");
