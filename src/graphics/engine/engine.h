@@ -551,6 +551,8 @@ private:
     void PaintGroundSpotTexture(int texture, bool withMark);
     //! Enters a picture as a ground-spot texture, replacing the texture of that name
     void SetGroundSpotTexture(const std::string& name, CImage* image);
+    //! The ground-spot textures are in the texture cache (painted by the first update or made white)
+    bool HasGroundSpotTextures() const;
     //! The object shadows, after the terrain
     void DrawShadow();
 

@@ -225,6 +225,9 @@ void CEngine::ResetAfterDeviceChanged()
     // one is given back (the device ignores those it no longer holds), and the textures that
     // objects, pictures and the cursor draw with are made again, so every handle is fresh.
     // Static buffers stay: the window system keeps the context across a video-mode change.
+    // The ground-spot textures are painted, not read from files: they are painted again, with
+    // the spots and the mark as they are now, before the tiers that name them are filled.
+    const bool groundSpotsPainted = HasGroundSpotTextures();
     for (const auto& entry : m_texNameMap)
         m_device->DestroyTexture(entry.second);
     FlushTextureCache();
@@ -234,6 +237,11 @@ void CEngine::ResetAfterDeviceChanged()
             texTier.tex1 = texTier.tex2 = Texture();
     }
 
+    if (groundSpotsPainted)
+    {
+        m_firstGroundSpot = true;
+        UpdateGroundSpotTextures();
+    }
     LoadMouseTexture();
     LoadAllTextures();
 }
