@@ -319,6 +319,51 @@ TEST_F(EngineTexturesTest, AVideoModeChangeRemakesTheTexturesWithoutLeakingThem)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetTexture(0, " + std::to_string(mouse.id) + ")"), calls.end());
 }
 
+TEST_F(EngineTexturesTest, AVideoModeChangeRemakesTexturesMadeInMemoryAsTheyWere)
+{
+    // A recoloured texture and one made from a picture in memory cannot be read again from a
+    // file: the first would come back in its file's colours, the second not at all.
+    WritePicture("skin.png", IntColor(255, 0, 0, 255));
+    WritePicture("hull.png", IntColor(255, 0, 0, 255));
+    ASSERT_TRUE(f.Create());
+    ObjectWithTextures("skin.png");
+    ObjectWithTextures("hull.png");
+    ASSERT_TRUE(f.engine.LoadAllTextures());
+    for (const char* name : { "skin.png", "hull.png" })
+    {
+        ASSERT_TRUE(f.engine.ChangeTextureColor(name, Color(1, 0, 0), Color(0, 1, 0), Color(), Color(), 0.1f, -1.0f,
+                                                Math::Point(0, 0), Math::Point(1, 1)));
+    }
+    // Read from its file again, a texture keeps no picture: it is the file's after the change.
+    f.engine.DeleteTexture("hull.png");
+    ASSERT_TRUE(f.engine.LoadTexture("hull.png").Valid());
+    CImage picture(Math::IntPoint(8, 8));
+    picture.Fill(IntColor(0, 0, 255, 128));
+    ASSERT_TRUE(f.engine.LoadTexture("terrain map", &picture).Valid());
+
+    f.engine.ResetAfterDeviceChanged();
+
+    EXPECT_EQ(f.LogText().find("Couldn't load texture 'terrain map'"), std::string::npos);
+    struct Row
+    {
+        const char* name;
+        IntColor pixel;
+    };
+    const Row rows[] = {
+        { "skin.png", IntColor(0, 255, 0, 255) },
+        { "hull.png", IntColor(255, 0, 0, 255) },
+        { "terrain map", IntColor(0, 0, 255, 128) },
+    };
+    for (const Row& row : rows)
+    {
+        Texture texture = f.engine.LoadTexture(row.name);
+        ASSERT_TRUE(texture.Valid()) << row.name;
+        EXPECT_EQ(f.device.GetLiveTextures().count(texture.id), 1u) << row.name;
+        EXPECT_EQ(TexturePixel(texture, 3, 3), row.pixel) << row.name;
+        EXPECT_EQ(texture.originalSize, Math::IntPoint(row.name[0] == 't' ? 8 : 4, row.name[0] == 't' ? 8 : 4));
+    }
+}
+
 TEST_F(EngineTexturesTest, AVideoModeChangePaintsTheGroundSpotTexturesAgain)
 {
     // The ground-spot textures are painted, not read from files: remade from the data folder
