@@ -319,6 +319,89 @@ TEST_F(EngineTexturesTest, AVideoModeChangeRemakesTheTexturesWithoutLeakingThem)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetTexture(0, " + std::to_string(mouse.id) + ")"), calls.end());
 }
 
+TEST_F(EngineTexturesTest, AVideoModeChangeRemakesTexturesMadeInMemoryAsTheyWere)
+{
+    // A recoloured texture and one made from a picture in memory cannot be read again from a
+    // file: the first would come back in its file's colours, the second not at all.
+    WritePicture("skin.png", IntColor(255, 0, 0, 255));
+    WritePicture("hull.png", IntColor(255, 0, 0, 255));
+    ASSERT_TRUE(f.Create());
+    ObjectWithTextures("skin.png");
+    ObjectWithTextures("hull.png");
+    ASSERT_TRUE(f.engine.LoadAllTextures());
+    for (const char* name : { "skin.png", "hull.png" })
+    {
+        ASSERT_TRUE(f.engine.ChangeTextureColor(name, Color(1, 0, 0), Color(0, 1, 0), Color(), Color(), 0.1f, -1.0f,
+                                                Math::Point(0, 0), Math::Point(1, 1)));
+    }
+    // Read from its file again, a texture keeps no picture: it is the file's after the change.
+    f.engine.DeleteTexture("hull.png");
+    ASSERT_TRUE(f.engine.LoadTexture("hull.png").Valid());
+    CImage picture(Math::IntPoint(8, 8));
+    picture.Fill(IntColor(0, 0, 255, 128));
+    ASSERT_TRUE(f.engine.LoadTexture("terrain map", &picture).Valid());
+
+    f.engine.ResetAfterDeviceChanged();
+
+    EXPECT_EQ(f.LogText().find("Couldn't load texture 'terrain map'"), std::string::npos);
+    struct Row
+    {
+        const char* name;
+        IntColor pixel;
+    };
+    const Row rows[] = {
+        { "skin.png", IntColor(0, 255, 0, 255) },
+        { "hull.png", IntColor(255, 0, 0, 255) },
+        { "terrain map", IntColor(0, 0, 255, 128) },
+    };
+    for (const Row& row : rows)
+    {
+        Texture texture = f.engine.LoadTexture(row.name);
+        ASSERT_TRUE(texture.Valid()) << row.name;
+        EXPECT_EQ(f.device.GetLiveTextures().count(texture.id), 1u) << row.name;
+        EXPECT_EQ(TexturePixel(texture, 3, 3), row.pixel) << row.name;
+        EXPECT_EQ(texture.originalSize, Math::IntPoint(row.name[0] == 't' ? 8 : 4, row.name[0] == 't' ? 8 : 4));
+    }
+}
+
+TEST_F(EngineTexturesTest, AVideoModeChangePaintsTheGroundSpotTexturesAgain)
+{
+    // The ground-spot textures are painted, not read from files: remade from the data folder
+    // they would fail, and the terrain would lose its spots until the build mark next moved.
+    WritePicture("ground.png", IntColor(5, 5, 5, 255));
+    ASSERT_TRUE(f.Create());
+    f.engine.DeleteAllObjects();
+    int tile = ObjectWithTextures("ground.png", "shadow00.png");
+    f.engine.SetObjectType(tile, ENGINE_OBJECT_TERRAIN);
+    int spot = f.engine.CreateGroundSpot();
+    f.engine.SetObjectGroundSpotPos(spot, Math::Vector(-1200, 0, -800));  // image pixel (127, 254) of texture 0
+    f.engine.SetObjectGroundSpotRadius(spot, 4.0f);
+    f.engine.SetObjectGroundSpotColor(spot, Color(0, 0, 1, 1));
+    f.engine.UpdateGroundSpotTextures();
+    ASSERT_TRUE(f.engine.LoadAllTextures());
+
+    f.app.m_deviceConfig.size = Math::IntPoint(1024, 768);
+    f.engine.ResetAfterDeviceChanged();
+
+    EXPECT_EQ(f.LogText().find("Couldn't load texture 'shadow"), std::string::npos);
+    Texture spots = f.engine.LoadTexture("shadow00.png");
+    ASSERT_TRUE(spots.Valid());
+    EXPECT_EQ(f.device.GetLiveTextures().count(spots.id), 1u);
+    IntColor painted = TexturePixel(spots, 127, 254);
+    EXPECT_EQ(painted.b, 255);
+    EXPECT_LT(painted.r, 128);
+    EXPECT_EQ(TexturePixel(spots, 0, 0), IntColor(255, 255, 255, 255));
+
+    // The tile draws with the texture painted again.
+    f.engine.SetObjectTransform(tile, Math::Matrix());
+    f.engine.SetViewParams(Math::Vector(0, 0, -10), Math::Vector(0, 0, 0), Math::Vector(0, 1, 0), 0.0f);
+    f.engine.Update();
+    f.device.ClearCalls();
+    f.engine.Render();
+    const std::vector<std::string>& calls = f.device.GetCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetTexture(1, " + std::to_string(spots.id) + ")"), calls.end());
+}
+
 TEST_F(EngineTexturesTest, ASecondTextureChangeMovesTheGeometryToTheTierOfTheNewPair)
 {
     WritePicture("hull.png", IntColor(5, 5, 5, 255));

@@ -13,6 +13,7 @@
 #include "math/point.h"
 #include "math/vector.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -198,6 +199,15 @@ struct EngineGroundMark
     int dx = 0;                     //!< width of the cell grid
     int dy = 0;                     //!< height of the cell grid
     char* table = nullptr;          //!< dx x dy cells row by row, owned by the caller: 1 green, 2 red
+};
+
+//! The picture of a texture made in memory (recoloured, or given by its caller), which no file
+//! can give again: a video-mode change makes the texture again from it
+struct EngineTexturePicture
+{
+    Math::IntPoint size;             //!< size of the picture before any padding
+    std::vector<uint8_t> pixels;     //!< bytes R, G, B, A per pixel, top row first
+    TextureCreateParams params;      //!< how the texture was made from it
 };
 
 //! One triangle taken out of a base object (fragments of effects)
@@ -551,6 +561,8 @@ private:
     void PaintGroundSpotTexture(int texture, bool withMark);
     //! Enters a picture as a ground-spot texture, replacing the texture of that name
     void SetGroundSpotTexture(const std::string& name, CImage* image);
+    //! The ground-spot textures are in the texture cache (painted by the first update or made white)
+    bool HasGroundSpotTextures() const;
     //! The object shadows, after the terrain
     void DrawShadow();
 
@@ -578,7 +590,9 @@ private:
     //! The picture of a name from the textures folder; a failure is logged and blacklists the name
     bool LoadTextureImage(const std::string& name, CImage& image);
     //! The device texture of a picture, cached under the name; a refusal blacklists the name
-    Texture CreateDeviceTexture(const std::string& name, CImage* image, const TextureCreateParams& params);
+    //! (inMemory: the picture comes from no file and is kept, so the texture can be made again)
+    Texture CreateDeviceTexture(const std::string& name, CImage* image, const TextureCreateParams& params,
+                                bool inMemory = false);
     //! Every tier, background, foreground and cursor handle of the name gets the texture
     void RefreshTextureHandles(const std::string& name, const Texture& texture);
     //! Deletes the texture of a picture and loads the picture of the new name, if any
@@ -693,6 +707,7 @@ private:
     std::map<std::string, Texture> m_texNameMap;    // file name -> texture
     std::map<Texture, std::string> m_revTexNameMap; // texture -> file name
     std::set<std::string> m_texBlacklist;           // names that failed to load
+    std::map<std::string, EngineTexturePicture> m_texPictures;  // cached names made in memory
     TextureCreateParams m_defaultTexParams;         // models, interface, effects
     TextureCreateParams m_terrainTexParams;         // terrain tiles: no mipmaps
     Texture m_miceTexture;                // "mouse.png", the cursor icons

@@ -181,6 +181,11 @@ void CEngine::SetGroundSpotTexture(const std::string& name, CImage* image)
     CreateDeviceTexture(name, image, m_defaultTexParams);
 }
 
+bool CEngine::HasGroundSpotTextures() const
+{
+    return m_texNameMap.count(GroundSpotTextureName(0)) != 0;
+}
+
 void CEngine::DeleteAllGroundSpots()
 {
     m_firstGroundSpot = true;

@@ -55,6 +55,24 @@ Color ShiftRgb(Color pixel, const Color& ref, const Color& target, float shift)
     return pixel;
 }
 
+//! The picture's pixels as bytes R, G, B, A, top row first
+EngineTexturePicture KeepPicture(const CImage& image, const TextureCreateParams& params)
+{
+    EngineTexturePicture picture;
+    picture.size = image.GetSize();
+    picture.params = params;
+    picture.pixels.reserve(static_cast<size_t>(picture.size.x) * picture.size.y * 4);
+    for (int y = 0; y < picture.size.y; ++y)
+    {
+        for (int x = 0; x < picture.size.x; ++x)
+        {
+            IntColor color = image.GetPixelInt(Math::IntPoint(x, y));
+            picture.pixels.insert(picture.pixels.end(), { color.r, color.g, color.b, color.a });
+        }
+    }
+    return picture;
+}
+
 } // namespace
 
 bool IsExcludeColor(Math::Point* exclude, int x, int y)
@@ -129,11 +147,17 @@ Texture CEngine::CreateTexture(const std::string& name, const TextureCreateParam
         image = &loaded;
     }
 
-    return CreateDeviceTexture(name, image, params);
+    return CreateDeviceTexture(name, image, params, image != &loaded);
 }
 
-Texture CEngine::CreateDeviceTexture(const std::string& name, CImage* image, const TextureCreateParams& params)
+Texture CEngine::CreateDeviceTexture(const std::string& name, CImage* image, const TextureCreateParams& params,
+                                     bool inMemory)
 {
+    // Kept before the device pads the picture, so that a texture made again has its size
+    EngineTexturePicture picture;
+    if (inMemory && image != nullptr && !image->IsEmpty())
+        picture = KeepPicture(*image, params);
+
     Texture texture = m_device->CreateTexture(image, params);
     if (!texture.Valid())
     {
@@ -142,6 +166,10 @@ Texture CEngine::CreateDeviceTexture(const std::string& name, CImage* image, con
         return texture;
     }
     CacheTexture(name, texture);
+    if (inMemory)
+        m_texPictures[name] = std::move(picture);
+    else
+        m_texPictures.erase(name);
     return texture;
 }
 
@@ -191,6 +219,7 @@ void CEngine::DeleteTexture(const std::string& name)
     m_device->DestroyTexture(it->second);
     m_revTexNameMap.erase(it->second);
     m_texNameMap.erase(it);
+    m_texPictures.erase(name);
     // No handle may keep the deleted id: the device could give it to the next texture.
     RefreshTextureHandles(name, Texture());
 }
@@ -211,6 +240,7 @@ void CEngine::FlushTextureCache()
     m_texNameMap.clear();
     m_revTexNameMap.clear();
     m_texBlacklist.clear();
+    m_texPictures.clear();
 }
 
 void CEngine::ResetAfterDeviceChanged()
@@ -225,6 +255,12 @@ void CEngine::ResetAfterDeviceChanged()
     // one is given back (the device ignores those it no longer holds), and the textures that
     // objects, pictures and the cursor draw with are made again, so every handle is fresh.
     // Static buffers stay: the window system keeps the context across a video-mode change.
+    // The ground-spot textures are painted, not read from files: they are painted again, with
+    // the spots and the mark as they are now, before the tiers that name them are filled.
+    // Textures made in memory come again from the pictures kept of them.
+    const bool groundSpotsPainted = HasGroundSpotTextures();
+    std::map<std::string, EngineTexturePicture> pictures;
+    pictures.swap(m_texPictures);
     for (const auto& entry : m_texNameMap)
         m_device->DestroyTexture(entry.second);
     FlushTextureCache();
@@ -234,6 +270,17 @@ void CEngine::ResetAfterDeviceChanged()
             texTier.tex1 = texTier.tex2 = Texture();
     }
 
+    for (auto& entry : pictures)
+    {
+        CImage image(entry.second.size);
+        image.SetDataPixels(entry.second.pixels.data());
+        CreateDeviceTexture(entry.first, &image, entry.second.params, true);
+    }
+    if (groundSpotsPainted)
+    {
+        m_firstGroundSpot = true;
+        UpdateGroundSpotTextures();
+    }
     LoadMouseTexture();
     LoadAllTextures();
 }
@@ -431,7 +478,7 @@ bool CEngine::ChangeTextureColor(const std::string& texName, Color colorRef1, Co
         }
     }
 
-    return CreateDeviceTexture(texName, &image, m_defaultTexParams).Valid();
+    return CreateDeviceTexture(texName, &image, m_defaultTexParams, true).Valid();
 }
 
 // Background and foreground ------------------------------------------------------------------
