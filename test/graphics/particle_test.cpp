@@ -4,6 +4,7 @@
 
 #include "app/pausemanager.h"
 #include "common/image.h"
+#include "graphics/engine/terrain.h"
 
 #include "support/engine_fixture.h"
 
@@ -147,4 +148,42 @@ TEST_F(ParticleTest, ASmokeEmitterPuffsUntilItsUserDeletesIt)
     size_t drawn = Draw(PARTICLE_SHEET_WORLD).size();
     EXPECT_GE(drawn, 8u);
     EXPECT_LE(drawn, 11u);
+}
+
+TEST_F(ParticleTest, TheTerrainsWindPushesWorldParticlesAndItsGroundStopsTheirFall)
+{
+    // Centre of a world quad: the particle's position
+    auto position = [this](int sheet) {
+        std::vector<Drawn> drawn = Draw(sheet);
+        EXPECT_EQ(drawn.size(), 1u);
+        Math::Vector sum;
+        for (const Vertex& v : drawn.at(0).vertices)
+            sum += v.coord;
+        return sum * 0.25f;
+    };
+
+    f.engine.GetTerrain()->SetWind(Math::Vector(10, 0, 0));
+    const Math::Point dim(0.1f, 0.1f);
+    // Kind 12 lives until its user deletes it; both feel the wind fully, only the world one moves.
+    particles->CreateParticle(Math::Vector(0, 0, 0), Math::Vector(), dim, PARTI_12, 1.0f, 0.0f, 1.0f,
+                              PARTICLE_SHEET_WORLD);
+    particles->CreateParticle(Math::Vector(0.5f, 0.5f, 0), Math::Vector(), dim, PARTI_12, 1.0f, 0.0f, 1.0f,
+                              PARTICLE_SHEET_INTERFACE);
+    for (int frame = 0; frame < 10; ++frame)
+        particles->FrameParticle(0.1f);
+    const Math::Vector pushed = position(PARTICLE_SHEET_WORLD);
+    EXPECT_GT(pushed.x, 0.0f);
+    EXPECT_LE(pushed.x, 20.0f);   // at most twice the wind for the second it blew
+    EXPECT_NEAR(pushed.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(Centre(Draw(PARTICLE_SHEET_INTERFACE).at(0)).x, 0.5f, 1e-5f);
+
+    // A heavy world particle falls onto the ground (height 0 on a flat, empty terrain) and is
+    // put back on it, three quarters of its half height up, instead of sinking through.
+    f.engine.GetTerrain()->SetWind(Math::Vector());
+    particles->FlushParticle();
+    particles->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(), dim, PARTI_12, 1.0f, 50.0f, 0.0f,
+                              PARTICLE_SHEET_WORLD);
+    for (int frame = 0; frame < 15; ++frame)   // falling free, it would be 9 below the ground now
+        particles->FrameParticle(0.05f);
+    EXPECT_GE(position(PARTICLE_SHEET_WORLD).y, 0.0f);
 }
