@@ -240,8 +240,24 @@ bool CRobotMain::ProcessEvent(Event& event)
 {
     UpdateMotionInput(event);
 
+    if (event.type == EVENT_FRAME)
+        return EventFrame(event);
+
     // The menus, the messages, the interface, the camera and the objects receive the event
     // here in the order of the phase once they exist.
+    return true;
+}
+
+bool CRobotMain::EventFrame(const Event& event)
+{
+    // The movie, the menus, the messages and the interface see the frame first once they
+    // exist; lightning runs with the storms of the scenes.
+    m_engine->GetWater()->EventProcess(event);
+    m_engine->GetCloud()->EventProcess(event);
+    m_engine->GetPlanet()->EventProcess(event);
+
+    // The objects, the effects, the camera, the end of the mission and the countdowns follow
+    // here with their subsystems.
     return true;
 }
 

@@ -117,6 +117,8 @@ private:
     void SetDefaultInputBindings();
     //! The held keys and joystick axes into the event's motion vector
     void UpdateMotionInput(Event& event);
+    //! The frame of the scene: water, clouds and planets move on
+    bool EventFrame(const Event& event);
     //! Empties the scene the last phase left: engine objects, background, lights, effects,
     //! terrain relief and limits, the listener
     void ClearWorld();

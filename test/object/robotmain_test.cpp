@@ -1,8 +1,9 @@
-// The mission controller's phase changes: what they clear of the last phase's world and how
-// they set the cursor and the frame pace.
+// The mission controller: what a phase change clears of the last phase's world, how it sets
+// the cursor and the frame pace, and what the frame event moves on.
 #include "object/robotmain.h"
 
 #include "common/image.h"
+#include "graphics/engine/cloud.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
 
@@ -15,7 +16,7 @@ using namespace Gfx;
 namespace
 {
 
-class PhaseChangeTest : public ::testing::Test
+class MissionControllerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -35,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST_F(PhaseChangeTest, TheNewPhaseStartsFromAnEmptyWorld)
+TEST_F(MissionControllerTest, TheNewPhaseStartsFromAnEmptyWorld)
 {
     // What a scene and its effects leave behind
     const Color red(1, 0, 0, 1);
@@ -87,7 +88,7 @@ TEST_F(PhaseChangeTest, TheNewPhaseStartsFromAnEmptyWorld)
         EXPECT_EQ(d.texture, mouse.id) << "a layer of the last phase is still drawn";
 }
 
-TEST_F(PhaseChangeTest, CursorAndFramePaceFollowThePhase)
+TEST_F(MissionControllerTest, CursorAndFramePaceFollowThePhase)
 {
     const struct
     {
@@ -108,4 +109,37 @@ TEST_F(PhaseChangeTest, CursorAndFramePaceFollowThePhase)
         EXPECT_EQ(f.app.GetMouseMode(), c.mouse) << "phase " << c.phase;
         EXPECT_EQ(f.app.GetLowCPU(), c.lowCpu) << "phase " << c.phase;
     }
+}
+
+TEST_F(MissionControllerTest, TheFrameEventMovesTheScenesClouds)
+{
+    Gfx::CTerrain* terrain = f.main->GetTerrain();
+    ASSERT_TRUE(terrain->Generate(20, 4, 10.0f, 500.0f, 1, 0.5f));
+    terrain->SetWind(Math::Vector(10.0f, 0.0f, 0.0f));
+    f.engine.SetViewParams(Math::Vector(100, 50, 200), Math::Vector(100, 60, 400), Math::Vector(0, 1, 0), 0.0f);
+    f.engine.GetCloud()->Create("", Color(1, 1, 1, 1), Color(1, 1, 1, 1), 500.0f);
+    // The texture coordinate of the first vertex of the sheet's first strip
+    auto drift = [this]() {
+        f.device.ClearCalls();
+        f.engine.GetCloud()->Draw();
+        for (const auto& d : f.device.GetDrawnPrimitives())
+        {
+            if (!d.verticesTex2.empty())
+                return d.verticesTex2[0].texCoord.x;
+        }
+        ADD_FAILURE() << "no cloud drawn";
+        return 0.0f;
+    };
+    const float start = drift();
+
+    Event frame(EVENT_FRAME);
+    frame.rTime = 1.0f;
+    f.main->ProcessEvent(frame);
+    // One second of a wind of 10 moves the texture by a tenth
+    EXPECT_NEAR(drift(), start - 0.1f, 1e-5f);
+
+    // Other events leave it where it is
+    Event key(EVENT_KEY_DOWN);
+    f.main->ProcessEvent(key);
+    EXPECT_NEAR(drift(), start - 0.1f, 1e-5f);
 }
