@@ -4,6 +4,7 @@
 
 #include "graphics/engine/engine.h"
 #include "graphics/engine/terrain.h"
+#include "graphics/engine/water.h"
 
 #include "math/const.h"
 #include "math/func.h"
@@ -328,6 +329,16 @@ bool CParticle::UpdateLife(int rank, float p, float rTime)
                     particle.intensity *= (eye - particle.pos.y) / 10.0f;
             }
             break;
+    }
+
+    // Bubbles burst at the water's surface; spray and vapour end when they fall back into it.
+    CWater* water = m_engine->GetWater();
+    if (water != nullptr)
+    {
+        if (t == 48 && particle.pos.y >= water->GetLevel())
+            return false;
+        if ((t == 106 || t == 121) && particle.pos.y < water->GetLevel())
+            return false;
     }
 
     // The texture rectangles of the kinds that have one of their own; the others keep the
