@@ -5,8 +5,14 @@
 #include "common/logger.h"
 #include "common/profile.h"
 #include "common/restext.h"
+#include "graphics/engine/cloud.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/lightmanager.h"
+#include "graphics/engine/modelmanager.h"
+#include "graphics/engine/particle.h"
+#include "graphics/engine/planet.h"
 #include "graphics/engine/terrain.h"
+#include "graphics/engine/water.h"
 #include "ui/interface.h"
 #include "sound/sound.h"
 
@@ -81,13 +87,15 @@ bool Matches(const InputBinding& binding, int key)
 CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
     : m_app(app),
       m_eventQueue(app->GetEventQueue()),
-      m_sound(app->GetSound())
+      m_sound(app->GetSound()),
+      m_engine(Gfx::CEngine::GetInstancePointer())
 {
     // The owned components that exist so far, in the controller's order; the engine draws
     // the interface and the ground of the scene.
     m_interface = new Ui::CInterface();
     m_terrain = new Gfx::CTerrain();
-    Gfx::CEngine::GetInstancePointer()->SetTerrain(m_terrain);
+    m_engine->SetTerrain(m_terrain);
+    m_engine->SetMovieLock(false);
 
     SetDefaultInputBindings();
     // Help-key marks of the resource texts name the keys bound here.
@@ -114,6 +122,8 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
         profile->GetLocalProfileString("Gamer", "LastName", m_gamerName);
     }
     SetGlobalGamerName(m_gamerName);
+
+    m_engine->SetTracePrecision(1.0f);
 
     // The interface, terrain, camera, menus and the language runtime are created here as
     // their subsystems arrive; so are the saved settings the menus apply.
@@ -159,15 +169,66 @@ void CRobotMain::LoadSceneOnStart(const std::string& name, int rank)
 
 void CRobotMain::ChangePhase(Phase phase)
 {
+    // Leaving a game (saving programs and progress) comes with the scenes and the menus.
+
     m_app->SetLowCPU(true);
 
     m_phase = phase;
+    m_engine->SetMovieLock(false);
 
-    // Leaving a game, clearing the world and building the page of the new phase come with the
-    // scenes and the menus; until then a phase shows nothing of its own.
+    ClearWorld();
+
+    // The cheat console, the speed button and the page of the phase come with the controls
+    // and the menus; so do the scenes of a game, a won and a lost mission.
+    if (phase != PHASE_PERSO)
+    {
+        m_engine->SetDrawWorld(true);
+        m_engine->SetDrawFront(false);
+
+        if (phase == PHASE_MAINMENU)
+            m_engine->DeleteTexture("generic.png");
+        if (phase == PHASE_SIMULATION)
+        {
+            m_engine->DeleteTexture("interface.png");
+            m_app->SetLowCPU(false);
+        }
+    }
 
     // The engine draws the cursor, except while a scene loads.
     m_app->SetMouseMode(phase == PHASE_LOADING ? MOUSE_MODE_NONE : MOUSE_MODE_ENGINE);
+
+    m_engine->LoadAllTextures();
+}
+
+void CRobotMain::ClearWorld()
+{
+    const Gfx::Color black(0.0f, 0.0f, 0.0f, 0.0f);
+
+    m_engine->SetRankView(0);
+    m_terrain->FlushRelief();
+    m_engine->DeleteAllObjects();
+    if (Gfx::CModelManager::IsCreated())
+        Gfx::CModelManager::GetInstance().DeleteAllModelCopies();
+    m_engine->SetWaterAddColor(black);
+    m_engine->SetBackground("", black, black, black, black, false);
+    m_engine->SetBackForce(false);
+    m_engine->SetForegroundName("");
+    m_engine->SetOverColor(black, Gfx::ENGINE_STATE_COLOR_BLACK_CLEAR);
+    m_engine->DeleteGroundMark(0);
+    m_app->SetSimulationSpeed(1.0f);
+    m_terrain->SetWind(Math::Vector(0.0f, 0.0f, 0.0f));
+    m_terrain->FlushBuildingLevel();
+    m_terrain->FlushFlyingLimit();
+    m_engine->GetLightManager()->FlushLights();
+    m_engine->GetParticle()->FlushParticle();
+    m_engine->GetWater()->Flush();
+    m_engine->GetCloud()->Flush();
+    // Lightning has nothing to stop until storms exist.
+    m_engine->GetPlanet()->Flush();
+    if (m_sound != nullptr)
+        m_sound->SetListener(Math::Vector(0.0f, 0.0f, 0.0f), Math::Vector(0.0f, 0.0f, 1.0f));
+    // The interface, the camera, the instance registries and the object registry hold
+    // nothing yet.
 }
 
 Phase CRobotMain::GetPhase() const
@@ -179,8 +240,24 @@ bool CRobotMain::ProcessEvent(Event& event)
 {
     UpdateMotionInput(event);
 
+    if (event.type == EVENT_FRAME)
+        return EventFrame(event);
+
     // The menus, the messages, the interface, the camera and the objects receive the event
     // here in the order of the phase once they exist.
+    return true;
+}
+
+bool CRobotMain::EventFrame(const Event& event)
+{
+    // The movie, the menus, the messages and the interface see the frame first once they
+    // exist; lightning runs with the storms of the scenes.
+    m_engine->GetWater()->EventProcess(event);
+    m_engine->GetCloud()->EventProcess(event);
+    m_engine->GetPlanet()->EventProcess(event);
+
+    // The objects, the effects, the camera, the end of the mission and the countdowns follow
+    // here with their subsystems.
     return true;
 }
 

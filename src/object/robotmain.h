@@ -16,6 +16,7 @@ class CSoundInterface;
 
 namespace Gfx
 {
+class CEngine;
 class CTerrain;
 } // namespace Gfx
 namespace Ui
@@ -116,10 +117,16 @@ private:
     void SetDefaultInputBindings();
     //! The held keys and joystick axes into the event's motion vector
     void UpdateMotionInput(Event& event);
+    //! The frame of the scene: water, clouds and planets move on
+    bool EventFrame(const Event& event);
+    //! Empties the scene the last phase left: engine objects, background, lights, effects,
+    //! terrain relief and limits, the listener
+    void ClearWorld();
 
     CApplication* m_app;              // the application (not owned)
     CEventQueue* m_eventQueue;        // the application's queue (not owned)
     CSoundInterface* m_sound;         // the application's sound (not owned); none in tests
+    Gfx::CEngine* m_engine;           // the engine (not owned)
     Ui::CInterface* m_interface = nullptr;  // the controls of the screen, owned
     Gfx::CTerrain* m_terrain = nullptr;     // the ground of the scene, owned
 

@@ -4,6 +4,8 @@
 
 #include "app/pausemanager.h"
 #include "common/image.h"
+#include "graphics/engine/terrain.h"
+#include "graphics/engine/water.h"
 
 #include "support/engine_fixture.h"
 
@@ -147,4 +149,81 @@ TEST_F(ParticleTest, ASmokeEmitterPuffsUntilItsUserDeletesIt)
     size_t drawn = Draw(PARTICLE_SHEET_WORLD).size();
     EXPECT_GE(drawn, 8u);
     EXPECT_LE(drawn, 11u);
+}
+
+TEST_F(ParticleTest, TheTerrainsWindPushesWorldParticlesAndItsGroundStopsTheirFall)
+{
+    // Centre of a world quad: the particle's position
+    auto position = [this](int sheet) {
+        std::vector<Drawn> drawn = Draw(sheet);
+        EXPECT_EQ(drawn.size(), 1u);
+        Math::Vector sum;
+        for (const Vertex& v : drawn.at(0).vertices)
+            sum += v.coord;
+        return sum * 0.25f;
+    };
+
+    f.engine.GetTerrain()->SetWind(Math::Vector(10, 0, 0));
+    const Math::Point dim(0.1f, 0.1f);
+    // Kind 12 lives until its user deletes it; both feel the wind fully, only the world one moves.
+    particles->CreateParticle(Math::Vector(0, 0, 0), Math::Vector(), dim, PARTI_12, 1.0f, 0.0f, 1.0f,
+                              PARTICLE_SHEET_WORLD);
+    particles->CreateParticle(Math::Vector(0.5f, 0.5f, 0), Math::Vector(), dim, PARTI_12, 1.0f, 0.0f, 1.0f,
+                              PARTICLE_SHEET_INTERFACE);
+    for (int frame = 0; frame < 10; ++frame)
+        particles->FrameParticle(0.1f);
+    const Math::Vector pushed = position(PARTICLE_SHEET_WORLD);
+    EXPECT_GT(pushed.x, 0.0f);
+    EXPECT_LE(pushed.x, 20.0f);   // at most twice the wind for the second it blew
+    EXPECT_NEAR(pushed.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(Centre(Draw(PARTICLE_SHEET_INTERFACE).at(0)).x, 0.5f, 1e-5f);
+
+    // A heavy world particle falls onto the ground (height 0 on a flat, empty terrain) and is
+    // put back on it, three quarters of its half height up, instead of sinking through.
+    f.engine.GetTerrain()->SetWind(Math::Vector());
+    particles->FlushParticle();
+    particles->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(), dim, PARTI_12, 1.0f, 50.0f, 0.0f,
+                              PARTICLE_SHEET_WORLD);
+    for (int frame = 0; frame < 15; ++frame)   // falling free, it would be 9 below the ground now
+        particles->FrameParticle(0.05f);
+    EXPECT_GE(position(PARTICLE_SHEET_WORLD).y, 0.0f);
+}
+
+TEST_F(ParticleTest, BubblesEndAtTheWaterSurfaceAndSprayWhenItFallsBackIn)
+{
+    f.engine.GetWater()->SetLevel(10.0f);
+    const Math::Point dim(0.5f, 0.5f);
+    auto create = [this, dim](ParticleType type, float y, float speed) {
+        return particles->CreateParticle(Math::Vector(0, y, 0), Math::Vector(0, speed, 0), dim, type, 10.0f, 0.0f,
+                                         0.0f, PARTICLE_SHEET_WORLD);
+    };
+    const struct
+    {
+        ParticleType type;
+        float y, speed;
+        bool remains;
+    } cases[] = {
+        { PARTI_48, 5.0f, 10.0f, false },   // a bubble rising through the surface
+        { PARTI_48, 0.0f, 0.0f, true },     // a bubble under water
+        { PARTI_106, 15.0f, -10.0f, false },  // spray falling back in
+        { PARTI_121, 15.0f, -10.0f, false },  // vapour too
+        { PARTI_106, 20.0f, 0.0f, true },   // spray in the air
+    };
+    for (const auto& c : cases)
+        ASSERT_NE(create(c.type, c.y, c.speed), -1);
+    particles->FrameParticle(1.0f);
+
+    // A live particle is drawn where it is; those that ended are not
+    std::vector<float> drawnHeights;
+    for (const Drawn& d : Draw(PARTICLE_SHEET_WORLD))
+        drawnHeights.push_back((d.vertices[0].coord.y + d.vertices[3].coord.y) / 2.0f);
+    std::vector<float> expected;
+    for (const auto& c : cases)
+    {
+        if (c.remains)
+            expected.push_back(c.y + c.speed);
+    }
+    ASSERT_EQ(drawnHeights.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(drawnHeights[i], expected[i], 1e-4f);
 }

@@ -3,6 +3,8 @@
 #include "graphics/engine/particle.h"
 
 #include "graphics/engine/engine.h"
+#include "graphics/engine/terrain.h"
+#include "graphics/engine/water.h"
 
 #include "math/const.h"
 #include "math/func.h"
@@ -329,6 +331,16 @@ bool CParticle::UpdateLife(int rank, float p, float rTime)
             break;
     }
 
+    // Bubbles burst at the water's surface; spray and vapour end when they fall back into it.
+    CWater* water = m_engine->GetWater();
+    if (water != nullptr)
+    {
+        if (t == 48 && particle.pos.y >= water->GetLevel())
+            return false;
+        if ((t == 106 || t == 121) && particle.pos.y < water->GetLevel())
+            return false;
+    }
+
     // The texture rectangles of the kinds that have one of their own; the others keep the
     // previous particle's.
     if (t == 3 || t == 6)
@@ -364,6 +376,11 @@ void CParticle::FrameParticle(float rTime)
     bool frozen = m_engine->GetPause();
     m_texMin = m_texMax = Math::Point(0.0f, 0.0f);
 
+    // The ground and its wind belong to the mission controller's terrain, asked for each frame:
+    // none before the controller exists or after it is gone.
+    CTerrain* terrain = m_engine->GetTerrain();
+    const Math::Vector wind = terrain != nullptr ? terrain->GetWind() : Math::Vector();
+
     for (int rank = 0; rank < PARTICLE_SLOT_COUNT; ++rank)
     {
         Particle& particle = m_particles[rank];
@@ -374,18 +391,21 @@ void CParticle::FrameParticle(float rTime)
 
         if (particle.type != PARTI_55)
             particle.pos += particle.speed * rTime;
-        // The wind and the ground of the world sheets come from the terrain, which does not
-        // exist yet: world particles fly without them.
+        if (particle.sheet == PARTICLE_SHEET_WORLD)
+            particle.pos += wind * (2.0f * Math::Rand() * rTime * particle.windSensitivity);
 
         float p = particle.duration != 0.0f ? (particle.age - particle.phaseStart) / particle.duration : 1.0f;
 
         if (particle.mass != 0.0f && particle.type != PARTI_55)
         {
             particle.speed.y -= particle.mass * rTime;
-            if (particle.sheet == PARTICLE_SHEET_INTERFACE)
+            // The raw ground, water not counted; the interface's floor is the bottom of the screen.
+            const bool grounded = particle.sheet == PARTICLE_SHEET_INTERFACE || terrain != nullptr;
+            if (grounded)
             {
-                // The interface's floor is the bottom of the screen.
-                float floor = particle.dimension.y * 0.75f;
+                float floor = particle.sheet == PARTICLE_SHEET_INTERFACE ? 0.0f
+                                                                          : terrain->GetFloorLevel(particle.pos, true, false);
+                floor += particle.dimension.y * 0.75f;
                 if (particle.pos.y < floor)
                 {
                     if (particle.bounceCount < 3)

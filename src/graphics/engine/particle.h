@@ -238,9 +238,10 @@ public:
     //! Draws the particles of one sheet
     void DrawParticle(int sheet);
 
-private:
     //! Every slot and counter emptied, every sheet updated
     void FlushParticle();
+
+private:
     //! Frees a slot and keeps the live counts
     void DeleteRank(int rank);
     //! The life curves of a kind: zoom, intensity, angle and texture rectangle; false when the
