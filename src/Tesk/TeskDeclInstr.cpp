@@ -163,12 +163,14 @@ TeskInstr* TeskScalarDecl::CompileDecl(TeskToken*& p, TeskCStack* stack, bool co
             inst = nullptr;
             p = vartoken;
             TeskInstr* array = TeskInstArray::Compile(p, pile, TeskTypResult(baseType));
+            TeskInstr* next = nullptr;
             if (array != nullptr && pile->IsOk() && IsOfType(p, ID_COMMA))
             {
-                TeskInstr* next = CompileDecl(p, pile, true, noskip, baseType, keyword1, keyword2, make);
+                next = CompileDecl(p, pile, true, noskip, baseType, keyword1, keyword2, make);
                 array->SetNext2b(next);
             }
-            if (array != nullptr && pile->IsOk() && (noskip || IsOfType(p, ID_SEP)))
+            // The last declarator of the statement consumes its ";".
+            if (array != nullptr && pile->IsOk() && (next != nullptr || noskip || IsOfType(p, ID_SEP)))
                 return stack->Return(array, pile);
             if (array != nullptr && pile->IsOk())
                 pile->SetError(TeskErrNoTerminator, p->GetStart());

@@ -107,6 +107,9 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "1\n3\n3\n( ( 1, 2 ), ( 3, 4 ) )\n( undefined, undefined, undefined, undefined, undefined, 7 )\n9\n3.50\n"
          "Null pointer\n2\n",
          0, ""},
+        {"ScalarDeclaratorsFollowAnArrayOne",
+         Main("int a[] = (1), b, c[2]; @ b = 3; print(a); print(b); c[1] = 4; print(c); @ float f[], g = 1.5; print(g);"),
+         "( 1 )\n3\n( undefined, 4 )\n1.50\n", 0, ""},
         {"ReadingBeyondTheEndOfAnArrayStops", Main("int e[]; e[2] = 1; @ print(e[2]); print(e[3]);"), "1\n",
          TeskErrOutArray, "e"},
         {"WritingBeyondAFixedLimitStops", Main("int q[3]; q[2] = 1; @ q[3] = 1;"), "", TeskErrOutArray, "q"},
