@@ -82,6 +82,13 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("int x = 0; @ if (x > 0 && 10 / x > 1) print(\"no\"); else print(\"ok\");"
               "@ if (x == 0 || 10 / x > 1) print(\"ok2\"); print(true and false); print(not false);"),
          "ok\nok2\nfalse\ntrue\n", 0, ""},
+        {"AnythingPlusAStringConcatenates",
+         "public class A { int v = 1; } extern void main() { int a[] = (1); print(a + \"x\"); @ A o = new A();"
+         "print(o + \"y\"); print(null + \"z\"); @ point p(1, 2, 3); print(p + \"w\"); print(\"v\" + a); }",
+         "( 1 )x\nPointer to A( v=1 )y\nNull pointerz\npoint( x=1.00, y=2.00, z=3.00 )w\nv( 1 )\n", 0, ""},
+        {"InstancesHeldByValueCompareFieldByField",
+         Main("point p(1, 2, 3); point q(1, 2, 3); print(p == q); @ q.x = 5; print(p == q); print(p != q);"),
+         "true\nfalse\ntrue\n", 0, ""},
         {"ConditionalChoosesOneAlternative",
          Main("int a = 5; @ print(a > 3 ? \"big\" : \"small\"); @ print(a < 3 ? 1 : 2); int b = a > 3 ? a * 2 : 0; print(b);"),
          "big\n2\n10\n", 0, ""},
