@@ -105,6 +105,10 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
         {"IncrementsYieldOldAndNewValues",
          Main("int i = 5; print(i++); print(i); @ print(++i); print(--i); print(i--); print(i); float f = 1.5; f++; print(f);"),
          "5\n6\n7\n6\n6\n5\n2.50\n", 0, ""},
+        {"IncrementsOfElementsAndFieldsResolveTheirChainOnce",
+         "public class C { int w[] = (5); } extern void main() { int a[] = (1, 2); a[0]++; @ ++a[1]; print(a);"
+         "int m[][] = ((1, 2)); m[0][1]--; print(m); @ C o = new C(); o.w[0]++; print(o.w[0]); }",
+         "( 2, 3 )\n( ( 1, 1 ) )\n6\n", 0, ""},
         {"PostIncrementOfUndefinedStops", Main("int i; @ i++;"), "", TeskErrNotInit, "++"},
         {"PreIncrementOfNanStops", Main("int i = nan; @ ++i;"), "", TeskErrNan, "++"},
         {"ArraysDeclareInitialiseAndGrow",
