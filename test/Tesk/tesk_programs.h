@@ -102,6 +102,12 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               "boolean t = true; t &= false; print(t); @ int i = 6; i <<= 2; i |= 1; i ^= 3; i &= 30; print(i);"
               "string s = \"s\"; s = s + s; print(s);"),
          "3\n8\n3.00\nfalse\n26\nss\n", 0, ""},
+        {"CompoundAssignmentsOnArrayElements",
+         "public class C { int w[] = (5); } extern void main() { int a[] = (1, 2); a[0] += 1; @ int m[][] = ((1, 2));"
+         "m[0][1] *= 5; m[0][0] <<= 2; print(a); print(m); @ C o = new C(); o.w[0] -= 7; print(o.w); }",
+         "( 2, 2 )\n( ( 4, 10 ) )\n( -2 )\n", 0, ""},
+        {"ACompoundAssignmentOnAnUndefinedElementStops", Main("int e[]; e[1] = 1; @ print(1); e[0] += 1;"), "1\n",
+         TeskErrNotInit, "e"},
         {"IncrementsYieldOldAndNewValues",
          Main("int i = 5; print(i++); print(i); @ print(++i); print(--i); print(i--); print(i); float f = 1.5; f++; print(f);"),
          "5\n6\n7\n6\n6\n5\n2.50\n", 0, ""},
