@@ -163,12 +163,14 @@ TeskInstr* TeskScalarDecl::CompileDecl(TeskToken*& p, TeskCStack* stack, bool co
             inst = nullptr;
             p = vartoken;
             TeskInstr* array = TeskInstArray::Compile(p, pile, TeskTypResult(baseType));
+            TeskInstr* next = nullptr;
             if (array != nullptr && pile->IsOk() && IsOfType(p, ID_COMMA))
             {
-                TeskInstr* next = CompileDecl(p, pile, true, noskip, baseType, keyword1, keyword2, make);
+                next = CompileDecl(p, pile, true, noskip, baseType, keyword1, keyword2, make);
                 array->SetNext2b(next);
             }
-            if (array != nullptr && pile->IsOk() && (noskip || IsOfType(p, ID_SEP)))
+            // The last declarator of the statement consumes its ";".
+            if (array != nullptr && pile->IsOk() && (next != nullptr || noskip || IsOfType(p, ID_SEP)))
                 return stack->Return(array, pile);
             if (array != nullptr && pile->IsOk())
                 pile->SetError(TeskErrNoTerminator, p->GetStart());
@@ -771,6 +773,17 @@ bool AssignmentFollows(TeskToken* p)
     return false;
 }
 
+// Whether an access chain reaches an element of an array. While compiling, one placeholder
+// stands for every element, so its defined state tells nothing of the element written: whether
+// that one holds a value is known only when the program runs.
+bool ReachesElement(TeskInstr* link)
+{
+    for (; link != nullptr; link = link->GetNext3())
+        if (dynamic_cast<TeskIndexExpr*>(link) != nullptr)
+            return true;
+    return false;
+}
+
 // Whether the target's type defines the compound operation for the value's type.
 bool CompoundDefined(int op, int target, int value)
 {
@@ -837,7 +850,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 delete inst;
                 return nullptr;
             }
-            if (op != ID_ASS && var->GetInit() != TeskDefined)
+            if (op != ID_ASS && var->GetInit() != TeskDefined && !ReachesElement(inst->m_target->GetNext3()))
             {
                 stack->SetError(TeskErrNotInit, start);
                 delete inst;

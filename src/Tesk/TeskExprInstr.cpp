@@ -374,6 +374,11 @@ bool TeskExprVar::ExecuteVar(TeskVar*& var, TeskStack*& pj, TeskToken*, bool ste
     }
     if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pj, &m_token, step, false))
         return false;
+    // A method call's result moves to the caller's frame. An index keeps its value in its own
+    // frame: a node that resolves its chain again at the next run step (an increment stopped
+    // in step mode) reads it there.
+    if (var != nullptr)
+        return !pile->IsSpare() && TeskStack::IsOk();
     return pile->ReturnKeep(pj);
 }
 

@@ -122,7 +122,10 @@ TeskDefParam* TeskDefParam::Compile(TeskToken*& p, TeskCStack* stack)
     TeskDefParam* list = nullptr;
     TeskDefParam* last = nullptr;
     int count = 0;
-    while (!IsOfType(p, ID_CLOSEPAR))
+    if (IsOfType(p, ID_CLOSEPAR))
+        return nullptr;
+    // After a "," another parameter must follow: only a type can stand there.
+    while (true)
     {
         TeskDefParam* param = new TeskDefParam();
         if (list == nullptr)
@@ -158,8 +161,10 @@ TeskDefParam* TeskDefParam::Compile(TeskToken*& p, TeskCStack* stack)
                 param->m_varId = TeskVar::NextUniqNum();
                 var->SetUniqNum(param->m_varId);
                 stack->AddVar(var);
-                if (IsOfType(p, ID_COMMA) || p->GetType() == ID_CLOSEPAR)
+                if (IsOfType(p, ID_COMMA))
                     continue;
+                if (IsOfType(p, ID_CLOSEPAR))
+                    return list;
             }
             stack->SetError(TeskErrClosePar, p->GetStart());
         }
@@ -167,7 +172,6 @@ TeskDefParam* TeskDefParam::Compile(TeskToken*& p, TeskCStack* stack)
         delete list;
         return nullptr;
     }
-    return list;
 }
 
 bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)

@@ -246,7 +246,10 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
         return false;
 
     int resultType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
-    if (op == ID_ADD && type1.Eq(TeskTypString))
+    // "+" with a string on either side concatenates, as it was compiled: an array, a reference
+    // or an instance on the left has no addition of its own.
+    bool concatenates = op == ID_ADD && (type1.Eq(TeskTypString) || type2.Eq(TeskTypString));
+    if (concatenates)
         resultType = TeskTypString;
     if (GivesBoolean(op))
         resultType = TeskTypBoolean;
@@ -259,16 +262,18 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
         resultType = TeskTypInt;
     TeskVar* result = TeskVar::Create(static_cast<const TeskToken*>(nullptr), resultType);
 
+    TeskVar* left = pile1->GetVar();
+    TeskVar* right = pile2->GetVar();
     int tempType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
-    if (op == ID_ADD && type1.Eq(TeskTypString))
+    if (concatenates)
         tempType = TeskTypString;
     if (tempType == TeskTypPointer)
         tempType = TeskTypNullPointer;
-    // Comparing class instances (by value) comes with classes.
-    TeskVar* temp = TeskVar::Create(static_cast<const TeskToken*>(nullptr), tempType);
-
-    TeskVar* left = pile1->GetVar();
-    TeskVar* right = pile2->GetVar();
+    // Instances held by value compare field by field, as an instance of the left value's class
+    // does: the left value itself serves, without making (and initialising) another instance.
+    bool instances = tempType == TeskTypClass || tempType == TeskTypIntrinsic;
+    TeskVar* temp = instances ? nullptr : TeskVar::Create(static_cast<const TeskToken*>(nullptr), tempType);
+    TeskVar* compare = instances ? left : temp;
     int err = 0;
     bool nan = IsNan(left, right);
     if (nan && op != ID_EQ && op != ID_NE)
@@ -282,15 +287,15 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
         case ID_POWER: result->Power(left, right); break;
         case ID_DIV: err = result->Div(left, right); break;
         case ID_MODULO: err = result->Modulo(left, right); break;
-        case ID_LO: result->SetValInt(temp->Lo(left, right)); break;
-        case ID_HI: result->SetValInt(temp->Hi(left, right)); break;
-        case ID_LS: result->SetValInt(temp->Ls(left, right)); break;
-        case ID_HS: result->SetValInt(temp->Hs(left, right)); break;
+        case ID_LO: result->SetValInt(compare->Lo(left, right)); break;
+        case ID_HI: result->SetValInt(compare->Hi(left, right)); break;
+        case ID_LS: result->SetValInt(compare->Ls(left, right)); break;
+        case ID_HS: result->SetValInt(compare->Hs(left, right)); break;
         case ID_EQ:
-            result->SetValInt(nan ? left->GetInit() == right->GetInit() : temp->Eq(left, right));
+            result->SetValInt(nan ? left->GetInit() == right->GetInit() : compare->Eq(left, right));
             break;
         case ID_NE:
-            result->SetValInt(nan ? left->GetInit() != right->GetInit() : temp->Ne(left, right));
+            result->SetValInt(nan ? left->GetInit() != right->GetInit() : compare->Ne(left, right));
             break;
         case ID_TXT_AND: case ID_LOG_AND: case ID_AND: result->And(left, right); break;
         case ID_TXT_OR: case ID_LOG_OR: case ID_OR: result->Or(left, right); break;

@@ -67,6 +67,7 @@ const CompileCase kCases[] = {
     {"NoFunctionForTheArgumentType", "void f(int a) {} extern void main() { f(\"a\"); }", TeskErrBadParam, "f"},
     {"ParametersMissing", "void f(int a) {} extern void main() { f(); }", TeskErrLowParam, "f"},
     {"TooManyParameters", "void f(int a) {} extern void main() { f(1, 2); }", TeskErrOverParam, "f"},
+    {"AParameterListEndingInAComma", "void f(int a,) {} extern void main() {}", TeskErrNoType, ")"},
     {"FunctionDefinedTwice", "void f(int a) {} void f(int b) {}", TeskErrRedefFunc, "f"},
     {"ReturnOfAValueInAVoidFunction", "extern void main() { return 5; }", TeskErrBadType1, "return"},
     {"ReturnWithoutAValue", "int f() { return; } extern void main() {}", TeskErrBadType1, "return"},

@@ -82,6 +82,13 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("int x = 0; @ if (x > 0 && 10 / x > 1) print(\"no\"); else print(\"ok\");"
               "@ if (x == 0 || 10 / x > 1) print(\"ok2\"); print(true and false); print(not false);"),
          "ok\nok2\nfalse\ntrue\n", 0, ""},
+        {"AnythingPlusAStringConcatenates",
+         "public class A { int v = 1; } extern void main() { int a[] = (1); print(a + \"x\"); @ A o = new A();"
+         "print(o + \"y\"); print(null + \"z\"); @ point p(1, 2, 3); print(p + \"w\"); print(\"v\" + a); }",
+         "( 1 )x\nPointer to A( v=1 )y\nNull pointerz\npoint( x=1.00, y=2.00, z=3.00 )w\nv( 1 )\n", 0, ""},
+        {"InstancesHeldByValueCompareFieldByField",
+         Main("point p(1, 2, 3); point q(1, 2, 3); print(p == q); @ q.x = 5; print(p == q); print(p != q);"),
+         "true\nfalse\ntrue\n", 0, ""},
         {"ConditionalChoosesOneAlternative",
          Main("int a = 5; @ print(a > 3 ? \"big\" : \"small\"); @ print(a < 3 ? 1 : 2); int b = a > 3 ? a * 2 : 0; print(b);"),
          "big\n2\n10\n", 0, ""},
@@ -95,9 +102,19 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               "boolean t = true; t &= false; print(t); @ int i = 6; i <<= 2; i |= 1; i ^= 3; i &= 30; print(i);"
               "string s = \"s\"; s = s + s; print(s);"),
          "3\n8\n3.00\nfalse\n26\nss\n", 0, ""},
+        {"CompoundAssignmentsOnArrayElements",
+         "public class C { int w[] = (5); } extern void main() { int a[] = (1, 2); a[0] += 1; @ int m[][] = ((1, 2));"
+         "m[0][1] *= 5; m[0][0] <<= 2; print(a); print(m); @ C o = new C(); o.w[0] -= 7; print(o.w); }",
+         "( 2, 2 )\n( ( 4, 10 ) )\n( -2 )\n", 0, ""},
+        {"ACompoundAssignmentOnAnUndefinedElementStops", Main("int e[]; e[1] = 1; @ print(1); e[0] += 1;"), "1\n",
+         TeskErrNotInit, "e"},
         {"IncrementsYieldOldAndNewValues",
          Main("int i = 5; print(i++); print(i); @ print(++i); print(--i); print(i--); print(i); float f = 1.5; f++; print(f);"),
          "5\n6\n7\n6\n6\n5\n2.50\n", 0, ""},
+        {"IncrementsOfElementsAndFieldsResolveTheirChainOnce",
+         "public class C { int w[] = (5); } extern void main() { int a[] = (1, 2); a[0]++; @ ++a[1]; print(a);"
+         "int m[][] = ((1, 2)); m[0][1]--; print(m); @ C o = new C(); o.w[0]++; print(o.w[0]); }",
+         "( 2, 3 )\n( ( 1, 1 ) )\n6\n", 0, ""},
         {"PostIncrementOfUndefinedStops", Main("int i; @ i++;"), "", TeskErrNotInit, "++"},
         {"PreIncrementOfNanStops", Main("int i = nan; @ ++i;"), "", TeskErrNan, "++"},
         {"ArraysDeclareInitialiseAndGrow",
@@ -107,6 +124,9 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "1\n3\n3\n( ( 1, 2 ), ( 3, 4 ) )\n( undefined, undefined, undefined, undefined, undefined, 7 )\n9\n3.50\n"
          "Null pointer\n2\n",
          0, ""},
+        {"ScalarDeclaratorsFollowAnArrayOne",
+         Main("int a[] = (1), b, c[2]; @ b = 3; print(a); print(b); c[1] = 4; print(c); @ float f[], g = 1.5; print(g);"),
+         "( 1 )\n3\n( undefined, 4 )\n1.50\n", 0, ""},
         {"ReadingBeyondTheEndOfAnArrayStops", Main("int e[]; e[2] = 1; @ print(e[2]); print(e[3]);"), "1\n",
          TeskErrOutArray, "e"},
         {"WritingBeyondAFixedLimitStops", Main("int q[3]; q[2] = 1; @ q[3] = 1;"), "", TeskErrOutArray, "q"},
