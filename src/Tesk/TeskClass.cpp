@@ -354,6 +354,20 @@ bool TeskClass::Lock(TeskProgram* program)
     return false;
 }
 
+bool TeskClass::IsInsideMethod(TeskProgram* program) const
+{
+    TeskStack* stack = program != nullptr ? program->GetStack() : nullptr;
+    return stack != nullptr && stack->RunsSynchronized(this);
+}
+
+void TeskClass::ReleaseAbandoned(TeskProgram* program)
+{
+    // A program whose call was abandoned (a catch clause watching over the call took over)
+    // keeps its place in the queue: once first, it would hold the lock for ever.
+    while (m_lockCount > 0 && m_lockQueue[0] != program && !IsInsideMethod(m_lockQueue[0]))
+        ReleaseQueueHead();
+}
+
 bool TeskClass::HoldsLock(TeskProgram* program) const
 {
     return m_lockCount > 0 && m_lockQueue[0] == program && m_lockReentry > 0;

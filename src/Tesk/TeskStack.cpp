@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskCall.h"
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskFunction.h"
 #include "Tesk/TeskInstr.h"
@@ -613,6 +614,20 @@ bool TeskStack::UsesProgram(const TeskProgram* program) const
     for (const TeskStack* p = m_base; p < end; ++p)
         if ((p->m_prev != nullptr || p == m_base) && p->m_prog == program)
             return true;
+    return false;
+}
+
+bool TeskStack::RunsSynchronized(const TeskClass* pClass) const
+{
+    const TeskStack* end = m_base + kFramesPerBlock;
+    for (const TeskStack* p = m_base; p < end; ++p)
+    {
+        if (p->m_prev == nullptr && p != m_base)
+            continue;
+        const TeskFunction* method = dynamic_cast<const TeskFunction*>(p->m_instr);
+        if (method != nullptr && method->IsSynchro() && method->GetOwnerClass() == pClass->GetName())
+            return true;
+    }
     return false;
 }
 

@@ -422,6 +422,50 @@ TEST_F(TeskHostClasses, AProgramLeavingASynchronizedMethodAnyWayFreesTheLock)
     }
 }
 
+TEST_F(TeskHostClasses, AProgramThatAbandonsASynchronizedCallLeavesTheLockToTheOthers)
+{
+    // A catch clause watching over the call ends it from outside, while the program holds the
+    // lock or waits for it.
+    const std::string abandoning =
+        "extern void main() { Pump p = new Pump(); try { p.work(9); } catch (flag()) { print(\"gave up\"); } }";
+    struct Case
+    {
+        const char* name;             // where the abandoning program is
+        std::vector<std::string> in;  // the programs, in the order they run
+        const char* output;           // what they print
+    };
+    const Case cases[] = {
+        {"Holding", {abandoning, PumpUser(1)}, "in 9\ngave up\nin 1\nout 1\n"},
+        {"Waiting", {PumpUser(0), abandoning, PumpUser(2)}, "in 0\ngave up\nout 0\nin 2\nout 2\n"},
+    };
+    TeskProgram library;
+    TeskStringArray externs;
+    ASSERT_TRUE(library.Compile(kPumpLibrary, externs));
+    for (const Case& c : cases)
+    {
+        TeskTestHost::Output().clear();
+        TeskTestHost::Flag() = false;
+        std::vector<std::unique_ptr<TeskProgram>> programs;
+        for (const std::string& text : c.in)
+        {
+            programs.emplace_back(new TeskProgram());
+            Load(*programs.back(), text);
+        }
+        std::vector<bool> done(programs.size(), false);
+        for (int round = 0; round < 20; ++round)
+        {
+            TeskTestHost::Flag() = round > 0;
+            for (size_t i = 0; i < programs.size(); ++i)
+                if (!done[i])
+                    done[i] = programs[i]->Run();
+        }
+        for (size_t i = 0; i < programs.size(); ++i)
+            EXPECT_TRUE(done[i]) << c.name << " " << i;
+        EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
+    }
+    TeskTestHost::Flag() = false;
+}
+
 TEST_F(TeskHostClasses, AnErrorInsideASynchronizedMethodFreesTheLock)
 {
     TeskProgram library;
