@@ -279,8 +279,16 @@ bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object
         TeskFunction* method = TeskFunction::FindMethod(c->m_methods, 0, name, args);
         if (method != nullptr)
         {
+            // The class was declared again after the call was compiled: a method of that name
+            // whose result is of another kind is not the one the caller can take the result of.
+            bool fits = result == nullptr || method->GetReturnType().SameKind(result->GetTypResult());
             delete result;
             result = nullptr;
+            if (!fits)
+            {
+                TeskStack::SetError(TeskErrUndefFunc, token);
+                return true;
+            }
             ident = method->GetIdent();
             return method->DoCallMethod(object, args, stack, token, c) != 0;
         }

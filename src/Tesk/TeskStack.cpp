@@ -526,6 +526,16 @@ bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, Te
     res = TeskCall::DoCall(ident, token, args, this, type);
     if (res >= 0)
         return res != 0;
+    // The function this call was compiled for is gone (its text was compiled again); one of
+    // that name whose result is of another kind is not it: this code could not take the result.
+    TeskTypResult found;
+    int32_t none = 0;
+    if (type.GetType() > 0 && TeskFunction::FindLocalOrPublic(functions, none, token->GetString(), args, found) != nullptr &&
+        !found.SameKind(type))
+    {
+        SetError(TeskErrUndefFunc, token);
+        return true;
+    }
     res = TeskFunction::DoCall(functions, ident, token->GetString(), args, this, token);
     if (res >= 0)
         return res != 0;
