@@ -279,8 +279,16 @@ bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object
         TeskFunction* method = TeskFunction::FindMethod(c->m_methods, 0, name, args);
         if (method != nullptr)
         {
+            // The class was declared again after the call was compiled: a method of that name
+            // whose result is of another kind is not the one the caller can take the result of.
+            bool fits = result == nullptr || method->GetReturnType().SameKind(result->GetTypResult());
             delete result;
             result = nullptr;
+            if (!fits)
+            {
+                TeskStack::SetError(TeskErrUndefFunc, token);
+                return true;
+            }
             ident = method->GetIdent();
             return method->DoCallMethod(object, args, stack, token, c) != 0;
         }
@@ -352,6 +360,20 @@ bool TeskClass::Lock(TeskProgram* program)
     if (m_lockCount < kLockQueue)
         m_lockQueue[m_lockCount++] = program;
     return false;
+}
+
+bool TeskClass::IsInsideMethod(TeskProgram* program) const
+{
+    TeskStack* stack = program != nullptr ? program->GetStack() : nullptr;
+    return stack != nullptr && stack->RunsSynchronized(this);
+}
+
+void TeskClass::ReleaseAbandoned(TeskProgram* program)
+{
+    // A program whose call was abandoned (a catch clause watching over the call took over)
+    // keeps its place in the queue: once first, it would hold the lock for ever.
+    while (m_lockCount > 0 && m_lockQueue[0] != program && !IsInsideMethod(m_lockQueue[0]))
+        ReleaseQueueHead();
 }
 
 bool TeskClass::HoldsLock(TeskProgram* program) const

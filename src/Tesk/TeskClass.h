@@ -68,6 +68,9 @@ public:
     bool Lock(TeskProgram* program);
     void Unlock();
     bool HoldsLock(TeskProgram* program) const;
+    // Before the program asks for the lock: the first place of the queue is given up by a
+    // program that is no longer inside a synchronized method of the class.
+    void ReleaseAbandoned(TeskProgram* program);
     static void FreeLock(TeskProgram* program);
 
     static bool SaveStaticState(FILE* file);
@@ -86,6 +89,8 @@ private:
     // Drops fields and methods (Purge without the chain).
     void Empty();
     void ReleaseQueueHead();
+    // Whether the program is inside a synchronized method of the class, or waits to enter one.
+    bool IsInsideMethod(TeskProgram* program) const;
     void FreeLockAll();
 
     TeskClass* m_exNext = nullptr;         // next class of the registry

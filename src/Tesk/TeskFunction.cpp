@@ -690,7 +690,9 @@ int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack
     if (m_synchro && frame->GetState() == 1)
     {
         // Another program inside a synchronized method of the class: wait for the next run step.
-        if (!pClass->Lock(stack->GetBotCall(true)))
+        TeskProgram* program = stack->GetBotCall(true);
+        pClass->ReleaseAbandoned(program);
+        if (!pClass->Lock(program))
             return 0;
         frame->IncState();
     }

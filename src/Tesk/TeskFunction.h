@@ -85,6 +85,9 @@ public:
     void SetProgram(TeskProgram* program) { m_program = program; }
     TeskProgram* GetProgram() { return m_program; }
     void SetSynchro(bool synchro) { m_synchro = synchro; }
+    bool IsSynchro() const { return m_synchro; }
+    const TeskString& GetOwnerClass() const { return m_ownerClass; }
+    const TeskTypResult& GetReturnType() const { return m_retType; }
     int32_t GetIdent() const { return m_funcId; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }

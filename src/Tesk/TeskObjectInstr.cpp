@@ -52,6 +52,8 @@ TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, Tesk
     TeskFieldExpr* link = new TeskFieldExpr();
     link->SetToken(name);
     link->m_fieldId = field->GetUniqNum();
+    link->m_fieldType = field->GetTypResult();
+    link->m_fieldTypeId = link->m_fieldType.GetType();
     return link;
 }
 
@@ -153,6 +155,19 @@ bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& v
 
 // Field links ----------------------------------------------------------------------------------
 
+namespace
+{
+// Whether a field holds the kind of value the code was compiled for (a scalar is compared by
+// its id alone, the common case).
+bool HoldsCompiledKind(TeskVar* field, const TeskTypResult& type, int typeId)
+{
+    const TeskTypResult& have = field->GetTypeRef();
+    if (have.Eq(typeId) && typeId != TeskTypArrayPointer)
+        return true;
+    return have.SameKind(type);
+}
+} // namespace
+
 TeskFieldExpr::TeskFieldExpr()
 {
     m_nodeName = "TeskFieldExpr";
@@ -188,13 +203,15 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     if (step && pile->IfStep())
         return false;
     TeskVar* field = var->GetItemRef(m_fieldId);
-    if (field == nullptr)
+    if (field != nullptr && field->IsStatic())
+        field = field->GetStaticVar();
+    // The class was declared again, with other fields, after this code was compiled: the
+    // number may now stand for a field of another kind, which this code cannot work on.
+    if (field == nullptr || !HoldsCompiledKind(field, m_fieldType, m_fieldTypeId))
     {
         pile->SetError(TeskErrUndefItem, &m_token);
         return pj->Return(pile);
     }
-    if (field->IsStatic())
-        field = field->GetStaticVar();
     field->Maj(TeskStack::GetPUser(), true);
     var = field;
     if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pile, &m_token, step, extend))

@@ -59,7 +59,9 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
     void RestoreStateVar(TeskStack*& pile, bool main) override;
 
-    int32_t m_fieldId = 0; // the field's number within its class
+    int32_t m_fieldId = 0;      // the field's number within its class
+    TeskTypResult m_fieldType;  // the field's type when the code was compiled
+    int m_fieldTypeId = 0;      // its id, for the quick test
 };
 
 // A link "." and a method call: the end of an access chain.

@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskCall.h"
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskFunction.h"
 #include "Tesk/TeskInstr.h"
@@ -525,6 +526,16 @@ bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, Te
     res = TeskCall::DoCall(ident, token, args, this, type);
     if (res >= 0)
         return res != 0;
+    // The function this call was compiled for is gone (its text was compiled again); one of
+    // that name whose result is of another kind is not it: this code could not take the result.
+    TeskTypResult found;
+    int32_t none = 0;
+    if (type.GetType() > 0 && TeskFunction::FindLocalOrPublic(functions, none, token->GetString(), args, found) != nullptr &&
+        !found.SameKind(type))
+    {
+        SetError(TeskErrUndefFunc, token);
+        return true;
+    }
     res = TeskFunction::DoCall(functions, ident, token->GetString(), args, this, token);
     if (res >= 0)
         return res != 0;
@@ -613,6 +624,20 @@ bool TeskStack::UsesProgram(const TeskProgram* program) const
     for (const TeskStack* p = m_base; p < end; ++p)
         if ((p->m_prev != nullptr || p == m_base) && p->m_prog == program)
             return true;
+    return false;
+}
+
+bool TeskStack::RunsSynchronized(const TeskClass* pClass) const
+{
+    const TeskStack* end = m_base + kFramesPerBlock;
+    for (const TeskStack* p = m_base; p < end; ++p)
+    {
+        if (p->m_prev == nullptr && p != m_base)
+            continue;
+        const TeskFunction* method = dynamic_cast<const TeskFunction*>(p->m_instr);
+        if (method != nullptr && method->IsSynchro() && method->GetOwnerClass() == pClass->GetName())
+            return true;
+    }
     return false;
 }
 

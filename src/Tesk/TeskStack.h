@@ -8,6 +8,7 @@
 #include <functional>
 
 class TeskCall;
+class TeskClass;
 class TeskInstr;
 class TeskProgram;
 class TeskStateFile;
@@ -122,6 +123,9 @@ public:
     bool AllRestored() const;
     // Whether a frame of this frame's block runs code of the program.
     bool UsesProgram(const TeskProgram* program) const;
+    // Whether a frame of this frame's block is the call of a synchronized method of the class
+    // (waiting for the class's lock there, or holding it).
+    bool RunsSynchronized(const TeskClass* pClass) const;
 
 private:
     TeskStack() = default;

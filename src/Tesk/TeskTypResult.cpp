@@ -50,6 +50,42 @@ int TeskTypResult::GetType(int mode) const
     return m_type;
 }
 
+namespace
+{
+// The kind of value a type id stands for.
+int KindOf(int type)
+{
+    switch (type)
+    {
+    case TeskTypShort:
+        return TeskTypInt; // made as an integer
+    case TeskTypNullPointer:
+        return TeskTypPointer;
+    case TeskTypIntrinsic:
+        return TeskTypClass; // an instance held by value is a class instance
+    case TeskTypArrayBody:
+        return TeskTypArrayPointer;
+    default:
+        return type;
+    }
+}
+} // namespace
+
+bool TeskTypResult::SameKind(const TeskTypResult& other) const
+{
+    const TeskTypResult* a = this;
+    const TeskTypResult* b = &other;
+    while (true)
+    {
+        if (a->m_type != b->m_type && KindOf(a->m_type) != KindOf(b->m_type))
+            return false;
+        if (a->m_next == nullptr || b->m_next == nullptr)
+            return a->m_next == b->m_next;
+        a = a->m_next;
+        b = b->m_next;
+    }
+}
+
 TeskTypResult& TeskTypResult::GetTypElem() const
 {
     TESK_ASSERT(m_next != nullptr);

@@ -70,6 +70,9 @@ public:
     void SetLimite(int n) { m_limite = n; }
     void SetArray(const int* sizes);
     bool Compare(const TeskTypResult& other) const;
+    // Whether values of the two types are of one kind, level by level: the operations of one
+    // apply to the other. Classes and array limits do not count.
+    bool SameKind(const TeskTypResult& other) const;
     bool Eq(int type) const { return m_type == type; }
 
 private:

@@ -113,6 +113,8 @@ public:
 
     int GetType(int mode = 0) const;
     TeskTypResult GetTypResult(int mode = 0) const;
+    // The type as it is, without a copy.
+    const TeskTypResult& GetTypeRef() const { return m_type; }
     void SetType(const TeskTypResult& type) { m_type = type; }
     int GetInit() const;
     void SetInit(int state);

@@ -422,6 +422,50 @@ TEST_F(TeskHostClasses, AProgramLeavingASynchronizedMethodAnyWayFreesTheLock)
     }
 }
 
+TEST_F(TeskHostClasses, AProgramThatAbandonsASynchronizedCallLeavesTheLockToTheOthers)
+{
+    // A catch clause watching over the call ends it from outside, while the program holds the
+    // lock or waits for it.
+    const std::string abandoning =
+        "extern void main() { Pump p = new Pump(); try { p.work(9); } catch (flag()) { print(\"gave up\"); } }";
+    struct Case
+    {
+        const char* name;             // where the abandoning program is
+        std::vector<std::string> in;  // the programs, in the order they run
+        const char* output;           // what they print
+    };
+    const Case cases[] = {
+        {"Holding", {abandoning, PumpUser(1)}, "in 9\ngave up\nin 1\nout 1\n"},
+        {"Waiting", {PumpUser(0), abandoning, PumpUser(2)}, "in 0\ngave up\nout 0\nin 2\nout 2\n"},
+    };
+    TeskProgram library;
+    TeskStringArray externs;
+    ASSERT_TRUE(library.Compile(kPumpLibrary, externs));
+    for (const Case& c : cases)
+    {
+        TeskTestHost::Output().clear();
+        TeskTestHost::Flag() = false;
+        std::vector<std::unique_ptr<TeskProgram>> programs;
+        for (const std::string& text : c.in)
+        {
+            programs.emplace_back(new TeskProgram());
+            Load(*programs.back(), text);
+        }
+        std::vector<bool> done(programs.size(), false);
+        for (int round = 0; round < 20; ++round)
+        {
+            TeskTestHost::Flag() = round > 0;
+            for (size_t i = 0; i < programs.size(); ++i)
+                if (!done[i])
+                    done[i] = programs[i]->Run();
+        }
+        for (size_t i = 0; i < programs.size(); ++i)
+            EXPECT_TRUE(done[i]) << c.name << " " << i;
+        EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
+    }
+    TeskTestHost::Flag() = false;
+}
+
 TEST_F(TeskHostClasses, AnErrorInsideASynchronizedMethodFreesTheLock)
 {
     TeskProgram library;
@@ -517,6 +561,53 @@ TEST_F(TeskHostClasses, FreeingAProgramsCodeStopsTheProgramsRunningItAndSparesTh
         {
         }
         EXPECT_EQ(user.GetError(), c.stopped ? TeskErrNoRun : 0) << c.name;
+        EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
+    }
+}
+
+TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsNoLongerFit)
+{
+    // The first program declares a class or a public function, the second one uses it and runs
+    // on while the first is compiled again with other declarations.
+    struct Case
+    {
+        const char* name;   // what changed
+        const char* before; // the declarations the user was compiled against
+        const char* after;  // the declarations compiled while it runs
+        const char* use;    // what the user does with them, again and again
+        int error;          // the error that stops the user, 0 when it runs on
+        const char* output; // what the user prints in all
+    };
+    const Case cases[] = {
+        {"AFieldOfAnotherKind", "public class H { int n = 0; }", "public class H { string n = \"s\"; }",
+         "H h = new H(); h.n -= 1; print(h.n);", TeskErrUndefItem, "-1\n"},
+        {"AFieldInFrontOfTheOthers", "public class H { int a[]; }", "public class H { int x; int a[]; }",
+         "H h = new H(); h.a[1] = 2; print(h.a[1]);", TeskErrUndefItem, "2\n"},
+        {"ElementsOfAnotherKind", "public class H { int a[]; }", "public class H { string a[]; }",
+         "H h = new H(); h.a[0] = 2; h.a[0] -= 1; print(h.a[0]);", TeskErrUndefItem, "1\n"},
+        {"AResultOfAnotherKind", "public int f() { return 1; }", "public string f() { return \"s\"; }",
+         "int x = f(); x -= 1; print(x);", TeskErrUndefFunc, "0\n"},
+        {"AMethodResultOfAnotherKind", "public class H { int g() { return 1; } }",
+         "public class H { string g() { return \"s\"; } }", "H h = new H(); print(h.g() * 2);", TeskErrUndefFunc, "2\n"},
+        {"TheSameKinds", "public class H { int n = 0; } public int f() { return 1; }",
+         "public class H { int n = 5; } public int f() { return 2; }", "H h = new H(); h.n += f(); print(h.n);", 0,
+         "1\n7\n7\n7\n7\n"},
+    };
+    for (const Case& c : cases)
+    {
+        TeskTestHost::Output().clear();
+        TeskProgram library;
+        TeskStringArray externs;
+        ASSERT_TRUE(library.Compile((std::string(c.before) + " extern void main() {}").c_str(), externs)) << c.name;
+        TeskProgram user;
+        Load(user, std::string("extern void main() { while (true) { ") + c.use + " waitn(1); } }");
+        EXPECT_FALSE(user.Run()) << c.name;
+        ASSERT_TRUE(library.Compile((std::string(c.after) + " extern void main() {}").c_str(), externs)) << c.name;
+        bool done = false;
+        for (int steps = 0; steps < 4 && !done; ++steps)
+            done = user.Run();
+        EXPECT_EQ(done, c.error != 0) << c.name;
+        EXPECT_EQ(user.GetError(), c.error) << c.name;
         EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
     }
 }
