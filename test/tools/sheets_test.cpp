@@ -83,6 +83,99 @@ TEST(SheetLayoutTest, TexCoordsGiveThePixelsTheGameMeans)
 
 // Two users of one sheet must never paint the same pixels: the later picture would spoil the
 // earlier. An area that samples another's picture must name it and lie on it.
+//! A cell (column, row) of a sheet's 8 x 8 grid as the game samples it, half a texel inside
+struct Sampled
+{
+    const char* file;  //!< the sheet
+    const char* what;  //!< who reads it
+    double u1, v1, u2, v2;
+    Blend blend;       //!< how the reader blends it
+};
+
+Sampled Cell(const char* file, const char* what, int column, int row, Blend blend)
+{
+    const double inset = 1.0 / 512;
+    return {file, what, column / 8.0 + inset, row / 8.0 + inset, (column + 1) / 8.0 - inset, (row + 1) / 8.0 - inset,
+            blend};
+}
+
+// Every rectangle below is read by a drawing of the game with the blend given: an area of the
+// layout must hold it with that blend, and its picture must show under the blend (a lightening
+// picture has light ink, a darkening one dark ink).
+TEST(SheetLayoutTest, EveryRectangleTheGameReadsLiesInAnAreaOfItsBlendThatShows)
+{
+    const Blend O = Blend::OPAQUE, D = Blend::DARKEN, L = Blend::LIGHTEN;
+    const Sampled cases[] = {
+        {"effect00.png", "lightning bolt, one row", 129.0 / 512, 33.0 / 256, 191.0 / 512, 34.0 / 256, L},
+        {"effect00.png", "trail of type 70", 5.0 / 256, 0.251953125, 6.0 / 256, 0.373046875, L},
+        {"effect00.png", "trails of type 77", 53.0 / 256, 0.251953125, 54.0 / 256, 0.373046875, L},
+        Cell("effect00.png", "particles 3, 6", 0, 6, L),
+        Cell("effect00.png", "particle 2", 7, 6, L),
+        Cell("effect00.png", "particle 68", 3, 0, L),
+        {"effect00.png", "particles 77, 93", 0.75, 0.25, 1.0, 0.5, L},
+        {"effect01.png", "particles 111, 112", 0.0, 0.25, 0.25, 0.5, L},
+        {"effect02.png", "ray 43, fourth look", 0.75, 0.0, 1.0, 0.25, L},
+        {"effect02.png", "rays 44, 45", 0.0, 0.25, 0.25, 0.5, L},
+        {"effect02.png", "particles 107, 108", 0.25, 0.75, 0.5, 1.0, L},
+        {"text.png", "particle 33", 0.0, 19.0 / 256, 10.0 / 256, 30.0 / 256, D},
+        Cell("text.png", "particle 28", 6, 6, D),
+        Cell("text.png", "particle 30", 7, 7, D),
+        {"text.png", "round shadow", 0.251953125, 0.751953125, 0.373046875, 0.873046875, D},
+        {"text.png", "pen trace 157", 353.0 / 512, 449.0 / 512, 383.0 / 512, 479.0 / 512, D},
+        {"text.png", "editor part 11", 11 * 0.0625 + 1.0 / 512, 0.939453125, 12 * 0.0625 - 1.0 / 512, 0.998046875, O},
+        Cell("button1.png", "check mark", 0, 2, D),
+        Cell("button1.png", "background 27", 3, 3, O),
+        Cell("button1.png", "group 19", 7, 7, D),
+        {"button1.png", "frame style 2", 0.501953125, 0.064453125, 0.873046875, 0.123046875, O},
+        {"button1.png", "frame style 13", 0.751953125, 0.501953125, 0.873046875, 0.623046875, O},
+        {"button2.png", "frame style 3", 0.001953125, 0.251953125, 0.248046875, 0.498046875, L},
+        {"button2.png", "frame style 11", 0.251953125, 0.876953125, 0.623046875, 0.935546875, L},
+        {"button2.png", "window hatching", 0.251953125, 0.814453125, 0.564453125, 0.873046875, O},
+        {"button2.png", "frame style 4 vents", 0.876953125, 0.876953125, 0.970703125, 0.916015625, O},
+        Cell("button2.png", "drop shadow", 6, 1, D),
+        {"button2.png", "group 3", 0.470703125, 0.189453125, 0.498046875, 0.248046875, D},
+        Cell("button2.png", "group 5", 7, 4, D),
+        {"button2.png", "disabled right side mark", 0.595703125, 0.376953125, 0.623046875, 0.498046875, O},
+        {"button2.png", "compass needle", 0.376953125, 0.126953125, 0.404296875, 0.248046875, O},
+        {"button2.png", "shortcut pulse frame", 0.689453125, 0.876953125, 0.748046875, 0.935546875, D},
+        {"button2.png", "mini-map yellow flag", 0.939453125, 0.939453125, 0.99609375, 0.99609375, L},
+        {"button2.png", "mini-map view cone", 0.4414063, 0.9394531, 0.4921875, 0.9960938, D},
+        Cell("button2.png", "slider thumb, vertical", 7, 3, O),
+        Cell("button3.png", "shortcut running mark", 5, 0, D),
+        {"button3.png", "group 26", 0.314453125, 0.814453125, 0.373046875, 0.873046875, O},
+        Cell("button3.png", "picture of the space ship", 3, 5, L),
+        {"mouse.png", "group 12, first copy", 0.001953125, 0.751953125, 0.248046875, 0.998046875, L},
+        {"mouse.png", "groups 13-16, second copy", 0.751953125, 0.751953125, 0.998046875, 0.998046875, D},
+        Cell("mouse.png", "cursor 0, first picture", 0, 0, D),
+        Cell("mouse.png", "cursor 15, second picture", 7, 3, D),
+        Cell("mouse.png", "cursor 13, shadow", 4, 5, D),
+    };
+    const std::vector<SheetLayout> layouts = AllSheetLayouts();
+    std::map<std::string, CCanvas> sheets;
+    for (const Sampled& c : cases)
+    {
+        const SheetLayout& layout = FindLayout(layouts, c.file);
+        const PixelRect r = FromTexCoords(c.u1, c.v1, c.u2, c.v2);
+        const bool holds = std::any_of(layout.areas.begin(), layout.areas.end(), [&](const SheetArea& a) {
+            return a.blend == c.blend && a.rect.x <= r.x && a.rect.y <= r.y && r.x + r.w <= a.rect.x + a.rect.w &&
+                   r.y + r.h <= a.rect.y + a.rect.h;
+        });
+        EXPECT_TRUE(holds) << c.file << ": no area of the right blend holds " << c.what;
+        if (sheets.find(c.file) == sheets.end())
+            sheets.emplace(c.file, DrawSheet(layout));
+        const auto range = BrightnessRange(sheets.at(c.file), r);
+        // Soft shades and fog are faint by design; a picture that shows nothing stays near the background.
+        if (c.blend == L)
+        {
+            EXPECT_GT(range.second, 60) << c.file << ": " << c.what << " has no light ink";
+        }
+        else if (c.blend == D)
+        {
+            EXPECT_LT(range.first, 230) << c.file << ": " << c.what << " has no dark ink";
+        }
+    }
+}
+
 TEST(SheetLayoutTest, PaintedAreasStayApartAndReusedOnesLieOnWhatTheyName)
 {
     for (const SheetLayout& layout : AllSheetLayouts())

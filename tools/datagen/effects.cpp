@@ -162,6 +162,20 @@ AreaPainter Beam(Rgba color, uint32_t seed)
     };
 }
 
+//! The lightning bolt: a band across u, white-blue at its middle and fading to black at both
+//! sides, the same on every row, since the bolt stretches one row of it along its whole length
+AreaPainter LightningBand(Rgba color)
+{
+    return [color](CCanvas& p) {
+        Shade(p, color, [](float u, float) {
+            const float across = std::abs(u - 0.5f) * 2.0f;
+            const float core = std::max(0.0f, 1.0f - across * 4.0f);
+            const float glow = std::pow(std::max(0.0f, 1.0f - across), 2.0f) * 0.6f;
+            return std::max(core, glow);
+        });
+    };
+}
+
 //! A large patch of fog: a soft cloud that fades out long before the tile's edge
 AreaPainter Fog(Rgba color, uint32_t seed)
 {
@@ -259,6 +273,8 @@ SheetLayout Effect00()
         Painted("particle 1: fire", CellRect(54), Blend::LIGHTEN, Puff(Rgba(255, 160, 60), 1)),
         Painted("particle 2: fire", CellRect(55), Blend::LIGHTEN, Puff(Rgba(255, 210, 90), 2)),
         Painted("particle 68: energy spark", CellRect(3), Blend::LIGHTEN, Spark(Rgba(150, 210, 255))),
+        // The lightning reads u 64.5-95.5 px on row 33 (33/256 to 34/256); the whole cell carries the band.
+        Painted("lightning bolt", CellRect(10), Blend::LIGHTEN, LightningBand(Rgba(220, 235, 255))),
         Painted("particles 74, 90: big glow; trail strips", BigTile(0, 1), Blend::LIGHTEN, PaintGlowWithTrails),
         Painted("particles 75, 91: fire ball", BigTile(1, 1), Blend::LIGHTEN, Puff(Rgba(255, 150, 50), 75)),
         Painted("particles 76, 92: green glow", BigTile(2, 1), Blend::LIGHTEN, Glow(Rgba(120, 255, 140))),
