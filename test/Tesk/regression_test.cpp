@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,4 +175,62 @@ TEST_F(TeskFound, AClassOlderThanItsParentIsFreedSafely)
     }
     EXPECT_EQ(TeskTestHost::Output(), "1\n");
     TeskProgram::Free();
+}
+
+// Programs of one input run side by side, one run step each in turn, the later ones first, as
+// the run fuzz target runs them.
+struct SideBySide
+{
+    const char* name;                 // what went wrong
+    std::vector<std::string> sources; // the programs, compiled in this order
+    std::string output;               // what they print together
+};
+
+const char* const kFailingPump =
+    "public class Pump { synchronized void work(int n) { print(n); waitn(2); fail(n); } } extern void main() {}";
+
+const SideBySide kSideBySide[] = {
+        // A catch clause of code 0 takes every suspension: it abandoned the synchronized call,
+        // and the program ended first in the lock's queue.
+        {"AnAbandonedSynchronizedCallEndsWithItsProgram",
+         {kFailingPump, "extern void main() { Pump p = new Pump(); try { p.work(1); } catch (0) { print(\"one\"); } }"},
+         "1\none\n"},
+        {"AWaitingProgramEntersOnceTheAbandoningOneHasEnded",
+         {kFailingPump, "extern void main() { Pump p = new Pump(); p.work(0); print(\"done\"); }",
+          "extern void main() { Pump p = new Pump(); try { p.work(1); } catch (0) { print(\"one\"); } }"},
+         "1\none\n0\ndone\n"},
+};
+
+TEST_F(TeskFound, ProgramsSideBySideEndWithoutHoldingALock)
+{
+    // Run steps in all: every case ends far sooner.
+    constexpr int kRounds = 300;
+    for (const SideBySide& c : kSideBySide)
+    {
+        TeskTestHost::Output().clear();
+        std::vector<std::unique_ptr<TeskProgram>> programs;
+        std::vector<bool> running;
+        for (const std::string& source : c.sources)
+        {
+            programs.emplace_back(new TeskProgram());
+            TeskStringArray externs;
+            ASSERT_TRUE(programs.back()->Compile(source.c_str(), externs)) << c.name;
+            ASSERT_TRUE(programs.back()->Start(externs[0].CStr())) << c.name;
+            running.push_back(true);
+        }
+        TeskProgram::SetTimer(7);
+        for (int round = 0; round < kRounds; ++round)
+            for (size_t i = programs.size(); i-- > 0;)
+            {
+                if (!running[i] || !programs[i]->Run())
+                    continue;
+                running[i] = false;
+                EXPECT_EQ(programs[i]->GetError(), 0) << c.name << " " << i;
+                for (TeskClass* k = TeskClass::GetFirst(); k != nullptr; k = k->GetNext())
+                    EXPECT_FALSE(k->HoldsLock(programs[i].get())) << c.name << " " << i << " " << k->GetName().CStr();
+            }
+        for (size_t i = 0; i < programs.size(); ++i)
+            EXPECT_FALSE(running[i]) << c.name << " " << i;
+        EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
+    }
 }
