@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     TeskShared().Reset();
-    std::string source = WithoutMarks(SavedStateCase(data[0]).source);
+    const std::string& source = SavedStateCase(data[0]).source;
     TeskProgram program;
     TeskStringArray externs;
     if (!program.Compile(source.c_str(), externs))
