@@ -56,8 +56,8 @@ std::vector<std::string> SplitAtNul(const std::string& text)
 }
 
 // The programs run in turns, one run step each, the later ones first; programs are deleted in
-// the order a reloaded game loses them, and every step a program is replaced by its saved state
-// when the input's length says so.
+// the order a reloaded game loses them, and every 16 steps a program is replaced by its saved
+// state when the input's length says so.
 void RunSideBySide(const std::vector<std::string>& sources)
 {
     std::vector<std::unique_ptr<TeskProgram>> programs;
@@ -72,12 +72,19 @@ void RunSideBySide(const std::vector<std::string>& sources)
     }
     TeskProgram::SetTimer(kBudget);
     bool reload = sources.back().size() % 2 == 1;
+    // The first program, a library of the others, is deleted half way when its length says so.
+    bool dropFirst = sources.front().size() % 2 == 1;
     for (int step = 0; step < kRunSteps; ++step)
     {
+        if (dropFirst && step == kRunSteps / 2)
+        {
+            programs.front().reset();
+            running.front() = false;
+        }
         bool any = false;
         for (size_t i = programs.size(); i-- > 0;)
         {
-            if (!running[i])
+            if (!running[i] || !programs[i])
                 continue;
             any = true;
             if (programs[i]->Run())
