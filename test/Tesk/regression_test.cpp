@@ -2,6 +2,7 @@
 // programs: each now ends with a proper error, or keeps suspending as a running program should.
 #include "tesk_host.h"
 #include "tesk_programs.h"
+#include "tesk_reload.h"
 
 #include <gtest/gtest.h>
 
@@ -232,5 +233,43 @@ TEST_F(TeskFound, ProgramsSideBySideEndWithoutHoldingALock)
         for (size_t i = 0; i < programs.size(); ++i)
             EXPECT_FALSE(running[i]) << c.name << " " << i;
         EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
+    }
+}
+
+// Programs that ended with a wrong result: each must give its output at every budget, and
+// when it is saved and restored at every suspension.
+struct WrongResult
+{
+    const char* name;   // what went wrong
+    std::string source; // the program
+    std::string output; // what it prints
+};
+
+const WrongResult kWrongResults[] = {
+        // The copy of the called object was found as "this" while the arguments ran: the
+        // callee received itself.
+        {"ThisInTheArgumentsOfAMethodCallIsTheCallers",
+         "public class A { int v = 1; void go() { B b = new B(); b.take(this, waitn(2)); A r = b.same(this); print(r.v);"
+         " B c = new B(this); print(c.a.v); } }"
+         "public class B { int v = 2; A a; void B() {} void B(A o) { a = o; } void take(A o, int w) { print(o.v); }"
+         " A same(A o) { return o; } }"
+         "extern void main() { A a = new A(); a.go(); }",
+         "1\n1\n1\n"},
+};
+
+TEST_F(TeskFound, ProgramsGiveTheirResultAtEveryBudgetAndWhenReloaded)
+{
+    for (const WrongResult& c : kWrongResults)
+    {
+        for (int budget : {0, 7, 1000000})
+        {
+            TeskRunResult r = TeskTestHost::Run(c.source, budget);
+            EXPECT_EQ(r.error, 0) << c.name << " budget " << budget;
+            EXPECT_EQ(r.output, c.output) << c.name << " budget " << budget;
+        }
+        TeskRunResult reloaded = TeskTestHost::Run(
+            c.source, 7, [](std::unique_ptr<TeskProgram>& program, const std::string& source) { SaveAndRestore(program, source); });
+        EXPECT_EQ(reloaded.error, 0) << c.name;
+        EXPECT_EQ(reloaded.output, c.output) << c.name;
     }
 }
