@@ -28,6 +28,14 @@ inline const std::vector<IdiomSeed>& IdiomSeeds()
      "public class A { static int n = 0; void A() { n++; } int f() { return 1; } }"
      " public class B extends A { int f() { return super.f() + 1; } }"
      " extern void main() { B b = new B(); A a = b; print(a.f()); print(b.n); print(b); }"},
+    {"robot-program",
+     "extern void object::Main() { print(id); print(position); print(this + \"x\"); object o = this; print(o == this);"
+     " print(load == null); point p = position; p.x = 5; print(position == p); }"},
+    {"robots-share-code",
+     std::string("public class Task { object by; synchronized void take(object o) { by = o; waitn(1); print(by.id); } }"
+                 " public float power(object o) { return o.energyLevel; } extern void object::Main() {}") +
+         '\0' + "extern void object::Main() { Task t = new Task(); t.take(this); print(power(this)); }" + '\0' +
+         "extern void object::Main() { Task t = new Task(); try { t.take(this); } catch (0) { } t.take(this); }"},
     {"synchronized-caught",
      "public class S { synchronized void work(int n) { waitn(1); fail(n); } }"
      " extern void main() { S s = new S(); try { s.work(7); } catch (7) { print(\"caught\"); } s.work(0); }"},

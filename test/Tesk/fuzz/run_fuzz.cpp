@@ -1,10 +1,11 @@
 // Fuzz target: arbitrary text compiled and run with a small step budget for a bounded number
 // of run steps ends, suspends or fails cleanly; a program that ends gives the same output and
 // error unsuspended, and when it is saved and restored at every suspension. An input holding
-// NUL bytes is several programs: each compiles in turn (the earlier ones declare public classes
-// and functions for the later ones) and they all run side by side, sharing the locks.
+// NUL bytes is several programs, each for a robot of its own ("this"): each compiles in turn
+// (the earlier ones declare public classes and functions for the later ones) and they all run
+// side by side, sharing the locks.
 #include "fuzz_input.h"
-#include "tesk_host.h"
+#include "fuzz_host.h"
 #include "saved_state.h"
 
 #include <vector>
@@ -60,11 +61,13 @@ std::vector<std::string> SplitAtNul(const std::string& text)
 // state when the input's length says so.
 void RunSideBySide(const std::vector<std::string>& sources)
 {
+    std::vector<std::unique_ptr<TeskVar>> robots;
     std::vector<std::unique_ptr<TeskProgram>> programs;
     std::vector<bool> running;
     for (const std::string& source : sources)
     {
-        programs.emplace_back(new TeskProgram());
+        robots.push_back(FuzzHost::MakeRobot(static_cast<int>(robots.size()) + 1));
+        programs.emplace_back(new TeskProgram(robots.back().get()));
         TeskStringArray externs;
         bool started = programs.back()->Compile(source.c_str(), externs) && externs.GetSize() > 0 &&
                        programs.back()->Start(externs[0].CStr());
@@ -95,7 +98,7 @@ void RunSideBySide(const std::vector<std::string>& sources)
             else if (reload && step % 16 == 15)
             {
                 // A state that does not restore (code of a program since replaced) stops it.
-                if (!ReloadThroughMemory(programs[i], sources[i]))
+                if (!ReloadThroughMemory(programs[i], sources[i], robots[i].get()))
                     running[i] = false;
             }
         }
@@ -111,7 +114,7 @@ void RunSideBySide(const std::vector<std::string>& sources)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TeskTestHost host;
+    static FuzzHost host;
     std::string text = FuzzText(data, size);
     TeskShared().Reset();
     std::vector<std::string> sources = SplitAtNul(text);

@@ -75,12 +75,14 @@ inline bool RestoreFromMemory(TeskProgram& program, const std::string& saved)
 }
 
 // Saves the program, ends it as a game being left does (what its teardown prints is not the
-// program's), compiles the text again into a new program and restores the state into it.
-inline bool ReloadThroughMemory(std::unique_ptr<TeskProgram>& program, const std::string& source)
+// program's), compiles the text again into a new program for the same instance ("this", or
+// none) and restores the state into it.
+inline bool ReloadThroughMemory(std::unique_ptr<TeskProgram>& program, const std::string& source,
+                                TeskVar* self = nullptr)
 {
     std::string saved = SaveToMemory(*program, TeskStateVersion);
     size_t kept = TeskTestHost::Output().size();
-    program.reset(new TeskProgram());
+    program.reset(new TeskProgram(self));
     TeskStringArray externs;
     bool reloaded = program->Compile(source.c_str(), externs) && RestoreFromMemory(*program, saved);
     TeskTestHost::Output().resize(kept);

@@ -4,7 +4,7 @@
 // several of their suspensions.
 #include "idiom_seeds.h"
 #include "saved_state.h"
-#include "tesk_host.h"
+#include "fuzz_host.h"
 #include "tesk_generator.h"
 #include "tesk_programs.h"
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         written += WriteSeed(folder, std::string("idiom-") + seed.name, seed.source);
     for (unsigned seed = 1; seed <= kGeneratedPrograms; ++seed)
         written += WriteSeed(folder, "generated-" + std::to_string(seed), TeskProgramGenerator(seed).Program());
-    TeskTestHost host;
+    FuzzHost host;
     // The choosing byte holds the index: the table fits in it.
     for (size_t index = 0; index < SavedStatePrograms().size() && index < 256; ++index)
         written += WriteSavedStates(states, index);
