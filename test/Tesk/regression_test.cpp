@@ -247,14 +247,14 @@ struct WrongResult
 
 const WrongResult kWrongResults[] = {
         // The copy of the called object was found as "this" while the arguments ran: the
-        // callee received itself.
+        // callee received itself, and its own fields and methods for the caller's.
         {"ThisInTheArgumentsOfAMethodCallIsTheCallers",
-         "public class A { int v = 1; void go() { B b = new B(); b.take(this, waitn(2)); A r = b.same(this); print(r.v);"
-         " B c = new B(this); print(c.a.v); } }"
+         "public class A { int v = 1; int getV() { return v; } void go() { B b = new B(); b.take(this, waitn(2));"
+         " A r = b.same(this); print(r.v); B c = new B(this); print(c.a.v); b.show(v); b.show(getV()); } }"
          "public class B { int v = 2; A a; void B() {} void B(A o) { a = o; } void take(A o, int w) { print(o.v); }"
-         " A same(A o) { return o; } }"
+         " A same(A o) { return o; } void show(int n) { print(n); } int getV() { return v; } }"
          "extern void main() { A a = new A(); a.go(); }",
-         "1\n1\n1\n"},
+         "1\n1\n1\n1\n1\n"},
 };
 
 TEST_F(TeskFound, ProgramsGiveTheirResultAtEveryBudgetAndWhenReloaded)
