@@ -14,6 +14,10 @@
 
 namespace
 {
+// Unique number of the copy of the object that a method call runs on. Not the -2 of "this":
+// "this" in the call's arguments is the caller's, which the copy would hide.
+constexpr int32_t kCalledObjectId = -4;
+
 // The result variable a method fills: a reference for a class instance.
 TeskVar* MakeResult(const TeskTypResult& type)
 {
@@ -301,7 +305,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
         TeskVar* self = TeskVar::Create(var);
         self->Copy(var, false);
         self->SetName("this");
-        self->SetUniqNum(-2);
+        self->SetUniqNum(kCalledObjectId);
         pile->AddVar(self);
         pile->IncState();
     }
@@ -343,7 +347,7 @@ void TeskInstrMethode::RestoreStateVar(TeskStack*& pile, bool main)
         return;
     }
     if (self != nullptr)
-        self->SetUniqNum(-2);
+        self->SetUniqNum(kCalledObjectId);
     std::vector<TeskVar*> args;
     TeskStack* last = pile2;
     if (!TeskRestoreArgs(m_args, last, args))

@@ -259,6 +259,9 @@ bool TeskProgram::Run(void* user, int timer)
         ok = m_entry->Execute(nullptr, m_stack, m_thisVar);
     if (ok)
     {
+        // A synchronized call that a catch clause abandoned left the program first in the
+        // lock's queue: a program that has ended is inside no method.
+        TeskClass::FreeLock(this);
         m_entry = nullptr;
         return true;
     }

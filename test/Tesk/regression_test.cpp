@@ -2,11 +2,13 @@
 // programs: each now ends with a proper error, or keeps suspending as a running program should.
 #include "tesk_host.h"
 #include "tesk_programs.h"
+#include "tesk_reload.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,4 +176,100 @@ TEST_F(TeskFound, AClassOlderThanItsParentIsFreedSafely)
     }
     EXPECT_EQ(TeskTestHost::Output(), "1\n");
     TeskProgram::Free();
+}
+
+// Programs of one input run side by side, one run step each in turn, the later ones first, as
+// the run fuzz target runs them.
+struct SideBySide
+{
+    const char* name;                 // what went wrong
+    std::vector<std::string> sources; // the programs, compiled in this order
+    std::string output;               // what they print together
+};
+
+const char* const kFailingPump =
+    "public class Pump { synchronized void work(int n) { print(n); waitn(2); fail(n); } } extern void main() {}";
+
+const SideBySide kSideBySide[] = {
+        // A catch clause of code 0 takes every suspension: it abandoned the synchronized call,
+        // and the program ended first in the lock's queue.
+        {"AnAbandonedSynchronizedCallEndsWithItsProgram",
+         {kFailingPump, "extern void main() { Pump p = new Pump(); try { p.work(1); } catch (0) { print(\"one\"); } }"},
+         "1\none\n"},
+        {"AWaitingProgramEntersOnceTheAbandoningOneHasEnded",
+         {kFailingPump, "extern void main() { Pump p = new Pump(); p.work(0); print(\"done\"); }",
+          "extern void main() { Pump p = new Pump(); try { p.work(1); } catch (0) { print(\"one\"); } }"},
+         "1\none\n0\ndone\n"},
+};
+
+TEST_F(TeskFound, ProgramsSideBySideEndWithoutHoldingALock)
+{
+    // Run steps in all: every case ends far sooner.
+    constexpr int kRounds = 300;
+    for (const SideBySide& c : kSideBySide)
+    {
+        TeskTestHost::Output().clear();
+        std::vector<std::unique_ptr<TeskProgram>> programs;
+        std::vector<bool> running;
+        for (const std::string& source : c.sources)
+        {
+            programs.emplace_back(new TeskProgram());
+            TeskStringArray externs;
+            ASSERT_TRUE(programs.back()->Compile(source.c_str(), externs)) << c.name;
+            ASSERT_TRUE(programs.back()->Start(externs[0].CStr())) << c.name;
+            running.push_back(true);
+        }
+        TeskProgram::SetTimer(7);
+        for (int round = 0; round < kRounds; ++round)
+            for (size_t i = programs.size(); i-- > 0;)
+            {
+                if (!running[i] || !programs[i]->Run())
+                    continue;
+                running[i] = false;
+                EXPECT_EQ(programs[i]->GetError(), 0) << c.name << " " << i;
+                for (TeskClass* k = TeskClass::GetFirst(); k != nullptr; k = k->GetNext())
+                    EXPECT_FALSE(k->HoldsLock(programs[i].get())) << c.name << " " << i << " " << k->GetName().CStr();
+            }
+        for (size_t i = 0; i < programs.size(); ++i)
+            EXPECT_FALSE(running[i]) << c.name << " " << i;
+        EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
+    }
+}
+
+// Programs that ended with a wrong result: each must give its output at every budget, and
+// when it is saved and restored at every suspension.
+struct WrongResult
+{
+    const char* name;   // what went wrong
+    std::string source; // the program
+    std::string output; // what it prints
+};
+
+const WrongResult kWrongResults[] = {
+        // The copy of the called object was found as "this" while the arguments ran: the
+        // callee received itself, and its own fields and methods for the caller's.
+        {"ThisInTheArgumentsOfAMethodCallIsTheCallers",
+         "public class A { int v = 1; int getV() { return v; } void go() { B b = new B(); b.take(this, waitn(2));"
+         " A r = b.same(this); print(r.v); B c = new B(this); print(c.a.v); b.show(v); b.show(getV()); } }"
+         "public class B { int v = 2; A a; void B() {} void B(A o) { a = o; } void take(A o, int w) { print(o.v); }"
+         " A same(A o) { return o; } void show(int n) { print(n); } int getV() { return v; } }"
+         "extern void main() { A a = new A(); a.go(); }",
+         "1\n1\n1\n1\n1\n"},
+};
+
+TEST_F(TeskFound, ProgramsGiveTheirResultAtEveryBudgetAndWhenReloaded)
+{
+    for (const WrongResult& c : kWrongResults)
+    {
+        for (int budget : {0, 7, 1000000})
+        {
+            TeskRunResult r = TeskTestHost::Run(c.source, budget);
+            EXPECT_EQ(r.error, 0) << c.name << " budget " << budget;
+            EXPECT_EQ(r.output, c.output) << c.name << " budget " << budget;
+        }
+        TeskRunResult reloaded = TeskTestHost::Run(
+            c.source, 7, [](std::unique_ptr<TeskProgram>& program, const std::string& source) { SaveAndRestore(program, source); });
+        EXPECT_EQ(reloaded.error, 0) << c.name;
+        EXPECT_EQ(reloaded.output, c.output) << c.name;
+    }
 }

@@ -1,11 +1,11 @@
 // Fuzz target: the compiler on arbitrary text either builds a program or reports an error
 // inside the text.
 #include "fuzz_input.h"
-#include "tesk_host.h"
+#include "fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TeskTestHost host;
+    static FuzzHost host;
     std::string text = FuzzText(data, size);
     TeskShared().Reset();
     TeskProgram program;

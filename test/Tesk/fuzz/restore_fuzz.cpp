@@ -3,7 +3,7 @@
 // program it restored runs on to an end or an error.
 #include "fuzz_input.h"
 #include "saved_state.h"
-#include "tesk_host.h"
+#include "fuzz_host.h"
 
 namespace
 {
@@ -14,11 +14,11 @@ constexpr int kRunSteps = 300;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TeskTestHost host;
+    static FuzzHost host;
     if (size < 2)
         return 0;
     TeskShared().Reset();
-    std::string source = WithoutMarks(SavedStateCase(data[0]).source);
+    const std::string& source = SavedStateCase(data[0]).source;
     TeskProgram program;
     TeskStringArray externs;
     if (!program.Compile(source.c_str(), externs))

@@ -1,8 +1,10 @@
 // Writes the seed corpora of the fuzz targets into the folder named on the command line:
-// text/ holds the test programs and generated valid programs, one file each; restore/ the
-// saved running states of the test programs at several of their suspensions.
+// text/ holds the test programs, the idiom seeds and generated valid programs, one file each;
+// restore/ the saved running states of the test programs and the one-program idiom seeds at
+// several of their suspensions.
+#include "idiom_seeds.h"
 #include "saved_state.h"
-#include "tesk_host.h"
+#include "fuzz_host.h"
 #include "tesk_generator.h"
 #include "tesk_programs.h"
 
@@ -30,8 +32,8 @@ bool WriteSeed(const std::string& folder, const std::string& name, const std::st
 // The states of one test program, each behind the byte that chooses the program.
 int WriteSavedStates(const std::string& folder, size_t index)
 {
-    const TeskProgramCase& c = SavedStateCase(static_cast<uint8_t>(index));
-    std::string source = WithoutMarks(c.source);
+    const SavedStateProgram& c = SavedStateCase(static_cast<uint8_t>(index));
+    const std::string& source = c.source;
     int written = 0;
     for (int suspension : kSavedSuspensions)
     {
@@ -68,11 +70,13 @@ int main(int argc, char** argv)
     int written = 0;
     for (const TeskProgramCase& c : TeskProgramCases())
         written += WriteSeed(folder, std::string("case-") + c.name, WithoutMarks(c.source));
+    for (const IdiomSeed& seed : IdiomSeeds())
+        written += WriteSeed(folder, std::string("idiom-") + seed.name, seed.source);
     for (unsigned seed = 1; seed <= kGeneratedPrograms; ++seed)
         written += WriteSeed(folder, "generated-" + std::to_string(seed), TeskProgramGenerator(seed).Program());
-    TeskTestHost host;
+    FuzzHost host;
     // The choosing byte holds the index: the table fits in it.
-    for (size_t index = 0; index < TeskProgramCases().size() && index < 256; ++index)
+    for (size_t index = 0; index < SavedStatePrograms().size() && index < 256; ++index)
         written += WriteSavedStates(states, index);
     std::printf("%d seeds in %s\n", written, argv[1]);
     return 0;

@@ -1,0 +1,37 @@
+// The fuzz targets' host: the test host and the game's class of robots, "object", whose
+// instances programs run for (extern void object::Main() and "this").
+#pragma once
+
+#include "tesk_host.h"
+
+#include "Tesk/TeskClass.h"
+#include "Tesk/TeskVar.h"
+
+#include <memory>
+
+class FuzzHost : public TeskTestHost
+{
+public:
+    FuzzHost()
+    {
+        TeskClass* object = new TeskClass("object", nullptr, false);
+        object->AddItem("category", TeskTypResult(TeskTypInt), TeskReadOnly);
+        object->AddItem("position", TeskTypResult(TeskTypClass, "point"), TeskReadOnly);
+        object->AddItem("energyLevel", TeskTypResult(TeskTypFloat), TeskReadOnly);
+        object->AddItem("load", TeskTypResult(TeskTypPointer, object), TeskReadOnly);
+        object->AddItem("id", TeskTypResult(TeskTypInt), TeskReadOnly);
+    }
+
+    // A robot of the class "object" with the identity number and its fields set.
+    static std::unique_ptr<TeskVar> MakeRobot(int id)
+    {
+        std::unique_ptr<TeskVar> robot(TeskVar::Create("robot", TeskClass::Find("object")));
+        robot->GetItem("category")->SetValInt(1);
+        for (const char* axis : {"x", "y", "z"})
+            robot->GetItem("position")->GetItem(axis)->SetValFloat(static_cast<float>(id));
+        robot->GetItem("energyLevel")->SetValFloat(1.0f);
+        robot->GetItem("load")->SetPointer(nullptr);
+        robot->GetItem("id")->SetValInt(id);
+        return robot;
+    }
+};
