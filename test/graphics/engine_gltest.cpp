@@ -98,7 +98,7 @@ TEST_F(EngineGLTest, AFrameShowsTheSkyGradientAndALitTexturedObject)
     engine().SetBackground("", Color(0.0f, 0.0f, 1.0f), Color(0.0f, 1.0f, 0.0f));
     TexturedSquare();
     TestGL::Frame frame = Frame();
-    TestGL::SaveOpaqueScreenshot(frame, "engine-frame");
+    TestGL::SaveGalleryPicture(frame, "engine-frame");
 
     // The gradient fills the upper half, blue at the top, green at its lower edge; the clear
     // colour (the lower colour) the rest.
@@ -196,6 +196,6 @@ TEST_F(EngineGLTest, DrawnTextStaysInsideItsMeasuredBox)
         // And the box is not much larger than the ink across
         EXPECT_LE(boxBottomRight.x - maxX, 4) << row.text;
         if (std::string(row.text) == "Hgjy|")
-            TestGL::SaveOpaqueScreenshot(frame, "engine-text");
+            TestGL::SaveGalleryPicture(frame, "engine-text");
     }
 }

@@ -115,7 +115,7 @@ bool Dominates(int channel, int other1, int other2)
 TEST_F(TerrainGLTest, TheGroundShowsItsSpotAndTheBuildMark)
 {
     TestGL::Frame frame = Frame();
-    TestGL::SaveOpaqueScreenshot(frame, "terrain-one-level");
+    TestGL::SaveGalleryPicture(frame, "terrain-one-level");
 
     TestGL::Frame::Pixel flat = Ground(frame, -20, 0);
     // Off the row z = 0, a tile border, where the furrows are straightened flat
@@ -151,8 +151,8 @@ TEST_F(TerrainGLTest, ACoarserLevelDrawnOverTheFinestHidesTheMarksInTheGrooves)
             m_terrain->CreateMosaic(x, y, 2, x + 20 * y, material);
     ASSERT_TRUE(f->engine.LoadAllTextures());
     TestGL::Frame twoLevels = Frame();
-    TestGL::SaveOpaqueScreenshot(twoLevels, "terrain-two-levels");
-    TestGL::SaveOpaqueScreenshot(oneLevel, "terrain-one-level");
+    TestGL::SaveGalleryPicture(twoLevels, "terrain-two-levels");
+    TestGL::SaveGalleryPicture(oneLevel, "terrain-one-level");
 
     // A quarter more triangles (in half as many strips again), and the red of the mark on the
     // furrows covered by the coarse level, which carries no ground-spot texture

@@ -116,7 +116,7 @@ TEST_F(WaterCloudGLTest, WaterCoversTheLowGroundAndLeavesTheHighGroundDry)
     f->engine.GetWater()->Create(WATER_TO, WATER_TO, "water.png", Color(1, 1, 1, 1), Color(1, 1, 1, 1), WATER_LEVEL,
                                  0.0f, Math::Vector());
     TestGL::Frame wet = Frame();
-    TestGL::SaveOpaqueScreenshot(wet, "water-low-half");
+    TestGL::SaveGalleryPicture(wet, "water-low-half");
     TestGL::Frame::Pixel water = At(wet, Math::Vector(-100, WATER_LEVEL, 0));
     TestGL::Frame::Pixel high = At(wet, Math::Vector(100, HIGH_GROUND, 0));
     EXPECT_TRUE(Dominates(water.b, water.r, water.g)) << water.r << " " << water.g << " " << water.b;
@@ -134,7 +134,7 @@ TEST_F(WaterCloudGLTest, TheCloudSheetCoversTheSkyOverhead)
 
     f->engine.GetCloud()->Create("cloud.png", Color(1, 1, 1, 1), Color(1, 1, 1, 1), 500.0f);
     TestGL::Frame cloudy = Frame();
-    TestGL::SaveOpaqueScreenshot(cloudy, "cloud-sheet");
+    TestGL::SaveGalleryPicture(cloudy, "cloud-sheet");
     TestGL::Frame::Pixel cloud = cloudy.At(x, y);
     EXPECT_TRUE(Dominates(cloud.r, cloud.g, cloud.b)) << cloud.r << " " << cloud.g << " " << cloud.b;
 

@@ -103,18 +103,27 @@ std::string ScreenshotDir()
 #endif
 }
 
-bool SaveOpaqueScreenshot(Frame frame, const std::string& name)
+std::string GalleryDir()
+{
+#ifdef MORVANE_TEST_BINARY_DIR
+    return std::string(MORVANE_TEST_BINARY_DIR) + "/gallery";
+#else
+    return "gallery";
+#endif
+}
+
+bool SaveGalleryPicture(Frame frame, const std::string& name)
 {
     for (size_t i = 3; i < frame.rgba.size(); i += 4)
         frame.rgba[i] = 255;
     std::error_code error;
-    std::filesystem::create_directories(ScreenshotDir(), error);
-    return SavePNG(frame, ScreenshotDir() + "/" + name + ".png");
+    std::filesystem::create_directories(GalleryDir(), error);
+    return SavePNG(frame, GalleryDir() + "/" + name + ".png");
 }
 
 void GLFixture::SetUp()
 {
-    ASSERT_TRUE(OpenWindow()) << "no OpenGL window: run under xvfb-run -a";
+    ASSERT_TRUE(OpenWindow()) << "no OpenGL window: run under scripts/with-display";
 }
 
 void GLFixture::TearDown()

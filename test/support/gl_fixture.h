@@ -34,8 +34,10 @@ Frame ReadFrame();
 bool SavePNG(const Frame& frame, const std::string& path);
 //! The folder where failing tests leave their frames (MORVANE_SCREENSHOT_DIR, else the working dir)
 std::string ScreenshotDir();
-//! Writes the frame, made opaque, as name.png in the screenshot folder, for people to look at
-bool SaveOpaqueScreenshot(Frame frame, const std::string& name);
+//! The folder of pictures that tests draw at every run for people to look at: build/gallery
+std::string GalleryDir();
+//! Writes the frame, made opaque, as name.png in the gallery; name says what it shows
+bool SaveGalleryPicture(Frame frame, const std::string& name);
 
 //! Base fixture: opens the window, and saves the frame as PNG when the test failed
 class GLFixture : public ::testing::Test
