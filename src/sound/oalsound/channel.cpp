@@ -210,6 +210,53 @@ float Channel::GetVolume()
     return GetSourceFloat(m_source, AL_GAIN, "Could not get sound volume. Code: %d\n");
 }
 
+float Channel::GetCurrentTime()
+{
+    if (!m_ready || m_buffer == nullptr)
+        return 0.0f;
+
+    ALfloat current = 0.0f;
+    alGetSourcef(m_source, AL_SEC_OFFSET, &current);
+    ALenum error = LastError();
+    if (error != AL_NO_ERROR)
+    {
+        GetLogger()->Warn("Could not get source current play time. Code: %d\n", error);
+        return 0.0f;
+    }
+    return current;
+}
+
+void Channel::SetCurrentTime(float current)
+{
+    if (!m_ready || m_buffer == nullptr)
+        return;
+
+    alSourcef(m_source, AL_SEC_OFFSET, current);
+    ALenum error = LastError();
+    if (error != AL_NO_ERROR)
+        GetLogger()->Warn("Could not get source current play time. Code: %d\n", error);
+}
+
+float Channel::GetDuration() const
+{
+    if (!m_ready || m_buffer == nullptr)
+        return 0.0f;
+    return m_buffer->GetDuration();
+}
+
+bool Channel::FreeBuffer()
+{
+    if (!m_ready || m_buffer == nullptr)
+        return false;
+
+    alSourceStop(m_source);
+    alSourcei(m_source, AL_BUFFER, 0);
+    LastError();
+    delete m_buffer;
+    m_buffer = nullptr;
+    return true;
+}
+
 void Channel::SetPriority(int priority) { m_priority = priority; }
 int Channel::GetPriority() const { return m_priority; }
 void Channel::SetStartAmplitude(float amplitude) { m_startAmplitude = amplitude; }
@@ -228,7 +275,7 @@ int Channel::GetId() const { return m_id; }
 
 void Channel::Reset()
 {
-    ++m_id;
+    m_id = static_cast<int>((static_cast<unsigned int>(m_id) + 1u) & CHANNEL_HANDLE_HALF_MASK);
 }
 
 Sound Channel::GetSoundType() const
