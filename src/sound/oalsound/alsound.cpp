@@ -338,10 +338,10 @@ bool ALSound::SearchFreeBuffer(Sound sound, int& key, bool& alreadyLoaded)
             key = m_channels.rbegin()->first + 1;
             if (key > CHANNEL_KEY_MAX)
             {
-                // The table is far below the key range: a lower key is free.
-                for (key = 1; m_channels.count(key) != 0; ++key)
-                {
-                }
+                // The table is far smaller than the key range: a lower key is free.
+                key = 1;
+                while (m_channels.count(key) != 0)
+                    ++key;
             }
             TakeChannel(key, channel, priority);
             return true;
