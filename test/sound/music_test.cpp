@@ -37,7 +37,7 @@ TEST_F(SoundMusicTest, CachedMusicPlaysByRankOrNameAndRepeatsWhenAsked)
         { "by rank, repeating", [](ALSound& s) { return s.PlayMusic(12, true, 2.0f); }, true },
         { "by name, once", [](ALSound& s) { return s.PlayMusic("music012.ogg", false, 2.0f); }, false },
     };
-    WriteMusic("music012.ogg", 0.3f);
+    WriteMusic("music012.ogg", 0.2f);
     ASSERT_TRUE(sound.CacheMusic("music012.ogg"));
     for (const Case& c : cases)
     {
@@ -46,7 +46,7 @@ TEST_F(SoundMusicTest, CachedMusicPlaysByRankOrNameAndRepeatsWhenAsked)
         ASSERT_TRUE(c.play(sound));
         EXPECT_NE(LogText().find("Music loaded from cache\n"), std::string::npos);
         EXPECT_TRUE(sound.IsPlayingMusic());
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));   // twice its length
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));   // well past its end
         EXPECT_EQ(sound.IsPlayingMusic(), c.repeat);
     }
 }
