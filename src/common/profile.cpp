@@ -54,6 +54,20 @@ bool CProfile::InitCurrentDirectory()
         return false;
     }
     m_unreadableFile = false;
+
+    // Every setting lives in a section. A line above the first section reads as a value of the
+    // whole file, which nothing asks for and which would block a section of the same name from
+    // ever being written: it is dropped.
+    for (auto it = m_tree.begin(); it != m_tree.end();)
+    {
+        if (it->second.data().empty())
+        {
+            ++it;
+            continue;
+        }
+        GetLogger()->Warn("Settings line outside any section ignored: %.100s\n", it->first.c_str());
+        it = m_tree.erase(it);
+    }
     return true;
 }
 
