@@ -249,6 +249,13 @@ std::string CControl::GetResourceName(EventType eventType)
     return text;
 }
 
+void CControl::PostAs(const Event& event, EventType type)
+{
+    Event copy = event;
+    copy.type = type;
+    m_event->AddEvent(copy);
+}
+
 // Events ---------------------------------------------------------------------------------------
 
 bool CControl::EventProcess(const Event& event)

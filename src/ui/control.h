@@ -99,6 +99,8 @@ public:
 protected:
     //! The event's resource text before its first backslash
     std::string GetResourceName(EventType eventType);
+    //! Posts a copy of the event with its type replaced: how a control reports what the user did
+    void PostAs(const Event& event, EventType type);
 
     //! Places the zone of the sparkles at a corner: it extends right of ref when left, below it when up
     void GlintCreate(Math::Point ref, bool left = true, bool up = true);

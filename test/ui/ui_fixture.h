@@ -238,6 +238,24 @@ private:
     static float TexV(const Gfx::VertexCol&) { return 0.0f; }
 };
 
+//! The smallest box that covers all of them, on screen and in the texture
+inline Box Union(const std::vector<Box>& boxes)
+{
+    Box all = boxes.empty() ? Box() : boxes[0];
+    for (const Box& b : boxes)
+    {
+        all.x1 = std::min(all.x1, b.x1);
+        all.y1 = std::min(all.y1, b.y1);
+        all.x2 = std::max(all.x2, b.x2);
+        all.y2 = std::max(all.y2, b.y2);
+        all.u1 = std::min(all.u1, b.u1);
+        all.v1 = std::min(all.v1, b.v1);
+        all.u2 = std::max(all.u2, b.u2);
+        all.v2 = std::max(all.v2, b.v2);
+    }
+    return all;
+}
+
 //! Expects a box to cover the screen rectangle and texture rectangle, within float rounding
 inline ::testing::AssertionResult BoxIs(const Box& b, float x, float y, float w, float h, Math::Point uv1,
                                         Math::Point uv2, float tolerance = 1e-5f)
