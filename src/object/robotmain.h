@@ -16,6 +16,7 @@ class CSoundInterface;
 
 namespace Gfx
 {
+class CCamera;
 class CEngine;
 class CTerrain;
 } // namespace Gfx
@@ -120,6 +121,25 @@ public:
     //! The terrain; null until the controller creates it
     Gfx::CTerrain* GetTerrain() { return m_terrain; }
 
+    // Camera, effects and the locks they read ------------------------------------------------
+
+    //! The camera; made with the controller
+    Gfx::CCamera* GetCamera() { return m_camera; }
+    //! A movie (scripted camera sequence) runs; the engine's movie lock follows
+    void SetMovieLock(bool lock);
+    bool GetMovieLock();
+    //! The help browser is open (it sets the lock when it opens and clears it when it closes):
+    //! a paused game still updates its particles then
+    void SetInfoLock(bool lock);
+    bool GetInfoLock();
+    //! The program editor or the help browser is open (\a edit: the editor itself)
+    void SetEditLock(bool lock, bool edit);
+    bool GetEditLock();
+    //! The player's friendly-fire setting: robot shots also damage the player's own soft objects.
+    //! Kept here until the main dialog that owns the player's settings exists.
+    void SetHimselfDamage(bool damage);
+    bool GetHimselfDamage();
+
 private:
     //! Every slot back to its default keys, every joystick axis to its default
     void SetDefaultInputBindings();
@@ -137,6 +157,12 @@ private:
     Gfx::CEngine* m_engine;           // the engine (not owned)
     Ui::CInterface* m_interface = nullptr;  // the controls of the screen, owned
     Gfx::CTerrain* m_terrain = nullptr;     // the ground of the scene, owned
+    Gfx::CCamera* m_camera = nullptr;       // the camera, owned
+
+    bool m_movieLock = false;         // a movie runs
+    bool m_infoLock = false;          // the help browser is open
+    bool m_editLock = false;          // the program editor or the help browser is open
+    bool m_himselfDamage = true;      // robot shots damage the player's own soft objects
 
     Phase m_phase = PHASE_NAME;       // the current phase
     bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends

@@ -450,6 +450,14 @@ int CControl::SetButtonTextureForIcon(int icon)
     return icon - sheet * perSheet;
 }
 
+void CControl::CellTexCoords(int column, int row, Math::Point& uv1, Math::Point& uv2)
+{
+    uv1.x = column * CELL_SIZE + CELL_INSET;
+    uv1.y = row * CELL_SIZE + CELL_INSET;
+    uv2.x = (column + 1) * CELL_SIZE - CELL_INSET;
+    uv2.y = (row + 1) * CELL_SIZE - CELL_INSET;
+}
+
 void CControl::DrawPart(int icon, float zoom, float ex)
 {
     Math::Point p1 = m_pos;
@@ -464,10 +472,7 @@ void CControl::DrawPart(int icon, float zoom, float ex)
     p2.y = c.y + (p2.y - c.y) * zoom;
 
     Math::Point uv1, uv2;
-    uv1.x = (icon % CELLS_PER_ROW) * CELL_SIZE + CELL_INSET;
-    uv1.y = (icon / CELLS_PER_ROW) * CELL_SIZE + CELL_INSET;
-    uv2.x = (icon % CELLS_PER_ROW + 1) * CELL_SIZE - CELL_INSET;
-    uv2.y = (icon / CELLS_PER_ROW + 1) * CELL_SIZE - CELL_INSET;
+    CellTexCoords(icon % CELLS_PER_ROW, icon / CELLS_PER_ROW, uv1, uv2);
 
     DrawIcon(p1, Math::Point(p2.x - p1.x, p2.y - p1.y), uv1, uv2, ex);
 }

@@ -119,6 +119,9 @@ protected:
     //! A drop shadow below and right of the rectangle
     void DrawShadow(Math::Point pos, Math::Point dim, float deep = 1.0f);
 
+    //! The texture rectangle of cell (column, row) of an 8 x 8 control sheet, 1/512 inside its edges
+    static void CellTexCoords(int column, int row, Math::Point& uv1, Math::Point& uv2);
+
     //! Binds the texture that holds the icon (icons below 64 keep the bound one) and returns
     //! its cell there; -1 for no icon
     int SetButtonTextureForIcon(int icon);

@@ -43,12 +43,11 @@ void CGauge::Draw()
     m_engine->SetTexture("button2.png");
     m_engine->SetState(Gfx::ENGINE_STATE_DEFAULT, Gfx::Color(1.0f, 1.0f, 1.0f, 1.0f));
 
-    const float cell = 1.0f / 8.0f;
-    DrawIcon(m_pos, m_dim, Math::Point(cell + INSET, cell + INSET), Math::Point(cell * 2.0f - INSET, cell * 2.0f - INSET),
-             Math::Point(0.015625f, 0.0208333f), 0.03125f);
+    Math::Point uv1, uv2;
+    CellTexCoords(1, 1, uv1, uv2);
+    DrawIcon(m_pos, m_dim, uv1, uv2, Math::Point(0.015625f, 0.0208333f), 0.03125f);
 
     // The window on the strip slides with the level, so the filled share of its picture grows.
-    Math::Point uv1, uv2;
     if (m_dim.y > m_dim.x)
     {
         uv1.x = m_icon * STRIP;
