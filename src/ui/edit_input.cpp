@@ -66,7 +66,7 @@ bool CEdit::InsertBytes(int index, const char* bytes, int count)
     {
         // The words move with their bytes as far as there are words; the new bytes get word 0.
         const int words = static_cast<int>(m_format.size());
-        for (int i = words - 1; i >= index + count; --i)
+        for (int i = std::min(m_len + count, words) - 1; i >= index + count; --i)
             m_format[i] = m_format[i - count];
         for (int i = index; i < std::min(index + count, words); ++i)
             m_format[i] = 0;
@@ -80,10 +80,11 @@ void CEdit::RemoveBytes(int start, int end)
     std::memmove(m_text.data() + start, m_text.data() + end, m_len - end);
     if (!m_format.empty())
     {
+        // Only the words of the bytes that move: the rest of the words is never read.
         const int words = static_cast<int>(m_format.size());
         const int count = end - start;
-        for (int i = start; i < words; ++i)
-            m_format[i] = i + count < words ? m_format[i + count] : 0;
+        for (int i = start; i < std::min(m_len, words); ++i)
+            m_format[i] = i + count < std::min(m_len, words) ? m_format[i + count] : 0;
     }
     m_len -= end - start;
 }
