@@ -8,6 +8,7 @@
 #include "ui/button.h"
 #include "ui/check.h"
 #include "ui/color.h"
+#include "ui/editvalue.h"
 #include "ui/group.h"
 #include "ui/image.h"
 #include "ui/key.h"
@@ -98,6 +99,11 @@ CLabel* CInterface::CreateLabel(Math::Point pos, Math::Point dim, int icon, Even
     if (label != nullptr)
         label->SetName(name, true);
     return label;
+}
+
+CEditValue* CInterface::CreateEditValue(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateControl<CEditValue>(pos, dim, icon, eventType);
 }
 
 CScroll* CInterface::CreateScroll(Math::Point pos, Math::Point dim, int icon, EventType eventType)

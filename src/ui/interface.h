@@ -20,6 +20,7 @@ namespace Ui
 class CButton;
 class CCheck;
 class CColor;
+class CEditValue;
 class CGroup;
 class CImage;
 class CKey;
@@ -57,6 +58,7 @@ public:
     CImage* CreateImage(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     //! Named with the text, whose part after a backslash becomes the tooltip
     CLabel* CreateLabel(Math::Point pos, Math::Point dim, int icon, EventType eventType, std::string name);
+    CEditValue* CreateEditValue(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CScroll* CreateScroll(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CSlider* CreateSlider(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CList* CreateList(Math::Point pos, Math::Point dim, int icon, EventType eventType, float expand);

@@ -5,6 +5,7 @@
 #include "ui/button.h"
 #include "ui/check.h"
 #include "ui/color.h"
+#include "ui/editvalue.h"
 #include "ui/gauge.h"
 #include "ui/group.h"
 #include "ui/image.h"
@@ -163,6 +164,11 @@ CLabel* CWindow::CreateLabel(Math::Point pos, Math::Point dim, int icon, EventTy
     if (label != nullptr)
         label->SetName(name.substr(0, name.find('\\')), false);
     return label;
+}
+
+CEditValue* CWindow::CreateEditValue(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateChild<CEditValue>(pos, dim, icon, eventType);
 }
 
 CScroll* CWindow::CreateScroll(Math::Point pos, Math::Point dim, int icon, EventType eventType)

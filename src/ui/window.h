@@ -14,6 +14,7 @@ namespace Ui
 class CButton;
 class CCheck;
 class CColor;
+class CEditValue;
 class CGauge;
 class CGroup;
 class CImage;
@@ -47,6 +48,7 @@ public:
     CImage* CreateImage(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     //! Named with the text before its first backslash, without a tooltip
     CLabel* CreateLabel(Math::Point pos, Math::Point dim, int icon, EventType eventType, std::string name);
+    CEditValue* CreateEditValue(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CScroll* CreateScroll(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CSlider* CreateSlider(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CList* CreateList(Math::Point pos, Math::Point dim, int icon, EventType eventType, float expand);
