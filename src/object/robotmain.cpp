@@ -5,12 +5,15 @@
 #include "common/logger.h"
 #include "common/profile.h"
 #include "common/restext.h"
+#include "graphics/engine/camera.h"
 #include "graphics/engine/cloud.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/lightmanager.h"
+#include "graphics/engine/lightning.h"
 #include "graphics/engine/modelmanager.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/planet.h"
+#include "graphics/engine/pyro.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
 #include "ui/interface.h"
@@ -95,6 +98,7 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
     m_interface = new Ui::CInterface();
     m_terrain = new Gfx::CTerrain();
     m_engine->SetTerrain(m_terrain);
+    m_camera = new Gfx::CCamera();
     m_engine->SetMovieLock(false);
 
     SetDefaultInputBindings();
@@ -135,6 +139,8 @@ CRobotMain::~CRobotMain()
 
     delete m_interface;
     m_interface = nullptr;
+    delete m_camera;
+    m_camera = nullptr;
     if (Gfx::CEngine::IsCreated())
         Gfx::CEngine::GetInstancePointer()->SetTerrain(nullptr);  // no frame may reach a freed terrain
     delete m_terrain;
@@ -174,7 +180,7 @@ void CRobotMain::ChangePhase(Phase phase)
     m_app->SetLowCPU(true);
 
     m_phase = phase;
-    m_engine->SetMovieLock(false);
+    SetMovieLock(false);
 
     ClearWorld();
 
@@ -223,12 +229,14 @@ void CRobotMain::ClearWorld()
     m_engine->GetParticle()->FlushParticle();
     m_engine->GetWater()->Flush();
     m_engine->GetCloud()->Flush();
-    // Lightning has nothing to stop until storms exist.
+    m_engine->GetLightning()->Flush();
     m_engine->GetPlanet()->Flush();
+    Gfx::DeleteAllPyros();
+    m_camera->FlushEffect();
+    m_camera->FlushOver();
     if (m_sound != nullptr)
         m_sound->SetListener(Math::Vector(0.0f, 0.0f, 0.0f), Math::Vector(0.0f, 0.0f, 1.0f));
-    // The interface, the camera, the instance registries and the object registry hold
-    // nothing yet.
+    // The interface and the object registry hold nothing yet.
 }
 
 Phase CRobotMain::GetPhase() const
@@ -243,8 +251,10 @@ bool CRobotMain::ProcessEvent(Event& event)
     if (event.type == EVENT_FRAME)
         return EventFrame(event);
 
-    // The menus, the messages, the interface, the camera and the objects receive the event
-    // here in the order of the phase once they exist.
+    // The menus, the messages and the interface receive the event here in the order of the
+    // phase once they exist; then the camera of a running game, then the objects.
+    if (m_phase == PHASE_SIMULATION)
+        m_camera->EventProcess(event);
     return true;
 }
 
@@ -254,10 +264,15 @@ bool CRobotMain::EventFrame(const Event& event)
     // exist; lightning runs with the storms of the scenes.
     m_engine->GetWater()->EventProcess(event);
     m_engine->GetCloud()->EventProcess(event);
+    m_engine->GetLightning()->EventProcess(event);
     m_engine->GetPlanet()->EventProcess(event);
 
-    // The objects, the effects, the camera, the end of the mission and the countdowns follow
-    // here with their subsystems.
+    // The objects follow here with their subsystem, before the effects that act on them.
+    Gfx::FrameAllPyros(event);
+    m_camera->EventProcess(event);
+
+    // The helper robot, the end of the mission and the countdowns follow here with their
+    // subsystems.
     return true;
 }
 
@@ -321,6 +336,23 @@ const InputBinding& CRobotMain::GetInputBinding(InputSlot slot)
     return m_inputBindings[slot];
 }
 
+// Interface toolkit ---------------------------------------------------------------------------
+
+void CRobotMain::SetInputBinding(InputSlot slot, InputBinding binding)
+{
+    m_inputBindings[slot] = binding;
+}
+
+bool CRobotMain::GetGlint()
+{
+    return m_glint;
+}
+
+void CRobotMain::SetGlint(bool glint)
+{
+    m_glint = glint;
+}
+
 void CRobotMain::SetDefaultInputBindings()
 {
     for (int slot = 0; slot < INPUT_SLOT_MAX; ++slot)
@@ -330,4 +362,49 @@ void CRobotMain::SetDefaultInputBindings()
         m_joyAxisBindings[slot].axis = slot;
         m_joyAxisBindings[slot].invert = false;
     }
+}
+
+// Camera, effects and locks ------------------------------------------------------------------
+
+void CRobotMain::SetMovieLock(bool lock)
+{
+    // The shortcut bar, the mini-map and the mouse mode follow the lock with the displays.
+    m_movieLock = lock;
+    m_engine->SetMovieLock(lock);
+}
+
+bool CRobotMain::GetMovieLock()
+{
+    return m_movieLock;
+}
+
+void CRobotMain::SetInfoLock(bool lock)
+{
+    m_infoLock = lock;
+}
+
+bool CRobotMain::GetInfoLock()
+{
+    return m_infoLock;
+}
+
+void CRobotMain::SetEditLock(bool lock, bool /* edit */)
+{
+    // The editor's full-screen state and the interface's reaction come with the editor.
+    m_editLock = lock;
+}
+
+bool CRobotMain::GetEditLock()
+{
+    return m_editLock;
+}
+
+void CRobotMain::SetHimselfDamage(bool damage)
+{
+    m_himselfDamage = damage;
+}
+
+bool CRobotMain::GetHimselfDamage()
+{
+    return m_himselfDamage;
 }

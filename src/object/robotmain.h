@@ -16,6 +16,7 @@ class CSoundInterface;
 
 namespace Gfx
 {
+class CCamera;
 class CEngine;
 class CTerrain;
 } // namespace Gfx
@@ -107,10 +108,37 @@ public:
     //! The keys bound to an input
     const InputBinding& GetInputBinding(InputSlot slot);
 
+    // Interface toolkit ---------------------------------------------------------------------
+
+    //! Replaces both keys of an input; the key handling uses them from the next event on
+    void SetInputBinding(InputSlot slot, InputBinding binding);
+    //! The player's setting that lets sparkles play over hovered controls
+    bool GetGlint();
+    void SetGlint(bool glint);
+
     //! The interface container; null until the controller creates it
     Ui::CInterface* GetInterface() { return m_interface; }
     //! The terrain; null until the controller creates it
     Gfx::CTerrain* GetTerrain() { return m_terrain; }
+
+    // Camera, effects and the locks they read ------------------------------------------------
+
+    //! The camera; made with the controller
+    Gfx::CCamera* GetCamera() { return m_camera; }
+    //! A movie (scripted camera sequence) runs; the engine's movie lock follows
+    void SetMovieLock(bool lock);
+    bool GetMovieLock();
+    //! The help browser is open (it sets the lock when it opens and clears it when it closes):
+    //! a paused game still updates its particles then
+    void SetInfoLock(bool lock);
+    bool GetInfoLock();
+    //! The program editor or the help browser is open (\a edit: the editor itself)
+    void SetEditLock(bool lock, bool edit);
+    bool GetEditLock();
+    //! The player's friendly-fire setting: robot shots also damage the player's own soft objects.
+    //! Kept here until the main dialog that owns the player's settings exists.
+    void SetHimselfDamage(bool damage);
+    bool GetHimselfDamage();
 
 private:
     //! Every slot back to its default keys, every joystick axis to its default
@@ -129,6 +157,12 @@ private:
     Gfx::CEngine* m_engine;           // the engine (not owned)
     Ui::CInterface* m_interface = nullptr;  // the controls of the screen, owned
     Gfx::CTerrain* m_terrain = nullptr;     // the ground of the scene, owned
+    Gfx::CCamera* m_camera = nullptr;       // the camera, owned
+
+    bool m_movieLock = false;         // a movie runs
+    bool m_infoLock = false;          // the help browser is open
+    bool m_editLock = false;          // the program editor or the help browser is open
+    bool m_himselfDamage = true;      // robot shots damage the player's own soft objects
 
     Phase m_phase = PHASE_NAME;       // the current phase
     bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends
@@ -147,6 +181,7 @@ private:
     Math::Vector m_joyMotion;         // -1 .. 1 per axis from the joystick
 
     std::string m_gamerName;          // the current player
+    bool m_glint = true;              // sparkles over hovered controls (a game option, on by default)
 
     float m_fontSize = 9.0f;                            // text size of the editor and help windows
     Math::Point m_windowPos = Math::Point(0.15f, 0.17f); // program editor, interface units
