@@ -300,6 +300,10 @@ void CObject::FlatParent()
         part.translateMatrix.m[14] = 0.0f;
 
         part.parentPart = -1;
+        // Rebuilt at the next update from the baked position: a world matrix left without its
+        // translation would put anything placed by it (fragments, sparks) at the origin.
+        part.translateDirty = true;
+        part.rotateDirty = true;
     }
     m_flat = true;
 }

@@ -24,9 +24,10 @@ const float DEFAULT_SAVED_RANGE = 30.0f;
 //! Degrees per radian, as angles are saved
 const float RAD_TO_DEG = 180.0f / Math::PI;
 
-//! The longest quoted info value: a name of 19 characters, "=" and a float of "%.2f" (up to
-//! 47 characters for the largest floats)
-const std::size_t INFO_TEXT_SIZE = 100;
+//! Room for a quoted info value: saved lines are read 3000 bytes at a time, so any value of a
+//! line fits (what this object writes is at most 19 characters, "=" and a "%.2f" float of up
+//! to 47)
+const std::size_t INFO_TEXT_SIZE = 3000;
 
 } // namespace
 
