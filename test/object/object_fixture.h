@@ -2,6 +2,7 @@
 // fresh scene (ids from 1, unit scale 4), and the objects a test made deleted with the scene.
 #pragma once
 
+#include "common/restext.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
 #include "object/robotmain.h"
@@ -15,6 +16,7 @@ class ObjectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        InitializeRestext();  // the messages the objects show, as the entry point fills them
         ASSERT_TRUE(f.Create());
         g_id = 0;
         g_unit = 4.0f;
