@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/restext.h"
+#include "object/auto/auto.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
 #include "object/robotmain.h"
@@ -10,6 +11,15 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+
+//! An automation that remembers the actions it was asked to start
+class RecordingAuto : public CAuto
+{
+public:
+    explicit RecordingAuto(CObject* object) : CAuto(object) {}
+    void Start(int param) override { started.push_back(param); }
+    std::vector<int> started;
+};
 
 class ObjectTest : public ::testing::Test
 {

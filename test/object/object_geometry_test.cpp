@@ -3,7 +3,6 @@
 #include "object_fixture.h"
 
 #include "graphics/engine/terrain.h"
-#include "object/auto/auto.h"
 #include "physics/physics.h"
 
 namespace
@@ -131,26 +130,17 @@ TEST_F(ObjectGeometryTest, APlantShakesOnceAtATimeAndThenCanShakeAgain)
     EXPECT_TRUE(plant->JostleObject(0.5f));
 }
 
-//! An automation that counts its starts
-class StartCounter : public CAuto
-{
-public:
-    explicit StartCounter(CObject* object) : CAuto(object) {}
-    void Start(int param) override { starts.push_back(param); }
-    std::vector<int> starts;
-};
-
 TEST_F(ObjectGeometryTest, FlagsShakeThroughTheirOwnAutomation)
 {
     CObject* flag = Create(OBJECT_REDFLAG);
     EXPECT_FALSE(flag->JostleObject(1.0f)) << "a flag without its automation does not shake";
-    StartCounter* automat = new StartCounter(flag);
+    RecordingAuto* automat = new RecordingAuto(flag);
     flag->SetAuto(automat);
     EXPECT_TRUE(flag->JostleObject(1.0f));
-    EXPECT_EQ(automat->starts, std::vector<int>{ 1 });
+    EXPECT_EQ(automat->started, std::vector<int>{ 1 });
 
     CObject* building = Create(OBJECT_CONVERTER);
-    building->SetAuto(new StartCounter(building));
+    building->SetAuto(new RecordingAuto(building));
     EXPECT_FALSE(building->JostleObject(1.0f)) << "an object with an automation of its own stays still";
 }
 
