@@ -5,6 +5,7 @@
 #include "graphics/engine/camera.h"
 #include "math/geometry.h"
 #include "object/auto/auto.h"
+#include "sound/sound.h"
 
 namespace
 {
@@ -131,6 +132,37 @@ TEST_F(ObjectSelectTest, TheOnboardEyeSitsWhereEachKindHasItsSeat)
         EXPECT_EQ(dirV, 0.0f);
         EXPECT_NEAR(up.y, 1.0f, 1e-4f) << "a robot at rest keeps the sky up";
     }
+}
+
+//! A sound that keeps what it was asked to play, and whether at a place
+class RecordingSound : public CSoundInterface
+{
+public:
+    int Play(Sound sound, float, float, bool) override
+    {
+        played.push_back(std::to_string(sound));
+        return 1;
+    }
+    int Play(Sound sound, const Math::Vector&, float, float, bool) override
+    {
+        played.push_back(std::to_string(sound) + " at a place");
+        return 1;
+    }
+    std::vector<std::string> played;
+};
+
+TEST_F(ObjectSelectTest, ADetectionSoundsWhetherItFoundSomething)
+{
+    RecordingSound sound;
+    f.app.m_sound = &sound;
+    CObject* sniffer = Create(OBJECT_WHEELEDSNIFFER);
+    CObject* target = Create(OBJECT_TITANIUM, Math::Vector(30.0f, 0.0f, 0.0f));
+    sniffer->StartDetectEffect(target, true);
+    sniffer->StartDetectEffect(target, false);
+    sniffer->StartDetectEffect(nullptr, false);
+    EXPECT_EQ(sound.played, (std::vector<std::string>{ "30", "65", "65" })) << "heard wherever the camera is";
+    f.main->DeleteAllObjects();
+    f.app.m_sound = nullptr;
 }
 
 } // namespace
