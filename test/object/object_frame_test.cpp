@@ -168,3 +168,38 @@ TEST_F(ObjectFrameTest, TheControllerMovesCarriersBeforeWhatTheyCarry)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ObjectFrameTest, TheEnergyGaugeFollowsTheChargeInSteps)
+{
+    CObject* cell = Create(OBJECT_POWERCELL);
+    // A gauge triangle where the cell's model has it: the gauge's material, marker and texture
+    Gfx::Material gauge;
+    gauge.diffuse = Gfx::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    gauge.ambient = Gfx::Color(0.5f, 0.5f, 0.5f, 0.0f);
+    int base = f.engine.CreateBaseObject();
+    f.engine.AddBaseObjTriangles(base, std::vector<Gfx::VertexTex2>(3), Gfx::ENGINE_TRIANGLES, gauge,
+                                 Gfx::ENGINE_STATE_MARK3, "lemt.png", "", Gfx::LOD_CONSTANT, false);
+    f.engine.SetObjectBaseRank(cell->GetObjectRank(0), base);
+    auto shown = [&]() {
+        return f.engine.FindTriangles(cell->GetObjectRank(0), gauge, Gfx::ENGINE_STATE_MARK3, "lemt.png", "",
+                                      Gfx::LOD_CONSTANT)->vertices[0].texCoord.y;
+    };
+
+    cell->SetEnergy(0.5f);
+    cell->EventProcess(Frame(0.1f));
+    EXPECT_FLOAT_EQ(shown(), 0.875f) << "v at the gauge's foot: a quarter of the charge above 0.75";
+
+    // A charge drifting by 0.006 a frame redraws the gauge every second frame.
+    const float expected[] = { 0.875f, 0.878f, 0.878f, 0.881f };
+    for (int i = 0; i < 4; ++i)
+    {
+        cell->SetEnergy(0.5f + 0.006f * static_cast<float>(i + 1));
+        cell->EventProcess(Frame(0.1f));
+        EXPECT_NEAR(shown(), expected[i], 1e-5f) << "frame " << i + 1;
+    }
+}
+
+} // namespace
