@@ -1,5 +1,8 @@
-// The controller's saved lines of objects: one object written and made again from its line.
+// What the controller does with the objects: their saved lines, and leaving a scene.
 #include "object_fixture.h"
+
+#include "common/instancemanager.h"
+#include "graphics/engine/camera.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,6 +53,17 @@ TEST_F(SavedObjectLineTest, AnObjectIsMadeAgainFromItsLine)
 
     EXPECT_EQ(f.main->IOReadObject("CreateObject type=Unknown id=4", "", 0), nullptr);
     EXPECT_EQ(f.main->IOReadObject("CreateObject id=4", "", 0), nullptr);
+}
+
+TEST_F(SavedObjectLineTest, LeavingTheSceneDeletesItsObjects)
+{
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    Create(OBJECT_TITANIUM);
+    ASSERT_TRUE(f.main->SelectObject(robot, false));
+    f.main->ChangePhase(PHASE_MAINMENU);
+    EXPECT_EQ(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, 0), nullptr);
+    EXPECT_EQ(Manager()->SearchInstance(1), nullptr);
+    EXPECT_EQ(f.main->GetCamera()->GetControllingObject(), nullptr);
 }
 
 } // namespace
