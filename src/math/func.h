@@ -56,6 +56,21 @@ inline float Rand()
     return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
 }
 
+//! The index 0 .. count - 1 that a value of rand() picks from a table of \a count: the pick
+//! lies in [0, 1), so even RAND_MAX stays below \a count (RAND_MAX / RAND_MAX, as Rand() gives,
+//! would pass the last index)
+inline int IndexOfPick(int randomValue, int count)
+{
+    int index = static_cast<int>(randomValue / (static_cast<double>(RAND_MAX) + 1.0) * count);
+    return index < count ? index : count - 1;
+}
+
+//! A random index 0 .. count - 1 for picking from a table
+inline int RandIndex(int count)
+{
+    return IndexOfPick(std::rand(), count);
+}
+
 //! The angle brought into [0, 2*pi)
 inline float NormAngle(float angle)
 {
