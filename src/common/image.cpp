@@ -423,9 +423,12 @@ bool CImage::LoadFromMemory(const uint8_t* data, size_t size)
         return false;
     }
 
-    // A decoder may hand over a layout no pixel access handles (a BMP claiming 0 bits per pixel)
+    // A decoder may hand over a layout no pixel access handles (a BMP claiming 0 bits per pixel,
+    // or packed pixels without the palette that would let them be converted)
     const int bytesPerPixel = surface->format->BytesPerPixel;
-    if (bytesPerPixel < 1 || bytesPerPixel > 4 || surface->pixels == nullptr)
+    const bool wholeBytes = surface->format->BitsPerPixel == 8 * bytesPerPixel;
+    if (bytesPerPixel < 1 || bytesPerPixel > 4 || surface->pixels == nullptr ||
+        (!wholeBytes && surface->format->palette == nullptr))
     {
         m_errorText = "picture of " + std::to_string(surface->format->BitsPerPixel) + " bits per pixel";
         SDL_FreeSurface(surface);
