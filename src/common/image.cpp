@@ -414,7 +414,6 @@ bool CImage::LoadFromMemory(const uint8_t* data, size_t size)
     {
         case PictureFormat::Png: surface = IMG_LoadPNG_RW(stream); break;
         case PictureFormat::Jpeg: surface = IMG_LoadJPG_RW(stream); break;
-        case PictureFormat::Bmp: surface = IMG_LoadBMP_RW(stream); break;
     }
     SDL_RWclose(stream);
     if (surface == nullptr)
@@ -423,8 +422,8 @@ bool CImage::LoadFromMemory(const uint8_t* data, size_t size)
         return false;
     }
 
-    // A decoder may hand over a layout no pixel access handles (a BMP claiming 0 bits per pixel,
-    // or packed pixels without the palette that would let them be converted)
+    // A decoder may hand over a layout no pixel access handles (0 bits per pixel, or packed
+    // pixels without the palette that would let them be converted)
     const int bytesPerPixel = surface->format->BytesPerPixel;
     const bool wholeBytes = surface->format->BitsPerPixel == 8 * bytesPerPixel;
     if (bytesPerPixel < 1 || bytesPerPixel > 4 || surface->pixels == nullptr ||
