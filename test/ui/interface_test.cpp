@@ -59,6 +59,10 @@ TEST_F(InterfaceTest, NumberedWindowsHaveTheirSlotAndReplaceTheirPredecessor)
     EXPECT_EQ(ui->GetNextFreeControl(), 10);
     Ui::CButton* fresh = ui->CreateButton(Math::Point(0, 0), Math::Point(0.1f, 0.1f), 11, EVENT_NULL);
     EXPECT_GT(fresh->GetEventType(), EVENT_USER);
+    EXPECT_EQ(ui->GetNextFreeControl(), 11);
+    ui->CreateMap(Math::Point(0.8f, 0.0f), Math::Point(0.2f, 0.2f), 0, EVENT_OBJECT_MAP);
+    EXPECT_NE(ui->SearchControl(EVENT_OBJECT_MAP), nullptr) << "the mini-map goes in a free slot too";
+    EXPECT_EQ(ui->GetNextFreeControl(), 12);
 }
 
 TEST_F(InterfaceTest, TheTooltipWindowIsOfferedEventsFirstAndDrawnLast)
