@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -25,8 +26,63 @@ using Models::FixedObjectModel;
 struct Shown
 {
     ObjectType type;
-    float angle = 0.0f;  //!< degrees about the vertical
+    float angle = 0.0f;    //!< degrees about the vertical
+    float energy = -1.0f;  //!< the charge its gauge shows, 0 to 1; -1 leaves the model's own mapping
+    //! Parts moved as an automation moves them: each replaces the position, angles and scale of
+    //! the part of its number
+    std::vector<Models::ModelPart> pose = {};
 };
+
+//! A part moved to the position and angles (degrees), at the scale
+Models::ModelPart Moved(int part, const Math::Vector& position, const Math::Vector& degrees,
+                        const Math::Vector& zoom = Math::Vector(1, 1, 1))
+{
+    return Models::Part(part, "", 0, position, Models::Degrees(degrees.x, degrees.y, degrees.z), zoom);
+}
+
+//! The poses the automations move the buildings' parts to, away from the ones they are built in
+std::vector<Shown> MovedBuildings()
+{
+    std::vector<Shown> shown;
+    shown.push_back({OBJECT_CONVERTER, 180, -1, {Moved(2, {0, 11.5f, 0}, {0, 0, 0}), Moved(3, {0, 11.5f, 0}, {0, 180, 0})}});
+    Shown factory{OBJECT_BOTFACTORY, 90};
+    for (int k = 0; k < 9; ++k)  // the walls risen and closed
+    {
+        factory.pose.push_back(Moved(1 + k, {10, 2.0f * k, 10}, {0, 0, 0}));
+        factory.pose.push_back(Moved(10 + k, {10, 2.0f * k, -10}, {0, 180, 0}));
+    }
+    shown.push_back(factory);
+    shown.push_back({OBJECT_REPAIRCENTER, 180, -1, {Moved(1, {-11, 13.5f, 0}, {0, 0, 0})}});
+    shown.push_back({OBJECT_AUTOLAB, 180, -1,  // the lid down over the matter, the claw closed
+                     {Moved(1, {-9, 13, 0}, {0, 0, 0}), Moved(3, {}, {0, 0, 45}), Moved(4, {}, {0, 120, 45}),
+                      Moved(5, {}, {0, -120, 45})}});
+    shown.push_back({OBJECT_NUCLEARPLANT, 90, -1, {Moved(1, {20, 10, 0}, {0, 0, 0})}});
+    shown.push_back({OBJECT_DESTROYER, 30, -1, {Moved(1, {0, -8, 0}, {0, 0, 0})}});
+    shown.push_back({OBJECT_DERRICK, 0, -1, {Moved(1, {0, -8, 0}, {0, 0, 0})}});
+    shown.push_back({OBJECT_DEFENSETOWER, 90, -1, {Moved(2, {4.5f, 0, 0}, {0, 0, -80})}});
+    return shown;
+}
+
+//! The mission buildings opened as their sequences leave them
+std::vector<Shown> OpenedMissionBuildings()
+{
+    Shown ship{OBJECT_SPACESHIP};
+    for (int i = 0; i < 8; ++i)
+    {
+        const float a = Models::Deg(-45.0f * i);
+        ship.pose.push_back(Moved(1 + i, {27.8f * std::cos(a), 30, 27.8f * std::sin(a)}, {0, 45.0f * i, -34}));
+        ship.pose.push_back(Moved(10 + i, {23.5f, 0, -11.5f}, {-10, 0, 0}));
+        ship.pose.push_back(Moved(18 + i, {23.5f, 0, 11.5f}, {10, 0, 0}));
+    }
+    Shown gantry{OBJECT_PORTICO, 90, -1,
+                 {Moved(1, {0, 65, 0}, {0, 0, 0}), Moved(2, {0, 0, -33}, {0, 70, 0}), Moved(3, {50, 0, 0}, {0, -62.5f, 0}),
+                  Moved(4, {35, 0, 0}, {0, -30, 0}), Moved(5, {0, 0, 33}, {0, -70, 0}), Moved(6, {50, 0, 0}, {0, 62.5f, 0}),
+                  Moved(7, {35, 0, 0}, {0, 30, 0})}};
+    // The vault's doors part a little for each key and sink into the ground when all four are in
+    Shown ajar{OBJECT_VAULT, 0, -1, {Moved(1, {}, {0, 0, 30}, Models::Zoom(1.05f)), Moved(2, {}, {0, 0, -30}, Models::Zoom(1.05f))}};
+    Shown open{OBJECT_VAULT, 0, -1, {Moved(1, {}, {0, 0, 120}, Models::Zoom(1.05f)), Moved(2, {}, {0, 0, -120}, Models::Zoom(1.05f))}};
+    return {ship, gantry, ajar, open};
+}
 
 //! One picture of the gallery: a row of objects, named after what it shows
 struct Picture
@@ -59,6 +115,23 @@ const std::vector<Picture>& Pictures()
         {"buildings-mission-places",
          {{OBJECT_STARTAREA}, {OBJECT_GOALAREA}, {OBJECT_ALIENNEST}, {OBJECT_VAULT}, {OBJECT_TARGET1}, {OBJECT_TARGET2}}},
         {"buildings-mission-control", {{OBJECT_HOUSTON, 90}}},
+        {"items-cells-empty-half-and-full",
+         {{OBJECT_POWERCELL, 30, 0}, {OBJECT_POWERCELL, 30, 0.5f}, {OBJECT_POWERCELL, 30, 1},
+          {OBJECT_NUCLEARCELL, 30, 0}, {OBJECT_NUCLEARCELL, 30, 0.5f}, {OBJECT_NUCLEARCELL, 30, 1}}},
+        {"buildings-power-half-charged", {{OBJECT_POWERSTATION, 90, 0.5f}, {OBJECT_POWERPLANT, 90, 0.5f}}},
+        {"buildings-moving-parts-closed-and-lowered", [] {
+             std::vector<Shown> shown = MovedBuildings();
+             shown.erase(std::remove_if(shown.begin(), shown.end(), [](const Shown& s) { return s.type == OBJECT_NUCLEARPLANT; }),
+                         shown.end());
+             return shown;
+         }()},
+        {"buildings-nuclear-plant-closed", [] {
+             std::vector<Shown> shown = MovedBuildings();
+             shown.erase(std::remove_if(shown.begin(), shown.end(), [](const Shown& s) { return s.type != OBJECT_NUCLEARPLANT; }),
+                         shown.end());
+             return shown;
+         }()},
+        {"buildings-spaceship-gantry-and-vault-opened", OpenedMissionBuildings()},
         {"items-resources", Range(OBJECT_TYPE30, OBJECT_TNT)},
         {"items-scrap-keys-and-egg", [] {
              std::vector<Shown> shown = Range(OBJECT_SCRAP1, OBJECT_SCRAP5);
@@ -123,6 +196,21 @@ std::vector<Gfx::ModelTriangle> ReadModel(const std::string& fileName)
     return cache[fileName] = triangles;
 }
 
+//! The object's record with the shown pose's parts moved
+FixedObjectModel Posed(const Shown& shown)
+{
+    FixedObjectModel object = *Models::FindFixedObjectModel(shown.type);
+    for (const Models::ModelPart& moved : shown.pose)
+        for (Models::ModelPart& part : object.parts)
+            if (part.part == moved.part)
+            {
+                part.position = moved.position;
+                part.angle = moved.angle;
+                part.zoom = moved.zoom;
+            }
+    return object;
+}
+
 class FixedModelsGalleryTest : public TestGL::GLFixture
 {
 protected:
@@ -143,6 +231,7 @@ protected:
         engine().SetFogColor(Gfx::Color(0.8f, 0.85f, 0.9f));
         engine().SetDeepView(4000.0f);
         engine().SetFogStart(0.9f);
+        engine().SetFocus(engine().GetFocus());  // the projection takes the new view distance
         engine().SetShadow(false);
         engine().SetAmbientColor(Gfx::Color(0.55f, 0.55f, 0.55f, 0.0f));
         Sun();
@@ -196,7 +285,7 @@ protected:
 
     //! The object's parts as engine objects drawing their models, the object standing at origin
     //! turned by the angle (degrees)
-    void Assemble(const FixedObjectModel& object, const Math::Vector& origin, float angle)
+    void Assemble(const FixedObjectModel& object, const Math::Vector& origin, float angle, float energy)
     {
         const Math::Matrix place = Models::PartTransform(Models::Part(0, "", -1, origin, Models::Degrees(0, angle, 0)));
         const std::map<int, Math::Matrix> worlds = FixedAssembly::PartWorlds(object);
@@ -209,10 +298,61 @@ protected:
                 const bool loaded = part.copy ? m_models->AddModelCopy(part.model, part.mirrored, rank)
                                               : m_models->AddModelReference(part.model, part.mirrored, rank);
                 EXPECT_TRUE(loaded) << part.model;
+                if (part.part == 0 && part.copy && energy >= 0)
+                    ShowEnergy(object.type, rank, energy);
             }
             engine().SetObjectTransform(rank, place * worlds.at(part.part));
             m_objects.push_back(rank);
         }
+    }
+
+    //! The gauge of the object's private model as the object shows its energy: v follows the
+    //! height, over a window of the gauge's rows that slides with the energy
+    void ShowEnergy(ObjectType type, int rank, float energy)
+    {
+        const bool cell = type == OBJECT_POWERCELL || type == OBJECT_NUCLEARCELL;
+        const float size = cell ? -2.0f : -6.0f, offset = cell ? 0.0f : type == OBJECT_POWERSTATION ? 4.0f : 3.0f;
+        const float a = energy * 0.25f + 0.5f, b = a + 0.25f;
+        Gfx::Material gauge;
+        gauge.diffuse = Gfx::Color(1, 1, 1, 0);
+        gauge.ambient = Gfx::Color(0.5f, 0.5f, 0.5f, 0);
+        for (int mask : {4, 2, 1})
+            engine().ChangeTextureMapping(rank, gauge, Gfx::ENGINE_STATE_MARK3, "lemt.png", "", mask,
+                                          Gfx::ENGINE_TEX_MAPPING_V_Y, (b - a) / size, b - (b - a) * offset / size, 1, 0);
+    }
+
+    static Math::Vector ViewDirection() { return Math::Normalize(Math::Vector(-0.3f, 0.45f, -1.0f)); }
+
+    //! The distance from the box's centre, along the view direction, at which every corner of
+    //! the box falls inside the picture with a margin, for the engine's field of view
+    float FittingDistance(const FixedAssembly::Box& box)
+    {
+        const float f = 1.0f / std::tan(engine().GetFocus() / 2);
+        const float aspect = static_cast<float>(TestGL::WINDOW_WIDTH) / TestGL::WINDOW_HEIGHT;
+        const Math::Vector forward = -ViewDirection();
+        const Math::Vector right = Math::Normalize(Math::CrossProduct(Math::Vector(0, 1, 0), forward));
+        const Math::Vector up = Math::CrossProduct(forward, right);
+        auto fits = [&](float distance) {
+            const Math::Vector eye = box.Centre() - forward * distance;
+            for (int i = 0; i < 8; ++i)
+            {
+                const Math::Vector corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                                          (i & 4) ? box.max.z : box.min.z);
+                const Math::Vector d = corner - eye;
+                const float depth = Math::DotProduct(d, forward);
+                if (depth < 1.0f || std::fabs(Math::DotProduct(d, right) / depth * f / aspect) > 0.92f ||
+                    std::fabs(Math::DotProduct(d, up) / depth * f) > 0.92f)
+                    return false;
+            }
+            return true;
+        };
+        float near = 1, far = 5000;
+        for (int i = 0; i < 40; ++i)
+        {
+            const float middle = (near + far) / 2;
+            (fits(middle) ? far : near) = middle;
+        }
+        return far;
     }
 
     //! Draws the picture's row and saves it in the gallery
@@ -224,9 +364,9 @@ protected:
         float x = 0;
         for (const Shown& shown : picture.shown)
         {
-            const FixedObjectModel* object = Models::FindFixedObjectModel(shown.type);
-            ASSERT_NE(object, nullptr) << shown.type;
-            std::vector<Gfx::ModelTriangle> triangles = FixedAssembly::PlacedTriangles(*object, ReadModel);
+            ASSERT_NE(Models::FindFixedObjectModel(shown.type), nullptr) << shown.type;
+            const FixedObjectModel posed = Posed(shown);
+            std::vector<Gfx::ModelTriangle> triangles = FixedAssembly::PlacedTriangles(posed, ReadModel);
             const Math::Matrix turn = Models::PartTransform(Models::Part(0, "", -1, {}, Models::Degrees(0, shown.angle, 0)));
             for (Gfx::ModelTriangle& t : triangles)
                 for (Gfx::VertexTex2* v : {&t.p1, &t.p2, &t.p3})
@@ -243,14 +383,12 @@ protected:
         }
         Ground(row);
         for (size_t i = 0; i < picture.shown.size(); ++i)
-            Assemble(*Models::FindFixedObjectModel(picture.shown[i].type), origins[i], picture.shown[i].angle);
+            Assemble(Posed(picture.shown[i]), origins[i], picture.shown[i].angle, picture.shown[i].energy);
         ASSERT_TRUE(engine().LoadAllTextures());
 
-        // From the front, a little to the left and above, far enough to see the whole row
+        // From the front, a little to the left and above, as near as lets the whole row be seen
         const Math::Vector centre = row.Centre();
-        const Math::Vector size = row.Size();
-        const float reach = std::max({size.x * 0.75f, size.y * 1.3f, size.z * 0.6f});
-        const Math::Vector eye = centre + Math::Normalize(Math::Vector(-0.3f, 0.45f, -1.0f)) * (reach * 1.25f + 3);
+        const Math::Vector eye = centre + ViewDirection() * FittingDistance(row);
         engine().SetViewParams(eye, centre, Math::Vector(0, 1, 0), 0);
         engine().FrameUpdate();
         engine().Render();

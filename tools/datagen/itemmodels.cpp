@@ -14,12 +14,17 @@ constexpr float PI = 3.14159265f;
 Gfx::Material Dark() { return Paint(0.2f, 0.2f, 0.22f); }
 Gfx::Material Steel() { return Paint(0.75f, 0.77f, 0.8f); }
 
-//! The gauge of a cell: a window up its side that the engine fills from the bottom as the
-//! cell's charge rises (the whole height, y 0 to 2, is the gauge's range)
-void GaugeWindow(CSolidBuilder& b, float x0, float x1, float z0, float z1)
+//! The gauges of a cell: windows round its side, facing out at the angles (degrees), that the
+//! engine fills from the bottom as the cell's charge rises (y 0 to 2 is the gauge's range)
+void GaugeWindows(CSolidBuilder& b, float radius, float width, const std::vector<float>& angles)
 {
     UseTile(b, GaugeMaterial(), Tiles::GAUGE, Gfx::ENGINE_STATE_MARK3);
-    Block(b, Math::Vector(x0, 0.25f, z0), Math::Vector(x1, 1.75f, z1));
+    for (float angle : angles)
+    {
+        b.PushPlacement(Placed(Math::Vector(), Math::Vector(0, angle, 0)));
+        Block(b, Math::Vector(radius - 0.05f, 0.25f, -width / 2), Math::Vector(radius + 0.06f, 1.75f, width / 2));
+        b.PopPlacement();
+    }
 }
 
 // Ores and metal ------------------------------------------------------------------------------
@@ -79,8 +84,7 @@ void PowerCell(CSolidBuilder& b)
     Column(b, Math::Vector(0, 1.75f, 0), 0.8f, 0.25f, 16);
     UseTile(b, Steel(), Tiles::LIGHT_METAL);
     Column(b, Math::Vector(0, 2, 0), 0.3f, 0.3f, 10);
-    GaugeWindow(b, 0.55f, 0.82f, -0.25f, 0.25f);
-    GaugeWindow(b, -0.82f, -0.55f, -0.25f, 0.25f);
+    GaugeWindows(b, 0.75f, 0.5f, {0, 90, 180, 270});
 }
 
 //! The nuclear cell: a yellow six-sided battery with black bands and the radiation sign
@@ -98,8 +102,7 @@ void NuclearCell(CSolidBuilder& b)
         b.PopPlacement();
     }
     Column(b, Math::Vector(0, 2, 0), 0.1f, 0.08f, 8);
-    GaugeWindow(b, 0.6f, 0.8f, -0.2f, 0.2f);
-    GaugeWindow(b, -0.8f, -0.6f, -0.2f, 0.2f);
+    GaugeWindows(b, 0.74f, 0.45f, {0, 120, 240});  // on three of the six faces
 }
 
 // Other items -------------------------------------------------------------------------------------
@@ -354,7 +357,7 @@ std::vector<ModelRecipe> ItemModelRecipes()
 
 std::unique_ptr<CGenerator> MakeItemModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("itemmodels", 1, ItemModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("itemmodels", 2, ItemModelRecipes);
 }
 
 } // namespace DataGen
