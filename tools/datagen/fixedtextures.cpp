@@ -275,7 +275,7 @@ CCanvas DrawRockTexture()
     auto rust = std::make_shared<CTileNoise>(83, 8);
     PaintQuarter(c, 1, 1, [rust](float u, float v) {  // rust over grey metal
         const float n = rust->Fractal(u * 8, v * 8, 4);
-        return Mix(Rgba(150, 150, 150), Rgba(140, 70, 30), (n - 0.35f) * 3);
+        return Mix(Rgba(125, 118, 110), Rgba(125, 62, 28), (n - 0.35f) * 3);
     });
     return c;
 }
