@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -408,9 +409,15 @@ protected:
 
 TEST_F(FixedModelsGalleryTest, EveryFixedObjectStandsAssembledFromItsTable)
 {
+    std::set<int> shown;
     for (const Picture& picture : Pictures())
     {
         SCOPED_TRACE(picture.name);
         Draw(picture);
+        for (const Shown& object : picture.shown)
+            shown.insert(object.type);
     }
+    // Every object type of the tables has been looked at in some picture
+    for (const FixedObjectModel& object : Models::FixedObjectModels())
+        EXPECT_EQ(shown.count(object.type), 1u) << "type " << object.type << " is in no picture";
 }

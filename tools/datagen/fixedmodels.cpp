@@ -169,7 +169,7 @@ void Stalk(CSolidBuilder& b, const std::vector<Math::Vector>& points, float firs
         const float r = first + (last - first) * i / (points.size() - 1);
         b.Rod(points[i], points[i + 1], r, segments);
         if (i > 0)
-            b.Sphere(points[i], r, 4, segments);
+            b.Sphere(points[i], r, 3, segments);
     }
 }
 
