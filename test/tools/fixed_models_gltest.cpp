@@ -305,6 +305,15 @@ protected:
             engine().SetObjectTransform(rank, place * worlds.at(part.part));
             m_objects.push_back(rank);
         }
+        if (object.cellPosition)  // a power cell in its place, to see that the place holds it
+        {
+            const int rank = engine().CreateObject();
+            engine().SetObjectType(rank, Gfx::ENGINE_OBJECT_FIXED);
+            EXPECT_TRUE(m_models->AddModelReference("power.mod", false, rank));
+            engine().SetObjectTransform(rank, place * worlds.at(0) *
+                                                  Models::PartTransform(Models::Part(0, "", -1, *object.cellPosition)));
+            m_objects.push_back(rank);
+        }
     }
 
     //! The gauge of the object's private model as the object shows its energy: v follows the
