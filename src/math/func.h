@@ -56,6 +56,14 @@ inline float Rand()
     return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
 }
 
+//! A random index 0 .. count - 1 for picking from a table: the pick lies in [0, 1), so the
+//! last index is never passed (Rand() reaches 1)
+inline int RandIndex(int count)
+{
+    int index = static_cast<int>(std::rand() / (static_cast<double>(RAND_MAX) + 1.0) * count);
+    return index < count ? index : count - 1;
+}
+
 //! The angle brought into [0, 2*pi)
 inline float NormAngle(float angle)
 {

@@ -2,23 +2,35 @@
 #include "object/robotmain.h"
 
 #include "app/app.h"
+#include "common/instancemanager.h"
 #include "common/logger.h"
 #include "common/profile.h"
 #include "common/restext.h"
+#include "common/stringutils.h"
+#include "graphics/engine/camera.h"
 #include "graphics/engine/cloud.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/lightmanager.h"
+#include "graphics/engine/lightning.h"
 #include "graphics/engine/modelmanager.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/planet.h"
+#include "graphics/engine/pyro.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
+#include "math/const.h"
+#include "object/auto/auto.h"
+#include "object/brain.h"
+#include "object/object.h"
+#include "object/objectmanager.h"
+#include "script/cmdtoken.h"
 #include "ui/interface.h"
 #include "sound/sound.h"
 
 #include <SDL_keysym.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 
 namespace
@@ -95,6 +107,7 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
     m_interface = new Ui::CInterface();
     m_terrain = new Gfx::CTerrain();
     m_engine->SetTerrain(m_terrain);
+    m_camera = new Gfx::CCamera();
     m_engine->SetMovieLock(false);
 
     SetDefaultInputBindings();
@@ -135,6 +148,8 @@ CRobotMain::~CRobotMain()
 
     delete m_interface;
     m_interface = nullptr;
+    delete m_camera;
+    m_camera = nullptr;
     if (Gfx::CEngine::IsCreated())
         Gfx::CEngine::GetInstancePointer()->SetTerrain(nullptr);  // no frame may reach a freed terrain
     delete m_terrain;
@@ -174,7 +189,7 @@ void CRobotMain::ChangePhase(Phase phase)
     m_app->SetLowCPU(true);
 
     m_phase = phase;
-    m_engine->SetMovieLock(false);
+    SetMovieLock(false);
 
     ClearWorld();
 
@@ -223,12 +238,14 @@ void CRobotMain::ClearWorld()
     m_engine->GetParticle()->FlushParticle();
     m_engine->GetWater()->Flush();
     m_engine->GetCloud()->Flush();
-    // Lightning has nothing to stop until storms exist.
+    m_engine->GetLightning()->Flush();
     m_engine->GetPlanet()->Flush();
+    Gfx::DeleteAllPyros();
+    m_camera->FlushEffect();
+    m_camera->FlushOver();
     if (m_sound != nullptr)
         m_sound->SetListener(Math::Vector(0.0f, 0.0f, 0.0f), Math::Vector(0.0f, 0.0f, 1.0f));
-    // The interface, the camera, the instance registries and the object registry hold
-    // nothing yet.
+    // The interface and the object registry hold nothing yet.
 }
 
 Phase CRobotMain::GetPhase() const
@@ -243,8 +260,13 @@ bool CRobotMain::ProcessEvent(Event& event)
     if (event.type == EVENT_FRAME)
         return EventFrame(event);
 
-    // The menus, the messages, the interface, the camera and the objects receive the event
-    // here in the order of the phase once they exist.
+    // The menus, the messages and the interface receive the event here in the order of the
+    // phase once they exist; then the camera of a running game, then the objects.
+    if (m_phase == PHASE_SIMULATION)
+    {
+        m_camera->EventProcess(event);
+        ForEachObjectEvent(event);
+    }
     return true;
 }
 
@@ -254,10 +276,16 @@ bool CRobotMain::EventFrame(const Event& event)
     // exist; lightning runs with the storms of the scenes.
     m_engine->GetWater()->EventProcess(event);
     m_engine->GetCloud()->EventProcess(event);
+    m_engine->GetLightning()->EventProcess(event);
     m_engine->GetPlanet()->EventProcess(event);
 
-    // The objects, the effects, the camera, the end of the mission and the countdowns follow
-    // here with their subsystems.
+    FrameObjects(event);
+    FrameShowLimit(event.rTime);
+    Gfx::FrameAllPyros(event);
+    m_camera->EventProcess(event);
+
+    // The helper robot, the end of the mission and the countdowns follow here with their
+    // subsystems.
     return true;
 }
 
@@ -329,5 +357,479 @@ void CRobotMain::SetDefaultInputBindings()
     {
         m_joyAxisBindings[slot].axis = slot;
         m_joyAxisBindings[slot].invert = false;
+    }
+}
+
+// Camera, effects and locks ------------------------------------------------------------------
+
+void CRobotMain::SetMovieLock(bool lock)
+{
+    // The shortcut bar, the mini-map and the mouse mode follow the lock with the displays.
+    m_movieLock = lock;
+    m_engine->SetMovieLock(lock);
+}
+
+bool CRobotMain::GetMovieLock()
+{
+    return m_movieLock;
+}
+
+void CRobotMain::SetInfoLock(bool lock)
+{
+    m_infoLock = lock;
+}
+
+bool CRobotMain::GetInfoLock()
+{
+    return m_infoLock;
+}
+
+void CRobotMain::SetEditLock(bool lock, bool /* edit */)
+{
+    // The editor's full-screen state and the interface's reaction come with the editor.
+    m_editLock = lock;
+}
+
+bool CRobotMain::GetEditLock()
+{
+    return m_editLock;
+}
+
+void CRobotMain::SetHimselfDamage(bool damage)
+{
+    m_himselfDamage = damage;
+}
+
+bool CRobotMain::GetHimselfDamage()
+{
+    return m_himselfDamage;
+}
+
+// Game objects: what the objects ask of the controller ------------------------------------------
+
+int g_id = 0;
+float g_unit = 4.0f;
+int g_build = 0;
+int g_researchDone = 0;
+
+float GetUnitScale()
+{
+    return std::isfinite(g_unit) && g_unit > 0.0f ? g_unit : 4.0f;
+}
+
+namespace
+{
+
+//! Every registered object, in registry order
+template<typename F>
+void ForEachObject(F f)
+{
+    CInstanceManager* instances = CInstanceManager::GetInstancePointer();
+    for (int i = 0;; ++i)
+    {
+        CObject* object = static_cast<CObject*>(instances->SearchInstance(CLASS_OBJECT, i));
+        if (object == nullptr)
+            break;
+        f(object);
+    }
+}
+
+//! The robots, the astronaut and the jeep follow the camera type they ask for; other objects
+//! are watched from behind
+bool TakesOwnCamera(ObjectType type)
+{
+    return (type >= OBJECT_PRACTICEBOT && type <= OBJECT_LEGGEDSNIFFER) ||
+           (type >= OBJECT_THUMPER && type <= OBJECT_SHIELDER) || type == OBJECT_SUBBER || type == OBJECT_SCRIBBLER ||
+           type == OBJECT_ME || type == OBJECT_APOLLOJEEP;
+}
+
+const float RAD_TO_DEG = 180.0f / Math::PI;
+
+//! Switches the numeric locale to "C" for the life of the guard: saved numbers always use a
+//! decimal point
+class NumericLocaleGuard
+{
+public:
+    NumericLocaleGuard()
+    {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        if (current != nullptr)
+            m_previous = current;
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~NumericLocaleGuard()
+    {
+        if (!m_previous.empty())
+            std::setlocale(LC_NUMERIC, m_previous.c_str());
+    }
+    NumericLocaleGuard(const NumericLocaleGuard&) = delete;
+    NumericLocaleGuard& operator=(const NumericLocaleGuard&) = delete;
+
+private:
+    std::string m_previous;
+};
+
+} // namespace
+
+void CRobotMain::DisplayError(Error err, CObject* object, float time)
+{
+    // The message display comes with the in-game displays; until then the message goes to the
+    // log, where the player's messages of a test run can be read.
+    if (err == ERR_OK)
+        return;
+    std::string text;
+    GetResource(RESTEXT_ERROR, err, text);
+    GetLogger()->Info("Message for object %d, %.0f s: %.200s\n", object != nullptr ? object->GetID() : -1, time,
+                      text.c_str());
+}
+
+bool CRobotMain::SelectObject(CObject* object, bool displayError)
+{
+    if (object == nullptr || !object->GetSelectable() || m_movieLock || m_editLock || m_engine->GetPause())
+        return false;
+
+    CObject* previous = DeselectAll();
+    if (previous != nullptr && previous != object)
+        object->AddDeselList(previous);
+    SelectOneObject(object, displayError);
+    UpdateShortcuts();
+    return true;
+}
+
+void CRobotMain::SelectOneObject(CObject* object, bool displayError)
+{
+    object->SetSelect(true, displayError);
+    m_camera->SetControllingObject(object);
+    if (TakesOwnCamera(object->GetType()))
+    {
+        m_camera->SetType(object->GetCameraType());
+        m_camera->SetDist(object->GetCameraDist());
+    }
+    else
+    {
+        m_camera->SetType(Gfx::CAM_TYPE_BACK);
+    }
+}
+
+bool CRobotMain::DeselectObject()
+{
+    CObject* previous = DeselectAll();
+    CObject* next = previous != nullptr ? previous->SubDeselList() : nullptr;
+    if (next == nullptr)
+        next = SearchHuman();
+    if (next != nullptr)
+        SelectOneObject(next, true);
+    else
+        m_camera->SetType(Gfx::CAM_TYPE_FREE);
+    UpdateShortcuts();
+    return true;
+}
+
+CObject* CRobotMain::DeselectAll()
+{
+    CObject* previous = nullptr;
+    ForEachObject([&previous](CObject* object) {
+        if (object->GetSelect(true))
+        {
+            previous = object;
+            object->SetSelect(false, true);
+        }
+    });
+    return previous;
+}
+
+CObject* CRobotMain::GetSelect()
+{
+    CObject* selected = nullptr;
+    ForEachObject([&selected](CObject* object) {
+        if (selected == nullptr && object->GetSelect(true))
+            selected = object;
+    });
+    return selected;
+}
+
+CObject* CRobotMain::SearchHuman()
+{
+    CObject* human = nullptr;
+    ForEachObject([&human](CObject* object) {
+        if (human == nullptr && object->GetType() == OBJECT_ME)
+            human = object;
+    });
+    return human;
+}
+
+void CRobotMain::SetShowLimit(int slot, Gfx::ParticleType type, CObject* object, Math::Vector center, float radius,
+                              float duration)
+{
+    FlushShowLimit(slot);
+    if (radius <= 0.0f)
+        return;
+
+    // Small rings are dense and fine, large ones sparse and coarse.
+    float spacing = radius <= 50.0f ? 2.5f : 10.0f;
+    float size = radius <= 50.0f ? 0.3f : 1.5f;
+
+    ShowLimit& ring = m_showLimit[slot];
+    ring.used = true;
+    ring.pos = center;
+    ring.radius = radius;
+    ring.link = object;
+    ring.duration = duration;
+    ring.time = 0.0f;
+    ring.total = std::min(static_cast<int>(2.0f * Math::PI * radius / spacing), SHOW_LIMIT_PARTICLES);
+    for (int i = 0; i < ring.total; ++i)
+    {
+        ring.parti[i] = m_engine->GetParticle()->CreateParticle(center, Math::Vector(), Math::Point(size, size), type,
+                                                                duration, 0.0f, 1.0f, 0);
+    }
+}
+
+void CRobotMain::AdjustShowLimit(int slot, Math::Vector center)
+{
+    m_showLimit[slot].pos = center;
+}
+
+void CRobotMain::FlushShowLimit(int slot)
+{
+    ShowLimit& ring = m_showLimit[slot];
+    CObject* link = ring.link;
+    ring.link = nullptr;
+    for (int i = 0; i < ring.total; ++i)
+    {
+        if (ring.parti[i] != -1)
+            m_engine->GetParticle()->DeleteParticle(ring.parti[i]);
+        ring.parti[i] = -1;
+    }
+    ring.total = 0;
+    ring.used = false;
+    if (link != nullptr)
+        link->StopShowLimit();
+}
+
+void CRobotMain::FrameShowLimit(float rTime)
+{
+    if (m_engine->GetPause())
+        return;
+    for (int slot = 0; slot < SHOW_LIMIT_SLOTS; ++slot)
+    {
+        ShowLimit& ring = m_showLimit[slot];
+        if (!ring.used)
+            continue;
+        ring.time += rTime;
+        if (ring.time >= ring.duration)
+        {
+            FlushShowLimit(slot);
+            continue;
+        }
+
+        // The ring grows out of its centre in the first second and shrinks back in the last.
+        float factor = 1.0f;
+        if (ring.time < 1.0f)
+            factor = ring.time;
+        else if (ring.time > ring.duration - 1.0f)
+            factor = ring.duration - ring.time;
+        float speed = std::max(0.4f - 0.001f * ring.radius, 0.1f);
+        float angle = ring.time * speed;
+        for (int i = 0; i < ring.total; ++i, angle += 2.0f * Math::PI / ring.total)
+        {
+            if (ring.parti[i] == -1)
+                continue;
+            Math::Vector pos(ring.pos.x + ring.radius * factor * std::cos(angle), 0.0f,
+                             ring.pos.z + ring.radius * factor * std::sin(angle));
+            m_terrain->AdjustToFloor(pos, true);
+            pos.y += ring.radius <= 50.0f ? 0.5f : 2.0f;
+            m_engine->GetParticle()->SetPosition(ring.parti[i], pos);
+        }
+    }
+}
+
+void CRobotMain::CutObjectLink(CObject* object)
+{
+    for (int slot = 0; slot < SHOW_LIMIT_SLOTS; ++slot)
+    {
+        if (m_showLimit[slot].used && m_showLimit[slot].link == object)
+            FlushShowLimit(slot);
+    }
+}
+
+void CRobotMain::SaveOneScript(CObject*)
+{
+    // The player's program files come with the scenes, which name the player's folder and the
+    // objects' definition ranks; until then no object has a program to save.
+}
+
+bool CRobotMain::CreateShortcuts()
+{
+    return false;  // the shortcut bar comes with the in-game displays
+}
+
+void CRobotMain::UpdateShortcuts()
+{
+}
+
+bool CRobotMain::GetFixScene()
+{
+    return m_fixScene;
+}
+
+int CRobotMain::GetMainMovie()
+{
+    return m_mainMovie;
+}
+
+bool CRobotMain::GetRetroMode()
+{
+    return m_retroMode;
+}
+
+void CRobotMain::ForEachObjectEvent(const Event& event)
+{
+    CObjectManager* objects = CObjectManager::GetInstancePointer();
+    objects->BeginFrameLoop();
+    ForEachObject([&event](CObject* object) {
+        if (!object->GetDeletePending())
+            object->EventProcess(event);
+    });
+    objects->EndFrameLoop();
+}
+
+void CRobotMain::FrameObjects(const Event& event)
+{
+    CObjectManager* objects = CObjectManager::GetInstancePointer();
+    objects->BeginFrameLoop();
+    // Carriers move first, so what they carry follows them in the same frame.
+    ForEachObject([&event](CObject* object) {
+        if (object->GetTruck() == nullptr && !object->GetDeletePending())
+            object->EventProcess(event);
+    });
+    ForEachObject([&event](CObject* object) {
+        if (object->GetTruck() != nullptr && !object->GetDeletePending())
+            object->EventProcess(event);
+    });
+    objects->EndFrameLoop();
+}
+
+void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
+{
+    NumericLocaleGuard locale;
+    const float unit = GetUnitScale();
+
+    std::string line = command;
+    line += StrUtils::Format(" type=%s", GetTypeObject(object->GetType()));
+    line += StrUtils::Format(" id=%d", object->GetID());
+    Math::Vector pos = object->GetPosition(0) / unit;
+    line += StrUtils::Format(" pos=%.2f;%.2f;%.2f", pos.x, pos.y, pos.z);
+    Math::Vector angle = object->GetAngle(0) * RAD_TO_DEG;
+    line += StrUtils::Format(" angle=%.2f;%.2f;%.2f", angle.x, angle.y, angle.z);
+    Math::Vector zoom = object->GetZoom(0);
+    line += StrUtils::Format(" zoom=%.2f;%.2f;%.2f", zoom.x, zoom.y, zoom.z);
+
+    for (int i = 1; i < OBJECT_MAX_PARTS; ++i)
+    {
+        if (object->GetObjectRank(i) == -1)
+            continue;
+        Math::Vector p = object->GetPosition(i);
+        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
+            line += StrUtils::Format(" p%d=%.2f;%.2f;%.2f", i, p.x / unit, p.y / unit, p.z / unit);
+        Math::Vector a = object->GetAngle(i);
+        if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)
+            line += StrUtils::Format(" a%d=%.2f;%.2f;%.2f", i, a.x * RAD_TO_DEG, a.y * RAD_TO_DEG,
+                                     a.z * RAD_TO_DEG);
+        Math::Vector z = object->GetZoom(i);
+        if (z.x != 1.0f || z.y != 1.0f || z.z != 1.0f)
+            line += StrUtils::Format(" z%d=%.2f;%.2f;%.2f", i, z.x, z.y, z.z);
+    }
+
+    line += StrUtils::Format(" trainer=%d", object->GetTrainer() ? 1 : 0);
+    line += StrUtils::Format(" ignoreBuildCheck=%d", object->GetIgnoreBuildCheck() ? 1 : 0);
+    line += StrUtils::Format(" option=%d", object->GetOption());
+    if (object->GetSelect(true))
+        line += " select=1";
+
+    object->Write(line);
+
+    if (object->GetType() == OBJECT_SPACESHIP)
+        line += " run=3";
+    CBrain* brain = object->GetBrain();
+    if (brain != nullptr && brain->IsProgram())
+        line += StrUtils::Format(" run=%d", brain->GetProgram() + 1);
+
+    line += "\n";
+    std::fputs(line.c_str(), file);
+}
+
+CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int rank)
+{
+    NumericLocaleGuard locale;
+    const float unit = GetUnitScale();
+
+    Math::Vector pos = OpDir(line, "pos") * unit;
+    Math::Vector angle = OpDir(line, "angle") / RAD_TO_DEG;
+    Math::Vector zoom = OpDir(line, "zoom");
+    ObjectType type = OpTypeObject(line, "type", OBJECT_NULL);
+    int id = OpInt(line, "id", 0);
+    if (type == OBJECT_NULL)
+        return nullptr;
+
+    bool trainer = OpInt(line, "trainer", 0) != 0;
+    bool toy = OpInt(line, "toy", 0) != 0;
+    int option = OpInt(line, "option", 0);
+    CObject* object = CObjectManager::GetInstancePointer()->CreateObject(pos, angle.y, type, 0.0f, 1.0f, 0.0f,
+                                                                          trainer, toy, option);
+    if (object == nullptr)
+        return nullptr;
+
+    object->SetDefRank(rank);
+    object->SetPosition(0, pos);
+    object->SetAngle(0, angle);
+    object->SetIgnoreBuildCheck(OpInt(line, "ignoreBuildCheck", 0) != 0);
+    object->SetID(id);
+    if (g_id < id)
+        g_id = id;
+
+    if (zoom.x != 0.0f || zoom.y != 0.0f || zoom.z != 0.0f)
+        object->SetZoom(0, zoom);
+
+    for (int i = 1; i < OBJECT_MAX_PARTS; ++i)
+    {
+        if (object->GetObjectRank(i) == -1)
+            continue;
+        char key[8];
+        std::snprintf(key, sizeof(key), "p%d", i);
+        Math::Vector p = OpDir(line, key);
+        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
+            object->SetPosition(i, p * unit);
+        std::snprintf(key, sizeof(key), "a%d", i);
+        Math::Vector a = OpDir(line, key);
+        if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)
+            object->SetAngle(i, a / RAD_TO_DEG);
+        std::snprintf(key, sizeof(key), "z%d", i);
+        Math::Vector z = OpDir(line, key);
+        if (z.x != 0.0f || z.y != 0.0f || z.z != 0.0f)
+            object->SetZoom(i, z);
+    }
+
+    object->Read(line);
+
+    int run = OpInt(line, "run", -1);
+    if (run != -1 && object->GetAuto() != nullptr)
+        object->GetAuto()->Start(run);
+    return object;
+}
+
+void CRobotMain::DeleteAllObjects()
+{
+    Gfx::DeleteAllPyros();
+    for (int slot = 0; slot < SHOW_LIMIT_SLOTS; ++slot)
+        FlushShowLimit(slot);
+
+    CInstanceManager* instances = CInstanceManager::GetInstancePointer();
+    for (;;)
+    {
+        CObject* object = static_cast<CObject*>(instances->SearchInstance(CLASS_OBJECT, 0));
+        if (object == nullptr)
+            break;
+        object->DeleteObject(true);
+        delete object;
     }
 }

@@ -2,20 +2,25 @@
 #pragma once
 
 #include "app/pausemanager.h"
+#include "common/error.h"
 #include "common/event.h"
 #include "common/singleton.h"
+#include "graphics/engine/particle.h"
 #include "math/point.h"
 #include "math/vector.h"
 #include "object/input_binding.h"
 
+#include <cstdio>
 #include <string>
 
 class CApplication;
 class CEventQueue;
+class CObject;
 class CSoundInterface;
 
 namespace Gfx
 {
+class CCamera;
 class CEngine;
 class CTerrain;
 } // namespace Gfx
@@ -61,6 +66,22 @@ enum Phase
     PHASE_SPLASH3 = 31,
     PHASE_GENERIC = 32,
 };
+
+// Globals of the scene ---------------------------------------------------------------------------
+
+//! The counter of object ids: the scene reader sets it to 0, each new object takes the next
+extern int g_id;
+//! The scene's unit scale: lengths programs and saves see are world lengths divided by it
+extern float g_unit;
+//! What may be built (BuildType bits)
+extern int g_build;
+//! What has been researched (ResearchType bits)
+extern int g_researchDone;
+
+//! The unit scale to divide and multiply lengths by: g_unit, or its default 4 when the scene
+//! gave none that is positive and finite (a scale of 0 would put inf and NaN into saved games
+//! and programs)
+float GetUnitScale();
 
 //! The three joystick axes that drive a robot
 enum JoyAxisSlot
@@ -112,7 +133,80 @@ public:
     //! The terrain; null until the controller creates it
     Gfx::CTerrain* GetTerrain() { return m_terrain; }
 
+    // Camera, effects and the locks they read ------------------------------------------------
+
+    //! The camera; made with the controller
+    Gfx::CCamera* GetCamera() { return m_camera; }
+    //! A movie (scripted camera sequence) runs; the engine's movie lock follows
+    void SetMovieLock(bool lock);
+    bool GetMovieLock();
+    //! The help browser is open (it sets the lock when it opens and clears it when it closes):
+    //! a paused game still updates its particles then
+    void SetInfoLock(bool lock);
+    bool GetInfoLock();
+    //! The program editor or the help browser is open (\a edit: the editor itself)
+    void SetEditLock(bool lock, bool edit);
+    bool GetEditLock();
+    //! The player's friendly-fire setting: robot shots also damage the player's own soft objects.
+    //! Kept here until the main dialog that owns the player's settings exists.
+    void SetHimselfDamage(bool damage);
+    bool GetHimselfDamage();
+
+    // Game objects: what the objects ask of the controller -------------------------------------
+
+    //! Shows the message of an error or information code at the object for \a time seconds
+    void DisplayError(Error err, CObject* object, float time = 10.0f);
+    //! Selects the object (the previous selection goes to its reselection list); false when
+    //! the object cannot be selected now
+    bool SelectObject(CObject* object, bool displayError = true);
+    //! Deselects; the previous selection, else the astronaut, is selected again
+    bool DeselectObject();
+    //! Clears every object's selection; the object that was selected, or null
+    CObject* DeselectAll();
+    //! The selected object, or null
+    CObject* GetSelect();
+    //! The first astronaut, or null
+    CObject* SearchHuman();
+
+    //! A ring of particles of \a type around \a center in slot 0 to 4, linked to the object
+    void SetShowLimit(int slot, Gfx::ParticleType type, CObject* object, Math::Vector center, float radius,
+                      float duration);
+    void AdjustShowLimit(int slot, Math::Vector center);
+    //! Removes a slot's ring; its object is told
+    void FlushShowLimit(int slot);
+    //! The controller forgets a deleted object (its rings)
+    void CutObjectLink(CObject* object);
+
+    //! Writes the object's programs into the player's folder
+    void SaveOneScript(CObject* object);
+    //! Rebuilds the shortcut bar; false when there is none to show
+    bool CreateShortcuts();
+    void UpdateShortcuts();
+    //! A fixed scene (the player-appearance screen) is shown
+    bool GetFixScene();
+    //! The camera movie that runs: 0 none, 1 the flight to the astronaut
+    int GetMainMovie();
+    //! The scene shows the robots' selection lights and has no program lists
+    bool GetRetroMode();
+
+    //! Writes one saved line of the object (type, id, parts, then its own keys) in the "C"
+    //! numeric locale
+    void IOWriteObject(FILE* file, CObject* object, const char* command);
+    //! Recreates an object from a saved line; null when it cannot be made
+    CObject* IOReadObject(const char* line, const char* path, int rank);
+    //! Deletes every effect sequence, ring and object: the scene is left
+    void DeleteAllObjects();
+
 private:
+    //! Every object gets an event other than the frame
+    void ForEachObjectEvent(const Event& event);
+    //! One frame of the objects: those that are not carried, then the carried ones
+    void FrameObjects(const Event& event);
+    //! Selects without the checks of SelectObject; the camera follows the object
+    void SelectOneObject(CObject* object, bool displayError);
+    //! The rings grow, turn and end
+    void FrameShowLimit(float rTime);
+
     //! Every slot back to its default keys, every joystick axis to its default
     void SetDefaultInputBindings();
     //! The held keys and joystick axes into the event's motion vector
@@ -129,6 +223,33 @@ private:
     Gfx::CEngine* m_engine;           // the engine (not owned)
     Ui::CInterface* m_interface = nullptr;  // the controls of the screen, owned
     Gfx::CTerrain* m_terrain = nullptr;     // the ground of the scene, owned
+    Gfx::CCamera* m_camera = nullptr;       // the camera, owned
+
+    bool m_movieLock = false;         // a movie runs
+    bool m_infoLock = false;          // the help browser is open
+    bool m_editLock = false;          // the program editor or the help browser is open
+    bool m_himselfDamage = true;      // robot shots damage the player's own soft objects
+
+    //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
+    //! building sites
+    static const int SHOW_LIMIT_SLOTS = 5;
+    //! Particles of one ring at most
+    static const int SHOW_LIMIT_PARTICLES = 200;
+    struct ShowLimit
+    {
+        bool used = false;
+        Math::Vector pos;            // centre
+        float radius = 0.0f;
+        int total = 0;               // particles of the ring
+        int parti[SHOW_LIMIT_PARTICLES];  // handles; -1 none
+        CObject* link = nullptr;     // the object told when the ring goes; not owned
+        float duration = 0.0f;       // seconds
+        float time = 0.0f;           // seconds shown
+    };
+    ShowLimit m_showLimit[SHOW_LIMIT_SLOTS];
+    bool m_fixScene = false;          // the player-appearance screen is shown
+    int m_mainMovie = 0;              // the camera movie that runs
+    bool m_retroMode = false;         // the scene's retro flag
 
     Phase m_phase = PHASE_NAME;       // the current phase
     bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends

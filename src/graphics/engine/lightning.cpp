@@ -1,9 +1,17 @@
-// Lightning bolts.
+// Lightning: the storm's timing, the choice of what a strike hits, and the bolt.
 #include "graphics/engine/lightning.h"
 
+#include "app/app.h"
+#include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/terrain.h"
+#include "object/robotmain.h"
+#include "sound/sound.h"
 
+#include "math/func.h"
 #include "math/geometry.h"
+
+#include <algorithm>
 
 namespace Gfx
 {
@@ -11,8 +19,13 @@ namespace Gfx
 namespace
 {
 
-//! Phase in which a bolt flashes
+//! The two phases: waiting for the next strike, and the flash of a bolt
+const int PHASE_WAIT = 0;
 const int PHASE_FLASH = 1;
+//! Strikes fall within this square around the centre of the map
+const float STRIKE_AREA = 3000.0f;
+//! The thunder
+const Sound SOUND_THUNDER = static_cast<Sound>(76);
 //! Rise of the first step of a bolt, and how much each further step rises more
 const float STEP_HEIGHT = 8.0f;
 const float STEP_GROWTH = 0.2f;
@@ -26,16 +39,161 @@ const float TEX_V_HIGH = 34.0f / 256.0f;
 
 CLightning::CLightning(CEngine* engine) : m_engine(engine)
 {
-    for (int i = 0; i < LIGHTNING_POINT_COUNT; ++i)
-        m_width[i] = 1.0f;
+    Flush();
 }
 
 CLightning::~CLightning() = default;
 
+void CLightning::Flush()
+{
+    m_lightningExist = false;
+    m_phase = PHASE_WAIT;
+    m_speed = 0.0f;
+    m_progress = 0.0f;
+    for (int i = 0; i < LIGHTNING_POINT_COUNT; ++i)
+    {
+        m_shift[i] = Math::Point(0.0f, 0.0f);
+        m_width[i] = 1.0f;
+    }
+}
+
+bool CLightning::EventProcess(const Event& event)
+{
+    if (event.type == EVENT_FRAME)
+        return EventFrame(event);
+    return true;
+}
+
+bool CLightning::Create(float sleep, float delay, float magnetic)
+{
+    // A delay below 0 would make the waits shorter than a second or divide by zero.
+    m_delay = std::max(delay, 0.0f);
+    m_magnetic = magnetic;
+    m_sleep = std::max(sleep, 1.0f);
+    m_speed = 1.0f / m_sleep;
+    m_progress = 0.0f;
+    m_phase = PHASE_WAIT;
+    m_lightningExist = true;
+
+    BindServices();
+    return false;
+}
+
+void CLightning::BindServices()
+{
+    if (m_terrain == nullptr)
+        m_terrain = CRobotMain::GetInstancePointer()->GetTerrain();
+    if (m_camera == nullptr)
+        m_camera = CRobotMain::GetInstancePointer()->GetCamera();
+    if (m_sound == nullptr)
+        m_sound = CApplication::GetInstancePointer()->GetSound();
+}
+
+bool CLightning::GetStatus(float& sleep, float& delay, float& magnetic, float& progress)
+{
+    if (!m_lightningExist)
+        return false;
+    sleep = m_sleep;
+    delay = m_delay;
+    magnetic = m_magnetic;
+    progress = m_progress;
+    return true;
+}
+
+bool CLightning::SetStatus(float sleep, float delay, float magnetic, float progress)
+{
+    // A saved game may hold any values: a sleep below 1 (0 by default) would make the first wait
+    // infinitely short, a negative delay the later ones.
+    m_sleep = std::max(sleep, 1.0f);
+    m_delay = std::max(delay, 0.0f);
+    m_magnetic = magnetic;
+    m_progress = progress;
+    m_phase = PHASE_WAIT;
+    m_speed = 1.0f / m_sleep;
+    m_lightningExist = true;
+
+    BindServices();
+    return true;
+}
+
+void CLightning::StartWait()
+{
+    m_phase = PHASE_WAIT;
+    m_progress = 0.0f;
+    m_speed = 1.0f / (1.0f + Math::Rand() * m_delay);
+}
+
+bool CLightning::EventFrame(const Event& event)
+{
+    if (!m_lightningExist)
+        return true;
+    if (m_engine->GetPause() || CRobotMain::GetInstancePointer()->GetMovieLock())
+        return true;
+
+    m_progress += event.rTime * m_speed;
+
+    if (m_phase == PHASE_WAIT)
+    {
+        if (m_progress >= 1.0f)
+            Strike();
+        return true;
+    }
+
+    if (m_progress >= 1.0f)
+    {
+        StartWait();
+        return true;
+    }
+
+    // The bolt flickers: each point wanders within a band that widens upward.
+    for (int i = 0; i < LIGHTNING_POINT_COUNT; ++i)
+    {
+        float max = 5.0f + 0.4f * (i + 1);
+        m_shift[i].x = Math::Clamp(m_shift[i].x + (Math::Rand() - 0.5f) * max * 2.0f, -max, max);
+        m_shift[i].y = Math::Clamp(m_shift[i].y + (Math::Rand() - 0.5f) * max * 2.0f, -max, max);
+        m_width[i] = Math::Clamp(m_width[i] + (Math::Rand() - 0.5f) * 2.0f, 1.0f, 6.0f);
+    }
+    // It ends in a point on the ground.
+    m_shift[0] = Math::Point(0.0f, 0.0f);
+    m_width[0] = 0.0f;
+    return true;
+}
+
+void CLightning::Strike()
+{
+    m_pos = Math::Vector((Math::Rand() - 0.5f) * STRIKE_AREA, 0.0f, (Math::Rand() - 0.5f) * STRIKE_AREA);
+
+    CObject* object = SearchObject(m_pos);
+    (void)object;  // what a strike does to the object it hits comes with the objects
+    if (m_terrain != nullptr)
+        m_terrain->AdjustToFloor(m_pos, true, false);
+
+    Math::Vector eye = m_engine->GetEyePt();
+    if (Math::Distance(eye, m_pos) < m_engine->GetDeepView(0))
+    {
+        if (m_sound != nullptr)
+            m_sound->Play(SOUND_THUNDER, eye + (m_pos - eye) / 5.0f, 1.0f, 1.0f, false);
+        if (m_camera != nullptr)
+            m_camera->StartOver(CAM_OVER_LIGHTNING, m_pos, 1.0f);
+        m_phase = PHASE_FLASH;
+        m_progress = 0.0f;
+        m_speed = 1.0f;
+        return;
+    }
+
+    // Nobody sees or hears it: the next strike waits as after a flash, instead of falling in
+    // the next frame and every frame after.
+    StartWait();
+}
+
+CObject* CLightning::SearchObject(Math::Vector /* pos */)
+{
+    // The objects a strike can hit come with the object registry.
+    return nullptr;
+}
+
 void CLightning::Draw()
 {
-    // Strikes are started by the storm of a scene, which comes with the mission controller;
-    // until one flashes there is nothing to draw.
     if (!m_lightningExist || m_phase != PHASE_FLASH)
         return;
 

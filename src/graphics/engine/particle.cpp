@@ -1,14 +1,16 @@
-// The particle system: the pool and its handles, the frame update of every live particle and
-// the drawing of the three sheets.
+// The particle system's pool: slot ranges, handles, creation, changes, deletion, pen traces,
+// the fog tint and the object-kind tables of the hit tests.
 #include "graphics/engine/particle.h"
 
-#include "graphics/engine/engine.h"
+#include "app/app.h"
+#include "common/logger.h"
 #include "graphics/engine/terrain.h"
-#include "graphics/engine/water.h"
+#include "object/robotmain.h"
 
 #include "math/const.h"
 #include "math/func.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Gfx
@@ -19,14 +21,16 @@ namespace
 
 //! Textures of the ranges 1 to 4; range 0 holds fragments with textures of their own
 const char* const RANGE_TEXTURES[PARTICLE_RANGE_COUNT] = { "", "effect00.png", "effect01.png", "effect02.png", "text.png" };
-//! Range of the glyph-like particles of "text.png", drawn white-clear
-const int TEXT_RANGE = 4;
-//! Every texture rectangle is sampled half a texel of a 256-pixel texture inside its edges
-const float TEXTURE_INSET = 1.0f / 512.0f;
-//! Seconds between the smoke puffs of an emitter (kind 23)
-const float SMOKE_EMIT_INTERVAL = 0.05f;
+//! Range of the fragments and thrown parts, and of the rays
+const int FRAGMENT_RANGE = 0;
+const int RAY_RANGE = 3;
+//! Pen traces are raised this much above the ground they lie on
+const float WHEEL_TRACE_HEIGHT = 0.2f;
+//! A handle's slot and stamp halves
+const uint32_t HANDLE_SLOT_MASK = 0xFFFF;
+const int HANDLE_STAMP_SHIFT = 16;
 
-//! The slot range of a kind, -1 for the kinds this creator refuses
+//! The slot range of a kind, -1 for the kinds CreateParticle refuses
 int ParticleRange(ParticleType type)
 {
     int t = static_cast<int>(type);
@@ -57,32 +61,77 @@ bool IsFog(int type)
     return type >= 107 && type <= 116;
 }
 
-//! Grows in the first quarter of its life, then fades
-void GrowFade(Particle& particle, float p)
+//! The colour each fog kind tints the view with
+Color FogTint(int type)
 {
-    if (p < 0.25f)
-        particle.zoom = p * 4.0f;
-    else
-        particle.intensity = 1.0f - (p - 0.25f) / 0.75f;
-}
-
-//! Half width and height as drawn; false for a particle that shows nothing
-bool DrawnSize(const Particle& particle, float& w, float& h)
-{
-    if (particle.zoom == 0.0f || particle.intensity == 0.0f)
-        return false;
-    w = particle.dimension.x * particle.zoom;
-    h = particle.dimension.y * particle.zoom;
-    return true;
-}
-
-//! Rises to 1 until the turn, then falls to 0 at the end
-float RiseFall(float p, float turn)
-{
-    return p < turn ? p / turn : 1.0f - (p - turn) / (1.0f - turn);
+    switch (type)
+    {
+        case 107: case 108: return Color(0.0f, 0.5f, 1.0f, 0.0f);
+        case 109: case 110: return Color(2.0f, 1.0f, 0.0f, 0.0f);
+        case 111: case 112: return Color(1.0f, 1.0f, 1.0f, 0.0f);
+        case 113: case 114: return Color(0.8f, 1.0f, 0.4f, 0.0f);
+        default: return Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
 }
 
 } // namespace
+
+// Object-kind tables ------------------------------------------------------------------------
+
+std::string NameParticle(int range)
+{
+    if (range < 1 || range >= PARTICLE_RANGE_COUNT)
+        return "";
+    return RANGE_TEXTURES[range];
+}
+
+bool IsSoft(ObjectType type)
+{
+    switch (type)
+    {
+        case OBJECT_DERRICK: case OBJECT_BOTFACTORY: case OBJECT_POWERSTATION: case OBJECT_CONVERTER:
+        case OBJECT_REPAIRCENTER: case OBJECT_DEFENSETOWER: case OBJECT_RESEARCHCENTER: case OBJECT_RADARSTATION:
+        case OBJECT_POWERPLANT: case OBJECT_AUTOLAB: case OBJECT_NUCLEARPLANT: case OBJECT_EXCHANGEPOST:
+        case OBJECT_POWERCAPTOR: case OBJECT_DESTROYER:
+        case OBJECT_TITANIUM: case OBJECT_POWERCELL: case OBJECT_NUCLEARCELL:
+        case OBJECT_PRACTICEBOT: case OBJECT_TRACKEDPRACTICEBOT: case OBJECT_WINGEDPRACTICEBOT:
+        case OBJECT_LEGGEDPRACTICEBOT:
+        case OBJECT_WHEELEDGRABBER: case OBJECT_TRACKEDGRABBER: case OBJECT_WINGEDGRABBER: case OBJECT_LEGGEDGRABBER:
+        case OBJECT_WHEELEDSHOOTER: case OBJECT_TRACKEDSHOOTER: case OBJECT_WINGEDSHOOTER: case OBJECT_LEGGEDSHOOTER:
+        case OBJECT_WHEELEDORGASHOOTER: case OBJECT_TRACKEDORGASHOOTER: case OBJECT_WINGEDORGASHOOTER:
+        case OBJECT_LEGGEDORGASHOOTER:
+        case OBJECT_WHEELEDSNIFFER: case OBJECT_TRACKEDSNIFFER: case OBJECT_WINGEDSNIFFER: case OBJECT_LEGGEDSNIFFER:
+        case OBJECT_THUMPER: case OBJECT_PHAZERSHOOTER: case OBJECT_RECYCLER: case OBJECT_SHIELDER:
+        case OBJECT_SUBBER: case OBJECT_SCRIBBLER: case OBJECT_ME:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsAlien(ObjectType type)
+{
+    switch (type)
+    {
+        case OBJECT_ALIENNEST: case OBJECT_ORGAMATTER: case OBJECT_TARGETBOT: case OBJECT_ALIENQUEEN:
+        case OBJECT_ALIENEGG: case OBJECT_ALIENANT: case OBJECT_ALIENSPIDER: case OBJECT_ALIENWASP:
+        case OBJECT_ALIENWORM: case OBJECT_TEEN28: case OBJECT_TEEN31:
+            return true;
+        default:
+            return false;
+    }
+}
+
+float GetDecay(ObjectType type)
+{
+    return IsSoft(type) ? 0.2f : 1.0f;
+}
+
+float ProgressCylinder(float progress)
+{
+    float a = progress * 2.0f - 1.0f;
+    return 1.0f - a * a;
+}
 
 // Pool ---------------------------------------------------------------------------------------------
 
@@ -98,16 +147,55 @@ void CParticle::SetDevice(CDevice* device)
     m_device = device;
 }
 
+void CParticle::FetchServices()
+{
+    if (m_main == nullptr && CRobotMain::IsCreated())
+        m_main = CRobotMain::GetInstancePointer();
+    // The terrain is asked of the engine each time: the mission controller takes it away when it
+    // goes, and no particle may reach a freed terrain.
+    m_terrain = m_engine->GetTerrain();
+    if (m_water == nullptr)
+        m_water = m_engine->GetWater();
+}
+
 void CParticle::FlushParticle()
 {
     for (Particle& particle : m_particles)
         particle = Particle();
+    for (EngineTriangle& fragment : m_fragments)
+        fragment = EngineTriangle();
+    for (ParticleTrack& track : m_tracks)
+        track = ParticleTrack();
     for (auto& range : m_liveCount)
         for (int& count : range)
             count = 0;
+    m_wheelTraceCount = 0;
+    m_wheelTraceNext = 0;
     for (bool& update : m_frameUpdate)
         update = true;
     m_fogCount = 0;
+    m_hitCounter = 0;
+}
+
+void CParticle::FlushParticle(int sheet)
+{
+    if (sheet < 0 || sheet >= PARTICLE_SHEET_COUNT)
+        return;
+
+    // A trail goes only with its own particle: trailed shots of another sheet fly on.
+    for (int rank = 0; rank < PARTICLE_SLOT_COUNT; ++rank)
+    {
+        if (m_particles[rank].used && m_particles[rank].sheet == sheet)
+            DeleteRank(rank);
+    }
+    for (auto& range : m_liveCount)
+        range[sheet] = 0;
+
+    if (sheet == PARTICLE_SHEET_WORLD)
+    {
+        m_wheelTraceCount = 0;
+        m_wheelTraceNext = 0;
+    }
 }
 
 void CParticle::DeleteRank(int rank)
@@ -116,14 +204,25 @@ void CParticle::DeleteRank(int rank)
     int& live = m_liveCount[rank / PARTICLE_RANGE_SIZE][particle.sheet];
     if (live > 0)
         --live;
+    if (particle.trackIndex >= 0 && particle.trackIndex < PARTICLE_TRACK_COUNT)
+        m_tracks[particle.trackIndex].used = false;
+    particle.trackIndex = -1;
     particle.used = false;
 }
 
-int CParticle::CreateParticle(Math::Vector pos, Math::Vector speed, Math::Point dim, ParticleType type,
-                              float duration, float mass, float windSensitivity, int sheet)
+int CParticle::Handle(int rank) const
 {
-    int range = ParticleRange(type);
-    if (range == -1 || sheet < 0 || sheet >= PARTICLE_SHEET_COUNT)
+    // Computed unsigned: a stamp of 0x8000 or more lands in the sign bit. The slot is at most
+    // 2499, so no handle is ever -1.
+    uint32_t handle = static_cast<uint32_t>(rank) |
+                      (static_cast<uint32_t>(m_particles[rank].uniqueStamp) << HANDLE_STAMP_SHIFT);
+    return static_cast<int>(handle);
+}
+
+int CParticle::TakeSlot(int range, Math::Vector pos, Math::Vector speed, Math::Point dim, ParticleType type,
+                        float duration, float mass, float windSensitivity, int sheet)
+{
+    if (sheet < 0 || sheet >= PARTICLE_SHEET_COUNT)
         return -1;
 
     int first = range * PARTICLE_RANGE_SIZE;
@@ -136,10 +235,11 @@ int CParticle::CreateParticle(Math::Vector pos, Math::Vector speed, Math::Point 
     Particle& particle = m_particles[rank];
     particle = Particle();
     particle.used = true;
-    particle.uniqueStamp = static_cast<uint16_t>(m_stampCounter & 0xFFFF);
+    particle.uniqueStamp = static_cast<uint16_t>(m_stampCounter & HANDLE_SLOT_MASK);
     ++m_stampCounter;
     particle.sheet = static_cast<int16_t>(sheet);
     particle.type = type;
+    particle.phase = PARTI_PHASE_START;
     particle.mass = mass;
     particle.duration = duration;
     particle.pos = pos;
@@ -149,437 +249,310 @@ int CParticle::CreateParticle(Math::Vector pos, Math::Vector speed, Math::Point 
     particle.dimension = dim;
     particle.zoom = 1.0f;
     particle.intensity = 1.0f;
+    particle.trackIndex = -1;
 
+    ++m_liveCount[range][sheet];
+    return rank;
+}
+
+int CParticle::CreateParticle(Math::Vector pos, Math::Vector speed, Math::Point dim, ParticleType type,
+                              float duration, float mass, float windSensitivity, int sheet)
+{
+    FetchServices();
+
+    int range = ParticleRange(type);
+    if (range == -1)
+        return -1;
+    int rank = TakeSlot(range, pos, speed, dim, type, duration, mass, windSensitivity, sheet);
+    if (rank == -1)
+        return -1;
+
+    Particle& particle = m_particles[rank];
     if (type == PARTI_1 || type == PARTI_2)
         particle.angle = Math::Rand() * Math::PI * 2.0f;
     if (type == PARTI_18 || type == PARTI_21)
         particle.hitTestTime = 1.0f;  // the first hit test comes in the first frame
 
-    ++m_liveCount[range][sheet];
-
     if (IsFog(type) && m_fogCount < PARTICLE_FOG_LIST_SIZE)
         m_fogList[m_fogCount++] = rank;
 
-    return rank | (static_cast<int>(particle.uniqueStamp) << 16);
+    return Handle(rank);
 }
 
-// Frame update ------------------------------------------------------------------------------------
-
-bool CParticle::UpdateLife(int rank, float p, float rTime)
+int CParticle::CreateFrag(Math::Vector pos, Math::Vector speed, EngineTriangle* triangle, ParticleType type,
+                          float duration, float mass, float windSensitivity, int sheet)
 {
-    Particle& particle = m_particles[rank];
-    int t = static_cast<int>(particle.type);
-    bool ends = true;  // the kind ends when its life fraction reaches 1
+    FetchServices();
+    if (triangle == nullptr)
+        return -1;
 
-    switch (t)
+    int rank = TakeSlot(FRAGMENT_RANGE, pos, speed, Math::Point(0.0f, 0.0f), type, duration, mass,
+                        windSensitivity, sheet);
+    if (rank == -1)
+        return -1;
+
+    // A flat right triangle centred on the particle, its sides from the shortest and the
+    // longest edge of the original, keeping the original's texture coordinates.
+    EngineTriangle& fragment = m_fragments[rank];
+    fragment = *triangle;
+    float l1 = Math::Distance(triangle->triangle[0].coord, triangle->triangle[1].coord);
+    float l2 = Math::Distance(triangle->triangle[1].coord, triangle->triangle[2].coord);
+    float l3 = Math::Distance(triangle->triangle[2].coord, triangle->triangle[0].coord);
+    float a = std::min({ l1, l2, l3 }) / 2.0f;
+    float b = std::max({ l1, l2, l3 }) / 2.0f;
+    const Math::Vector corners[3] = { Math::Vector(-a, b, 0.0f), Math::Vector(a, b, 0.0f), Math::Vector(-a, -b, 0.0f) };
+    for (int i = 0; i < 3; ++i)
     {
-        case 1: case 2: particle.zoom = 1.0f - p * 0.5f; particle.intensity = 1.0f - p; break;
-        case 3: particle.zoom = 1.0f - p; particle.intensity = 1.0f - p; break;
-        case 4: case 88: case 89:
-            if (p > 0.5f)
-                particle.zoom = 1.0f - (p - 0.5f) * 2.0f;
-            particle.angle = particle.age * Math::PI;
-            break;
-        case 5: particle.zoom = 1.0f - p; particle.angle = Math::Rand() * Math::PI * 2.0f; break;
-        case 6: case 26: case 27: case 28: case 98: case 100: GrowFade(particle, p); break;
-        case 7: case 9: case 11: case 51: particle.zoom = 1.0f - p; break;
-        case 10: particle.zoom = p; break;
-        case 12: case 13: ends = false; break;
-        case 79: particle.zoom = 1.0f; ends = false; break;
-        case 18:
-            particle.zoom = 1.0f - p;
-            particle.angle -= rTime * Math::PI * 8.0f;
-            break;
-        case 19: case 21: particle.zoom = 1.0f - p; particle.angle = Math::Rand() * Math::PI * 2.0f; break;
-        case 20: break;
-        case 23:
-            // A smoke emitter lives until its user deletes it.
-            ends = false;
-            if (particle.hitTestTime >= SMOKE_EMIT_INTERVAL)
-            {
-                particle.hitTestTime = 0.0f;
-                float side = 0.6f + Math::Rand() * 0.8f;
-                CreateParticle(particle.pos, Math::Vector(), Math::Point(side, side), PARTI_7, 0.5f, 0.0f, 1.0f,
-                               PARTICLE_SHEET_WORLD);
-            }
-            break;
-        case 24: particle.zoom = particle.age - particle.duration; break;
-        case 25: particle.zoom = 1.0f - (particle.age - particle.duration); break;
-        case 30: case 31: case 121: case 122: case 123: particle.intensity = 1.0f - p; break;
-        case 32: particle.zoom = 1.0f + p * 3.0f; particle.intensity = 1.0f - p; break;
-        case 47: particle.zoom = 1.0f - p * 0.5f; particle.intensity = p < 0.5f ? p * 2.0f : 2.0f - p * 2.0f; break;
-        case 48: particle.zoom = 1.0f - p * 0.5f; particle.intensity = 1.0f - p; break;
-        case 49: case 96: particle.zoom = 0.1f + p; particle.intensity = 1.0f - p; break;
-        case 50: particle.zoom = 1.0f + p * p * 5.0f; particle.intensity = 1.0f - p; break;
-        case 52: particle.zoom = 1.0f - p; particle.intensity = 0.5f * RiseFall(p, 0.15f); break;
-        case 53: case 54: case 101: particle.zoom = p; particle.intensity = 1.0f - p; break;
-        case 55:
-            // Crystal glitter cycles for ever about the centre kept in its speed.
-            ends = false;
-            if (p < 0.2f)
-            {
-                particle.zoom = p / 0.2f;
-                particle.intensity = 1.0f;
-            }
-            else
-            {
-                particle.zoom = 1.0f;
-                particle.intensity = 1.0f - (p - 0.2f) / 0.8f;
-            }
-            if (p >= 1.0f)
-            {
-                particle.age = 0.0f;
-                particle.phaseStart = 0.0f;
-                particle.duration = 0.5f + Math::Rand() * 2.0f;
-                particle.pos = particle.speed + Math::Vector((Math::Rand() - 0.5f) * particle.mass,
-                                                             (Math::Rand() - 0.5f) * particle.mass,
-                                                             (Math::Rand() - 0.5f) * particle.mass);
-                float side = 0.5f + Math::Rand() * 1.5f;
-                particle.dimension = Math::Point(side, side);
-                particle.zoom = 0.0f;
-                particle.intensity = 1.0f;
-            }
-            break;
-        case 56: case 60: particle.zoom = particle.dimension.x * p; particle.intensity = 0.5f * RiseFall(p, 0.65f); break;
-        case 57:
-            particle.zoom = particle.dimension.x * p;
-            particle.intensity = RiseFall(p, 0.3f);
-            particle.angle = particle.age * Math::PI * 2.0f;
-            break;
-        case 58:
-            particle.zoom = particle.dimension.x * p;
-            particle.intensity = p < 0.2f ? 1.0f : 1.0f - (p - 0.2f) / 0.8f;
-            particle.angle = particle.age * Math::PI * 2.0f;
-            break;
-        case 59:
-            particle.zoom = particle.dimension.x;
-            particle.angle = particle.age * Math::PI * 0.2f;
-            if (particle.phase == PARTI_PHASE_START)
-            {
-                particle.intensity = std::min(p, 1.0f);
-                ends = false;
-            }
-            else
-            {
-                particle.intensity = 1.0f - p;
-            }
-            break;
-        case 61:
-            particle.zoom = particle.dimension.x * (1.0f + std::sin(p * 0.7f) * 0.01f);
-            particle.intensity = 0.7f + std::sin(p) * 0.3f;
-            particle.angle = particle.age * Math::PI * 0.2f;
-            ends = false;
-            break;
-        case 62: particle.zoom = particle.dimension.x * (1.0f - p); particle.intensity = p * 0.5f; break;
-        case 66:
-            if (p > 0.5f)
-                particle.zoom = 1.0f - (particle.age - particle.duration * 0.5f);
-            particle.angle = particle.age * Math::PI;
-            break;
-        case 68: case 69: case 70: case 71: case 72: case 74: case 75: case 76: case 77: case 78:
-            particle.zoom = 1.0f - (particle.age - particle.duration);
-            break;
-        case 90: case 91: case 92: case 93:
-            if (p < 0.5f)
-                particle.zoom = p * 2.0f;
-            else
-                particle.intensity = 1.0f - (p - 0.5f) * 2.0f;
-            break;
-        case 94:
-            particle.zoom = p < 0.3f ? p / 0.3f : 1.0f;
-            if (p >= 0.3f)
-                particle.intensity = 1.0f - (p - 0.3f) / 0.7f;
-            break;
-        case 95:
-            particle.zoom = 1.0f - p * 0.8f;
-            particle.intensity = p < 0.5f ? p * 2.0f : 2.0f - p * 2.0f;
-            particle.angle -= rTime * Math::PI * 0.5f;
-            break;
-        case 97:
-            particle.zoom = 0.1f + p;
-            particle.intensity = 1.0f - p;
-            particle.angle -= rTime * Math::PI * 2.0f;
-            break;
-        case 106: particle.zoom = 1.0f - p; particle.intensity = 1.0f - p; break;
-        case 117: case 118: case 119: particle.zoom = 1.0f; particle.intensity = 1.0f; break;
-        case 120: ends = false; break;
-        case 124: particle.zoom = 1.0f + p * 7.0f; particle.intensity = std::pow(1.0f - p, 3.0f); break;
-        default:
-            if (t >= 33 && t <= 42)
-            {
-                GrowFade(particle, p);
-                particle.angle += rTime * Math::PI;
-            }
-            else if (IsFog(t))
-            {
-                ends = false;
-                particle.zoom = p;
-                float base = t <= 108 ? 0.3f : (t <= 110 ? 0.6f : 0.5f);
-                float amplitude = t <= 110 ? 0.15f : 0.2f;
-                if (t <= 114)
-                {
-                    particle.intensity = base + amplitude * std::sin(p);
-                    particle.angle += rTime * (t % 2 != 0 ? 0.05f : -0.07f);
-                }
-                // A fog sheet fades out as the eye passes through it.
-                float eye = m_engine->GetEyePt().y;
-                if (particle.pos.y >= eye && particle.pos.y < eye + 10.0f)
-                    particle.intensity *= (particle.pos.y - eye) / 10.0f;
-                else if (particle.pos.y < eye && particle.pos.y > eye - 10.0f)
-                    particle.intensity *= (eye - particle.pos.y) / 10.0f;
-            }
-            break;
+        fragment.triangle[i].coord = corners[i];
+        fragment.triangle[i].normal = Math::Vector(0.0f, 0.0f, -1.0f);
     }
 
-    // Bubbles burst at the water's surface; spray and vapour end when they fall back into it.
-    CWater* water = m_engine->GetWater();
-    if (water != nullptr)
-    {
-        if (t == 48 && particle.pos.y >= water->GetLevel())
-            return false;
-        if ((t == 106 || t == 121) && particle.pos.y < water->GetLevel())
-            return false;
-    }
-
-    // The texture rectangles of the kinds that have one of their own; the others keep the
-    // previous particle's.
-    if (t == 3 || t == 6)
-        m_texMin = Math::Point(0.0f, 0.75f), m_texMax = Math::Point(0.125f, 0.875f);
-    else if (t == 1 || t == 2)
-        m_texMin = Math::Point(0.75f + 0.125f * (t - 1), 0.75f), m_texMax = Math::Point(0.875f + 0.125f * (t - 1), 0.875f);
-    else if (t == 68)
-        m_texMin = Math::Point(0.375f, 0.0f), m_texMax = Math::Point(0.5f, 0.125f);
-    else if (t >= 74 && t <= 77)
-        m_texMin = Math::Point(0.25f * (t - 74), 0.25f), m_texMax = Math::Point(0.25f * (t - 73), 0.5f);
-    else if (t >= 90 && t <= 93)
-        m_texMin = Math::Point(0.25f * (t - 90), 0.25f), m_texMax = Math::Point(0.25f * (t - 89), 0.5f);
-    else if (t >= 26 && t <= 28)
-        m_texMin = Math::Point(0.5f + 0.125f * (t - 26), 0.75f), m_texMax = Math::Point(0.625f + 0.125f * (t - 26), 0.875f);
-    else if (t == 30)
-    {
-        float u = Math::Rand() < 0.5f ? 0.75f : 0.875f;
-        m_texMin = Math::Point(u, 0.875f), m_texMax = Math::Point(u + 0.125f, 1.0f);
-    }
-    else if (t == 33)
-        m_texMin = Math::Point(0.0f, 19.0f / 256.0f), m_texMax = Math::Point(10.0f / 256.0f, 30.0f / 256.0f);
-    else if (t == 107 || t == 108)
-        m_texMin = Math::Point(0.25f, 0.75f), m_texMax = Math::Point(0.5f, 1.0f);
-    else if (t == 111 || t == 112)
-        m_texMin = Math::Point(0.0f, 0.25f), m_texMax = Math::Point(0.25f, 0.5f);
-
-    return !(ends && p >= 1.0f);
+    if (type == PARTI_22)
+        m_particles[rank].angle = Math::Rand() * Math::PI * 2.0f;
+    return Handle(rank);
 }
 
-void CParticle::FrameParticle(float rTime)
+int CParticle::CreatePart(Math::Vector pos, Math::Vector speed, ParticleType type, float duration, float mass,
+                          float weight, float windSensitivity, int sheet)
 {
-    // Paused: the world stands still, the interface and the pause glow go on.
-    bool frozen = m_engine->GetPause();
-    m_texMin = m_texMax = Math::Point(0.0f, 0.0f);
+    FetchServices();
+    int rank = TakeSlot(FRAGMENT_RANGE, pos, speed, Math::Point(0.0f, 0.0f), type, duration, mass,
+                        windSensitivity, sheet);
+    if (rank == -1)
+        return -1;
+    m_particles[rank].weight = weight;
+    return Handle(rank);
+}
 
-    // The ground and its wind belong to the mission controller's terrain, asked for each frame:
-    // none before the controller exists or after it is gone.
-    CTerrain* terrain = m_engine->GetTerrain();
-    const Math::Vector wind = terrain != nullptr ? terrain->GetWind() : Math::Vector();
+int CParticle::CreateRay(Math::Vector pos, Math::Vector goal, ParticleType type, Math::Point dim, float duration,
+                         int sheet)
+{
+    FetchServices();
+    if (type < PARTI_43 || type > PARTI_46)
+        return -1;
+    int rank = TakeSlot(RAY_RANGE, pos, Math::Vector(), dim, type, duration, 0.0f, 0.0f, sheet);
+    if (rank == -1)
+        return -1;
+    m_particles[rank].ray = true;
+    m_particles[rank].goal = goal;
+    return Handle(rank);
+}
 
+int CParticle::CreateTrack(Math::Vector pos, Math::Vector speed, Math::Point dim, ParticleType type, float duration,
+                           float mass, float length, float width)
+{
+    int channel = CreateParticle(pos, speed, dim, type, duration, mass, 0.0f, PARTICLE_SHEET_WORLD);
+    if (channel == -1)
+        return -1;
+
+    int trackIndex = 0;
+    while (trackIndex < PARTICLE_TRACK_COUNT && m_tracks[trackIndex].used)
+        ++trackIndex;
+    if (trackIndex == PARTICLE_TRACK_COUNT)
+        return channel;  // every trail is busy: the particle flies without one
+
+    int rank = static_cast<int>(static_cast<uint32_t>(channel) & HANDLE_SLOT_MASK);
+    m_particles[rank].trackIndex = static_cast<int16_t>(trackIndex);
+
+    ParticleTrack& track = m_tracks[trackIndex];
+    track = ParticleTrack();
+    track.used = true;
+    track.drawHead = true;
+    track.step = duration > 0.0f ? length / duration / PARTICLE_TRACK_POINTS : 1.0f;
+    track.lastProgress = 0.0f;
+    track.intensity = 1.0f;
+    track.width = width;
+    track.pointCount = 1;
+    track.head = 0;
+    track.points[0] = pos;
+    return channel;
+}
+
+void CParticle::CreateWheelTrace(const Math::Vector& p1, const Math::Vector& p2, const Math::Vector& p3,
+                                 const Math::Vector& p4, ParticleType type)
+{
+    WheelTrace& trace = m_wheelTraces[m_wheelTraceNext];
+    m_wheelTraceNext = (m_wheelTraceNext + 1) % PARTICLE_WHEEL_TRACE_COUNT;
+
+    FetchServices();
+    trace.type = type;
+    trace.pos[0] = p1;
+    trace.pos[1] = p2;
+    trace.pos[2] = p3;
+    trace.pos[3] = p4;
+    for (Math::Vector& corner : trace.pos)
+    {
+        if (m_terrain != nullptr)
+            m_terrain->AdjustToFloor(corner, false, false);
+        corner.y += WHEEL_TRACE_HEIGHT;
+    }
+
+    if (m_wheelTraceCount < PARTICLE_WHEEL_TRACE_COUNT)
+        ++m_wheelTraceCount;
+}
+
+// Handles -------------------------------------------------------------------------------------
+
+bool CParticle::CheckChannel(int& channel)
+{
+    uint32_t handle = static_cast<uint32_t>(channel);
+    uint32_t stamp = (handle >> HANDLE_STAMP_SHIFT) & HANDLE_SLOT_MASK;
+    int rank = static_cast<int>(handle & HANDLE_SLOT_MASK);
+    channel = rank;
+
+    if (rank >= PARTICLE_SLOT_COUNT)
+        return false;  // no handle at all (-1 among them): silent
+    if (!m_particles[rank].used)
+    {
+        GetLogger()->Error("CheckChannel used=false !\n");
+        return false;
+    }
+    if (m_particles[rank].uniqueStamp != stamp)
+    {
+        GetLogger()->Error("CheckChannel uniqueStamp !\n");
+        return false;
+    }
+    return true;
+}
+
+void CParticle::DeleteParticle(ParticleType type)
+{
     for (int rank = 0; rank < PARTICLE_SLOT_COUNT; ++rank)
     {
-        Particle& particle = m_particles[rank];
-        if (!particle.used || !m_frameUpdate[particle.sheet])
-            continue;
-        if (frozen && particle.sheet != PARTICLE_SHEET_INTERFACE && particle.type != PARTI_95)
-            continue;
-
-        if (particle.type != PARTI_55)
-            particle.pos += particle.speed * rTime;
-        if (particle.sheet == PARTICLE_SHEET_WORLD)
-            particle.pos += wind * (2.0f * Math::Rand() * rTime * particle.windSensitivity);
-
-        float p = particle.duration != 0.0f ? (particle.age - particle.phaseStart) / particle.duration : 1.0f;
-
-        if (particle.mass != 0.0f && particle.type != PARTI_55)
-        {
-            particle.speed.y -= particle.mass * rTime;
-            // The raw ground, water not counted; the interface's floor is the bottom of the screen.
-            const bool grounded = particle.sheet == PARTICLE_SHEET_INTERFACE || terrain != nullptr;
-            if (grounded)
-            {
-                float floor = particle.sheet == PARTICLE_SHEET_INTERFACE ? 0.0f
-                                                                          : terrain->GetFloorLevel(particle.pos, true, false);
-                floor += particle.dimension.y * 0.75f;
-                if (particle.pos.y < floor)
-                {
-                    if (particle.bounceCount < 3)
-                    {
-                        particle.pos.y = floor;
-                        ++particle.bounceCount;
-                        particle.speed.y *= -0.4f;
-                        particle.speed.x *= 0.4f;
-                        particle.speed.z *= 0.4f;
-                    }
-                    else if (particle.pos.y < floor - 10.0f || particle.age >= 20.0f)
-                    {
-                        DeleteRank(rank);
-                        continue;
-                    }
-                }
-            }
-        }
-
-        // Hits of shots, bursts and the water-bound kinds come with the game objects and the water.
-        if (!UpdateLife(rank, p, rTime))
-        {
+        if (m_particles[rank].used && m_particles[rank].type == type)
             DeleteRank(rank);
+    }
+}
+
+void CParticle::DeleteParticle(int channel)
+{
+    if (CheckChannel(channel))
+        DeleteRank(channel);
+}
+
+void CParticle::SetObjectFather(int channel, CObject* object)
+{
+    if (CheckChannel(channel))
+        m_particles[channel].objectFather = object;
+}
+
+void CParticle::SetPosition(int channel, Math::Vector pos)
+{
+    if (CheckChannel(channel))
+        m_particles[channel].pos = pos;
+}
+
+void CParticle::SetDimension(int channel, Math::Point dim)
+{
+    if (CheckChannel(channel))
+        m_particles[channel].dimension = dim;
+}
+
+void CParticle::SetZoom(int channel, float zoom)
+{
+    if (CheckChannel(channel))
+        m_particles[channel].zoom = zoom;
+}
+
+void CParticle::SetAngle(int channel, float angle)
+{
+    if (CheckChannel(channel))
+        m_particles[channel].angle = angle;
+}
+
+void CParticle::SetIntensity(int channel, float intensity)
+{
+    if (CheckChannel(channel))
+        m_particles[channel].intensity = intensity;
+}
+
+void CParticle::SetParam(int channel, Math::Vector pos, Math::Point dim, float zoom, float angle, float intensity)
+{
+    if (!CheckChannel(channel))
+        return;
+    Particle& particle = m_particles[channel];
+    particle.pos = pos;
+    particle.dimension = dim;
+    particle.zoom = zoom;
+    particle.angle = angle;
+    particle.intensity = intensity;
+}
+
+void CParticle::SetPhase(int channel, ParticlePhase phase, float duration)
+{
+    if (!CheckChannel(channel))
+        return;
+    Particle& particle = m_particles[channel];
+    particle.phase = phase;
+    // A phase of no time (a scene's fog with delay 0) is over at once: the frame update takes
+    // its life fraction as 1 instead of dividing by 0.
+    particle.duration = std::max(duration, 0.0f);
+    particle.phaseStart = particle.age;
+}
+
+bool CParticle::GetPosition(int channel, Math::Vector& pos)
+{
+    if (!CheckChannel(channel))
+        return false;
+    pos = m_particles[channel].pos;
+    return true;
+}
+
+// Other ----------------------------------------------------------------------------------------------
+
+void CParticle::SetFrameUpdate(int sheet, bool update)
+{
+    if (sheet >= 0 && sheet < PARTICLE_SHEET_COUNT)
+        m_frameUpdate[sheet] = update;
+}
+
+Color CParticle::GetFogColor(Math::Vector pos)
+{
+    Color result(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < m_fogCount; ++i)
+    {
+        // The slot is read whatever it holds now: a freed fog slot taken by another kind tints
+        // nothing, since only the fog kinds have a colour.
+        const Particle& particle = m_particles[m_fogList[i]];
+        const Math::Vector& fog = particle.pos;
+        if (pos.y >= fog.y + 10.0f || pos.y <= fog.y - 100.0f)
             continue;
-        }
 
-        particle.texMin = Math::Point(m_texMin.x + TEXTURE_INSET, m_texMin.y + TEXTURE_INSET);
-        particle.texMax = Math::Point(m_texMax.x - TEXTURE_INSET, m_texMax.y - TEXTURE_INSET);
-        particle.age += rTime;
-        particle.hitTestTime += rTime;
-    }
-}
-
-// Drawing -----------------------------------------------------------------------------------------
-
-void CParticle::DrawQuad(const Particle& particle, const Math::Vector& right, const Math::Vector& up,
-                         const Math::Vector& normal, const Math::Vector& center, float width, float height)
-{
-    float c = std::cos(particle.angle), s = std::sin(particle.angle);
-    const float corners[4][2] = { { -width, height }, { width, height }, { -width, -height }, { width, -height } };
-    const Math::Point uv[4] = {
-        Math::Point(particle.texMin.x, particle.texMin.y), Math::Point(particle.texMax.x, particle.texMin.y),
-        Math::Point(particle.texMin.x, particle.texMax.y), Math::Point(particle.texMax.x, particle.texMax.y),
-    };
-    Vertex quad[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        float x = corners[i][0] * c - corners[i][1] * s;
-        float y = corners[i][0] * s + corners[i][1] * c;
-        quad[i].coord = center + right * x + up * y;
-        quad[i].normal = normal;
-        quad[i].texCoord = uv[i];
-    }
-    m_device->DrawPrimitive(PRIMITIVE_TRIANGLE_STRIP, quad, 4, Color(1.0f, 1.0f, 1.0f, 1.0f));
-    m_engine->AddStatisticTriangle(2);
-}
-
-void CParticle::DrawParticleNorm(int i)
-{
-    const Particle& particle = m_particles[i];
-    float w, h;
-    if (!DrawnSize(particle, w, h))
-        return;
-
-    if (particle.sheet == PARTICLE_SHEET_INTERFACE)
-    {
-        Particle flat = particle;
-        flat.angle = 0.0f;  // interface particles are not turned
-        DrawQuad(flat, Math::Vector(1.0f, 0.0f, 0.0f), Math::Vector(0.0f, 1.0f, 0.0f),
-                 Math::Vector(0.0f, 0.0f, -1.0f), Math::Vector(particle.pos.x, particle.pos.y, 0.0f), w, h);
-        return;
-    }
-
-    // The quad faces the eye: its plane is square to the line from the eye.
-    Math::Vector forward = particle.pos - m_engine->GetEyePt();
-    forward.Normalize();
-    Math::Vector right = Math::CrossProduct(Math::Vector(0.0f, 1.0f, 0.0f), forward);
-    if (right.Length() < Math::TOLERANCE)
-        right = Math::Vector(1.0f, 0.0f, 0.0f);
-    right.Normalize();
-    Math::Vector up = Math::CrossProduct(forward, right);
-    DrawQuad(particle, right, up, -forward, particle.pos, w, h);
-}
-
-void CParticle::DrawParticleFlat(int i)
-{
-    const Particle& particle = m_particles[i];
-    float w, h;
-    if (DrawnSize(particle, w, h))
-        DrawHorizontalQuad(particle, w, h);
-}
-
-void CParticle::DrawHorizontalQuad(const Particle& particle, float width, float height)
-{
-    // Laid horizontal, facing up or down toward the eye; a little lower seen from under water.
-    bool eyeBelow = m_engine->GetEyePt().y < particle.pos.y;
-    Math::Vector right(1.0f, 0.0f, 0.0f);
-    Math::Vector up(0.0f, 0.0f, eyeBelow ? -1.0f : 1.0f);
-    Math::Vector normal(0.0f, eyeBelow ? -1.0f : 1.0f, 0.0f);
-    Math::Vector center = particle.pos;
-    if (m_engine->GetRankView() == 1)
-        center.y -= 1.0f;
-    DrawQuad(particle, right, up, normal, center, width, height);
-}
-
-void CParticle::DrawParticleFog(int i)
-{
-    const Particle& particle = m_particles[i];
-    if (!m_engine->GetFog() || particle.intensity == 0.0f)
-        return;
-
-    // The sheet breathes with its zoom.
-    int t = static_cast<int>(particle.type);
-    float z = particle.zoom;
-    float w = 0.0f, h = 0.0f;
-    if (t == 107 || t == 109 || t == 111 || t == 113)
-    {
-        w = particle.dimension.x * (1.0f + std::sin(z * 2.0f) / 6.0f);
-        h = particle.dimension.y * (1.0f + std::cos(z * 2.7f) / 6.0f);
-    }
-    else if (t == 108 || t == 110 || t == 112 || t == 114)
-    {
-        w = particle.dimension.x * (1.0f + std::sin(z * 3.0f) / 6.0f);
-        h = particle.dimension.y * (1.0f + std::cos(z * 3.7f) / 6.0f);
-    }
-
-    DrawHorizontalQuad(particle, w, h);
-}
-
-void CParticle::DrawParticle(int sheet)
-{
-    if (sheet < 0 || sheet >= PARTICLE_SHEET_COUNT)
-        return;
-
-    // Fragments (range 0) and pen traces come with the effects that make them.
-
-    Material material;
-    material.diffuse = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    material.ambient = Color(0.5f, 0.5f, 0.5f, 0.0f);
-    m_engine->SetMaterial(material);
-    m_device->SetTransform(TRANSFORM_WORLD, Math::Matrix());
-
-    for (int range = PARTICLE_RANGE_COUNT - 1; range >= 1; --range)
-    {
-        if (m_liveCount[range][sheet] == 0)
+        float radius = particle.dimension.x * 1.5f;
+        float dist = Math::DistanceProjected(pos, fog);
+        if (dist >= radius)
             continue;
-        int baseState = range == TEXT_RANGE ? ENGINE_STATE_TEX_WHITE_CLEAR : ENGINE_STATE_TEX_BLACK_CLEAR;
-        m_engine->SetState(baseState, Color(1.0f, 1.0f, 1.0f, 1.0f));
 
-        bool textureBound = false;
-        for (int i = range * PARTICLE_RANGE_SIZE; i < (range + 1) * PARTICLE_RANGE_SIZE; ++i)
-        {
-            const Particle& particle = m_particles[i];
-            if (!particle.used || particle.sheet != sheet)
-                continue;
-            if (!textureBound)
-            {
-                m_engine->SetTexture(RANGE_TEXTURES[range], 0);
-                textureBound = true;
-            }
-            float intensity = Math::Clamp(particle.intensity, 0.0f, 1.0f);
-            m_engine->SetState(baseState, Color(intensity, intensity, intensity, intensity));
+        float vertical = pos.y > fog.y ? 1.0f - (pos.y - fog.y) / 10.0f : 1.0f - (fog.y - pos.y) / 100.0f;
+        float ratio = dist / radius;
+        float weight = (1.0f - ratio * ratio * ratio * ratio) * vertical * 0.3f;
 
-            int t = static_cast<int>(particle.type);
-            if (t == 49 || t == 95 || t == 96 || t == 97)
-                DrawParticleFlat(i);
-            else if (IsFog(t))
-                DrawParticleFog(i);
-            else if ((t >= 56 && t <= 65) || (t >= 101 && t <= 105))
-                continue;  // spheres and cylinders are drawn once their meshes exist
-            else
-                DrawParticleNorm(i);
-        }
+        Color tint = FogTint(static_cast<int>(particle.type));
+        result.r += tint.r * weight;
+        result.g += tint.g * weight;
+        result.b += tint.b * weight;
     }
+    result.r = std::min(result.r, 0.6f);
+    result.g = std::min(result.g, 0.6f);
+    result.b = std::min(result.b, 0.6f);
+    result.a = 0.0f;
+    return result;
+}
+
+int CParticle::Play(Sound sound, Math::Vector pos, float amplitude)
+{
+    if (m_sound == nullptr && CApplication::IsCreated())
+        m_sound = CApplication::GetInstancePointer()->GetSound();
+    if (m_sound == nullptr)
+        return -1;
+    return m_sound->Play(sound, pos, amplitude, 1.0f, false);
+}
+
+bool CParticle::WriteWheelTrace(const char* /* filename */, int /* width */, int /* height */, Math::Vector /* dl */,
+                                Math::Vector /* ur */)
+{
+    GetLogger()->Trace("CParticle::WriteWheelTrace(): stub!\n");
+    return true;
 }
 
 } // namespace Gfx

@@ -1,0 +1,177 @@
+// The game object's keys in a saved game: written after the keys that recreate the object, read
+// back by name, followed by those of its motion, brain, physics and automation.
+#include "object/object.h"
+
+#include "common/stringutils.h"
+#include "math/const.h"
+#include "object/auto/auto.h"
+#include "object/brain.h"
+#include "object/motion/motion.h"
+#include "object/robotmain.h"
+#include "physics/physics.h"
+#include "script/cmdtoken.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+
+//! The range factor that is not written: the one scenes and the factory give robots
+const float DEFAULT_SAVED_RANGE = 30.0f;
+//! Degrees per radian, as angles are saved
+const float RAD_TO_DEG = 180.0f / Math::PI;
+
+//! Room for a quoted info value: saved lines are read 3000 bytes at a time, so any value of a
+//! line fits (what this object writes is at most 19 characters, "=" and a "%.2f" float of up
+//! to 47)
+const std::size_t INFO_TEXT_SIZE = 3000;
+
+} // namespace
+
+bool CObject::Write(std::string& line)
+{
+    const float unit = GetUnitScale();
+
+    line += StrUtils::Format(" camera=%s", GetCamera(m_cameraType));
+    if (m_cameraLock)
+        line += " cameraLock=1";
+    if (GetEnergy() != 0.0f)
+        line += StrUtils::Format(" energy=%.2f", GetEnergy());
+    if (m_capacity != 1.0f)
+        line += StrUtils::Format(" capacity=%.2f", m_capacity);
+    if (GetShield() != 1.0f)
+        line += StrUtils::Format(" shield=%.2f", GetShield());
+    if (m_range != DEFAULT_SAVED_RANGE)
+        line += StrUtils::Format(" range=%.2f", m_range);
+    if (!m_selectable)
+        line += " selectable=0";
+    if (!m_enable)
+        line += " enable=0";
+    if (m_fixed)
+        line += " fixed=1";
+    if (!m_clip)
+        line += " clip=0";
+    if (m_lock)
+        line += " lock=1";
+    if (m_proxyActivate)
+    {
+        line += " proxyActivate=1";
+        line += StrUtils::Format(" proxyDistance=%.2f", m_proxyDistance / unit);
+    }
+    if (m_magnifyDamage != 1.0f)
+        line += StrUtils::Format(" magnifyDamage=%.2f", m_magnifyDamage);
+    if (m_gunGoalV != 0.0f)
+        line += StrUtils::Format(" aimV=%.2f", m_gunGoalV);
+    if (m_gunGoalH != 0.0f)
+        line += StrUtils::Format(" aimH=%.2f", m_gunGoalH);
+    if (m_param != 0.0f)
+        line += StrUtils::Format(" param=%.2f", m_param);
+    if (m_resetCap != RESET_NONE)
+    {
+        line += StrUtils::Format(" resetCap=%d", static_cast<int>(m_resetCap));
+        line += StrUtils::Format(" resetPos=%.2f;%.2f;%.2f", m_resetPosition.x / unit, m_resetPosition.y / unit,
+                                 m_resetPosition.z / unit);
+        line += StrUtils::Format(" resetAngle=%.2f;%.2f;%.2f", m_resetAngle.x * RAD_TO_DEG,
+                                 m_resetAngle.y * RAD_TO_DEG, m_resetAngle.z * RAD_TO_DEG);
+        line += StrUtils::Format(" resetRun=%d", m_resetRun);
+    }
+    if (m_virusMode)
+        line += " virusMode=1";
+    if (m_virusTime != 0.0f)
+        line += StrUtils::Format(" virusTime=%.2f", m_virusTime);
+
+    // The names hold no quote, blank or "=" (SetInfo replaces them), so each key stays one.
+    for (int i = 0; i < m_infoTotal; ++i)
+    {
+        if (m_info[i].name[0] == '\0')
+            break;
+        line += StrUtils::Format(" info%d=\"%s=%.2f\"", i + 1, m_info[i].name, m_info[i].value);
+    }
+
+    line += " cmdline=";
+    for (int i = 0; i < OBJECT_MAX_CMDLINE; ++i)
+    {
+        if (i > 0)
+            line += ";";
+        line += StrUtils::Format("%.2f", m_cmdLine[i]);
+    }
+
+    if (m_motion != nullptr)
+        m_motion->Write(line);
+    if (m_brain != nullptr)
+        m_brain->Write(line);
+    if (m_physics != nullptr)
+        m_physics->Write(line);
+    if (m_auto != nullptr)
+        m_auto->Write(line);
+    return true;
+}
+
+bool CObject::Read(const char* line)
+{
+    const float unit = GetUnitScale();
+
+    Gfx::CameraType camera = OpCamera(line, "camera");
+    if (camera != Gfx::CAM_TYPE_NULL)
+        m_cameraType = camera;
+    m_cameraLock = OpInt(line, "cameraLock", 0) != 0;
+    SetEnergy(OpFloat(line, "energy", 0.0f));
+    m_capacity = OpFloat(line, "capacity", 1.0f);
+    m_shield = OpFloat(line, "shield", 1.0f);
+    m_range = OpFloat(line, "range", DEFAULT_SAVED_RANGE);
+    m_selectable = OpInt(line, "selectable", 1) != 0;
+    m_enable = OpInt(line, "enable", 1) != 0;
+    m_fixed = OpInt(line, "fixed", 0) != 0;
+    m_clip = OpInt(line, "clip", 1) != 0;
+    m_lock = OpInt(line, "lock", 0) != 0;
+    m_proxyActivate = OpInt(line, "proxyActivate", 0) != 0;
+    m_proxyDistance = OpFloat(line, "proxyDistance", 15.0f) * unit;
+    m_magnifyDamage = OpFloat(line, "magnifyDamage", 1.0f);
+    SetGunGoalV(OpFloat(line, "aimV", 0.0f));
+    SetGunGoalH(OpFloat(line, "aimH", 0.0f));
+    m_param = OpFloat(line, "param", 0.0f);
+    m_resetCap = static_cast<ResetCap>(OpInt(line, "resetCap", 0));
+    m_resetPosition = OpDir(line, "resetPos") * unit;
+    m_resetAngle = OpDir(line, "resetAngle") / RAD_TO_DEG;
+    m_resetRun = OpInt(line, "resetRun", 0);
+    m_virusMode = OpInt(line, "virusMode", 0) != 0;  // the programs are not infected again
+    m_virusTime = OpFloat(line, "virusTime", 0.0f);
+    m_burn = OpInt(line, "burnMode", 0) != 0;
+
+    for (int i = 0; i < OBJECT_MAX_INFO; ++i)
+    {
+        char key[16];
+        std::snprintf(key, sizeof(key), "info%d", i + 1);
+        char text[INFO_TEXT_SIZE];
+        OpString(line, key, text, sizeof(text));
+        char* equals = std::strchr(text, '=');
+        if (text[0] == '\0' || equals == nullptr)
+            break;
+
+        Info info;
+        std::size_t length = static_cast<std::size_t>(equals - text);
+        if (length > INFO_NAME_SIZE - 1)
+            length = INFO_NAME_SIZE - 1;
+        std::memcpy(info.name, text, length);
+        info.name[length] = '\0';
+        info.value = std::strtof(equals + 1, nullptr);
+        SetInfo(i, info);
+    }
+
+    const char* cmdline = SearchOp(line, "cmdline");
+    for (int i = 0; i < OBJECT_MAX_CMDLINE; ++i)
+        m_cmdLine[i] = GetFloat(cmdline, i, std::numeric_limits<float>::quiet_NaN());
+
+    if (m_motion != nullptr)
+        m_motion->Read(line);
+    if (m_brain != nullptr)
+        m_brain->Read(line);
+    if (m_physics != nullptr)
+        m_physics->Read(line);
+    if (m_auto != nullptr)
+        m_auto->Read(line);
+    return true;
+}

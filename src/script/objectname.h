@@ -1,0 +1,7 @@
+// The script names of object types: the constants programs name kinds of objects by.
+#pragma once
+
+#include "object/object_type.h"
+
+//! The script name of a type, or an empty string for a type programs have no constant for
+const char* GetObjectName(ObjectType type);

@@ -1,0 +1,38 @@
+// The game objects' tests: the engine on the recording device with the mission controller, a
+// fresh scene (ids from 1, unit scale 4), and the objects a test made deleted with the scene.
+#pragma once
+
+#include "object/object.h"
+#include "object/objectmanager.h"
+#include "object/robotmain.h"
+
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+class ObjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.Create());
+        g_id = 0;
+        g_unit = 4.0f;
+    }
+
+    void TearDown() override
+    {
+        f.main->DeleteAllObjects();
+        g_unit = 4.0f;
+    }
+
+    CObjectManager* Manager() { return CObjectManager::GetInstancePointer(); }
+
+    //! An object of the manager's factory at \a pos
+    CObject* Create(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f)
+    {
+        return Manager()->CreateObject(pos, angle, type, 1.0f);
+    }
+
+    RecordingEngine f;
+};
