@@ -5,6 +5,8 @@
 #include "datagen/sheet.h"
 #include "datagen/terrain.h"
 
+#include "graphics/engine/particle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +175,41 @@ TEST(SheetLayoutTest, EveryRectangleTheGameReadsLiesInAnAreaOfItsBlendThatShows)
         {
             EXPECT_LT(range.first, 230) << c.file << ": " << c.what << " has no dark ink";
         }
+    }
+}
+
+// The particle drawing reads each kind's rectangle, inset half a texel, from the sheet of its
+// range: black-clear (lightening) for the effect sheets, white-clear (darkening) for "text.png".
+TEST(SheetLayoutTest, EveryParticleKindReadsATileOfItsSheetThatShows)
+{
+    const std::vector<SheetLayout> layouts = AllSheetLayouts();
+    std::map<std::string, CCanvas> sheets;
+    const double inset = 1.0 / 512;
+    for (int t = 1; t <= 124; ++t)
+    {
+        const auto type = static_cast<Gfx::ParticleType>(t);
+        const bool ray = t >= 43 && t <= 46;  // made by their own creator, in range 3
+        const int range = ray ? 3 : Gfx::GetParticleRange(type);
+        if (range < 1)
+            continue;
+        Math::Point min, max;
+        ASSERT_TRUE(Gfx::GetParticleTexture(type, min, max)) << "particle " << t << " has no rectangle";
+        const std::string file = Gfx::NameParticle(range);
+        const Blend blend = range == 4 ? Blend::DARKEN : Blend::LIGHTEN;
+        const SheetLayout& layout = FindLayout(layouts, file);
+        const PixelRect r = FromTexCoords(min.x + inset, min.y + inset, max.x - inset, max.y - inset);
+        const bool holds = std::any_of(layout.areas.begin(), layout.areas.end(), [&](const SheetArea& a) {
+            return a.blend == blend && a.rect.x <= r.x && a.rect.y <= r.y && r.x + r.w <= a.rect.x + a.rect.w &&
+                   r.y + r.h <= a.rect.y + a.rect.h;
+        });
+        EXPECT_TRUE(holds) << file << ": no area of the right blend holds particle " << t;
+        if (sheets.find(file) == sheets.end())
+            sheets.emplace(file, DrawSheet(layout));
+        const auto range2 = BrightnessRange(sheets.at(file), r);
+        if (blend == Blend::LIGHTEN)
+            EXPECT_GT(range2.second, 60) << file << ": particle " << t << " has no light ink";
+        else
+            EXPECT_LT(range2.first, 230) << file << ": particle " << t << " has no dark ink";
     }
 }
 

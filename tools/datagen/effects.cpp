@@ -254,6 +254,13 @@ PixelRect BigTile(int column, int row)
     return PixelRect{column * 64, row * 64, 64, 64};
 }
 
+//! The cell (column, row) of the 8 x 8 grid that particles of a kind are drawn with
+SheetArea ParticleCell(int type, const std::string& what, int column, int row, AreaPainter paint)
+{
+    return Painted("particle " + std::to_string(type) + ": " + what, CellRect(row * SHEET_GRID + column), Blend::LIGHTEN,
+                   std::move(paint));
+}
+
 //! Gives every cell of the layout that no area covers a generic look
 void FillFreeCells(SheetLayout& layout, int sheet)
 {
@@ -279,6 +286,47 @@ SheetLayout Effect00()
         Painted("particles 75, 91: fire ball", BigTile(1, 1), Blend::LIGHTEN, Puff(Rgba(255, 150, 50), 75)),
         Painted("particles 76, 92: green glow", BigTile(2, 1), Blend::LIGHTEN, Glow(Rgba(120, 255, 140))),
         Painted("particles 77, 93: violet glow", BigTile(3, 1), Blend::LIGHTEN, Glow(Rgba(210, 130, 255))),
+        // The cells of the kinds the particle drawing gives a cell of their own; the heads of
+        // trailed particles take the colour of their trail's strip.
+        ParticleCell(5, "water splash", 0, 0, Bubble(Rgba(170, 210, 255))),
+        ParticleCell(7, "small smoke puff", 1, 0, Puff(Rgba(170, 170, 170), 7)),
+        ParticleCell(9, "glint", 2, 0, Spark(Rgba(220, 230, 255))),
+        ParticleCell(10, "yellow glow", 4, 0, Glow(Rgba(255, 230, 120))),
+        ParticleCell(11, "exhaust smoke", 5, 0, Puff(Rgba(140, 120, 100), 11)),
+        ParticleCell(19, "spore", 6, 0, Glow(Rgba(150, 255, 90))),
+        ParticleCell(20, "acid drop", 7, 0, Glow(Rgba(200, 255, 60))),
+        ParticleCell(21, "bullet", 0, 1, Spark(Rgba(255, 200, 120))),
+        ParticleCell(23, "smoke emitter", 1, 1, Puff(Rgba(110, 110, 110), 23)),
+        ParticleCell(24, "burst", 3, 1, Glow(Rgba(255, 220, 160))),
+        ParticleCell(25, "burst piece", 4, 1, Spark(Rgba(255, 170, 80))),
+        ParticleCell(32, "steam", 5, 1, Puff(Rgba(220, 220, 220), 32)),
+        ParticleCell(47, "flame", 6, 1, Flame(Rgba(255, 150, 50))),
+        ParticleCell(48, "bubble", 7, 1, Bubble(Rgba(150, 200, 255))),
+        ParticleCell(50, "dust cloud", 0, 4, Puff(Rgba(170, 150, 120), 50)),
+        ParticleCell(51, "dust", 1, 4, Puff(Rgba(150, 130, 100), 51)),
+        ParticleCell(53, "cyan glow", 2, 4, Glow(Rgba(120, 230, 255))),
+        ParticleCell(54, "pale glow", 3, 4, Glow(Rgba(255, 255, 160))),
+        ParticleCell(57, "sphere glow (57, 58)", 4, 4, Glow(Rgba(200, 220, 255))),
+        ParticleCell(60, "green sphere", 5, 4, Glow(Rgba(140, 255, 160))),
+        ParticleCell(61, "blue sphere (61, 62)", 6, 4, Glow(Rgba(120, 170, 255))),
+        ParticleCell(69, "head of a blue trail", 7, 4, Spark(Rgba(120, 200, 255))),
+        ParticleCell(70, "head of a yellow trail", 0, 5, Spark(Rgba(255, 200, 80))),
+        ParticleCell(71, "head of an orange trail", 1, 5, Spark(Rgba(255, 120, 40))),
+        ParticleCell(72, "head of a pale trail", 2, 5, Spark(Rgba(255, 240, 150))),
+        ParticleCell(73, "head of a white trail", 3, 5, Spark(Rgba(255, 255, 255))),
+        ParticleCell(78, "alien shot", 4, 5, Glow(Rgba(200, 230, 255))),
+        ParticleCell(79, "head of a light trail", 5, 5, Spark(Rgba(200, 230, 255))),
+        ParticleCell(97, "shock ring", 6, 5, RingLook(Rgba(255, 180, 80))),
+        ParticleCell(98, "white puff", 7, 5, Puff(Rgba(230, 230, 230), 98)),
+        ParticleCell(100, "sand puff", 1, 6, Puff(Rgba(200, 190, 170), 100)),
+        ParticleCell(101, "splash ring", 2, 6, RingLook(Rgba(180, 220, 255))),
+        ParticleCell(106, "spray", 3, 6, Specks(Rgba(200, 230, 255), 106)),
+        ParticleCell(117, "range ring marks (117 to 119)", 4, 6, Glow(Rgba(255, 240, 120))),
+        ParticleCell(120, "white glow", 5, 6, Glow(Rgba(255, 255, 255))),
+        ParticleCell(121, "vapour", 0, 7, Puff(Rgba(240, 240, 240), 121)),
+        ParticleCell(122, "fire impact", 1, 7, Glow(Rgba(255, 140, 40))),
+        ParticleCell(123, "shot impact", 2, 7, Spark(Rgba(255, 255, 220))),
+        ParticleCell(124, "widening ring", 3, 7, RingLook(Rgba(220, 240, 255))),
     };
     for (const TrailStrip& strip : TRAIL_STRIPS)
         layout.areas.push_back(Reused("trail strip at texel " + std::to_string(strip.column),
@@ -295,6 +343,18 @@ SheetLayout Effect01()
     layout.freeCellBlend = Blend::LIGHTEN;
     layout.areas = {
         Painted("particles 111, 112: fog", BigTile(0, 1), Blend::LIGHTEN, Fog(Rgba(170, 200, 230), 111)),
+        Painted("particles 113, 114: green fog", BigTile(1, 1), Blend::LIGHTEN, Fog(Rgba(190, 230, 130), 113)),
+        ParticleCell(4, "dust of flags and squashes", 0, 0, Puff(Rgba(190, 170, 130), 4)),
+        ParticleCell(12, "white glow", 1, 0, Glow(Rgba(255, 255, 255))),
+        ParticleCell(13, "blue glow", 2, 0, Glow(Rgba(140, 190, 255))),
+        ParticleCell(52, "violet glow", 3, 0, Glow(Rgba(220, 140, 255))),
+        ParticleCell(55, "crystal glitter", 4, 0, Spark(Rgba(230, 200, 255))),
+        ParticleCell(66, "shield glow", 5, 0, Glow(Rgba(120, 200, 255))),
+        ParticleCell(88, "reset sparkle", 6, 0, Spark(Rgba(150, 240, 255))),
+        ParticleCell(89, "yellow sparkle", 7, 0, Spark(Rgba(255, 240, 120))),
+        ParticleCell(94, "green glow", 0, 1, Glow(Rgba(150, 255, 150))),
+        ParticleCell(95, "pause ring", 1, 1, RingLook(Rgba(255, 230, 120))),
+        ParticleCell(96, "flat orange ring", 2, 1, RingLook(Rgba(255, 170, 90))),
     };
     FillFreeCells(layout, 1);
     return layout;
@@ -310,11 +370,17 @@ SheetLayout Effect02()
     {
         layout.areas.push_back(Painted("ray 43, look " + std::to_string(k), BigTile(k, 0), Blend::LIGHTEN,
                                        Bolt(Rgba(200, 220, 255), 43 + k)));
-        layout.areas.push_back(Painted("rays 44, 45, look " + std::to_string(k), BigTile(k, 1), Blend::LIGHTEN,
+        layout.areas.push_back(Painted("rays 44 to 46, look " + std::to_string(k), BigTile(k, 1), Blend::LIGHTEN,
                                        Beam(Rgba(255, 200, 120), 44 + k)));
     }
     layout.areas.push_back(
         Painted("particles 107, 108: fog", BigTile(1, 3), Blend::LIGHTEN, Fog(Rgba(140, 200, 255), 107)));
+    layout.areas.push_back(
+        Painted("particles 109, 110: orange fog", BigTile(2, 3), Blend::LIGHTEN, Fog(Rgba(255, 190, 120), 109)));
+    layout.areas.push_back(Painted("particle 18: burning shot", BigTile(0, 2), Blend::LIGHTEN, Flame(Rgba(255, 140, 40))));
+    layout.areas.push_back(Painted("particle 49: flat ring", BigTile(1, 2), Blend::LIGHTEN, RingLook(Rgba(200, 230, 255))));
+    layout.areas.push_back(Painted("particle 56: explosion sphere", BigTile(2, 2), Blend::LIGHTEN, Glow(Rgba(255, 190, 110))));
+    layout.areas.push_back(Painted("particle 59: shield sphere", BigTile(3, 2), Blend::LIGHTEN, Glow(Rgba(130, 190, 255))));
     FillFreeCells(layout, 2);
     return layout;
 }

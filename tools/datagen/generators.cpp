@@ -193,7 +193,7 @@ class CEffectTextureGenerator : public CGenerator
 public:
     const char* GetName() const override { return "effects"; }
     // Raise on every change of a particle tile or of the dirt.
-    int GetVersion() const override { return 2; }
+    int GetVersion() const override { return 3; }
 
     std::vector<std::string> GetOutputs() const override
     {

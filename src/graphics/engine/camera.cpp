@@ -176,6 +176,14 @@ CCamera::CCamera()
 {
 }
 
+CWater* CCamera::Water()
+{
+    // The engine makes its water in its creation step, which may come after the camera.
+    if (m_water == nullptr)
+        m_water = m_engine->GetWater();
+    return m_water;
+}
+
 CCamera::~CCamera() = default;
 
 void CCamera::SetControllingObject(CObject* object)
@@ -476,7 +484,7 @@ void CCamera::SetViewTime(const Math::Vector& eyePt, const Math::Vector& lookatP
     Approach(m_actualLookat, m_finalLookat, lookatStep);
 
     Math::Vector eyeView = m_actualEye + m_effectOffset;
-    if (m_water != nullptr)
+    if (Water() != nullptr)
         m_water->AdjustEye(eyeView);
     if (m_terrain != nullptr)
     {
@@ -493,7 +501,7 @@ void CCamera::SetViewParams(const Math::Vector& eye, const Math::Vector& lookat,
 {
     m_engine->SetViewParams(eye, lookat, up, 10.0f);
 
-    bool under = m_water != nullptr && m_water->GetLevel() > eye.y && m_type != CAM_TYPE_INFO;
+    bool under = Water() != nullptr && m_water->GetLevel() > eye.y && m_type != CAM_TYPE_INFO;
     m_engine->SetRankView(under ? 1 : 0);
 }
 

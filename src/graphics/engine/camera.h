@@ -170,6 +170,9 @@ public:
     bool OverFrame(const Event& event);
 
 private:
+    //! The engine's water, once the engine has made it
+    CWater* Water();
+
     bool EventFrame(const Event& event);
     bool EventMouseWheel(WheelDirection dir);
 
@@ -197,7 +200,7 @@ private:
     Gfx::CEngine* m_engine;        // the engine singleton
     CRobotMain* m_main;            // the mission controller singleton
     CTerrain* m_terrain;           // the controller's terrain; may be null
-    CWater* m_water;               // the engine's water
+    CWater* m_water;               // the engine's water; null until the engine makes it
 
     CameraType m_type = CAM_TYPE_FREE;            // current type
     CameraSmooth m_smooth = CAM_SMOOTH_NORMAL;    // current smoothing

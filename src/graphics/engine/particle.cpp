@@ -30,8 +30,27 @@ const float WHEEL_TRACE_HEIGHT = 0.2f;
 const uint32_t HANDLE_SLOT_MASK = 0xFFFF;
 const int HANDLE_STAMP_SHIFT = 16;
 
-//! The slot range of a kind, -1 for the kinds CreateParticle refuses
-int ParticleRange(ParticleType type)
+bool IsFog(int type)
+{
+    return type >= 107 && type <= 116;
+}
+
+//! The colour each fog kind tints the view with
+Color FogTint(int type)
+{
+    switch (type)
+    {
+        case 107: case 108: return Color(0.0f, 0.5f, 1.0f, 0.0f);
+        case 109: case 110: return Color(2.0f, 1.0f, 0.0f, 0.0f);
+        case 111: case 112: return Color(1.0f, 1.0f, 1.0f, 0.0f);
+        case 113: case 114: return Color(0.8f, 1.0f, 0.4f, 0.0f);
+        default: return Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+}
+
+} // namespace
+
+int GetParticleRange(ParticleType type)
 {
     int t = static_cast<int>(type);
     switch (t)
@@ -55,26 +74,6 @@ int ParticleRange(ParticleType type)
         return -1;
     return 1;
 }
-
-bool IsFog(int type)
-{
-    return type >= 107 && type <= 116;
-}
-
-//! The colour each fog kind tints the view with
-Color FogTint(int type)
-{
-    switch (type)
-    {
-        case 107: case 108: return Color(0.0f, 0.5f, 1.0f, 0.0f);
-        case 109: case 110: return Color(2.0f, 1.0f, 0.0f, 0.0f);
-        case 111: case 112: return Color(1.0f, 1.0f, 1.0f, 0.0f);
-        case 113: case 114: return Color(0.8f, 1.0f, 0.4f, 0.0f);
-        default: return Color(0.0f, 0.0f, 0.0f, 0.0f);
-    }
-}
-
-} // namespace
 
 // Object-kind tables ------------------------------------------------------------------------
 
@@ -260,7 +259,7 @@ int CParticle::CreateParticle(Math::Vector pos, Math::Vector speed, Math::Point 
 {
     FetchServices();
 
-    int range = ParticleRange(type);
+    int range = GetParticleRange(type);
     if (range == -1)
         return -1;
     int rank = TakeSlot(range, pos, speed, dim, type, duration, mass, windSensitivity, sheet);

@@ -255,6 +255,11 @@ struct WheelTrace
 
 //! The texture of a slot range ("effect00.png" for range 1 ...); empty for range 0 and others
 std::string NameParticle(int range);
+//! The slot range CreateParticle takes a kind to; -1 for the kinds it refuses (rays among them)
+int GetParticleRange(ParticleType type);
+//! The rectangle of a kind on the sheet of its range, corners from the top left in 0..1 before
+//! the frame update insets them; false for a kind that has none. Kind 30 picks one of its two.
+bool GetParticleTexture(ParticleType type, Math::Point& min, Math::Point& max);
 //! Objects that bullets and alien shots can damage
 bool IsSoft(ObjectType type);
 //! Objects of the aliens, which robot shots damage

@@ -260,12 +260,12 @@ void CParticle::DrawParticleRay(int i)
 
     int t = static_cast<int>(particle.type);
     float segment = w * 2.0f;
-    int count = static_cast<int>(length / segment + 1.0f);
-    if (count > RAY_MAX_SEGMENTS)
-    {
-        count = RAY_MAX_SEGMENTS;
+    float segments = length / segment + 1.0f;
+    int count = RAY_MAX_SEGMENTS;
+    if (segments < static_cast<float>(RAY_MAX_SEGMENTS))
+        count = static_cast<int>(segments);
+    else
         segment = length / count;
-    }
 
     // The segment ends wander along and across the strip; kind 44 is a straight beam.
     Math::Vector ends[RAY_MAX_SEGMENTS + 1];

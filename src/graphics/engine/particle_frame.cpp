@@ -61,6 +61,87 @@ float RiseFall(float p, float turn)
 
 } // namespace
 
+namespace
+{
+
+//! Where a kind lies on the sheet of its range: a cell of the 8 x 8 grid or a tile of the 4 x 4
+//! grid, from the top left
+struct TextureTile
+{
+    int first, last;  // the kinds
+    int grid;         // cells per side: 8 or 4
+    int column, row;
+};
+const TextureTile TEXTURE_TILES[] = {
+    // "effect00.png"
+    { 3, 3, 8, 0, 6 }, { 6, 6, 8, 0, 6 }, { 5, 5, 8, 0, 0 }, { 7, 7, 8, 1, 0 }, { 9, 9, 8, 2, 0 },
+    { 68, 68, 8, 3, 0 }, { 10, 10, 8, 4, 0 }, { 11, 11, 8, 5, 0 }, { 19, 19, 8, 6, 0 }, { 20, 20, 8, 7, 0 },
+    { 21, 21, 8, 0, 1 }, { 23, 23, 8, 1, 1 }, { 24, 24, 8, 3, 1 }, { 25, 25, 8, 4, 1 }, { 32, 32, 8, 5, 1 },
+    { 47, 47, 8, 6, 1 }, { 48, 48, 8, 7, 1 },
+    { 50, 50, 8, 0, 4 }, { 51, 51, 8, 1, 4 }, { 53, 53, 8, 2, 4 }, { 54, 54, 8, 3, 4 }, { 57, 58, 8, 4, 4 },
+    { 60, 60, 8, 5, 4 }, { 61, 62, 8, 6, 4 }, { 69, 69, 8, 7, 4 },
+    { 70, 70, 8, 0, 5 }, { 71, 71, 8, 1, 5 }, { 72, 72, 8, 2, 5 }, { 73, 73, 8, 3, 5 }, { 78, 78, 8, 4, 5 },
+    { 79, 79, 8, 5, 5 }, { 97, 97, 8, 6, 5 }, { 98, 98, 8, 7, 5 },
+    { 100, 100, 8, 1, 6 }, { 101, 101, 8, 2, 6 }, { 106, 106, 8, 3, 6 }, { 117, 119, 8, 4, 6 },
+    { 120, 120, 8, 5, 6 }, { 121, 121, 8, 0, 7 }, { 122, 122, 8, 1, 7 }, { 123, 123, 8, 2, 7 },
+    { 124, 124, 8, 3, 7 },
+    // "effect01.png"
+    { 4, 4, 8, 0, 0 }, { 12, 12, 8, 1, 0 }, { 13, 13, 8, 2, 0 }, { 52, 52, 8, 3, 0 }, { 55, 55, 8, 4, 0 },
+    { 66, 66, 8, 5, 0 }, { 88, 88, 8, 6, 0 }, { 89, 89, 8, 7, 0 }, { 94, 94, 8, 0, 1 }, { 95, 95, 8, 1, 1 },
+    { 96, 96, 8, 2, 1 }, { 111, 112, 4, 0, 1 }, { 113, 114, 4, 1, 1 },
+    // "effect02.png"
+    { 43, 43, 4, 0, 0 }, { 44, 46, 4, 0, 1 }, { 18, 18, 4, 0, 2 }, { 49, 49, 4, 1, 2 }, { 56, 56, 4, 2, 2 },
+    { 59, 59, 4, 3, 2 }, { 107, 108, 4, 1, 3 }, { 109, 110, 4, 2, 3 },
+    // "text.png"
+    { 31, 31, 8, 7, 7 },
+};
+
+} // namespace
+
+bool GetParticleTexture(ParticleType type, Math::Point& min, Math::Point& max)
+{
+    int t = static_cast<int>(type);
+    float u1 = 0.0f, v1 = 0.0f, u2 = 0.0f, v2 = 0.0f;
+    if (t == 1 || t == 2)
+    {
+        u1 = 0.75f + 0.125f * (t - 1), v1 = 0.75f, u2 = u1 + 0.125f, v2 = 0.875f;
+    }
+    else if ((t >= 74 && t <= 77) || (t >= 90 && t <= 93))
+    {
+        int k = t >= 90 ? t - 90 : t - 74;
+        u1 = 0.25f * k, v1 = 0.25f, u2 = u1 + 0.25f, v2 = 0.5f;
+    }
+    else if (t >= 26 && t <= 28)
+    {
+        u1 = 0.5f + 0.125f * (t - 26), v1 = 0.75f, u2 = u1 + 0.125f, v2 = 0.875f;
+    }
+    else if (t == 30)
+    {
+        u1 = Math::Rand() < 0.5f ? 0.75f : 0.875f, v1 = 0.875f, u2 = u1 + 0.125f, v2 = 1.0f;
+    }
+    else if (t >= 33 && t <= 42)
+    {
+        // Glyphs of 10 x 11 texels side by side
+        u1 = (t - 33) * 10.0f / 256.0f, v1 = 19.0f / 256.0f, u2 = u1 + 10.0f / 256.0f, v2 = 30.0f / 256.0f;
+    }
+    else
+    {
+        const TextureTile* found = nullptr;
+        for (const TextureTile& tile : TEXTURE_TILES)
+        {
+            if (t >= tile.first && t <= tile.last)
+                found = &tile;
+        }
+        if (found == nullptr)
+            return false;
+        float side = 1.0f / found->grid;
+        u1 = found->column * side, v1 = found->row * side, u2 = u1 + side, v2 = v1 + side;
+    }
+    min = Math::Point(u1, v1);
+    max = Math::Point(u2, v2);
+    return true;
+}
+
 // Trails ---------------------------------------------------------------------------------------
 
 bool CParticle::TrackMove(int i, Math::Vector pos, float progress)
@@ -419,36 +500,8 @@ bool CParticle::UpdateLife(int rank, float p, float rTime)
             return false;
     }
 
-    // The texture rectangles of the kinds that have one of their own; the others keep the
-    // previous particle's.
-    if (t == 3 || t == 6)
-        m_texMin = Math::Point(0.0f, 0.75f), m_texMax = Math::Point(0.125f, 0.875f);
-    else if (t == 1 || t == 2)
-        m_texMin = Math::Point(0.75f + 0.125f * (t - 1), 0.75f), m_texMax = Math::Point(0.875f + 0.125f * (t - 1), 0.875f);
-    else if (t == 68)
-        m_texMin = Math::Point(0.375f, 0.0f), m_texMax = Math::Point(0.5f, 0.125f);
-    else if (t >= 74 && t <= 77)
-        m_texMin = Math::Point(0.25f * (t - 74), 0.25f), m_texMax = Math::Point(0.25f * (t - 73), 0.5f);
-    else if (t >= 90 && t <= 93)
-        m_texMin = Math::Point(0.25f * (t - 90), 0.25f), m_texMax = Math::Point(0.25f * (t - 89), 0.5f);
-    else if (t >= 26 && t <= 28)
-        m_texMin = Math::Point(0.5f + 0.125f * (t - 26), 0.75f), m_texMax = Math::Point(0.625f + 0.125f * (t - 26), 0.875f);
-    else if (t == 30)
-    {
-        float u = Math::Rand() < 0.5f ? 0.75f : 0.875f;
-        m_texMin = Math::Point(u, 0.875f), m_texMax = Math::Point(u + 0.125f, 1.0f);
-    }
-    else if (t == 33)
-        m_texMin = Math::Point(0.0f, 19.0f / 256.0f), m_texMax = Math::Point(10.0f / 256.0f, 30.0f / 256.0f);
-    else if (t == 43)
-        m_texMin = Math::Point(0.0f, 0.0f), m_texMax = Math::Point(0.25f, 0.25f);
-    else if (t == 44 || t == 45 || t == 46)
-        m_texMin = Math::Point(0.0f, 0.25f), m_texMax = Math::Point(0.25f, 0.5f);
-    else if (t == 107 || t == 108)
-        m_texMin = Math::Point(0.25f, 0.75f), m_texMax = Math::Point(0.5f, 1.0f);
-    else if (t == 111 || t == 112)
-        m_texMin = Math::Point(0.0f, 0.25f), m_texMax = Math::Point(0.25f, 0.5f);
-
+    // A kind without a rectangle of its own keeps the previous particle's.
+    GetParticleTexture(particle.type, m_texMin, m_texMax);
     return !(ends && p >= 1.0f);
 }
 
