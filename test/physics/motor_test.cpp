@@ -27,14 +27,6 @@ protected:
         }
         return distance;
     }
-
-    static int PyroCount()
-    {
-        int count = 0;
-        while (CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_PYRO, count) != nullptr)
-            ++count;
-        return count;
-    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the physics values their motions give them, and fixed-step frames.
 #pragma once
 
+#include "common/instancemanager.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
@@ -335,6 +336,9 @@ protected:
         EXPECT_NE(object, nullptr);
         if (object == nullptr)
             return nullptr;
+        // Not every motion places its object: the test does.
+        object->SetPosition(0, pos);
+        object->SetAngleY(0, angle);
         const PhysicsValues* values = ValuesOf(type);
         if (values != nullptr)
             ApplyValues(object, *values);
@@ -386,6 +390,15 @@ protected:
         Event frame(EVENT_FRAME);
         frame.rTime = step;
         return object->EventProcess(frame);
+    }
+
+    //! Effect sequences started so far (explosions, hits, squashes)
+    static int PyroCount()
+    {
+        int count = 0;
+        while (CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_PYRO, count) != nullptr)
+            ++count;
+        return count;
     }
 
     //! The live particles of the pool of one kind
