@@ -221,6 +221,8 @@ void CRobotMain::ClearWorld()
 
     m_engine->SetRankView(0);
     m_terrain->FlushRelief();
+    DeleteAllObjects();  // before the engine objects they release
+    CObjectManager::GetInstancePointer()->Flush();
     m_engine->DeleteAllObjects();
     if (Gfx::CModelManager::IsCreated())
         Gfx::CModelManager::GetInstance().DeleteAllModelCopies();
@@ -245,7 +247,7 @@ void CRobotMain::ClearWorld()
     m_camera->FlushOver();
     if (m_sound != nullptr)
         m_sound->SetListener(Math::Vector(0.0f, 0.0f, 0.0f), Math::Vector(0.0f, 0.0f, 1.0f));
-    // The interface and the object registry hold nothing yet.
+    // The interface holds nothing yet.
 }
 
 Phase CRobotMain::GetPhase() const
@@ -347,6 +349,23 @@ void CRobotMain::StartPauseMusic(PauseType pause)
 const InputBinding& CRobotMain::GetInputBinding(InputSlot slot)
 {
     return m_inputBindings[slot];
+}
+
+// Interface toolkit ---------------------------------------------------------------------------
+
+void CRobotMain::SetInputBinding(InputSlot slot, InputBinding binding)
+{
+    m_inputBindings[slot] = binding;
+}
+
+bool CRobotMain::GetGlint()
+{
+    return m_glint;
+}
+
+void CRobotMain::SetGlint(bool glint)
+{
+    m_glint = glint;
 }
 
 void CRobotMain::SetDefaultInputBindings()

@@ -124,4 +124,18 @@ TEST_F(ObjectScriptTest, ACarriedObjectHasNoPositionAndTheScaleIsGuarded)
     }
 }
 
+TEST_F(ObjectScriptTest, ProgramsSeeADestroyedItemAsGoneAtOnce)
+{
+    CObject* cube = Create(OBJECT_TITANIUM);
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    Event frame(EVENT_FRAME);
+    frame.rTime = 1.0f;
+    cube->EventProcess(frame);
+    robot->EventProcess(frame);
+    EXPECT_TRUE(cube->ExploObject(EXPLO_BANG, 1.0f, 1.0f));
+    EXPECT_EQ(cube->GetBotVar()->GetUserPtr(), TeskUserDeleted) << "before its effect removes the cube";
+    EXPECT_TRUE(robot->ExploObject(EXPLO_BANG, 2.0f, 1.0f));
+    EXPECT_EQ(robot->GetBotVar()->GetUserPtr(), robot) << "a robot's wreck stays until its effect ends";
+}
+
 } // namespace
