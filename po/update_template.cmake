@@ -1,6 +1,6 @@
-# Replaces po/morvane.pot by a fresh extraction only when a message changed: the creation
-# date that the extractor writes is dropped, so an unchanged template stays untouched.
-# Arguments: -DEXTRACTED=<fresh extraction> -DTEMPLATE=<po/morvane.pot>
+# Replaces the template by a fresh extraction only when a message changed: the creation date
+# that the extractor writes is dropped, so an unchanged template stays untouched.
+# Arguments: -DEXTRACTED=<fresh extraction> -DTEMPLATE=<the template in the build tree>
 
 file(READ ${EXTRACTED} fresh)
 string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"\n" "" fresh "${fresh}")

@@ -2,6 +2,7 @@
 #include "common/image.h"
 
 #include "common/assertion.h"
+#include "common/picture_header.h"
 
 #include <SDL/SDL_image.h>
 #include <png.h>
@@ -9,12 +10,17 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 std::string PNG_ERROR;
 
 namespace
 {
+
+//! A picture file larger than this is refused unread: the largest picture the game accepts,
+//! stored without any compression, with room to spare
+constexpr std::streamoff MAX_PICTURE_FILE_BYTES = std::streamoff(256) << 20;
 
 // Channel masks of the class's 32-bit layout: one 32-bit word per pixel, A R G B from the top
 const Uint32 LAYOUT_RMASK = 0x00FF0000;
@@ -361,18 +367,73 @@ std::string CImage::GetError() const
 bool CImage::Load(const std::string& fileName)
 {
     Free();
-    m_data = new ImageData();
     m_errorText.clear();
 
-    m_data->surface = IMG_Load(fileName.c_str());
-    if (m_data->surface == nullptr)
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
     {
-        delete m_data;
-        m_data = nullptr;
+        m_errorText = "Couldn't open " + fileName;
+        return false;
+    }
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (length < 0 || length > MAX_PICTURE_FILE_BYTES)
+    {
+        m_errorText = "Picture file " + fileName + " is larger than the game reads";
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (length > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), length))
+    {
+        m_errorText = "Couldn't read " + fileName;
+        return false;
+    }
+    return LoadFromMemory(bytes.data(), bytes.size());
+}
+
+bool CImage::LoadFromMemory(const uint8_t* data, size_t size)
+{
+    Free();
+    m_errorText.clear();
+
+    // The decoders allocate the whole picture from the header's word before they read a
+    // pixel, so the claimed size is checked first.
+    PictureHeader header;
+    if (!ReadPictureHeader(data, size, header, m_errorText))
+        return false;
+
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (stream == nullptr)
+    {
+        m_errorText = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* surface = nullptr;
+    switch (header.format)
+    {
+        case PictureFormat::Png: surface = IMG_LoadPNG_RW(stream); break;
+        case PictureFormat::Jpeg: surface = IMG_LoadJPG_RW(stream); break;
+        case PictureFormat::Bmp: surface = IMG_LoadBMP_RW(stream); break;
+    }
+    SDL_RWclose(stream);
+    if (surface == nullptr)
+    {
         m_errorText = SDL_GetError();
         return false;
     }
 
+    // A decoder may hand over a layout no pixel access handles (a BMP claiming 0 bits per pixel)
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    if (bytesPerPixel < 1 || bytesPerPixel > 4 || surface->pixels == nullptr)
+    {
+        m_errorText = "picture of " + std::to_string(surface->format->BitsPerPixel) + " bits per pixel";
+        SDL_FreeSurface(surface);
+        return false;
+    }
+
+    m_data = new ImageData();
+    m_data->surface = surface;
     if (m_data->surface->format->palette != nullptr)
         ConvertToRGBA();
     return true;

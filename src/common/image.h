@@ -57,8 +57,12 @@ public:
 
     std::string GetError() const;
 
-    //! Reads a picture file; paletted pictures become the 32-bit layout, others keep their format
+    //! Reads a PNG, JPEG or BMP file; paletted pictures become the 32-bit layout, others keep
+    //! their format. False, with the reason in GetError, for another format or a picture larger
+    //! than the game reads (its header is checked before any pixel is decoded).
     bool Load(const std::string& fileName);
+    //! The same from the bytes of a file in memory
+    bool LoadFromMemory(const uint8_t* data, size_t size);
     //! Writes a PNG file: byte-ordered RGB(A) pictures as they lie, every other layout converted to RGBA
     bool SavePNG(const std::string& fileName);
 

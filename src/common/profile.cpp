@@ -41,14 +41,32 @@ CProfile::~CProfile()
 
 bool CProfile::InitCurrentDirectory()
 {
+    const std::string location = GetSystemUtils()->GetProfileFileLocation();
     try
     {
-        pt::read_ini(GetSystemUtils()->GetProfileFileLocation(), m_tree, std::locale());
+        pt::read_ini(location, m_tree, std::locale());
     }
     catch (const pt::ptree_error& e)
     {
         GetLogger()->Error("Error on parsing profile: %s\n", e.what());
+        boost::system::error_code ec;
+        m_unreadableFile = fs::exists(location, ec);
         return false;
+    }
+    m_unreadableFile = false;
+
+    // Every setting lives in a section. A line above the first section reads as a value of the
+    // whole file, which nothing asks for and which would block a section of the same name from
+    // ever being written: it is dropped.
+    for (auto it = m_tree.begin(); it != m_tree.end();)
+    {
+        if (it->second.data().empty())
+        {
+            ++it;
+            continue;
+        }
+        GetLogger()->Warn("Settings line outside any section ignored: %.100s\n", it->first.c_str());
+        it = m_tree.erase(it);
     }
     return true;
 }
@@ -78,6 +96,17 @@ bool CProfile::SaveCurrentDirectory()
         if (out.fail())
             throw pt::ini_parser_error("write error", temporary, 0);
 
+        // A file that existed but could not be read holds the player's settings all the same:
+        // it is kept beside the new one rather than overwritten.
+        if (m_unreadableFile)
+        {
+            const std::string kept = location + ".bad";
+            fs::rename(location, kept, ec);
+            if (ec)
+                throw pt::ini_parser_error("cannot keep the unreadable file: " + ec.message(), kept, 0);
+            GetLogger()->Warn("The settings file that could not be read is kept as %s\n", kept.c_str());
+            m_unreadableFile = false;
+        }
         fs::rename(temporary, location, ec);
         if (ec)
             throw pt::ini_parser_error("cannot replace the file: " + ec.message(), location, 0);

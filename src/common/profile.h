@@ -19,7 +19,8 @@ public:
 
     //! Reads the file at the platform's settings location; false (logged) when it cannot be read
     bool InitCurrentDirectory();
-    //! Writes the whole tree when a value was set; the old file is replaced only by a complete one
+    //! Writes the whole tree when a value was set; the old file is replaced only by a complete one,
+    //! and one that could not be read is first kept as "morvane.ini.bad"
     bool SaveCurrentDirectory();
 
     bool GetLocalProfileString(std::string section, std::string key, std::string& value);
@@ -48,6 +49,7 @@ private:
 
     boost::property_tree::ptree m_tree;   // one child per section, one grandchild per key
     bool m_dirty = false;                 // a value was set since start; never cleared
+    bool m_unreadableFile = false;        // the file exists but could not be read: keep it before writing
     std::string m_userDir;                // replaces "%user%"; empty outside user levels
 };
 

@@ -189,6 +189,36 @@ TEST_F(ProfileTest, BrokenFileIsNotReadAndTheTreeStaysEmpty)
     EXPECT_FALSE(profile.GetLocalProfileInt("Setup", "A", value));
 }
 
+// A key above the first section is nobody's setting; kept, it would make a section of the same
+// name unwritable, and every later save would fail.
+TEST_F(ProfileTest, AKeyOutsideEverySectionIsDroppedSoTheSameNamedSectionCanBeWritten)
+{
+    WriteSettings("Edit=stray\n[Setup]\nA=1\n");
+    CProfile profile;
+    ASSERT_TRUE(profile.InitCurrentDirectory());
+    ASSERT_TRUE(profile.SetLocalProfileFloat("Edit", "FontSize", 9.0f));
+    ASSERT_TRUE(profile.SaveCurrentDirectory());
+    EXPECT_EQ(ReadFile(file), "[Setup]\nA=1\n[Edit]\nFontSize=9\n");
+}
+
+// The defaults written after a failed read must not destroy what the player had in the file.
+TEST_F(ProfileTest, AnUnreadableFileIsKeptBeforeTheDefaultsAreWritten)
+{
+    const std::string broken = "[Setup]\nAudioVolume=30\nthis line is broken\n[Gamer\nLastName=Ann\n";
+    WriteSettings(broken);
+    CProfile profile;
+    logger.SetLogLevel(LOG_NONE);
+    ASSERT_FALSE(profile.InitCurrentDirectory());
+    profile.SetLocalProfileInt("Setup", "AudioVolume", 80);
+    ASSERT_TRUE(profile.SaveCurrentDirectory());
+    EXPECT_EQ(ReadFile(file.string() + ".bad"), broken);
+    EXPECT_EQ(ReadFile(file), "[Setup]\nAudioVolume=80\n");
+    // Only the unreadable file is kept: later writes replace the good file as usual
+    profile.SetLocalProfileInt("Setup", "AudioVolume", 81);
+    ASSERT_TRUE(profile.SaveCurrentDirectory());
+    EXPECT_EQ(ReadFile(file.string() + ".bad"), broken);
+}
+
 TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndStaysDirty)
 {
     WriteSettings("[Setup]\nA=1\n");

@@ -372,7 +372,7 @@ protected:
 
 TEST_F(RestextCatalogueTest, EveryTableTextIsInTheTemplateAndTranslatedAtLookup)
 {
-    const std::string pot = std::string(MORVANE_TEST_SOURCE_DIR) + "/po/morvane.pot";
+    const std::string pot = std::string(MORVANE_TEST_BINARY_DIR) + "/po/morvane.pot";
 
     // A catalogue made from the template in which every translation is its English text
     // behind a marker.

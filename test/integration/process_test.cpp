@@ -314,6 +314,17 @@ TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
     EXPECT_TRUE(cursorShown(picture));
 
     EXPECT_NE(outcome.output.find("[WARN]: Config not found. Default values will be used!\n"), std::string::npos);
+    // A first start finds every font and texture it loads: its only error is the settings file
+    // that does not exist yet.
+    std::istringstream lines(outcome.output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("[ERROR]", 0) == 0)
+        {
+            EXPECT_EQ(line.rfind("[ERROR]: Error on parsing profile: ", 0), 0u) << line;
+            EXPECT_NE(line.find("cannot open file"), std::string::npos) << line;
+        }
+    }
     EXPECT_NE(outcome.output.find("[INFO]: Exiting with code 0\n"), std::string::npos) << outcome.output;
 
     const std::string settings = ReadFile((home / ".config" / "morvane" / "morvane.ini").string());

@@ -4,6 +4,9 @@
 #include "common/image.h"
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
+#include "object/robotmain.h"
+
+#include "support/engine_fixture.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/filesystem/fstream.hpp>
@@ -46,6 +49,8 @@ struct ExpectedFile
 const int SHEET_SIDE = 256;
 //! Side of the test terrain's relief and resource pictures: 20 tiles of 16 bricks, plus one
 const int TEST_TERRAIN_SIDE = 321;
+//! Side of the full-screen backgrounds, a power of two so the engine need not pad them
+const int BACKGROUND_SIDE = 1024;
 
 //! Every file of the data set that the game loads by name. Later layers add their rows here.
 std::vector<ExpectedFile> ExpectedFiles()
@@ -86,6 +91,9 @@ std::vector<ExpectedFile> ExpectedFiles()
         files.push_back({std::string("textures/") + ground, FileKind::PICTURE, SHEET_SIDE});
     files.push_back({"models/testcube.mod", FileKind::MODEL});
     files.push_back({"models/bench300.mod", FileKind::MODEL});
+    // Full-screen backgrounds: the menu pages' picture and the plain one
+    files.push_back({"textures/interface.png", FileKind::PICTURE, BACKGROUND_SIDE});
+    files.push_back({"textures/generic.png", FileKind::PICTURE, BACKGROUND_SIDE});
     return files;
 }
 
@@ -296,6 +304,19 @@ TEST_F(DataGenTest, MakesEveryFileTheGameNames)
         ExpectReadable(data, file);
     for (const char* folder : {"ai", "fonts", "help", "icons", "levels", "models", "music", "sounds", "textures"})
         EXPECT_TRUE(fs::is_directory(data / folder)) << folder;
+}
+
+// The table above lists what the game names; this runs the game's own start-up and every phase
+// change on the build's data set, so a name the game asks for that the data set lacks fails
+// here even when nobody added it to the table.
+TEST(DataSetInUse, TheGameFindsEveryFileItLoadsAtStartAndOnEveryPhaseChange)
+{
+    RecordingEngine f;
+    ASSERT_TRUE(f.Create());
+    for (int phase = PHASE_MAINMENU; phase <= PHASE_GENERIC; ++phase)
+        f.main->ChangePhase(static_cast<Phase>(phase));
+    const std::string log = f.LogText();
+    EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
 }
 
 TEST_F(DataGenTest, SoundsLoopSeamlesslyWhereTheGameLoopsThemAndStartAndEndInSilence)

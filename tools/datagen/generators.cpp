@@ -2,6 +2,7 @@
 #include "generator.h"
 
 #include "audiofile.h"
+#include "backgrounds.h"
 #include "effects.h"
 #include "fonts.h"
 #include "interfacesheets.h"
@@ -289,6 +290,7 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(std::make_unique<CEffectTextureGenerator>());
     generators.push_back(std::make_unique<CTerrainGenerator>());
     generators.push_back(std::make_unique<CTestModelGenerator>());
+    generators.push_back(MakeBackgroundGenerator());
     return generators;
 }
 

@@ -69,7 +69,10 @@ bool LoadTerrainPicture(const std::string& fileName, CImage& image, std::string&
         return false;
     }
     path = GetGameData()->GetFilePath(DIR_TEXTURES, fileName);
-    return image.Load(path);
+    if (image.Load(path))
+        return true;
+    GetLogger()->Error("Picture '%s': %s\n", path.c_str(), image.GetError().c_str());
+    return false;
 }
 
 } // namespace

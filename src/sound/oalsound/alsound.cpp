@@ -3,11 +3,14 @@
 
 #include "app/gamedata.h"
 #include "common/logger.h"
+#include "common/relative_name.h"
+#include "common/stringutils.h"
 #include "sound/oalsound/buffer.h"
 #include "sound/oalsound/channel.h"
 
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -22,9 +25,12 @@ const float MIN_DIRECTION_LENGTH = 0.000001f;
 //! Effect gains follow amplitude to this power: quiet sounds stay audible
 const float VOLUME_LAW_EXPONENT = 0.2f;
 
-//! The low 16 bits of a handle are the channel's key, the high 16 its use counter
-const int HANDLE_KEY_BITS = 16;
-const int HANDLE_KEY_MASK = 0xffff;
+//! Volumes are given and returned in percent
+const int VOLUME_MAX = 100;
+
+//! Keys of effect channels fit the low half of a handle; the highest is left out so that no
+//! handle can be -1, which means "no channel"
+const int CHANNEL_KEY_MAX = static_cast<int>(CHANNEL_HANDLE_HALF_MASK) - 1;
 
 //! Priority classes: a sound takes a busy channel only from a lower class
 const int PRIORITY_HIGHEST = 30;
@@ -47,6 +53,50 @@ bool Contains(const int (&sounds)[N], int sound)
     return false;
 }
 
+//! A volume in percent, kept within 0..100, as a fraction
+float VolumeFraction(int volume)
+{
+    return static_cast<float>(std::clamp(volume, 0, VOLUME_MAX)) / VOLUME_MAX;
+}
+
+//! A fraction as a volume in percent, rounded so that a setting reads back as it was written
+int VolumePercent(float fraction)
+{
+    return static_cast<int>(std::lround(fraction * VOLUME_MAX));
+}
+
+//! The handle of a channel: its use counter in the high half, its key in the low half. The
+//! arithmetic is unsigned: a counter of 0x8000 and above sets the sign bit of the int.
+int MakeHandle(int id, int key)
+{
+    const unsigned int handle = (static_cast<unsigned int>(id) << CHANNEL_HANDLE_HALF_BITS) |
+                                (static_cast<unsigned int>(key) & CHANNEL_HANDLE_HALF_MASK);
+    return static_cast<int>(handle);
+}
+
+//! The lowest-class channel, the first in key order among those; only idle ones when asked
+std::map<int, Channel*>::iterator LowestChannel(std::map<int, Channel*>& channels, bool idleOnly)
+{
+    auto lowest = channels.end();
+    for (auto it = channels.begin(); it != channels.end(); ++it)
+    {
+        if (idleOnly && it->second->IsPlaying())
+            continue;
+        if (lowest == channels.end() || it->second->GetPriority() < lowest->second->GetPriority())
+            lowest = it;
+    }
+    return lowest;
+}
+
+//! Music names come from scenes and programs: they must stay in the music folder
+bool IsMusicName(const std::string& filename)
+{
+    if (IsPlainRelativeName(filename))
+        return true;
+    GetLogger()->Error("Refusing music file name '%.200s': it leaves the music folder\n", filename.c_str());
+    return false;
+}
+
 } // namespace
 
 ALSound::ALSound() = default;
@@ -56,6 +106,8 @@ ALSound::~ALSound()
     if (m_enabled)
         CleanUp();
 }
+
+// Device ---------------------------------------------------------------------------------------
 
 bool ALSound::Create()
 {
@@ -125,41 +177,31 @@ void ALSound::CleanUp()
     m_device = nullptr;
 }
 
-bool ALSound::Cache(Sound sound, const std::string& filename)
+bool ALSound::GetEnable()
 {
-    Buffer* buffer = new Buffer();
-    if (!buffer->LoadFromFile(GetGameData()->GetFilePath(DIR_SOUNDS, filename), sound))
-    {
-        delete buffer;
-        return false;
-    }
-
-    auto it = m_sounds.find(sound);
-    if (it != m_sounds.end())
-    {
-        delete it->second;
-        it->second = buffer;
-    }
-    else
-    {
-        m_sounds[sound] = buffer;
-    }
-    return true;
+    return m_enabled;
 }
 
-bool ALSound::CacheMusic(const std::string& filename)
+void ALSound::SetAudioVolume(int volume)
 {
-    if (m_music.find(filename) != m_music.end())
-        return false;
+    m_audioVolume = VolumeFraction(volume);
+}
 
-    Buffer* buffer = new Buffer();
-    if (!buffer->LoadFromFile(GetGameData()->GetFilePath(DIR_MUSIC, filename), static_cast<Sound>(-1)))
-    {
-        delete buffer;
-        return false;
-    }
-    m_music[filename] = buffer;
-    return true;
+int ALSound::GetAudioVolume()
+{
+    return m_enabled ? VolumePercent(m_audioVolume) : 0;
+}
+
+void ALSound::SetMusicVolume(int volume)
+{
+    m_musicVolume = VolumeFraction(volume);
+    if (m_currentMusic != nullptr)
+        m_currentMusic->SetVolume(m_musicVolume);
+}
+
+int ALSound::GetMusicVolume()
+{
+    return m_enabled ? VolumePercent(m_musicVolume) : 0;
 }
 
 void ALSound::SetListener(const Math::Vector& eye, const Math::Vector& lookat)
@@ -182,6 +224,36 @@ void ALSound::SetListener(const Math::Vector& eye, const Math::Vector& lookat)
     alGetError();
 }
 
+// Sound cache ----------------------------------------------------------------------------------
+
+bool ALSound::Cache(Sound sound, const std::string& filename)
+{
+    Buffer* buffer = new Buffer();
+    if (!buffer->LoadFromFile(GetGameData()->GetFilePath(DIR_SOUNDS, filename), sound))
+    {
+        delete buffer;
+        return false;
+    }
+
+    auto it = m_sounds.find(sound);
+    if (it == m_sounds.end())
+    {
+        m_sounds[sound] = buffer;
+        return true;
+    }
+
+    // Channels that still hold the old buffer give it up first: the library keeps a buffer
+    // that a source holds, and the channel would keep a pointer to a deleted one.
+    for (auto& entry : m_channels)
+    {
+        if (entry.second->GetSoundType() == sound)
+            entry.second->SetBuffer(nullptr);
+    }
+    delete it->second;
+    it->second = buffer;
+    return true;
+}
+
 // Effect channels ------------------------------------------------------------------------------
 
 int ALSound::GetPriority(Sound sound)
@@ -195,15 +267,41 @@ int ALSound::GetPriority(Sound sound)
     return PRIORITY_NORMAL;
 }
 
+bool ALSound::CheckChannel(int& channel)
+{
+    const unsigned int handle = static_cast<unsigned int>(channel);
+    const int key = static_cast<int>(handle & CHANNEL_HANDLE_HALF_MASK);
+    const int id = static_cast<int>(handle >> CHANNEL_HANDLE_HALF_BITS);
+    channel = key;
+
+    // The effects volume does not count: a looping sound must stay stoppable while it is 0.
+    if (!m_enabled)
+        return false;
+    auto it = m_channels.find(key);
+    if (it == m_channels.end())
+        return false;
+    return it->second->GetId() == id;
+}
+
 float ALSound::EffectGain(float amplitude, const Channel* channel) const
 {
-    return std::pow(amplitude * channel->GetVolumeAtrib(), VOLUME_LAW_EXPONENT) * m_audioVolume;
+    // The power of a negative amplitude is not a number: amplitudes are kept within 0..1.
+    const float clamped = std::clamp(amplitude, 0.0f, 1.0f);
+    return std::pow(clamped * channel->GetVolumeAtrib(), VOLUME_LAW_EXPONENT) * m_audioVolume;
+}
+
+void ALSound::TakeChannel(int key, Channel* channel, int priority)
+{
+    channel->SetPriority(priority);
+    channel->Reset();
+    m_channels[key] = channel;
 }
 
 bool ALSound::SearchFreeBuffer(Sound sound, int& key, bool& alreadyLoaded)
 {
     CLogger* logger = GetLogger();
     const int priority = GetPriority(sound);
+    alreadyLoaded = false;
 
     // An idle channel that already holds this sound replays it without a new attachment.
     for (auto& entry : m_channels)
@@ -211,8 +309,7 @@ bool ALSound::SearchFreeBuffer(Sound sound, int& key, bool& alreadyLoaded)
         Channel* channel = entry.second;
         if (!channel->IsPlaying() && channel->GetSoundType() == sound)
         {
-            channel->SetPriority(priority);
-            channel->Reset();
+            TakeChannel(entry.first, channel, priority);
             key = entry.first;
             alreadyLoaded = true;
             return true;
@@ -228,11 +325,8 @@ bool ALSound::SearchFreeBuffer(Sound sound, int& key, bool& alreadyLoaded)
             logger->Error("Could not open channel to play sound!\n");
             return false;
         }
-        channel->SetPriority(priority);
-        channel->Reset();
-        m_channels[1] = channel;
         key = 1;
-        alreadyLoaded = false;
+        TakeChannel(key, channel, priority);
         return true;
     }
 
@@ -241,15 +335,29 @@ bool ALSound::SearchFreeBuffer(Sound sound, int& key, bool& alreadyLoaded)
         Channel* channel = new Channel();
         if (channel->IsReady())
         {
-            channel->SetPriority(priority);
-            channel->Reset();
             key = m_channels.rbegin()->first + 1;
-            m_channels[key] = channel;
-            alreadyLoaded = false;
+            if (key > CHANNEL_KEY_MAX)
+            {
+                // The table is far smaller than the key range: a lower key is free.
+                key = 1;
+                while (m_channels.count(key) != 0)
+                    ++key;
+            }
+            TakeChannel(key, channel, priority);
             return true;
         }
         delete channel;
         logger->Debug("Could not open additional channel to play sound!\n");
+    }
+
+    // The table cannot grow: an idle channel of any sound is better than stealing one that
+    // plays, whatever class it last played in.
+    auto idle = LowestChannel(m_channels, true);
+    if (idle != m_channels.end())
+    {
+        TakeChannel(idle->first, idle->second, priority);
+        key = idle->first;
+        return true;
     }
 
     for (auto& entry : m_channels)
@@ -257,10 +365,8 @@ bool ALSound::SearchFreeBuffer(Sound sound, int& key, bool& alreadyLoaded)
         if (entry.second->GetPriority() < priority)
         {
             logger->Debug("Sound channel with lower priority will be reused.\n");
-            entry.second->SetPriority(priority);
-            entry.second->Reset();
+            TakeChannel(entry.first, entry.second, priority);
             key = entry.first;
-            alreadyLoaded = false;
             return true;
         }
     }
@@ -270,16 +376,19 @@ bool ALSound::SearchFreeBuffer(Sound sound, int& key, bool& alreadyLoaded)
         if (it->second->GetPriority() == priority)
         {
             logger->Debug("Sound channel with lower or equal priority will be reused.\n");
-            it->second->SetPriority(priority);
-            it->second->Reset();
+            TakeChannel(it->first, it->second, priority);
             key = it->first;
-            alreadyLoaded = false;
             return true;
         }
     }
 
     logger->Debug("Could not find free buffer to use.\n");
     return false;
+}
+
+int ALSound::Play(Sound sound, float amplitude, float frequency, bool loop)
+{
+    return Play(sound, m_eye, amplitude, frequency, loop);
 }
 
 int ALSound::Play(Sound sound, const Math::Vector& pos, float amplitude, float frequency, bool loop)
@@ -312,6 +421,9 @@ int ALSound::Play(Sound sound, const Math::Vector& pos, float amplitude, float f
     channel->SetStartFrequency(frequency);
     channel->SetChangeFrequency(1.0f);
     channel->ResetOper();
+    // A new sound is not the one that was muted: a muted channel that ended would otherwise
+    // silence every sound it plays until a MuteAll(false) happened to find it playing.
+    channel->Mute(false);
     channel->SetFrequency(frequency);
     channel->SetVolume(EffectGain(amplitude, channel));
     channel->SetLoop(loop);
@@ -326,7 +438,57 @@ int ALSound::Play(Sound sound, const Math::Vector& pos, float amplitude, float f
         return -1;
     }
 
-    return (channel->GetId() << HANDLE_KEY_BITS) | (key & HANDLE_KEY_MASK);
+    return MakeHandle(channel->GetId(), key);
+}
+
+bool ALSound::FlushEnvelope(int channel)
+{
+    if (!CheckChannel(channel))
+        return false;
+    m_channels[channel]->ResetOper();
+    return true;
+}
+
+bool ALSound::AddEnvelope(int channel, float amplitude, float frequency, float time, SoundNext oper)
+{
+    if (!CheckChannel(channel))
+        return false;
+
+    SoundOper step;
+    step.finalAmplitude = amplitude;
+    step.finalFrequency = frequency;
+    step.totalTime = time;
+    step.currentTime = 0.0f;
+    step.nextOper = oper;
+    m_channels[channel]->AddOper(step);
+    return true;
+}
+
+bool ALSound::Position(int channel, const Math::Vector& pos)
+{
+    if (!CheckChannel(channel))
+        return false;
+    m_channels[channel]->SetPosition(pos);
+    return true;
+}
+
+bool ALSound::Frequency(int channel, float frequency)
+{
+    if (!CheckChannel(channel))
+        return false;
+    Channel* target = m_channels[channel];
+    target->SetFrequency(target->GetInitFrequency() * frequency);
+    target->SetChangeFrequency(frequency);
+    return true;
+}
+
+bool ALSound::Stop(int channel)
+{
+    if (!CheckChannel(channel))
+        return false;
+    m_channels[channel]->Stop();
+    m_channels[channel]->ResetOper();
+    return true;
 }
 
 bool ALSound::StopAll()
@@ -341,57 +503,61 @@ bool ALSound::StopAll()
     return true;
 }
 
-void ALSound::FrameMove(float rTime)
+bool ALSound::MuteAll(bool mute)
 {
     if (!m_enabled)
-        return;
-
-    // Envelopes of the effect channels
+        return false;
     for (auto& entry : m_channels)
     {
-        Channel* channel = entry.second;
-        if (!channel->IsPlaying())
-            continue;
-
-        if (channel->IsMuted())
-        {
-            channel->SetVolume(0.0f);
-            continue;
-        }
-        if (!channel->HasEnvelope())
-            continue;
-
-        SoundOper& oper = channel->GetEnvelope();
-        oper.currentTime += rTime;
-        const float progress = std::min(oper.currentTime / oper.totalTime, 1.0f);
-
-        const float amplitude = channel->GetStartAmplitude() +
-                                (oper.finalAmplitude - channel->GetStartAmplitude()) * progress;
-        channel->SetVolume(EffectGain(amplitude, channel));
-
-        const float frequency = channel->GetStartFrequency() +
-                                (oper.finalFrequency - channel->GetStartFrequency()) * progress;
-        channel->SetFrequency(frequency * channel->GetChangeFrequency() * channel->GetInitFrequency());
-
-        if (oper.currentTime >= oper.totalTime)
-        {
-            if (oper.nextOper == SOUND_NEXT_LOOP)
-            {
-                oper.currentTime = 0.0f;
-                channel->Play();
-            }
-            else
-            {
-                channel->SetStartAmplitude(oper.finalAmplitude);
-                channel->SetStartFrequency(oper.finalFrequency);
-                if (oper.nextOper == SOUND_NEXT_STOP)
-                    channel->Stop();
-                channel->PopEnvelope();
-            }
-        }
+        if (entry.second->IsPlaying())
+            entry.second->Mute(mute);
     }
+    return true;
+}
 
-    // Fades of the music that ended
+// Frame update ---------------------------------------------------------------------------------
+
+void ALSound::UpdateEnvelope(Channel* channel, float rTime)
+{
+    if (channel->IsMuted())
+    {
+        channel->SetVolume(0.0f);
+        return;
+    }
+    if (!channel->HasEnvelope())
+        return;
+
+    SoundOper& oper = channel->GetEnvelope();
+    oper.currentTime += rTime;
+    // A step of no duration is complete at once; its ratio would be 0/0 or negative.
+    const float progress = oper.totalTime > 0.0f ? std::min(oper.currentTime / oper.totalTime, 1.0f) : 1.0f;
+
+    const float amplitude = channel->GetStartAmplitude() +
+                            (oper.finalAmplitude - channel->GetStartAmplitude()) * progress;
+    channel->SetVolume(EffectGain(amplitude, channel));
+
+    const float frequency = channel->GetStartFrequency() +
+                            (oper.finalFrequency - channel->GetStartFrequency()) * progress;
+    channel->SetFrequency(frequency * channel->GetChangeFrequency() * channel->GetInitFrequency());
+
+    if (oper.currentTime < oper.totalTime)
+        return;
+
+    if (oper.nextOper == SOUND_NEXT_LOOP)
+    {
+        oper.currentTime = 0.0f;
+        channel->Play();
+        return;
+    }
+    channel->SetStartAmplitude(oper.finalAmplitude);
+    channel->SetStartFrequency(oper.finalFrequency);
+    if (oper.nextOper == SOUND_NEXT_STOP)
+        channel->Stop();
+    channel->PopEnvelope();
+}
+
+void ALSound::UpdateMusicFades(float rTime)
+{
     for (auto it = m_oldMusic.begin(); it != m_oldMusic.end();)
     {
         if (it->fadeTime <= it->currentTime)
@@ -405,7 +571,6 @@ void ALSound::FrameMove(float rTime)
         ++it;
     }
 
-    // Fade of the game's music under a pause music
     if (m_pauseFadeTime > 0.0f && m_suspendedMusic != nullptr)
     {
         if (m_pauseFadeTime <= m_pauseFadeElapsed)
@@ -420,11 +585,83 @@ void ALSound::FrameMove(float rTime)
     }
 }
 
+void ALSound::FrameMove(float rTime)
+{
+    if (!m_enabled)
+        return;
+
+    for (auto& entry : m_channels)
+    {
+        if (entry.second->IsPlaying())
+            UpdateEnvelope(entry.second, rTime);
+    }
+    UpdateMusicFades(rTime);
+}
+
 // Music ----------------------------------------------------------------------------------------
+
+bool ALSound::CacheMusic(const std::string& filename)
+{
+    if (m_music.find(filename) != m_music.end() || !IsMusicName(filename))
+        return false;
+
+    Buffer* buffer = new Buffer();
+    if (!buffer->LoadFromFile(GetGameData()->GetFilePath(DIR_MUSIC, filename), static_cast<Sound>(-1)))
+    {
+        delete buffer;
+        return false;
+    }
+    m_music[filename] = buffer;
+    return true;
+}
+
+Channel* ALSound::NewMusicChannel()
+{
+    Channel* channel = new Channel();
+    if (channel->IsReady())
+        return channel;
+    delete channel;
+
+    // The effects took every source the library gives. One of them gives its source back (an
+    // idle one when there is one), and their table stays that much smaller, so that the music
+    // is not silenced for the rest of the game.
+    auto effect = LowestChannel(m_channels, true);
+    if (effect == m_channels.end())
+        effect = LowestChannel(m_channels, false);
+    if (effect != m_channels.end())
+    {
+        delete effect->second;
+        m_channels.erase(effect);
+        m_channelsLimit = static_cast<unsigned int>(m_channels.size());
+        GetLogger()->Debug("Changing channel limit to %u.\n", m_channelsLimit);
+
+        channel = new Channel();
+        if (channel->IsReady())
+            return channel;
+        delete channel;
+    }
+    GetLogger()->Warn("Could not open channel to play music!\n");
+    return nullptr;
+}
+
+void ALSound::FadeOutCurrentMusic(float fadeTime)
+{
+    OldMusic old;
+    old.music = m_currentMusic;
+    old.fadeTime = fadeTime;
+    old.currentTime = 0.0f;
+    m_oldMusic.push_back(old);
+    m_currentMusic = nullptr;
+}
+
+bool ALSound::PlayMusic(int rank, bool repeat, float fadeTime)
+{
+    return PlayMusic(StrUtils::Format("music%.3d.ogg", rank), repeat, fadeTime);
+}
 
 bool ALSound::PlayMusic(const std::string& filename, bool repeat, float fadeTime)
 {
-    if (!m_enabled)
+    if (!m_enabled || !IsMusicName(filename))
         return false;
 
     CLogger* logger = GetLogger();
@@ -455,16 +692,15 @@ bool ALSound::PlayMusic(const std::string& filename, bool repeat, float fadeTime
         m_music[filename] = buffer;
     }
 
-    if (m_currentMusic != nullptr)
-    {
-        OldMusic old;
-        old.music = m_currentMusic;
-        old.fadeTime = fadeTime;
-        m_oldMusic.push_back(old);
-        m_currentMusic = nullptr;
-    }
+    // The music that plays goes on when there is no channel for the new one.
+    Channel* music = NewMusicChannel();
+    if (music == nullptr)
+        return false;
 
-    m_currentMusic = new Channel();
+    if (m_currentMusic != nullptr)
+        FadeOutCurrentMusic(fadeTime);
+
+    m_currentMusic = music;
     m_currentMusic->SetBuffer(buffer);
     m_currentMusic->SetVolume(m_musicVolume);
     m_currentMusic->SetLoop(repeat);
@@ -472,16 +708,30 @@ bool ALSound::PlayMusic(const std::string& filename, bool repeat, float fadeTime
     return true;
 }
 
-void ALSound::StopMusic(float fadeTime)
+bool ALSound::RestartMusic()
 {
     if (!m_enabled || m_currentMusic == nullptr)
-        return;
+        return false;
+    m_currentMusic->Stop();
+    m_currentMusic->Play();
+    return true;
+}
 
-    OldMusic old;
-    old.music = m_currentMusic;
-    old.fadeTime = fadeTime;
-    m_oldMusic.push_back(old);
-    m_currentMusic = nullptr;
+void ALSound::SuspendMusic()
+{
+    if (m_enabled && m_currentMusic != nullptr)
+        m_currentMusic->Stop();
+}
+
+void ALSound::StopMusic(float fadeTime)
+{
+    if (m_enabled && m_currentMusic != nullptr)
+        FadeOutCurrentMusic(fadeTime);
+}
+
+bool ALSound::IsPlayingMusic()
+{
+    return m_enabled && m_currentMusic != nullptr && m_currentMusic->IsPlaying();
 }
 
 bool ALSound::PlayPauseMusic(const std::string& filename, bool repeat)

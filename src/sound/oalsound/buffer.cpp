@@ -5,6 +5,7 @@
 
 #include <sndfile.h>
 
+#include <climits>
 #include <vector>
 
 namespace
@@ -13,6 +14,37 @@ namespace
 //! Samples read from the file per call: small enough for the stack of the decoder, large
 //! enough that a music file takes few calls
 const int READ_BLOCK = 4096;
+
+//! The library takes mono or stereo 16-bit samples; other layouts would play garbled
+const int MAX_CHANNELS = 2;
+
+//! The most samples one buffer can take: the library's size of the data is an int of bytes
+const sf_count_t MAX_SAMPLES = INT_MAX / static_cast<sf_count_t>(sizeof(short));
+
+//! Why a file that opened cannot become a buffer; null when it can
+const char* Unplayable(const SF_INFO& info)
+{
+    if (info.channels < 1 || info.channels > MAX_CHANNELS)
+        return "only mono and stereo files are played";
+    // A header may claim more than any file holds: the reserve must not trust it.
+    if (info.frames < 0 || info.frames > MAX_SAMPLES / info.channels)
+        return "the file claims more samples than a buffer can hold";
+    return nullptr;
+}
+
+//! Appends every sample of the file; false when they would not fit one buffer
+bool ReadSamples(SNDFILE* file, std::vector<short>& samples)
+{
+    short block[READ_BLOCK];
+    sf_count_t read;
+    while ((read = sf_read_short(file, block, READ_BLOCK)) > 0)
+    {
+        if (static_cast<sf_count_t>(samples.size()) + read > MAX_SAMPLES)
+            return false;
+        samples.insert(samples.end(), block, block + read);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -50,6 +82,14 @@ bool Buffer::LoadFromFile(const std::string& filename, Sound sound)
         return false;
     }
 
+    if (const char* reason = Unplayable(info))
+    {
+        logger->Warn("Could not load file. Reason: %s\n", reason);
+        m_loaded = false;
+        sf_close(file);
+        return false;
+    }
+
     alGenBuffers(1, &m_buffer);
     alGetError();
     if (m_buffer == 0)
@@ -62,11 +102,17 @@ bool Buffer::LoadFromFile(const std::string& filename, Sound sound)
 
     std::vector<short> samples;
     samples.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    short block[READ_BLOCK];
-    sf_count_t read;
-    while ((read = sf_read_short(file, block, READ_BLOCK)) != 0)
-        samples.insert(samples.end(), block, block + read);
+    const bool complete = ReadSamples(file, samples);
     sf_close(file);
+    if (!complete)
+    {
+        logger->Warn("Could not load file. Reason: %s\n", "the file holds more samples than a buffer can hold");
+        alDeleteBuffers(1, &m_buffer);
+        alGetError();
+        m_buffer = 0;
+        m_loaded = false;
+        return false;
+    }
 
     alBufferData(m_buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(short)), info.samplerate);

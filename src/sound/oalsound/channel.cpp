@@ -12,6 +12,9 @@ namespace
 const float REFERENCE_DISTANCE = 10.0f;
 const float MAXIMUM_DISTANCE = 110.0f;
 
+//! Both directions of the play offset fail with the same line
+const char* const CURRENT_TIME_FAILURE = "Could not get source current play time. Code: %d\n";
+
 //! The library's code of the last call: 0 when it succeeded
 ALenum LastError()
 {
@@ -31,15 +34,24 @@ bool SetSourceFloat(ALuint source, ALenum parameter, float value, const char* fa
     return true;
 }
 
-//! A float parameter of a source; 0 on error, \a failure (our own text) takes the code
-float GetSourceFloat(ALuint source, ALenum parameter, const char* failure)
+//! Logs the library's code of a failed call at \a level; \a failure (our own text) takes it
+void LogFailure(LogLevel level, const char* failure, ALenum error)
+{
+    if (level == LOG_WARN)
+        GetLogger()->Warn(failure, error);
+    else
+        GetLogger()->Debug(failure, error);
+}
+
+//! A float parameter of a source; 0 on error, logged at \a level
+float GetSourceFloat(ALuint source, ALenum parameter, LogLevel level, const char* failure)
 {
     ALfloat value = 0.0f;
     alGetSourcef(source, parameter, &value);
     ALenum error = LastError();
     if (error != AL_NO_ERROR)
     {
-        GetLogger()->Debug(failure, error);
+        LogFailure(level, failure, error);
         return 0.0f;
     }
     return value;
@@ -193,7 +205,7 @@ float Channel::GetFrequency()
 {
     if (!m_ready || m_buffer == nullptr)
         return 0.0f;
-    return GetSourceFloat(m_source, AL_PITCH, "Could not get sound pitch. Code: %d\n");
+    return GetSourceFloat(m_source, AL_PITCH, LOG_DEBUG, "Could not get sound pitch. Code: %d\n");
 }
 
 bool Channel::SetVolume(float volume)
@@ -207,7 +219,46 @@ float Channel::GetVolume()
 {
     if (!m_ready || m_buffer == nullptr)
         return 0.0f;
-    return GetSourceFloat(m_source, AL_GAIN, "Could not get sound volume. Code: %d\n");
+    return GetSourceFloat(m_source, AL_GAIN, LOG_DEBUG, "Could not get sound volume. Code: %d\n");
+}
+
+float Channel::GetCurrentTime()
+{
+    if (!m_ready || m_buffer == nullptr)
+        return 0.0f;
+
+    return GetSourceFloat(m_source, AL_SEC_OFFSET, LOG_WARN, CURRENT_TIME_FAILURE);
+}
+
+void Channel::SetCurrentTime(float current)
+{
+    if (!m_ready || m_buffer == nullptr)
+        return;
+
+    alSourcef(m_source, AL_SEC_OFFSET, current);
+    ALenum error = LastError();
+    if (error != AL_NO_ERROR)
+        LogFailure(LOG_WARN, CURRENT_TIME_FAILURE, error);
+}
+
+float Channel::GetDuration() const
+{
+    if (!m_ready || m_buffer == nullptr)
+        return 0.0f;
+    return m_buffer->GetDuration();
+}
+
+bool Channel::FreeBuffer()
+{
+    if (!m_ready || m_buffer == nullptr)
+        return false;
+
+    alSourceStop(m_source);
+    alSourcei(m_source, AL_BUFFER, 0);
+    LastError();
+    delete m_buffer;
+    m_buffer = nullptr;
+    return true;
 }
 
 void Channel::SetPriority(int priority) { m_priority = priority; }
@@ -228,7 +279,7 @@ int Channel::GetId() const { return m_id; }
 
 void Channel::Reset()
 {
-    ++m_id;
+    m_id = static_cast<int>((static_cast<unsigned int>(m_id) + 1u) & CHANNEL_HANDLE_HALF_MASK);
 }
 
 Sound Channel::GetSoundType() const

@@ -10,6 +10,11 @@
 
 class Buffer;
 
+//! A channel handle holds the channel's key in its low half and its use counter in the high
+//! half, 16 bits each; the counter wraps within its half
+const int CHANNEL_HANDLE_HALF_BITS = 16;
+const unsigned int CHANNEL_HANDLE_HALF_MASK = 0xffffu;
+
 //! One envelope step: from the channel's start values to the final ones, linearly
 struct SoundOper
 {
@@ -51,6 +56,15 @@ public:
     bool SetVolume(float volume);
     float GetVolume();
 
+    //! The source's play offset, s
+    float GetCurrentTime();
+    void SetCurrentTime(float current);
+    //! The attached buffer's length, s; 0 without one
+    float GetDuration() const;
+    //! Stops the source, detaches the buffer and deletes it: only for a buffer the channel was
+    //! given to own, never one of the sound object's caches
+    bool FreeBuffer();
+
     void SetPriority(int priority);
     int GetPriority() const;
     void SetStartAmplitude(float amplitude);
@@ -67,7 +81,8 @@ public:
     bool IsMuted() const;
     int GetId() const;
 
-    //! A new use of the channel: every handle issued before becomes stale
+    //! A new use of the channel: every handle issued before becomes stale (until the counter
+    //! has wrapped round its 16 bits)
     void Reset();
     //! The attached buffer's sound; -1 when none
     Sound GetSoundType() const;
@@ -83,7 +98,7 @@ private:
     Buffer* m_buffer = nullptr;        // the attached buffer, not owned
     ALuint m_source = 0;               // the OpenAL source name
     int m_priority = 0;                // class of the sound that took the channel
-    int m_id = 0;                      // use counter: the high half of the channel's handles
+    int m_id = 0;                      // use counter, 0..0xffff: the high half of the channel's handles
     float m_startAmplitude = 0.0f;     // where the current envelope step starts
     float m_startFrequency = 0.0f;
     float m_changeFrequency = 0.0f;    // pitch factor set for later envelope steps

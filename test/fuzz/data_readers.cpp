@@ -1,0 +1,209 @@
+// The data readers driven by arbitrary bytes: models in their three formats, pictures from
+// memory, terrain reliefs and resources, and the settings file.
+#include "data_readers.h"
+
+#include "app/app.h"
+#include "app/gamedata.h"
+#include "app/system_linux.h"
+#include "common/image.h"
+#include "common/logger.h"
+#include "common/profile.h"
+#include "graphics/core/recording_device.h"
+#include "graphics/engine/engine.h"
+#include "graphics/engine/modelfile.h"
+#include "graphics/engine/terrain.h"
+
+#include <SDL/SDL_image.h>
+#include <boost/filesystem.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = boost::filesystem;
+
+namespace DataFuzz
+{
+
+namespace
+{
+
+// What the readers fetch, made once per process in the order the program makes it.
+struct Services
+{
+    CLogger logger;
+    CSystemUtilsLinux system;
+    std::unique_ptr<CApplication> app;       // creates the settings, data directories and registries
+    std::unique_ptr<Gfx::CRecordingDevice> device;
+    std::unique_ptr<Gfx::CEngine> engine;    // the terrain fetches it; never created
+    fs::path root;                           // private folder: data directory and settings
+    std::string logPath;                     // where the log goes; empty for nowhere
+};
+
+Services* g_services = nullptr;
+
+// The terrain's pictures are read from the textures folder under this name.
+const char* const TERRAIN_PICTURE = "fuzz-terrain.png";
+
+void WriteFile(const fs::path& path, const uint8_t* data, size_t size)
+{
+    std::ofstream file(path.string(), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+bool RunModel(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return false;
+    std::istringstream stream(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    Gfx::CModelFile model;
+    bool read = false;
+    switch (data[0] % 3)
+    {
+        case 0: read = model.ReadModel(stream); break;
+        case 1: read = model.ReadBinaryModel(stream); break;
+        case 2: read = model.ReadTextModel(stream); break;
+    }
+    if (!read)
+        return false;  // the triangles before a broken record may stay: the callers drop the model
+    // A model that was read converts to the game format and reads back whole: the converter and
+    // the game rely on it.
+    std::stringstream converted;
+    DATA_FUZZ_CHECK(model.GetTriangleCount() == 0 || model.WriteModel(converted));
+    if (model.GetTriangleCount() == 0)
+        return true;
+    Gfx::CModelFile again;
+    DATA_FUZZ_CHECK(again.ReadModel(converted));
+    DATA_FUZZ_CHECK(again.GetTriangleCount() == model.GetTriangleCount());
+    return true;
+}
+
+bool RunImage(const uint8_t* data, size_t size)
+{
+    CImage image;
+    if (!image.LoadFromMemory(data, size))
+    {
+        DATA_FUZZ_CHECK(image.IsEmpty());
+        DATA_FUZZ_CHECK(!image.GetError().empty());
+        return false;
+    }
+    // What the engine does with a texture: the 32-bit layout, power-of-two sides
+    Math::IntPoint pictureSize = image.GetSize();
+    DATA_FUZZ_CHECK(pictureSize.x > 0 && pictureSize.y > 0);
+    image.GetPixelInt(Math::IntPoint(pictureSize.x - 1, pictureSize.y - 1));
+    image.ConvertToRGBA();
+    image.PadToNearestPowerOfTwo();
+    return true;
+}
+
+bool RunTerrain(const uint8_t* data, size_t size)
+{
+    WriteFile(g_services->root / "data" / "textures" / TERRAIN_PICTURE, data, size);
+    Gfx::CTerrain terrain;
+    // A small terrain (2 tiles of 8 bricks: 17 x 17 pictures), so most pictures have the size
+    DATA_FUZZ_CHECK(terrain.Generate(2, 3, 10.0f, 1.0f, 1, 1));
+    const bool relief = terrain.LoadRelief(TERRAIN_PICTURE, 1.0f, true);
+    if (relief)
+        DATA_FUZZ_CHECK(std::isfinite(terrain.GetFloorLevel(Math::Vector(3.0f, 0.0f, -4.0f), true, false)));
+    if (terrain.LoadResources(TERRAIN_PICTURE))
+    {
+        int resource = terrain.GetResource(Math::Vector(3.0f, 0.0f, -4.0f));
+        DATA_FUZZ_CHECK(resource >= 0 && resource <= 7);
+    }
+    return relief;
+}
+
+bool RunProfile(const uint8_t* data, size_t size)
+{
+    const fs::path file = g_services->root / "config" / "morvane" / "morvane.ini";
+    WriteFile(file, data, size);
+    CProfile* profile = GetProfile();
+    if (!profile->InitCurrentDirectory())
+        return false;
+    // Whatever was read is written back and must read again: a settings file the game wrote
+    // itself and then refuses loses every setting at the next start.
+    std::string value;
+    profile->GetLocalProfileString("Gamer", "LastName", value);
+    profile->GetLocalProfileSection("Setup", "Key");
+    DATA_FUZZ_CHECK(profile->SetLocalProfileString("Fuzz", "Written", "1"));
+    DATA_FUZZ_CHECK(profile->SaveCurrentDirectory());
+    DATA_FUZZ_CHECK(profile->InitCurrentDirectory());
+    std::string written;
+    DATA_FUZZ_CHECK(profile->GetLocalProfileString("Fuzz", "Written", written) && written == "1");
+    return true;
+}
+
+} // namespace
+
+const char* ReaderName(Reader reader)
+{
+    switch (reader)
+    {
+        case Reader::Model: return "model";
+        case Reader::Image: return "image";
+        case Reader::Terrain: return "terrain";
+        case Reader::Profile: return "profile";
+    }
+    return "";
+}
+
+void SetUp(const std::string& logPath)
+{
+    if (g_services != nullptr)
+        return;
+    g_services = new Services();
+    g_services->root = fs::temp_directory_path() / fs::unique_path("morvane-data-fuzz-%%%%-%%%%");
+    fs::create_directories(g_services->root / "data" / "textures");
+    fs::create_directories(g_services->root / "config" / "morvane");
+    setenv("XDG_CONFIG_HOME", (g_services->root / "config").c_str(), 1);
+    g_services->logPath = logPath;
+    if (logPath.empty())
+        g_services->logger.SetLogLevel(LOG_NONE);
+    else
+        g_services->logger.SetOutputFile(logPath);
+
+    g_services->app.reset(new CApplication());
+    GetGameData()->SetDataDir((g_services->root / "data").string());
+    g_services->device.reset(new Gfx::CRecordingDevice(Math::IntPoint(800, 600)));
+    g_services->engine.reset(new Gfx::CEngine(g_services->app.get()));
+    g_services->engine->SetDevice(g_services->device.get());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+std::string TakeLog()
+{
+    if (g_services == nullptr || g_services->logPath.empty())
+        return std::string();
+    g_services->logger.Close();
+    std::ifstream in(g_services->logPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::ofstream(g_services->logPath, std::ios::trunc).close();
+    g_services->logger.SetOutputFile(g_services->logPath);
+    return text.str();
+}
+
+bool Run(Reader reader, const uint8_t* data, size_t size)
+{
+    SetUp();
+    switch (reader)
+    {
+        case Reader::Model: return RunModel(data, size);
+        case Reader::Image: return RunImage(data, size);
+        case Reader::Terrain: return RunTerrain(data, size);
+        case Reader::Profile: return RunProfile(data, size);
+    }
+    return false;
+}
+
+void Fail(const char* file, int line, const char* condition)
+{
+    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, condition);
+    std::abort();
+}
+
+} // namespace DataFuzz

@@ -1,0 +1,52 @@
+// The data readers driven by arbitrary bytes: what each fuzz target does with one input, shared
+// with the test that replays the inputs that once failed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace DataFuzz
+{
+
+//! The readers a target drives; the name is the target's and its regression folder's
+enum class Reader
+{
+    Model,    //!< first byte picks the model format (game, binary, text), the rest is the file
+    Image,    //!< a picture from memory
+    Terrain,  //!< a picture read as a terrain's relief and as its resources
+    Profile,  //!< a settings file read, written back and read again
+};
+
+//! "model", "image", "terrain", "profile"
+const char* ReaderName(Reader reader);
+
+/**
+ * Creates what the readers fetch (logger, platform utilities, data directories, picture
+ * loading) once per process, in a private temporary folder. The log goes to \a logPath when it
+ * is not empty, else nowhere.
+ */
+void SetUp(const std::string& logPath = std::string());
+
+//! Everything logged since the last call (empty when SetUp was given no log file)
+std::string TakeLog();
+
+//! Feeds one input to a reader; true when the reader accepted it (for the terrain: as a relief).
+//! A broken promise of a reader (a refused model left half read, an accepted model that does
+//! not convert, a settings file that reads but does not read back once written) aborts.
+bool Run(Reader reader, const uint8_t* data, size_t size);
+
+} // namespace DataFuzz
+
+// A broken promise of a reader: abort, so that the fuzzer keeps the input as a crash.
+#define DATA_FUZZ_CHECK(condition)                                                          \
+    do                                                                                      \
+    {                                                                                       \
+        if (!(condition))                                                                   \
+            DataFuzz::Fail(__FILE__, __LINE__, #condition);                                 \
+    } while (false)
+
+namespace DataFuzz
+{
+[[noreturn]] void Fail(const char* file, int line, const char* condition);
+} // namespace DataFuzz

@@ -1,0 +1,119 @@
+// The inputs that once broke a data reader or that stand for the files a player may bring
+// (a model claiming two thousand million triangles, a truncated or giant picture, a relief of
+// the wrong size, a settings file with a broken line), replayed through the fuzz targets' code:
+// each is refused or read, with nothing crashing and no promise of the reader broken.
+#include "data_readers.h"
+
+#include "common/image.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <fstream>
+#include <unistd.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = boost::filesystem;
+
+namespace
+{
+
+const fs::path REGRESSIONS = fs::path(MORVANE_TEST_SOURCE_DIR) / "test" / "fuzz" / "regressions";
+
+class DataReaderRegressions : public ::testing::TestWithParam<DataFuzz::Reader>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DataFuzz::SetUp(::testing::TempDir() + "data_readers." + std::to_string(getpid()) + ".log");
+    }
+};
+
+std::vector<uint8_t> ReadBytes(const fs::path& path)
+{
+    std::ifstream file(path.string(), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST_P(DataReaderRegressions, EveryKeptInputIsReadOrRefused)
+{
+    const fs::path folder = REGRESSIONS / DataFuzz::ReaderName(GetParam());
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    int replayed = 0;
+    for (fs::directory_iterator it(folder), end; it != end; ++it)
+    {
+        SCOPED_TRACE(it->path().filename().string());
+        std::vector<uint8_t> bytes = ReadBytes(it->path());
+        DataFuzz::Run(GetParam(), bytes.data(), bytes.size());
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0) << "no input kept in " << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, DataReaderRegressions,
+                         ::testing::Values(DataFuzz::Reader::Model, DataFuzz::Reader::Image,
+                                           DataFuzz::Reader::Terrain, DataFuzz::Reader::Profile),
+                         [](const ::testing::TestParamInfo<DataFuzz::Reader>& info) {
+                             return std::string(DataFuzz::ReaderName(info.param));
+                         });
+
+// The files a player or a mod may bring, each with what the reader must make of it: refused ones
+// name their fault in the log, so the player learns which file is wrong.
+TEST(DataReaderFiles, HostileFilesAreRefusedWithAClearError)
+{
+    struct Case
+    {
+        DataFuzz::Reader reader;
+        const char* file;       // in the reader's regression folder
+        bool accepted;          // the reader takes it
+        const char* logged;     // part of the log line it leaves; empty for none expected
+    };
+    const Case cases[] = {
+        {DataFuzz::Reader::Model, "game-header-claims-two-thousand-million-triangles", false, "Error reading model data"},
+        {DataFuzz::Reader::Model, "binary-header-claims-two-thousand-million-triangles", false, "Error reading model data"},
+        {DataFuzz::Reader::Model, "text-header-claims-two-thousand-million-triangles", false, "Error reading model data"},
+        {DataFuzz::Reader::Model, "text-negative-triangle-count", true, ""},  // no records: an empty model
+        {DataFuzz::Reader::Image, "truncated.png", false, ""},
+        {DataFuzz::Reader::Image, "claims-a-hundred-thousand-pixels-a-side.png", false, ""},
+        {DataFuzz::Reader::Image, "claims-zero-width.png", false, ""},
+        {DataFuzz::Reader::Image, "bmp-claims-huge-size.bmp", false, ""},
+        {DataFuzz::Reader::Image, "jpeg-claims-huge-size.jpg", false, ""},
+        {DataFuzz::Reader::Image, "bmp-of-zero-bits-per-pixel.bmp", false, ""},
+        {DataFuzz::Reader::Image, "png-chunk-longer-than-the-file.png", false, ""},
+        {DataFuzz::Reader::Terrain, "relief-of-the-wrong-size.png", false, "Invalid relief file"},
+        {DataFuzz::Reader::Terrain, "relief-claims-a-giant-size.png", false, "larger than the game reads"},
+        {DataFuzz::Reader::Terrain, "grey-relief-of-the-right-size.png", true, ""},
+        {DataFuzz::Reader::Profile, "broken-line.ini", false, "Error on parsing profile"},
+        {DataFuzz::Reader::Profile, "duplicate-section.ini", false, "Error on parsing profile"},
+    };
+    DataFuzz::SetUp(::testing::TempDir() + "data_readers." + std::to_string(getpid()) + ".log");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::vector<uint8_t> bytes = ReadBytes(REGRESSIONS / DataFuzz::ReaderName(c.reader) / c.file);
+        ASSERT_FALSE(bytes.empty());
+        DataFuzz::TakeLog();
+        EXPECT_EQ(DataFuzz::Run(c.reader, bytes.data(), bytes.size()), c.accepted);
+        const std::string log = DataFuzz::TakeLog();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        // A picture's reason stays with the picture (its callers log it); every other refusal is logged
+        if (!c.accepted && c.reader != DataFuzz::Reader::Image)
+        {
+            EXPECT_NE(log.find("[ERROR]"), std::string::npos) << log;
+        }
+    }
+}
+
+// A picture refused for its size says so, with the size it claimed.
+TEST(DataReaderFiles, AGiantPictureIsRefusedBeforeItsPixelsAreDecoded)
+{
+    std::vector<uint8_t> bytes = ReadBytes(REGRESSIONS / "image" / "claims-a-hundred-thousand-pixels-a-side.png");
+    CImage image;
+    EXPECT_FALSE(image.LoadFromMemory(bytes.data(), bytes.size()));
+    EXPECT_NE(image.GetError().find("100000 x 100000"), std::string::npos) << image.GetError();
+}
