@@ -167,7 +167,9 @@ bool CLightning::EventFrame(const Event& event)
 
 void CLightning::Strike()
 {
-    m_pos = Math::Vector((Math::Rand() - 0.5f) * STRIKE_AREA, 0.0f, (Math::Rand() - 0.5f) * STRIKE_AREA);
+    float x = (Math::Rand() - 0.5f) * STRIKE_AREA;  // x drawn first, then z
+    float z = (Math::Rand() - 0.5f) * STRIKE_AREA;
+    m_pos = Math::Vector(x, 0.0f, z);
 
     CObject* object = SearchObject(m_pos);
     if (object != nullptr)

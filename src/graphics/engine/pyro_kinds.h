@@ -19,8 +19,7 @@ namespace Gfx
 //! A random number in [0, 1): a pick from a range never passes its last entry
 inline float RandomUnder1()
 {
-    float r = Math::Rand();
-    return r < 1.0f ? r : 0.0f;
+    return std::min(Math::Rand(), 0.99999994f);  // the largest float below 1
 }
 
 //! A random index of a table of count entries
