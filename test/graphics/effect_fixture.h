@@ -80,18 +80,25 @@ public:
     std::vector<Envelope> envelopes;
 };
 
-//! The created engine with the recording sound in the application
-struct EffectEngine : RecordingEngine
+//! The created engine (on the recording or the OpenGL device) with the recording sound in the
+//! application
+template <class EngineBase>
+struct EffectEngineOf : EngineBase
 {
+    using EngineBase::app;
+    using EngineBase::device;
+    using EngineBase::engine;
+    using EngineBase::main;
+
     CRecordingSound sound;
 
-    EffectEngine()
+    EffectEngineOf()
     {
         app.m_sound = &sound;
-        EXPECT_TRUE(Create());
+        EXPECT_TRUE(EngineBase::Create());
     }
 
-    ~EffectEngine() { app.m_sound = nullptr; }
+    ~EffectEngineOf() { app.m_sound = nullptr; }
 
     Gfx::CParticle* Particles() { return engine.GetParticle(); }
 
@@ -120,18 +127,27 @@ struct EffectEngine : RecordingEngine
     }
 };
 
+using EffectEngine = EffectEngineOf<RecordingEngine>;
+
 //! The engine with a flat terrain and game objects made by the factory; every object and effect
 //! sequence goes with the scene
-struct EffectScene : EffectEngine
+template <class EngineBase>
+struct EffectSceneOf : EffectEngineOf<EngineBase>
 {
-    EffectScene()
+    using Base = EffectEngineOf<EngineBase>;
+    using Base::engine;
+    using Base::main;
+    using Base::GenerateTerrain;
+    using Base::Particles;
+
+    EffectSceneOf()
     {
         InitializeRestext();  // the destruction messages' texts
         GenerateTerrain();
         g_id = 0;
     }
 
-    ~EffectScene() { main->DeleteAllObjects(); }
+    ~EffectSceneOf() { main->DeleteAllObjects(); }
 
     CObject* Create(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f)
     {
@@ -142,7 +158,7 @@ struct EffectScene : EffectEngine
 
     //! Gives a part (made when missing, hung from part 0) a box model of the half size: 12
     //! triangles around the part's origin
-    void GiveBox(CObject* object, int part, Math::Vector half)
+    void GiveBox(CObject* object, int part, Math::Vector half, const std::string& texture = "testmodel.png")
     {
         int rank = object->GetObjectRank(part);
         if (rank == -1)
@@ -153,6 +169,7 @@ struct EffectScene : EffectEngine
         }
         std::vector<Gfx::VertexTex2> vertices;
         const float signs[2] = { -1.0f, 1.0f };
+        const Math::Point k_uv[4] = { Math::Point(0, 0), Math::Point(1, 0), Math::Point(1, 1), Math::Point(0, 1) };
         for (int axis = 0; axis < 3; ++axis)
         {
             for (float side : signs)
@@ -172,15 +189,20 @@ struct EffectScene : EffectEngine
                 {
                     Gfx::VertexTex2 vertex;
                     vertex.coord = c[index];
-                    vertex.texCoord = Math::Point(0.5f, 0.5f);
+                    vertex.normal = Math::Vector(axis == 0 ? side : 0.0f, axis == 1 ? side : 0.0f,
+                                                 axis == 2 ? side : 0.0f);
+                    vertex.texCoord = Math::Point(k_uv[index].x, k_uv[index].y);
                     vertices.push_back(vertex);
                 }
             }
         }
         int base = engine.CreateBaseObject();
         Gfx::Material material;
-        engine.AddBaseObjTriangles(base, vertices, Gfx::ENGINE_TRIANGLES, material, Gfx::ENGINE_STATE_DEFAULT,
-                                   "effect00.png", "", Gfx::LOD_CONSTANT, false);
+        material.diffuse = Gfx::Color(1, 1, 1, 1);
+        material.ambient = Gfx::Color(0.5f, 0.5f, 0.5f, 1);
+        // Seen from both sides: the faces need no winding of their own.
+        engine.AddBaseObjTriangles(base, vertices, Gfx::ENGINE_TRIANGLES, material, Gfx::ENGINE_STATE_TWO_SIDED,
+                                   texture, "", Gfx::LOD_CONSTANT, false);
         engine.SetObjectBaseRank(rank, base);
     }
 
@@ -218,3 +240,5 @@ struct EffectScene : EffectEngine
     //! The object of the id still exists
     bool Exists(int id) { return CObjectManager::GetInstancePointer()->SearchInstance(id) != nullptr; }
 };
+
+using EffectScene = EffectSceneOf<RecordingEngine>;

@@ -276,11 +276,12 @@ void CLightning::Draw()
     m_engine->SetTexture("effect00.png", 0);
     m_engine->SetState(ENGINE_STATE_TEX_BLACK_CLEAR, Color(1.0f, 1.0f, 1.0f, 1.0f));
 
-    // The bolt always faces the camera: its width runs square to the line from the eye.
+    // The bolt always faces the camera: its width runs square to the line from the eye, and the
+    // quads' corners go the way of the front faces seen from there (culling drops the others).
     Math::Vector eye = m_engine->GetEyePt();
     Math::Vector normal = m_pos - eye;
     normal.Normalize();
-    Math::Vector across(-(eye.z - m_pos.z), 0.0f, eye.x - m_pos.x);
+    Math::Vector across(eye.z - m_pos.z, 0.0f, -(eye.x - m_pos.x));
     across.Normalize();
 
     Math::Vector points[LIGHTNING_POINT_COUNT];
