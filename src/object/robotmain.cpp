@@ -414,6 +414,17 @@ bool CRobotMain::GetEditLock()
     return m_editLock;
 }
 
+void CRobotMain::DisplayError(Error err, Math::Vector goal, float height, float dist, float time)
+{
+    // As the message tied to an object: to the log until the message display exists.
+    if (err == ERR_OK)
+        return;
+    std::string text;
+    GetResource(RESTEXT_ERROR, err, text);
+    GetLogger()->Info("Message at (%.1f, %.1f, %.1f), visited from %.0f at %.0f, %.0f s: %.200s\n", goal.x, goal.y,
+                      goal.z, dist, height, time, text.c_str());
+}
+
 void CRobotMain::SetHimselfDamage(bool damage)
 {
     m_himselfDamage = damage;
