@@ -1,6 +1,8 @@
 // Tests of morvane-datagen as the build runs it: every file the game names is made, readable, seamless where it loops, and the same on every run.
 #include "datagen/sounds.h"
 
+#include "object/models/fixed_model.h"
+
 #include "common/image.h"
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,18 @@ std::vector<ExpectedFile> ExpectedFiles()
         files.push_back({std::string("textures/") + ground, FileKind::PICTURE, SHEET_SIDE});
     files.push_back({"models/testcube.mod", FileKind::MODEL});
     files.push_back({"models/bench300.mod", FileKind::MODEL});
+    // Every model the builders of buildings, items, plants and scenery load, and the textures
+    // they name, at the 256 texels the engine's gauge and track mappings count on.
+    std::set<std::string> models;
+    for (const Models::FixedObjectModel& object : Models::FixedObjectModels())
+        for (const Models::ModelPart& part : object.parts)
+            if (!part.model.empty())
+                models.insert(part.model);
+    for (const std::string& model : models)
+        files.push_back({"models/" + model, FileKind::MODEL});
+    for (const char* texture : {"lemt.png", "base1.png", "factory.png", "convert.png", "derrick.png", "search.png",
+                                "roller.png", "plant.png", "rock.png", "items.png"})
+        files.push_back({std::string("textures/") + texture, FileKind::PICTURE, SHEET_SIDE});
     return files;
 }
 
