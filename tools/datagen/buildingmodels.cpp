@@ -897,7 +897,7 @@ std::vector<ModelRecipe> BuildingModelRecipes()
 
 std::unique_ptr<CGenerator> MakeBuildingModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 2, BuildingModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 3, BuildingModelRecipes);
 }
 
 } // namespace DataGen
