@@ -290,7 +290,7 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(MakeRuinModelGenerator());
     generators.push_back(MakeDecorationModelGenerator());
     generators.push_back(std::make_unique<CModelSetGenerator>("robots", 2, BuildRobotModels, RobotTextures));
-    generators.push_back(std::make_unique<CModelSetGenerator>("vehicles", 2, BuildVehicleModels, VehicleTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("vehicles", 3, BuildVehicleModels, VehicleTextures));
     generators.push_back(std::make_unique<CModelSetGenerator>("creatures", 2, BuildCreatureModels, CreatureTextures));
     generators.push_back(std::make_unique<CModelSetGenerator>("humans", 2, BuildHumanModels, HumanTextures));
     return generators;

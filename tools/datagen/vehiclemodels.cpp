@@ -464,9 +464,11 @@ CModelMaker DrawerBody()
     BothSides([&](float s) { m.BoxSpan(-1.4f, 3.2f, 1.7f, 2.1f, s > 0 ? 2.1f : -3.9f, s > 0 ? 3.9f : -2.1f); });
     m.UseWhole(DRAWER_EYE);
     BothSides([&](float s) { m.Sphere(Math::Vector(3.5f, 3.3f, s * 0.8f), 0.45f, 6, 10); });
-    // The bracket to the carousel, and the post of the toy
+    // The brackets to the carousel, either side of the pen that is lowered in front of its axle,
+    // and the post of the toy
     m.Use(DRAWER_GREY);
-    m.BoxSpan(-3.0f, -1.2f, 2.2f, 2.6f, -0.5f, 0.5f);
+    BothSides([&](float s) { m.BoxSpan(-3.0f, -1.2f, 2.2f, 2.6f, s * 0.85f - 0.2f, s * 0.85f + 0.2f); });
+    m.Cylinder(Math::Vector(-3.0f, 2.2f, -1.05f), Axis::Z, 0.25f, 2.1f, FEW_SEGMENTS);
     m.Rod(Math::Vector(3.0f, 4.5f, 0), Math::Vector(3.0f, 5.7f, 0), 0.12f, 0.12f, 6);
     return m;
 }
