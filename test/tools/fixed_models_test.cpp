@@ -218,9 +218,9 @@ TEST_F(FixedModelsTest, PartsAreNumberedAndChainedAsTheObjectHoldsThem)
     }
 }
 
-//! Rows of the Parts' summary: what the tables must give each building, counted independently
-//! of the detailed part lists they were written from
-TEST_F(FixedModelsTest, BuildingsMatchTheSummaryOfTheirParts)
+//! A summary of every building (its counts of parts and spheres and its radii), written apart
+//! from the detailed tables: a slip in either shows here
+TEST_F(FixedModelsTest, BuildingsMatchTheirSummary)
 {
     struct Row
     {

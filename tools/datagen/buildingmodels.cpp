@@ -553,10 +553,10 @@ void PowerCaptor(CSolidBuilder& b)
     for (int i = 0; i < 3; ++i)  // the cage: rings about the vertical, turned apart
     {
         b.PushPlacement(Placed(Math::Vector(0, 54, 0), Math::Vector(90, 60.0f * i, 0)));
-        Ring(b, Math::Vector(), 12, 0.6f, 24);
+        Ring(b, Math::Vector(), 12, 0.6f, 16);
         b.PopPlacement();
     }
-    Ring(b, Math::Vector(0, 54, 0), 12, 0.6f, 24);
+    Ring(b, Math::Vector(0, 54, 0), 12, 0.6f, 16);
     UseTile(b, Glow(), Tiles::GLASS);
     b.Sphere(Math::Vector(0, 54, 0), 3.5f, 8, 12);
     UseTile(b, Grey(), Tiles::PLATE);
@@ -897,7 +897,7 @@ std::vector<ModelRecipe> BuildingModelRecipes()
 
 std::unique_ptr<CGenerator> MakeBuildingModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 3, BuildingModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 4, BuildingModelRecipes);
 }
 
 } // namespace DataGen
