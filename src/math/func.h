@@ -56,12 +56,19 @@ inline float Rand()
     return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
 }
 
-//! A random index 0 .. count - 1 for picking from a table: the pick lies in [0, 1), so the
-//! last index is never passed (Rand() reaches 1)
+//! The index 0 .. count - 1 that a value of rand() picks from a table of \a count: the pick
+//! lies in [0, 1), so even RAND_MAX stays below \a count (RAND_MAX / RAND_MAX, as Rand() gives,
+//! would pass the last index)
+inline int IndexOfPick(int randomValue, int count)
+{
+    int index = static_cast<int>(randomValue / (static_cast<double>(RAND_MAX) + 1.0) * count);
+    return index < count ? index : count - 1;
+}
+
+//! A random index 0 .. count - 1 for picking from a table
 inline int RandIndex(int count)
 {
-    int index = static_cast<int>(std::rand() / (static_cast<double>(RAND_MAX) + 1.0) * count);
-    return index < count ? index : count - 1;
+    return IndexOfPick(std::rand(), count);
 }
 
 //! The angle brought into [0, 2*pi)

@@ -12,7 +12,7 @@ class CPhysics;
 /**
  * What exists so far is what the object asks of its brain: the links, the activity flag, the
  * virus flag, program-start and stop requests and the saved keys. The ten program slots, the
- * control panel, manual driving and the pen recorder come with the brain's own issue; until
+ * control panel, manual driving and the pen recorder are still to come; until
  * then the brain holds no program, so no program runs, starts or can be infected.
  */
 class CBrain

@@ -3,9 +3,9 @@
 //
 // What exists so far is the frame every builder shares: the registration check, the type, part
 // 0 placed on the ground and lifted, and for moving objects the physics, brain and motion
-// linked both ways. The models, crash spheres, shadows and automations of each family come with
-// the builders' own issue; the motion kinds with the motions' issues (until then the astronaut,
-// the helper robot and the aliens move with the dummy motion).
+// linked both ways. The models, crash spheres, shadows and automations of each family are still
+// to come, and so are the motion kinds (until then the astronaut, the helper robot and the
+// aliens move with the dummy motion).
 #include "object/object.h"
 
 #include "graphics/core/light.h"

@@ -236,5 +236,5 @@ float CObject::GetVirusTime()
 void CObject::PlaySound(int sound)
 {
     if (m_sound != nullptr)
-        m_sound->Play(static_cast<Sound>(sound), GetPosition(0), 1.0f, 1.0f, false);
+        m_sound->Play(static_cast<Sound>(sound), 1.0f, 1.0f, false);
 }

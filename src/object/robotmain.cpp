@@ -221,6 +221,8 @@ void CRobotMain::ClearWorld()
 
     m_engine->SetRankView(0);
     m_terrain->FlushRelief();
+    DeleteAllObjects();  // before the engine objects they release
+    CObjectManager::GetInstancePointer()->Flush();
     m_engine->DeleteAllObjects();
     if (Gfx::CModelManager::IsCreated())
         Gfx::CModelManager::GetInstance().DeleteAllModelCopies();
@@ -245,7 +247,7 @@ void CRobotMain::ClearWorld()
     m_camera->FlushOver();
     if (m_sound != nullptr)
         m_sound->SetListener(Math::Vector(0.0f, 0.0f, 0.0f), Math::Vector(0.0f, 0.0f, 1.0f));
-    // The interface and the object registry hold nothing yet.
+    // The interface holds nothing yet.
 }
 
 Phase CRobotMain::GetPhase() const

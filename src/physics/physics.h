@@ -46,7 +46,7 @@ struct Motion
 /**
  * What exists so far: the links, the type, the motor commands, the speed tables, the state
  * flags, the error report and the saved keys. The frame of the physics (motors, ground, water,
- * collisions, sounds and particles) comes with its own issue; until then a frame only lets the
+ * collisions, sounds and particles) is still to come; until then a frame only lets the
  * brain see the event, and nothing moves.
  */
 class CPhysics

@@ -110,3 +110,22 @@ TEST(MathRandom, RandStaysInUnitRange)
     EXPECT_LT(lowest, 0.01f);
     EXPECT_GT(highest, 0.99f);
 }
+
+TEST(MathRandom, APickFromATableNeverPassesItsLastIndex)
+{
+    const struct
+    {
+        int random;  // a value of rand()
+        int count;   // entries of the table
+        int index;
+    } cases[] = {
+        { 0, 10, 0 },
+        { RAND_MAX, 10, 9 },
+        { RAND_MAX, 1, 0 },
+        { RAND_MAX / 2, 2, 0 },
+        { RAND_MAX / 2 + 1, 2, 1 },
+        { RAND_MAX, 11, 10 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexOfPick(c.random, c.count), c.index) << c.random << " of " << c.count;
+}

@@ -2,6 +2,8 @@
 // fresh scene (ids from 1, unit scale 4), and the objects a test made deleted with the scene.
 #pragma once
 
+#include "common/restext.h"
+#include "object/auto/auto.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
 #include "object/robotmain.h"
@@ -10,11 +12,21 @@
 
 #include <gtest/gtest.h>
 
+//! An automation that remembers the actions it was asked to start
+class RecordingAuto : public CAuto
+{
+public:
+    explicit RecordingAuto(CObject* object) : CAuto(object) {}
+    void Start(int param) override { started.push_back(param); }
+    std::vector<int> started;
+};
+
 class ObjectTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        InitializeRestext();  // the messages the objects show, as the entry point fills them
         ASSERT_TRUE(f.Create());
         g_id = 0;
         g_unit = 4.0f;

@@ -2,7 +2,6 @@
 // information slots, command-line values and the forwarders to brain, automation and motion.
 #include "object_fixture.h"
 
-#include "object/auto/auto.h"
 
 #include <cmath>
 
@@ -204,15 +203,6 @@ TEST_F(ObjectStateTest, DriveAndToolComeFromTheRobotFamily)
         EXPECT_EQ(CObject::GetToolFromObject(c.type), c.tool) << "type " << c.type;
     }
 }
-
-//! An automation that remembers the actions it was asked to start
-class RecordingAuto : public CAuto
-{
-public:
-    explicit RecordingAuto(CObject* object) : CAuto(object) {}
-    void Start(int param) override { started.push_back(param); }
-    std::vector<int> started;
-};
 
 TEST_F(ObjectStateTest, RunProgramGoesToTheBrainElseTheAutomation)
 {

@@ -6,7 +6,7 @@
 
 /**
  * What exists so far: the body is one part without a model, placed where the builder asks, and
- * the pen. The models, the speed tables and the animation come with the motions' own issue.
+ * the pen. The models, the speed tables and the animation are still to come.
  */
 class CMotionVehicle : public CMotion
 {

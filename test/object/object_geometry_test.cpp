@@ -1,0 +1,147 @@
+// Collision geometry and ground placement: crash spheres in the world, the height above the
+// ground, the tilt to the ground and the short shake of plants.
+#include "object_fixture.h"
+
+#include "graphics/engine/terrain.h"
+#include "physics/physics.h"
+
+namespace
+{
+
+const Sound HIT = static_cast<Sound>(1);
+
+class ObjectGeometryTest : public ObjectTest
+{
+protected:
+    //! Frames of 0.1 s until the object's automation is gone (at most \a limit)
+    static int FramesUntilStill(CObject* object, int limit)
+    {
+        Event frame(EVENT_FRAME);
+        frame.rTime = 0.1f;
+        int count = 0;
+        while (object->GetAuto() != nullptr && count < limit)
+        {
+            object->EventProcess(frame);
+            ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(ObjectGeometryTest, CrashSpheresAreScaledWhenMadeAndMovedByPartZero)
+{
+    CObject* object = Create(OBJECT_DERRICK, Math::Vector(10.0f, 0.0f, 0.0f));
+    object->SetZoom(0, 2.0f);
+    EXPECT_EQ(object->CreateCrashSphere(Math::Vector(1.0f, 0.0f, 0.0f), 3.0f, HIT, 0.5f), 0);
+    object->SetZoom(0, 1.0f);
+    object->SetAngleY(0, 3.14159265f);
+
+    Math::Vector pos;
+    float radius = 0.0f;
+    ASSERT_TRUE(object->GetCrashSphere(0, pos, radius));
+    EXPECT_EQ(radius, 6.0f) << "the zoom at creation stays in the radius";
+    EXPECT_NEAR(pos.x, 9.0f, 1e-4f) << "the centre turns with part 0";
+
+    EXPECT_FALSE(object->GetCrashSphere(3, pos, radius));
+    EXPECT_EQ(radius, 0.0f);
+    EXPECT_EQ(pos.x, 10.0f) << "past the last sphere: part 0's position";
+
+    for (int i = 1; i < OBJECT_MAX_CRASH_SPHERES; ++i)
+        ASSERT_EQ(object->CreateCrashSphere(Math::Vector(), static_cast<float>(i), HIT), i);
+    EXPECT_EQ(object->CreateCrashSphere(Math::Vector(), 99.0f, HIT), -1);
+    EXPECT_EQ(object->GetCrashSphereTotal(), OBJECT_MAX_CRASH_SPHERES);
+    ASSERT_TRUE(object->GetCrashSphere(39, pos, radius));
+    EXPECT_EQ(radius, 39.0f) << "the 41st changed nothing";
+}
+
+TEST_F(ObjectGeometryTest, ASingleUprightSphereIgnoresRotationAndCarrier)
+{
+    CObject* carrier = Create(OBJECT_WHEELEDGRABBER, Math::Vector(100.0f, 0.0f, 0.0f));
+    CObject* cell = Create(OBJECT_POWERCELL);
+    cell->CreateCrashSphere(Math::Vector(0.0f, 5.0f, 0.0f), 1.0f, HIT);
+    cell->SetPosition(0, Math::Vector(1.0f, 2.0f, 3.0f));
+    cell->SetAngle(0, Math::Vector(0.5f, 1.0f, 0.5f));
+    cell->SetTruck(carrier);
+    Math::Vector pos;
+    float radius = 0.0f;
+    ASSERT_TRUE(cell->GetCrashSphere(0, pos, radius));
+    EXPECT_EQ(pos.x, 1.0f);
+    EXPECT_EQ(pos.y, 7.0f);
+    EXPECT_EQ(pos.z, 3.0f);
+}
+
+TEST_F(ObjectGeometryTest, DeletingASphereMovesTheLaterOnesDown)
+{
+    CObject* object = Create(OBJECT_DERRICK);
+    object->CreateCrashSphere(Math::Vector(1, 0, 0), 1.0f, static_cast<Sound>(1), 0.1f);
+    object->CreateCrashSphere(Math::Vector(2, 0, 0), 2.0f, static_cast<Sound>(2), 0.2f);
+    object->CreateCrashSphere(Math::Vector(3, 0, 0), 3.0f, static_cast<Sound>(3), 0.3f);
+    object->DeleteCrashSphere(1);
+    object->DeleteCrashSphere(7);
+    ASSERT_EQ(object->GetCrashSphereTotal(), 2);
+    Math::Vector pos;
+    float radius = 0.0f;
+    object->GetCrashSphere(1, pos, radius);
+    EXPECT_EQ(radius, 3.0f);
+    EXPECT_NEAR(pos.x, 3.0f, 1e-4f);
+    EXPECT_EQ(object->GetCrashSphereSound(1), static_cast<Sound>(3));
+    EXPECT_EQ(object->GetCrashSphereHardness(1), 0.3f);
+    object->FlushCrashShere();
+    EXPECT_EQ(object->GetCrashSphereTotal(), 0);
+}
+
+TEST_F(ObjectGeometryTest, FloorHeightLandsOrLiftsTheRobot)
+{
+    ASSERT_TRUE(f.main->GetTerrain()->Generate(20, 4, 10.0f, 500.0f, 1, 0.5f));
+    CObject* robot = Create(OBJECT_WINGEDGRABBER, Math::Vector(0.0f, 50.0f, 0.0f));
+    robot->GetCharacter()->groundHeight = 1.5f;
+    robot->SetFloorHeight(10.0f);
+    EXPECT_FLOAT_EQ(robot->GetPosition(0).y, 11.5f);
+    EXPECT_FALSE(robot->GetPhysics()->GetLand());
+    EXPECT_TRUE(robot->GetPhysics()->GetMotor());
+    robot->SetFloorHeight(0.0f);
+    EXPECT_FLOAT_EQ(robot->GetPosition(0).y, 1.5f);
+    EXPECT_TRUE(robot->GetPhysics()->GetLand());
+    EXPECT_FALSE(robot->GetPhysics()->GetMotor());
+
+    // On flat ground the tilt is levelled; outside the terrain nothing changes.
+    robot->SetAngle(0, Math::Vector(0.3f, 1.0f, 0.2f));
+    robot->FloorAdjust();
+    EXPECT_EQ(robot->GetAngleX(0), 0.0f);
+    EXPECT_EQ(robot->GetAngleY(0), 1.0f);
+    EXPECT_EQ(robot->GetAngleZ(0), 0.0f);
+    robot->SetPosition(0, Math::Vector(1e6f, 0.0f, 1e6f));
+    robot->SetAngle(0, Math::Vector(0.3f, 1.0f, 0.2f));
+    robot->FloorAdjust();
+    EXPECT_EQ(robot->GetAngleX(0), 0.3f);
+    EXPECT_EQ(robot->GetAngleZ(0), 0.2f);
+}
+
+TEST_F(ObjectGeometryTest, APlantShakesOnceAtATimeAndThenCanShakeAgain)
+{
+    CObject* plant = Create(OBJECT_GREENERY2);
+    EXPECT_TRUE(plant->JostleObject(0.5f));
+    EXPECT_NE(plant->GetAuto(), nullptr);
+    EXPECT_FALSE(plant->JostleObject(0.5f)) << "already shaking";
+    int frames = FramesUntilStill(plant, 100);
+    EXPECT_GT(frames, 5);
+    EXPECT_LT(frames, 100) << "the shake ends and its automation is deleted";
+    EXPECT_EQ(plant->GetZoomY(0), 1.0f) << "back to its own size";
+    EXPECT_TRUE(plant->JostleObject(0.5f));
+}
+
+TEST_F(ObjectGeometryTest, FlagsShakeThroughTheirOwnAutomation)
+{
+    CObject* flag = Create(OBJECT_REDFLAG);
+    EXPECT_FALSE(flag->JostleObject(1.0f)) << "a flag without its automation does not shake";
+    RecordingAuto* automat = new RecordingAuto(flag);
+    flag->SetAuto(automat);
+    EXPECT_TRUE(flag->JostleObject(1.0f));
+    EXPECT_EQ(automat->started, std::vector<int>{ 1 });
+
+    CObject* building = Create(OBJECT_CONVERTER);
+    building->SetAuto(new RecordingAuto(building));
+    EXPECT_FALSE(building->JostleObject(1.0f)) << "an object with an automation of its own stays still";
+}
+
+} // namespace
