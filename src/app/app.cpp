@@ -4,6 +4,7 @@
 #include "app/backend.h"
 #include "app/gamedata.h"
 #include "app/system.h"
+#include "common/clipboard.h"
 #include "common/instancemanager.h"
 #include "common/logger.h"
 #include "common/profile.h"
@@ -802,6 +803,9 @@ bool CApplication::Create()
         return false;
     }
 
+    if (!ClipboardAttachWindow())
+        logger->Debug("No X11 window: the clipboard stays inside the program\n");
+
     SDL_WM_SetCaption(m_windowTitle.c_str(), m_windowTitle.c_str());
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(KEY_REPEAT_DELAY, KEY_REPEAT_INTERVAL);
@@ -866,6 +870,7 @@ void CApplication::Destroy()
     CloseJoystick();
     SDL_UnlockMutex(m_private->joystickMutex);
 
+    ClipboardDetachWindow();
     if (m_private->surface != nullptr)
     {
         SDL_FreeSurface(m_private->surface);
@@ -971,6 +976,9 @@ bool CApplication::ChangeVideoConfig(const Gfx::GLDeviceConfig& newConfig)
         g_restoringVideoConfig = false;
         return false;
     }
+
+    // The new mode may come with a new window, which must own the clipboard's text.
+    ClipboardAttachWindow();
 
     if (m_device != nullptr)
         backend->DeviceConfigChanged(m_device, m_deviceConfig);
@@ -1253,6 +1261,11 @@ Event CApplication::ProcessSystemEvent()
         case SDL_JOYBUTTONUP:
             event.type = sdl.type == SDL_JOYBUTTONDOWN ? EVENT_JOY_BUTTON_DOWN : EVENT_JOY_BUTTON_UP;
             event.joyButton.button = sdl.jbutton.button;
+            break;
+
+        case SDL_SYSWMEVENT:
+            // Other programs asking for the text we put on the clipboard
+            ClipboardProcessSystemEvent(sdl.syswm.msg);
             break;
 
         case SDL_ACTIVEEVENT:

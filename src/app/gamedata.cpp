@@ -86,6 +86,12 @@ std::string CGameData::GetFilePath(DataDir dir, const std::string& subpath)
             return subpath;
     }
 
+    // Help pages show pictures of the icons folder under texture names "../icons/...": the one
+    // way up out of a folder that stays in the data directories.
+    const std::string iconsFromTextures = "../" + m_folders[DIR_ICONS] + "/";
+    if (dir == DIR_TEXTURES && subpath.compare(0, iconsFromTextures.size(), iconsFromTextures) == 0)
+        return GetFilePath(DIR_ICONS, subpath.substr(iconsFromTextures.size()));
+
     if (!subpath.empty() && !IsPlainRelativeName(subpath))
     {
         GetLogger()->Error("Refusing data file name '%s': it leaves the data folders\n", subpath.c_str());

@@ -1,8 +1,10 @@
 // The clipboard of the text editor, and conversions between UTF-8, UTF-16 and UTF-32.
 #include "common/clipboard.h"
+#include "common/clipboard_x11.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -83,10 +85,22 @@ const Unit* CharacterAtOffset(const Unit* s, int n, uint32_t (*decode)(const Uni
     return *s != 0 ? s : nullptr;
 }
 
-//! The in-process clipboard: UTF-16 text with carriage return and line feed line ends, as a
-//! system clipboard holds it. Empty with no text on it.
+//! The in-process clipboard, while no window of a display is attached: UTF-16 text with
+//! carriage return and line feed line ends, as a system clipboard holds it. Empty with no text on it.
 std::vector<uint16_t> g_clipboard;
 bool g_clipboardHasText = false;
+
+//! \a text without carriage returns, whether they stood before a line feed or alone
+void RemoveCarriageReturns(char* text)
+{
+    char* write = text;
+    for (const char* read = text; *read != '\0'; ++read)
+    {
+        if (*read != '\r')
+            *write++ = *read;
+    }
+    *write = '\0';
+}
 
 } // namespace
 
@@ -204,23 +218,31 @@ std::size_t utf32len(const uint32_t* s)
     return length;
 }
 
+
 char* widgetGetClipboardText()
 {
-    if (!g_clipboardHasText)
-        return nullptr;
-    std::vector<uint16_t> units = g_clipboard;
-    units.push_back(0);
-    char* text = UTF16toUTF8(units.data(), nullptr);
-    if (text == nullptr)
-        return nullptr;
-    // Carriage returns go, whether they stood before a line feed or alone.
-    char* write = text;
-    for (const char* read = text; *read != '\0'; ++read)
+    char* text = nullptr;
+    if (ClipboardX11::IsAttached())
     {
-        if (*read != '\r')
-            *write++ = *read;
+        std::string selection;
+        if (!ClipboardX11::GetText(selection))
+            return nullptr;
+        text = static_cast<char*>(std::malloc(selection.size() + 1));
+        if (text == nullptr)
+            return nullptr;
+        std::memcpy(text, selection.c_str(), selection.size() + 1);
     }
-    *write = '\0';
+    else
+    {
+        if (!g_clipboardHasText)
+            return nullptr;
+        std::vector<uint16_t> units = g_clipboard;
+        units.push_back(0);
+        text = UTF16toUTF8(units.data(), nullptr);
+        if (text == nullptr)
+            return nullptr;
+    }
+    RemoveCarriageReturns(text);
     return text;
 }
 
@@ -228,6 +250,18 @@ bool widgetSetClipboardText(const char* text)
 {
     if (text == nullptr)
         return false;
+    if (ClipboardX11::IsAttached())
+    {
+        // Programs on X11 write lines with line feeds alone.
+        std::string lines;
+        for (const char* p = text; *p != '\0'; ++p)
+        {
+            if (*p != '\r')
+                lines += *p;
+        }
+        return ClipboardX11::SetText(lines);
+    }
+
     std::vector<char> withReturns;
     for (const char* p = text; *p != '\0'; ++p)
     {

@@ -14,6 +14,22 @@ char* widgetGetClipboardText();
 //! Puts UTF-8 text on the clipboard with carriage return and line feed line ends
 bool widgetSetClipboardText(const char* text);
 
+struct SDL_SysWMmsg;
+
+// The system clipboard is the X11 CLIPBOARD selection of the SDL window's display. Until a
+// window is attached (no display, another video driver, tests without SDL) the two functions
+// above keep the text in a buffer of the process, CR LF line ends and all, as Windows would.
+
+//! Takes the display and window that SDL_GetWMInfo gives for the clipboard and lets SDL pass
+//! the selection events on as SDL_SYSWMEVENT; false, leaving the process buffer in use, when
+//! SDL has no X11 window. Call again after every new video mode.
+bool ClipboardAttachWindow();
+//! Gives the window back before SDL closes it; the process buffer serves again
+void ClipboardDetachWindow();
+//! The main loop hands every SDL_SYSWMEVENT here: requests of other programs for the text we
+//! own are answered, and a selection taken by another program is given up
+void ClipboardProcessSystemEvent(const SDL_SysWMmsg* message);
+
 //! The code point of the sequence at \a s (1 to 4 bytes); \a next points after it
 uint32_t UTF8DecodeChar(const char* s, const char** next);
 int UTF8CharacterCount(const char* s);

@@ -148,4 +148,17 @@ int Utf8StringLength(const std::string& str)
     return count;
 }
 
+std::string Utf8Truncate(const std::string& str, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < str.size())
+    {
+        std::size_t next = end + static_cast<std::size_t>(Utf8CharSizeAt(str, static_cast<unsigned int>(end)));
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    return str.substr(0, end);
+}
+
 } // namespace StrUtils

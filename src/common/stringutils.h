@@ -40,5 +40,8 @@ std::u16string Utf8StringToUnicode(const std::string& str);
 int Utf8CharSizeAt(const std::string& str, unsigned int pos);
 //! Number of characters, counted by the steps of Utf8CharSizeAt
 int Utf8StringLength(const std::string& str);
+//! The longest start of the text of at most maxBytes bytes that ends between two characters,
+//! so that a fixed room never holds half a character
+std::string Utf8Truncate(const std::string& str, std::size_t maxBytes);
 
 } // namespace StrUtils

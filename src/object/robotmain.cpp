@@ -354,6 +354,23 @@ const InputBinding& CRobotMain::GetInputBinding(InputSlot slot)
     return m_inputBindings[slot];
 }
 
+// Interface toolkit ---------------------------------------------------------------------------
+
+void CRobotMain::SetInputBinding(InputSlot slot, InputBinding binding)
+{
+    m_inputBindings[slot] = binding;
+}
+
+bool CRobotMain::GetGlint()
+{
+    return m_glint;
+}
+
+void CRobotMain::SetGlint(bool glint)
+{
+    m_glint = glint;
+}
+
 void CRobotMain::SetDefaultInputBindings()
 {
     for (int slot = 0; slot < INPUT_SLOT_MAX; ++slot)

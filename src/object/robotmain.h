@@ -128,6 +128,14 @@ public:
     //! The keys bound to an input
     const InputBinding& GetInputBinding(InputSlot slot);
 
+    // Interface toolkit ---------------------------------------------------------------------
+
+    //! Replaces both keys of an input; the key handling uses them from the next event on
+    void SetInputBinding(InputSlot slot, InputBinding binding);
+    //! The player's setting that lets sparkles play over hovered controls
+    bool GetGlint();
+    void SetGlint(bool glint);
+
     //! The interface container; null until the controller creates it
     Ui::CInterface* GetInterface() { return m_interface; }
     //! The terrain; null until the controller creates it
@@ -271,6 +279,7 @@ private:
     Math::Vector m_joyMotion;         // -1 .. 1 per axis from the joystick
 
     std::string m_gamerName;          // the current player
+    bool m_glint = true;              // sparkles over hovered controls (a game option, on by default)
 
     float m_fontSize = 9.0f;                            // text size of the editor and help windows
     Math::Point m_windowPos = Math::Point(0.15f, 0.17f); // program editor, interface units

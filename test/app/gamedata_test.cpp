@@ -118,6 +118,22 @@ TEST_F(GameDataTest, NamesThatLeaveTheDataFoldersAreRefused)
     EXPECT_EQ(data.GetFilePath(DIR_TEXTURES, "dots..png"), Dir("data") + "/textures/dots..png");
 }
 
+TEST_F(GameDataTest, TexturesReachTheIconsFolderOfHelpPictures)
+{
+    Touch("m2/icons/robot.png");
+    Register();
+    logger.SetLogLevel(LOG_NONE);
+    struct Case { const char* name; std::string expected; };
+    const Case cases[] = {
+        { "../icons/robot.png", Dir("m2") + "/icons/robot.png" },
+        { "../icons/sub/pic.png", Dir("data") + "/icons/sub/pic.png" },
+        { "../icons/../../secret.txt", "" },
+        { "../models/only.mod", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(data.GetFilePath(DIR_TEXTURES, c.name), c.expected) << c.name;
+}
+
 TEST_F(GameDataTest, InitLogsTheSearchOrder)
 {
     Register();

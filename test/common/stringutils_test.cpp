@@ -76,6 +76,22 @@ TEST(StrUtilsTest, Utf8AndSixteenBitConversions)
     EXPECT_EQ(StrUtils::Utf8StringToUnicode("\x80z"), std::u16string(1, 0) + u"z");
 }
 
+TEST(StrUtilsTest, Utf8TruncateNeverCutsACharacter)
+{
+    struct Case { const char* name; std::string text; std::size_t max; std::string kept; };
+    const Case cases[] = {
+        { "shorter than the room", "abc", 10, "abc" },
+        { "ascii cut", "abcdef", 4, "abcd" },
+        { "exact fit of a two-byte letter", "a\xC3\xA9", 3, "a\xC3\xA9" },
+        { "half a two-byte letter is dropped", "ab\xC3\xA9", 3, "ab" },
+        { "two thirds of a three-byte sign are dropped", "a\xE2\x82\xAC", 3, "a" },
+        { "no room", "\xD0\x96", 0, "" },
+        { "a cut-off character at the end stays as it is", "ab\xE2\x82", 10, "ab\xE2\x82" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StrUtils::Utf8Truncate(c.text, c.max), c.kept) << c.name;
+}
+
 TEST(CharacterTest, CaseChangesOnlyAsciiLetters)
 {
     EXPECT_EQ(GetToUpper('a'), 'A');

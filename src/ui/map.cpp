@@ -1,0 +1,11 @@
+// The mini-map control.
+#include "ui/map.h"
+
+namespace Ui
+{
+
+CMap::CMap() = default;
+
+CMap::~CMap() = default;
+
+} // namespace Ui
