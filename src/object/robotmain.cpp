@@ -284,6 +284,9 @@ bool CRobotMain::EventFrame(const Event& event)
     FrameObjects(event);
     FrameShowLimit(event.rTime);
     Gfx::FrameAllPyros(event);
+    // In fog the colours laid over the view take the tint of the fog around the eye.
+    if (m_engine->GetFog())
+        m_camera->SetOverBaseColor(m_engine->GetParticle()->GetFogColor(m_engine->GetEyePt()));
     m_camera->EventProcess(event);
 
     // The helper robot, the end of the mission and the countdowns follow here with their

@@ -891,8 +891,6 @@ bool CCamera::EventFrameVisit(const Event& event)
 
 EngineMouseType CCamera::GetMouseDef(Math::Point pos)
 {
-    m_mousePos = pos;
-
     if (m_type == CAM_TYPE_INFO || !m_cameraScroll)
         return ENGINE_MOUSE_NORM;
 
