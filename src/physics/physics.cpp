@@ -3,6 +3,7 @@
 #include "physics/physics.h"
 
 #include "app/app.h"
+#include "common/logger.h"
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/lightmanager.h"
@@ -21,12 +22,14 @@ using PhysicsTypes::Ratio;
 namespace
 {
 
-//! A saved command outside -1..1 or not a number would drive the object without bound
-float ReadCommand(float value)
+//! A saved value held within its range (not a number reads as 0); a value that had to be
+//! changed is logged with its key
+float ReadWithin(float value, float min, float max, const char* key)
 {
-    if (std::isnan(value))
-        return 0.0f;
-    return Math::Clamp(value, -1.0f, 1.0f);
+    float within = std::isnan(value) ? 0.0f : Math::Clamp(value, min, max);
+    if (!(within == value))
+        GetLogger()->Warn("Saved physics value %s=%g out of range, read as %g\n", key, value, within);
+    return within;
 }
 
 //! The application's sound, or the silent interface before the application has made one
@@ -434,13 +437,14 @@ bool CPhysics::Write(std::string& line)
 
 bool CPhysics::Read(const char* line)
 {
+    // A command beyond full would drive the object without bound, and a reactor charge outside
+    // 0..1 would fly for ever or never recharge.
     Math::Vector motor = OpDir(line, "motor");
-    m_motorSpeed = Math::Vector(ReadCommand(motor.x), ReadCommand(motor.y), ReadCommand(motor.z));
+    m_motorSpeed = Math::Vector(ReadWithin(motor.x, -1.0f, 1.0f, "motor"), ReadWithin(motor.y, -1.0f, 1.0f, "motor"),
+                                ReadWithin(motor.z, -1.0f, 1.0f, "motor"));
     if (m_type == PHYSICS_TYPE_FLYING)
     {
-        // A reactor charge outside 0..1 would fly for ever or never recharge.
-        float range = OpFloat(line, "reactorRange", 0.0f);
-        m_reactorRange = std::isnan(range) ? 0.0f : Math::Clamp(range, 0.0f, 1.0f);
+        m_reactorRange = ReadWithin(OpFloat(line, "reactorRange", 0.0f), 0.0f, 1.0f, "reactorRange");
         m_land = OpInt(line, "land", 0) != 0;
         SetMotor(!m_land);
     }

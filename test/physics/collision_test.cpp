@@ -169,7 +169,11 @@ TEST_F(CollisionTest, APracticeRobotChecksOffAWaypointItPasses)
         sound.calls.clear();
         // 3.9 from it horizontally, whatever the height.
         robot->GetPhysics()->ObjectAdapt(Math::Vector(6.1f, 20, 0), Math::Vector());
-        EXPECT_EQ(sound.Played(64).size(), trainer ? 1u : 0u) << trainer;
+        // The robot's chime; the squash plays its own at the waypoint.
+        size_t chimes = 0;
+        for (const CSoundRecorder::Call& c : sound.Played(64))
+            chimes += Math::VectorsEqual(c.pos, robot->GetPosition(0)) ? 1 : 0;
+        EXPECT_EQ(chimes, trainer ? 1u : 0u) << trainer;
         EXPECT_EQ(PyroCount(), pyros + (trainer ? 1 : 0)) << trainer;
         f.main->DeleteAllObjects();
     }

@@ -151,21 +151,24 @@ TEST_F(ModelTest, HostileSavedValuesAreBroughtIntoRange)
         Math::Vector motor;
         float range;
         bool land;
+        bool warned;
     } cases[] = {
-        { "no keys: standing still with an empty reactor", "", Math::Vector(), 0.0f, false },
-        { "missing commands are 0", " motor=1", Math::Vector(1, 0, 0), 0.0f, false },
-        { "commands beyond full", " motor=7;-3;1e30", Math::Vector(1, -1, 1), 0.0f, false },
-        { "infinite commands", " motor=inf;-inf;0", Math::Vector(1, -1, 0), 0.0f, false },
-        { "commands not a number", " motor=nan;nan;nan", Math::Vector(), 0.0f, false },
-        { "a charge beyond full", " reactorRange=5 land=1", Math::Vector(), 1.0f, true },
-        { "a negative charge", " reactorRange=-2 land=9", Math::Vector(), 0.0f, true },
-        { "a charge not a number", " reactorRange=nan", Math::Vector(), 0.0f, false },
+        { "no keys: standing still with an empty reactor", "", Math::Vector(), 0.0f, false, false },
+        { "missing commands are 0", " motor=1", Math::Vector(1, 0, 0), 0.0f, false, false },
+        { "commands beyond full", " motor=7;-3;1e30", Math::Vector(1, -1, 1), 0.0f, false, true },
+        { "infinite commands", " motor=inf;-inf;0", Math::Vector(1, -1, 0), 0.0f, false, true },
+        { "commands not a number", " motor=nan;nan;nan", Math::Vector(), 0.0f, false, true },
+        { "a charge beyond full", " reactorRange=5 land=1", Math::Vector(), 1.0f, true, true },
+        { "a negative charge", " reactorRange=-2 land=9", Math::Vector(), 0.0f, true, true },
+        { "a charge not a number", " reactorRange=nan", Math::Vector(), 0.0f, false, true },
     };
     for (const auto& c : cases)
     {
         CObject* robot = Mover(OBJECT_WINGEDGRABBER);
         CPhysics* physics = robot->GetPhysics();
+        f.LogText();
         physics->Read(c.line);
+        EXPECT_EQ(f.LogText().find("out of range") != std::string::npos, c.warned) << c.name;
         EXPECT_TRUE(Math::VectorsEqual(physics->GetMotorSpeed(), c.motor)) << c.name;
         EXPECT_FLOAT_EQ(physics->GetReactorRange(), c.range) << c.name;
         EXPECT_EQ(physics->GetLand(), c.land) << c.name;
