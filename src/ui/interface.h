@@ -20,6 +20,7 @@ namespace Ui
 class CButton;
 class CCheck;
 class CColor;
+class CEdit;
 class CEditValue;
 class CGroup;
 class CImage;
@@ -63,6 +64,10 @@ public:
     CSlider* CreateSlider(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CList* CreateList(Math::Point pos, Math::Point dim, int icon, EventType eventType, float expand);
     CMap* CreateMap(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+
+    // The text editor --------------------------------------------------------------------------
+    //! A text field: multi-line with a scroll bar when its height holds more than one line
+    CEdit* CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType);
 
     //! The first control of the event type in slot order
     bool DeleteControl(EventType eventType);

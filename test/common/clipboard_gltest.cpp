@@ -152,7 +152,7 @@ public:
 
 private:
     //! A piece of text sent with INCR
-    static const std::size_t PIECE = 1000;
+    static constexpr std::size_t PIECE = 1000;
 
     void Serve()
     {
