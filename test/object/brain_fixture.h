@@ -28,12 +28,14 @@ public:
     TestTask(CObject* object, bool* ended, Error* result) : CTask(object), m_ended(ended), m_result(result) {}
     bool EventProcess(const Event&) override { return true; }
     Error IsEnded() override { return *m_ended ? *m_result : ERR_CONTINUE; }
+    bool IsBusy() override { return busy; }
     bool Abort() override
     {
         ++aborts;
         return true;
     }
-    static int aborts;
+    static int aborts;  // Abort calls of every task
+    static bool busy;   // what every task says of IsBusy
 
 private:
     bool* m_ended;
@@ -104,6 +106,7 @@ protected:
         f.app.m_sound = &sound;  // before the objects: each brain takes it once
         DeclareObjectClass();
         TestTask::aborts = 0;
+        TestTask::busy = true;
         CTaskManager::SetStarter([this](CObject* object, const TaskOrder& order, CTask*& task) {
             orders.push_back(order);
             if (startResult == ERR_OK && task == nullptr)
@@ -188,3 +191,4 @@ protected:
 };
 
 inline int TestTask::aborts = 0;
+inline bool TestTask::busy = true;
