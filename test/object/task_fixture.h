@@ -46,8 +46,8 @@ protected:
         return object;
     }
 
-    //! The ground of a map of the path search
-    void Ground(const PathMaps::Map& map) { Shape(map.height); }
+    //! The ground of a map of the path search, on a fresh terrain
+    void Ground(const PathMaps::Map& map) { ASSERT_TRUE(PathMaps::Lay(terrain, map)); }
 
     //! One frame as the holder runs it: the task acts, the physics moves, the holder polls. The
     //! holder is a manager, or a task the test holds itself to look into its state.

@@ -92,7 +92,6 @@ TEST_F(TaskGotoTest, PathFindingBringsARobotToItsGoal)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.map.name);
-        ASSERT_TRUE(terrain->Generate(4, 4, 10.0f, 500.0f, 1, 0.5f));
         Ground(c.map);
         CObject* robot = Robot(OBJECT_WHEELEDGRABBER, c.map.start);
         robot->SetFloorHeight(0.0f);
