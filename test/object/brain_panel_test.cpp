@@ -396,9 +396,11 @@ TEST_F(BrainPanelTest, TheEditorTakesThePanelsPlaceAndGivesItBack)
     EXPECT_NE(f.main->GetInterface()->SearchControl(EVENT_WINDOW3), nullptr);
     EXPECT_TRUE(f.main->GetEditLock());
 
-    // Only the editor's own buttons act on the robot.
+    // Only the editor's own buttons act on the robot, and the panel waits for the editor to close.
     Send(robot, EVENT_OBJECT_MTAKE);
     EXPECT_TRUE(orders.empty());
+    Send(robot, EVENT_UPDINTERFACE);
+    EXPECT_EQ(Panel(), nullptr);
 
     Send(robot, EVENT_STUDIO_OK);
     EXPECT_EQ(f.main->GetInterface()->SearchControl(EVENT_WINDOW3), nullptr);
