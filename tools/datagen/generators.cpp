@@ -3,9 +3,15 @@
 
 #include "audiofile.h"
 #include "backgrounds.h"
+#include "creaturemodels.h"
 #include "effects.h"
+#include "fixedmodels.h"
 #include "fonts.h"
+#include "humanmodels.h"
 #include "interfacesheets.h"
+#include "modelset.h"
+#include "robotmodels.h"
+#include "vehiclemodels.h"
 #include "music.h"
 #include "picturefile.h"
 #include "sounds.h"
@@ -13,7 +19,6 @@
 #include "testmodels.h"
 
 #include <boost/filesystem.hpp>
-#include <boost/filesystem/fstream.hpp>
 
 #include <sstream>
 #include <thread>
@@ -260,21 +265,9 @@ public:
 
     void Generate(const Options& options) const override
     {
-        WriteModel(BuildTestCube(), options.output / "models" / TEST_CUBE_FILE);
-        WriteModel(BuildBenchModel(), options.output / "models" / BENCH_MODEL_FILE);
+        WriteModelFile(BuildTestCube(), options.output / "models" / TEST_CUBE_FILE);
+        WriteModelFile(BuildBenchModel(), options.output / "models" / BENCH_MODEL_FILE);
         SavePicture(DrawTestModelTexture(), options.output / "textures" / TEST_MODEL_TEXTURE);
-    }
-
-private:
-    //! The solids go through the text format and the model converter's path to the game format,
-    //! so that every model of the data set is also what its text would give
-    static void WriteModel(const CSolidBuilder& solids, const fs::path& path)
-    {
-        const std::string bytes = ConvertTextModel(solids.WriteTextModel());
-        fs::ofstream stream(path, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!stream)
-            throw GeneratorError("cannot write " + path.string());
     }
 };
 
@@ -291,6 +284,17 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(std::make_unique<CTerrainGenerator>());
     generators.push_back(std::make_unique<CTestModelGenerator>());
     generators.push_back(MakeBackgroundGenerator());
+    generators.push_back(MakeFixedTextureGenerator());
+    generators.push_back(MakeBuildingModelGenerator());
+    generators.push_back(MakeItemModelGenerator());
+    generators.push_back(MakePlantModelGenerator());
+    generators.push_back(MakeBarrierFlagModelGenerator());
+    generators.push_back(MakeRuinModelGenerator());
+    generators.push_back(MakeDecorationModelGenerator());
+    generators.push_back(std::make_unique<CModelSetGenerator>("robots", 2, BuildRobotModels, RobotTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("vehicles", 3, BuildVehicleModels, VehicleTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("creatures", 2, BuildCreatureModels, CreatureTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("humans", 2, BuildHumanModels, HumanTextures));
     return generators;
 }
 
