@@ -108,7 +108,8 @@ bool CBrain::EventProcess(const Event& input)
     if (event.type == EVENT_NULL)
         return true;
 
-    if (event.type == EVENT_UPDINTERFACE && m_object->GetSelect(false))
+    // The panel stays away while the editor takes its place.
+    if (event.type == EVENT_UPDINTERFACE && m_object->GetSelect(false) && m_studio == nullptr)
         CreateInterface(true);
     if (event.type == EVENT_FRAME)
         EventFrame(event);

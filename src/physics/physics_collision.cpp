@@ -178,7 +178,7 @@ int CPhysics::ObjectAdapt(const Math::Vector& pos, const Math::Vector& angle)
             // Coinciding centres give no direction of their own: a fixed one keeps the push a
             // number.
             Math::Vector away = iPos - cj;
-            away = away.Length() == 0.0f ? Math::Vector(1.0f, 0.0f, 0.0f) : Math::Normalize(away);
+            away = Math::IsZero(away.Length()) ? Math::Vector(1.0f, 0.0f, 0.0f) : Math::Normalize(away);
 
             Math::Vector mine = IntoBodyFrame(away * push, angle);
             if (m_type == PHYSICS_TYPE_GROUND)

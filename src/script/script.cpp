@@ -400,8 +400,14 @@ bool CScript::ReadStack(FILE* file)
     int32_t version = 0, ipf = 0, errorMode = 0;
     if (!ReadLong(file, version) || !ReadLong(file, ipf) || !ReadLong(file, errorMode))
         return false;
-    m_ipf = ipf;
-    m_errorMode = errorMode;
+    // A saved game holds what a program could ask for; anything else is a damaged file.
+    if (ipf < SCRIPT_MIN_IPF || ipf > SCRIPT_MAX_IPF || (errorMode != 0 && errorMode != 1))
+    {
+        GetLogger()->Warn("Saved program state with %d instructions per frame and error mode %d is out of range\n",
+                          ipf, errorMode);
+    }
+    m_ipf = std::clamp(ipf, SCRIPT_MIN_IPF, SCRIPT_MAX_IPF);
+    m_errorMode = errorMode != 0 ? 1 : 0;
     if (m_program == nullptr || !m_program->RestoreState(file))
         return false;
 

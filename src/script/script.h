@@ -25,6 +25,10 @@ const int SCRIPT_MAX_TEXT = 20000;
 const int SCRIPT_TITLE_LENGTH = 20;
 //! Instructions a program runs per frame unless it asks for another budget
 const int SCRIPT_DEFAULT_IPF = 100;
+//! The budgets a program may ask for: at least one instruction, and few enough that a program
+//! caught in a loop cannot hold a frame up for long
+const int SCRIPT_MIN_IPF = 1;
+const int SCRIPT_MAX_IPF = 10000;
 
 /**
  * The brain owns one per program slot and steps the one that runs every frame. Files and the

@@ -4,6 +4,7 @@
 
 #include "graphics/engine/camera.h"
 #include "ui/button.h"
+#include "ui/edit.h"
 #include "ui/gauge.h"
 #include "ui/list.h"
 #include "ui/slider.h"
@@ -395,14 +396,50 @@ TEST_F(BrainPanelTest, TheEditorTakesThePanelsPlaceAndGivesItBack)
     EXPECT_NE(f.main->GetInterface()->SearchControl(EVENT_WINDOW3), nullptr);
     EXPECT_TRUE(f.main->GetEditLock());
 
-    // Only the editor's own buttons act on the robot.
+    // Only the editor's own buttons act on the robot, and the panel waits for the editor to close.
     Send(robot, EVENT_OBJECT_MTAKE);
     EXPECT_TRUE(orders.empty());
+    Send(robot, EVENT_UPDINTERFACE);
+    EXPECT_EQ(Panel(), nullptr);
 
     Send(robot, EVENT_STUDIO_OK);
     EXPECT_EQ(f.main->GetInterface()->SearchControl(EVENT_WINDOW3), nullptr);
     EXPECT_FALSE(f.main->GetEditLock());
     EXPECT_NE(Panel(), nullptr);
+}
+
+TEST_F(BrainPanelTest, TheEditorStaysOpenOnAProgramThatDoesNotCompileUnlessCancelled)
+{
+    CObject* robot = Selected(OBJECT_WHEELEDGRABBER);
+    CBrain* brain = robot->GetBrain();
+    brain->SendProgram(0, Counter().c_str());
+    Send(robot, EVENT_OBJECT_PROGEDIT);
+    Ui::CWindow* editor = static_cast<Ui::CWindow*>(f.main->GetInterface()->SearchControl(EVENT_WINDOW3));
+    ASSERT_NE(editor, nullptr);
+    Ui::CEdit* edit = static_cast<Ui::CEdit*>(editor->SearchControl(EVENT_STUDIO_EDIT));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(std::string(edit->GetText()).find("extern void object::Count()"), 0u) << "the slot's program";
+
+    edit->SetText("extern void object::Count() { int n = ; }", false);
+    Send(robot, EVENT_STUDIO_OK);
+    EXPECT_NE(f.main->GetInterface()->SearchControl(EVENT_WINDOW3), nullptr) << "OK refuses a program with errors";
+    EXPECT_EQ(Panel(), nullptr);
+
+    // The editor's run button compiles and starts the slot; its start comes back as PROGSTART.
+    edit->SetText(Counter("Fixed").c_str(), false);
+    Send(robot, EVENT_STUDIO_RUN);
+    Event start;
+    while (f.app.GetEventQueue()->GetEvent(start) && start.type != EVENT_OBJECT_PROGSTART)
+    {
+    }
+    ASSERT_EQ(start.type, EVENT_OBJECT_PROGSTART);
+    Send(robot, start);
+    EXPECT_EQ(brain->GetProgram(), 0);
+
+    Send(robot, EVENT_STUDIO_CANCEL);
+    EXPECT_EQ(f.main->GetInterface()->SearchControl(EVENT_WINDOW3), nullptr);
+    EXPECT_NE(Panel(), nullptr);
+    EXPECT_TRUE(brain->IsProgram()) << "closing the editor leaves the program running";
 }
 
 TEST_F(BrainPanelTest, DeletingARobotWhoseEditorIsOpenLeavesNoPanel)

@@ -2,6 +2,7 @@
 // back, and how a bad record stops the reading instead of misreading the rest of the file.
 #include "brain_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -135,6 +136,33 @@ TEST_F(BrainStackTest, ABadRecordStopsTheReadingAndRunsNothing)
         // Nothing of a half-read state runs.
         brain->EventFrame(Frame());
         EXPECT_EQ(Printed(), 2) << c.name;
+    }
+}
+
+TEST_F(BrainStackTest, ABudgetNoProgramCouldAskForIsBroughtIntoRange)
+{
+    FILE* good = Temp();
+    ASSERT_TRUE(Runner()->GetBrain()->WriteStack(good));
+    const struct
+    {
+        std::vector<unsigned char> ipf;  // the four bytes of the saved budget
+        std::vector<unsigned char> read;
+    } cases[] = {
+        { { 0xFF, 0xFF, 0xFF, 0x7F }, { 0x10, 0x27, 0, 0 } },  // 10000
+        { { 0, 0, 0, 0 }, { 1, 0, 0, 0 } },
+        { { 0x2C, 0x01, 0, 0 }, { 0x2C, 0x01, 0, 0 } },        // 300 stays
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<unsigned char> record = Bytes(good);
+        std::copy(c.ipf.begin(), c.ipf.end(), record.begin() + 8);
+        CBrain* brain = Create(OBJECT_WHEELEDSHOOTER)->GetBrain();
+        brain->SendProgram(3, Counter().c_str());
+        ASSERT_TRUE(brain->ReadStack(Write(Temp(), record)));
+        FILE* again = Temp();
+        ASSERT_TRUE(brain->WriteStack(again));
+        std::vector<unsigned char> written = Bytes(again);
+        EXPECT_EQ(std::vector<unsigned char>(written.begin() + 8, written.begin() + 12), c.read);
     }
 }
 

@@ -65,8 +65,9 @@ TEST_F(GroundTest, ProbesAtNoDistanceSeeNoTilt)
     Character flat;
     flat.frontDistance = flat.rearDistance = flat.leftDistance = flat.rightDistance = 0.0f;
     robot->SetCharacter(&flat);
+    // On the ground every probe sees a height of 0 at a distance of 0.
     Math::Vector angle(0.0f, 0.3f, 0.0f);
-    robot->GetPhysics()->FloorAngle(Math::Vector(0, 120, 0), angle);
+    robot->GetPhysics()->FloorAngle(Math::Vector(0, 100, 0), angle);
     EXPECT_TRUE(Math::VectorsEqual(angle, Math::Vector(0.0f, 0.3f, 0.0f)));
 }
 
