@@ -274,6 +274,20 @@ TEST_F(TaskGotoTest, ARobotSentToABuildingOrAnItemStopsInFrontOfItAndFacesIt)
     }
 }
 
+TEST_F(TaskGotoTest, ARobotSentWhereItStandsStaysThere)
+{
+    // It is not what it is sent to: it does not drive round behind its own cell slot.
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(12, 0, -7), 1.0f);
+    Math::Vector start = robot->GetPosition(0);
+    CTaskManager manager(robot);
+    ASSERT_EQ(manager.StartTaskGoto(start, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+    int frames = 0;
+    EXPECT_EQ(RunTask(manager, robot, 10.0f, &frames), ERR_STOP);
+    EXPECT_LE(frames, 2);
+    EXPECT_LT(Horizontal(robot->GetPosition(0), start), 0.01f);
+    EXPECT_NEAR(robot->GetAngleY(0), 1.0f, 0.01f);
+}
+
 TEST_F(TaskGotoTest, AnItemDeletedOnTheWayIsATargetLostAndTheRobotStillEndsShortOfItsPlace)
 {
     PathMaps::Map map = PathMaps::Maze();
