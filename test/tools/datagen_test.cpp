@@ -1,6 +1,8 @@
 // Tests of morvane-datagen as the build runs it: every file the game names is made, readable, seamless where it loops, and the same on every run.
 #include "datagen/sounds.h"
 
+#include "object/models/fixed_model.h"
+
 #include "common/image.h"
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,18 @@ std::vector<ExpectedFile> ExpectedFiles()
     // Full-screen backgrounds: the menu pages' picture and the plain one
     files.push_back({"textures/interface.png", FileKind::PICTURE, BACKGROUND_SIDE});
     files.push_back({"textures/generic.png", FileKind::PICTURE, BACKGROUND_SIDE});
+    // Every model the builders of buildings, items, plants and scenery load, and the textures
+    // they name, at the 256 texels the engine's gauge and track mappings count on.
+    std::set<std::string> models;
+    for (const Models::FixedObjectModel& object : Models::FixedObjectModels())
+        for (const Models::ModelPart& part : object.parts)
+            if (!part.model.empty())
+                models.insert(part.model);
+    for (const std::string& model : models)
+        files.push_back({"models/" + model, FileKind::MODEL});
+    for (const char* texture : {"lemt.png", "base1.png", "factory.png", "convert.png", "derrick.png", "search.png",
+                                "roller.png", "plant.png", "rock.png", "items.png"})
+        files.push_back({std::string("textures/") + texture, FileKind::PICTURE, SHEET_SIDE});
     return files;
 }
 

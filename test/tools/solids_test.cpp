@@ -47,6 +47,25 @@ TEST_F(SolidsTest, EachSolidHasItsTrianglesAndTheyFaceOutward)
         {"sphere", [&](CSolidBuilder& b) { b.Sphere(centre, 2, 6, 8); }, 80, true},
         {"wedge", [&](CSolidBuilder& b) { b.Wedge(centre, Math::Vector(2, 1, 1)); }, 8, true},
         {"belt loop", [&](CSolidBuilder& b) { b.BeltLoop(centre, 3, 1, 0.5f, 8); }, 72, false},
+        {"track belt", [&](CSolidBuilder& b) { b.TrackBelt(centre, 3, 1, 0.5f, 8); }, 36, true},
+        // Faces that meet the axis have no area: the lathe leaves them out
+        {"lathe", [&](CSolidBuilder& b) { b.Lathe(centre - Math::Vector(0, 1, 0), {{0, 0}, {1, 0}, {0.8f, 2}, {0, 2}}, 8); },
+         32, true},
+        {"half lathe with ends",
+         [&](CSolidBuilder& b) { b.Lathe(centre, {{0.5f, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -1}}, 6, 0, 3.14159f); },
+         48 + 8, false},
+        {"half shell", [&](CSolidBuilder& b) { b.Shell(centre, {{2, -1}, {2, 1}}, {{1.5f, -1}, {1.5f, 1}}, 6, 0, 3.14159f); },
+         48 + 4, false},
+        {"prism", [&](CSolidBuilder& b) {
+             b.PushPlacement(Math::Matrix({{1, 0, 0, centre.x}, {0, 1, 0, centre.y}, {0, 0, 1, centre.z}, {0, 0, 0, 1}}));
+             b.Prism({{-1, -1}, {1, -1}, {1.5f, 0}, {1, 1}, {-1, 1}, {-1.5f, 0}}, -1, 1);
+             b.PopPlacement();
+         }, 20, true},
+        {"lump", [&](CSolidBuilder& b) { b.Lump(centre, Math::Vector(2, 1.5f, 2), 0.3f, 7, 6, 10); }, 100, true},
+        {"rod", [&](CSolidBuilder& b) { b.Rod(centre - Math::Vector(1, 1, 0), centre + Math::Vector(1, 1, 0), 0.5f, 8); },
+         32, true},
+        {"beam", [&](CSolidBuilder& b) { b.Beam(centre - Math::Vector(1, 2, 0), centre + Math::Vector(1, 2, 0), 1, 1); },
+         12, true},
     };
     for (const Case& c : cases)
     {
@@ -69,6 +88,50 @@ TEST_F(SolidsTest, EachSolidHasItsTrianglesAndTheyFaceOutward)
             EXPECT_TRUE(t.variableTex2);
         }
     }
+}
+
+TEST_F(SolidsTest, PlacedSolidsKeepTheirFacesOutwardAndTheirNormalsSquareToStretchedFaces)
+{
+    CSolidBuilder builder;
+    builder.SetSurface(Gfx::Material(), "a.png", 0x400);
+    builder.SetTextureWindow(0.5f, 0.25f, 0.75f, 0.5f);
+    // Stretched along x, turned about z, and mirrored in y: the faces must still look outward
+    Math::Matrix placement({{0, -1, 0, 5}, {3, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    placement = placement * Math::Matrix({{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    builder.PushPlacement(placement);
+    builder.Box(Math::Vector(0, 0, 0), Math::Vector(2, 2, 2));
+    builder.Sphere(Math::Vector(0, 0, 0), 0.5f, 4, 8);
+    builder.PopPlacement();
+    const Math::Vector centre(5, 0, 0);
+    for (const Gfx::ModelTriangle& t : builder.GetTriangles())
+    {
+        const Math::Vector face = FaceDirection(t);
+        const Math::Vector middle = (t.p1.coord + t.p2.coord + t.p3.coord) * (1.0f / 3.0f);
+        EXPECT_GT(Math::DotProduct(face, middle - centre), 0.0f) << "a placed face looks inward";
+        EXPECT_EQ(t.state, 0x400);
+        for (const Gfx::VertexTex2* v : {&t.p1, &t.p2, &t.p3})
+        {
+            EXPECT_NEAR(v->normal.Length(), 1.0f, 1e-4f);
+            EXPECT_GE(v->texCoord.x, 0.5f - 1e-6f);
+            EXPECT_LE(v->texCoord.x, 0.75f + 1e-6f);
+            EXPECT_GE(v->texCoord.y, 0.25f - 1e-6f);
+            EXPECT_LE(v->texCoord.y, 0.5f + 1e-6f);
+        }
+    }
+    // The box's flat faces: every corner's normal stands square to its stretched face
+    for (size_t i = 0; i < 12; ++i)
+    {
+        const Gfx::ModelTriangle& t = builder.GetTriangles()[i];
+        const Math::Vector face = Math::Normalize(FaceDirection(t));
+        EXPECT_NEAR(Math::DotProduct(face, t.p1.normal), 1.0f, 1e-4f) << "box face " << i;
+    }
+}
+
+TEST_F(SolidsTest, APrismRefusesAConcavePolygonItsFanWouldFillWrongly)
+{
+    CSolidBuilder builder;
+    builder.SetSurface(Gfx::Material(), "a.png");
+    EXPECT_DEATH(builder.Prism({{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}}, 0, 1), "Assertion failed");
 }
 
 TEST_F(SolidsTest, ModelsGoThroughTheTextFormatToTheGameFormat)

@@ -4,6 +4,7 @@
 #include "audiofile.h"
 #include "backgrounds.h"
 #include "effects.h"
+#include "fixedmodels.h"
 #include "fonts.h"
 #include "interfacesheets.h"
 #include "music.h"
@@ -13,7 +14,6 @@
 #include "testmodels.h"
 
 #include <boost/filesystem.hpp>
-#include <boost/filesystem/fstream.hpp>
 
 #include <sstream>
 #include <thread>
@@ -260,21 +260,9 @@ public:
 
     void Generate(const Options& options) const override
     {
-        WriteModel(BuildTestCube(), options.output / "models" / TEST_CUBE_FILE);
-        WriteModel(BuildBenchModel(), options.output / "models" / BENCH_MODEL_FILE);
+        WriteModelFile(BuildTestCube(), options.output / "models" / TEST_CUBE_FILE);
+        WriteModelFile(BuildBenchModel(), options.output / "models" / BENCH_MODEL_FILE);
         SavePicture(DrawTestModelTexture(), options.output / "textures" / TEST_MODEL_TEXTURE);
-    }
-
-private:
-    //! The solids go through the text format and the model converter's path to the game format,
-    //! so that every model of the data set is also what its text would give
-    static void WriteModel(const CSolidBuilder& solids, const fs::path& path)
-    {
-        const std::string bytes = ConvertTextModel(solids.WriteTextModel());
-        fs::ofstream stream(path, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!stream)
-            throw GeneratorError("cannot write " + path.string());
     }
 };
 
@@ -291,6 +279,13 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(std::make_unique<CTerrainGenerator>());
     generators.push_back(std::make_unique<CTestModelGenerator>());
     generators.push_back(MakeBackgroundGenerator());
+    generators.push_back(MakeFixedTextureGenerator());
+    generators.push_back(MakeBuildingModelGenerator());
+    generators.push_back(MakeItemModelGenerator());
+    generators.push_back(MakePlantModelGenerator());
+    generators.push_back(MakeBarrierFlagModelGenerator());
+    generators.push_back(MakeRuinModelGenerator());
+    generators.push_back(MakeDecorationModelGenerator());
     return generators;
 }
 

@@ -5,6 +5,10 @@
 
 #include "common/assertion.h"
 
+#include "math/geometry.h"
+
+#include <boost/filesystem/fstream.hpp>
+
 #include <cmath>
 #include <sstream>
 
@@ -52,10 +56,29 @@ void CSolidBuilder::SetSurface(const Gfx::Material& material, const std::string&
     MORVANE_ASSERT(texture.size() <= GAME_TEXTURE_NAME_LENGTH);
     m_material = material;
     m_texture = texture;
+    m_state = 0;
 }
 
-void CSolidBuilder::Triangle(Gfx::VertexTex2 a, Gfx::VertexTex2 b, Gfx::VertexTex2 c, const Math::Vector& outward)
+void CSolidBuilder::Triangle(Gfx::VertexTex2 a, Gfx::VertexTex2 b, Gfx::VertexTex2 c, Math::Vector outward)
 {
+    if (!m_placements.empty())
+    {
+        // Normals go through the inverse transpose, so that they stay square to stretched faces.
+        const Math::Matrix& placement = m_placements.back();
+        Math::Matrix normals = placement.Inverse();
+        normals.Transpose();
+        for (Gfx::VertexTex2* v : {&a, &b, &c})
+        {
+            v->coord = Math::Transform(placement, v->coord);
+            v->normal = Math::Normalize(Math::TransformDirection(normals, v->normal));
+        }
+        outward = Math::TransformDirection(normals, outward);
+    }
+    for (Gfx::VertexTex2* v : {&a, &b, &c})
+    {
+        v->texCoord.x = m_window[0] + v->texCoord.x * (m_window[2] - m_window[0]);
+        v->texCoord.y = m_window[1] + v->texCoord.y * (m_window[3] - m_window[1]);
+    }
     const Math::Vector face = Math::CrossProduct(b.coord - a.coord, c.coord - a.coord);
     if (face.Length() < 1e-9f)
         return;  // a degenerate triangle (at a pole or a tip) shows nothing
@@ -69,6 +92,7 @@ void CSolidBuilder::Triangle(Gfx::VertexTex2 a, Gfx::VertexTex2 b, Gfx::VertexTe
     t.tex1Name = m_texture;
     t.variableTex2 = true;  // the engine's current dirt texture
     t.lodLevel = Gfx::LOD_CONSTANT;
+    t.state = m_state;
     m_triangles.push_back(t);
 }
 
@@ -190,12 +214,14 @@ void CSolidBuilder::Wedge(const Math::Vector& centre, const Math::Vector& size)
              right);
 }
 
-void CSolidBuilder::BeltLoop(const Math::Vector& centre, float length, float radius, float width, int segments)
+namespace
 {
-    MORVANE_ASSERT(segments >= 2);
-    // The path around both wheels in the x-y plane, as points with their outward directions: the
-    // front wheel's half turn, the bottom run, the rear wheel's half turn, the top run.
-    std::vector<Math::Vector> points, normals;
+
+//! The path of a belt around two wheels in the x-y plane, as points with their outward
+//! directions: the front wheel's half turn, the bottom run, the rear wheel's half turn, the top run
+void BeltPath(const Math::Vector& centre, float length, float radius, int segments, std::vector<Math::Vector>& points,
+              std::vector<Math::Vector>& normals)
+{
     for (int end = 0; end < 2; ++end)
     {
         const float cx = end == 0 ? length / 2 : -length / 2;
@@ -207,6 +233,15 @@ void CSolidBuilder::BeltLoop(const Math::Vector& centre, float length, float rad
             normals.push_back(n);
         }
     }
+}
+
+} // namespace
+
+void CSolidBuilder::BeltLoop(const Math::Vector& centre, float length, float radius, float width, int segments)
+{
+    MORVANE_ASSERT(segments >= 2);
+    std::vector<Math::Vector> points, normals;
+    BeltPath(centre, length, radius, segments, points, normals);
     const float z0 = centre.z - width / 2, z1 = centre.z + width / 2;
     const float thickness = radius * 0.15f;  // the inner face lies this far inside the outer one
     const size_t count = points.size();
@@ -227,6 +262,288 @@ void CSolidBuilder::BeltLoop(const Math::Vector& centre, float length, float rad
     }
 }
 
+// Placed solids, texture windows and markers, for the models of fixed objects ----------------
+
+void CSolidBuilder::SetSurface(const Gfx::Material& material, const std::string& texture, int state)
+{
+    SetSurface(material, texture);
+    m_state = state;
+}
+
+void CSolidBuilder::SetTextureWindow(float u0, float v0, float u1, float v1)
+{
+    m_window[0] = u0;
+    m_window[1] = v0;
+    m_window[2] = u1;
+    m_window[3] = v1;
+}
+
+void CSolidBuilder::PushPlacement(const Math::Matrix& placement)
+{
+    m_placements.push_back(m_placements.empty() ? placement : m_placements.back() * placement);
+}
+
+void CSolidBuilder::PopPlacement()
+{
+    MORVANE_ASSERT(!m_placements.empty());
+    m_placements.pop_back();
+}
+
+namespace
+{
+
+//! The point of a lathe at radius and height, turned by angle about +y from +x toward +z
+Math::Vector Around(const Math::Vector& base, float radius, float height, float angle)
+{
+    return base + Math::Vector(radius * std::cos(angle), height, radius * std::sin(angle));
+}
+
+//! The right-hand normal (radial, vertical) of the profile step from p to q
+Math::Point ProfileNormal(const Math::Point& p, const Math::Point& q)
+{
+    const float dr = q.x - p.x, dy = q.y - p.y;
+    const float length = std::sqrt(dr * dr + dy * dy);
+    return length > 0.0f ? Math::Point(dy / length, -dr / length) : Math::Point(0.0f, 0.0f);
+}
+
+Math::Vector TurnNormal(const Math::Point& n, float angle)
+{
+    return Math::Vector(n.x * std::cos(angle), n.y, n.x * std::sin(angle));
+}
+
+} // namespace
+
+void CSolidBuilder::Lathe(const Math::Vector& base, const std::vector<Math::Point>& profile, int segments, float from,
+                          float to, bool faceted)
+{
+    MORVANE_ASSERT(segments >= 3 && profile.size() >= 2);
+    float length = 0.0f;  // of the profile, for the texture's v
+    for (size_t j = 0; j + 1 < profile.size(); ++j)
+        length += (profile[j + 1] - profile[j]).Length();
+    float along = 0.0f;
+    for (size_t j = 0; j + 1 < profile.size(); ++j)
+    {
+        const Math::Point& p = profile[j];
+        const Math::Point& q = profile[j + 1];
+        const float step = (q - p).Length();
+        const float v0 = length > 0.0f ? along / length : 0.0f, v1 = length > 0.0f ? (along + step) / length : 1.0f;
+        along += step;
+        const Math::Point n = ProfileNormal(p, q);
+        for (int i = 0; i < segments; ++i)
+        {
+            const float a0 = from + (to - from) * i / segments, a1 = from + (to - from) * (i + 1) / segments;
+            const float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
+            const Math::Vector n0 = TurnNormal(n, faceted ? (a0 + a1) / 2 : a0);
+            const Math::Vector n1 = TurnNormal(n, faceted ? (a0 + a1) / 2 : a1);
+            const Gfx::VertexTex2 c00 = Corner(Around(base, p.x, p.y, a0), n0, u0, v0);
+            const Gfx::VertexTex2 c01 = Corner(Around(base, p.x, p.y, a1), n1, u1, v0);
+            const Gfx::VertexTex2 c11 = Corner(Around(base, q.x, q.y, a1), n1, u1, v1);
+            const Gfx::VertexTex2 c10 = Corner(Around(base, q.x, q.y, a0), n0, u0, v1);
+            Quad(c00, c01, c11, c10, n0 + n1);
+        }
+    }
+    const bool closed = (profile.front() - profile.back()).Length() < 1e-6f;
+    if (closed && std::fabs(to - from) < 2.0f * PI - 1e-4f)
+    {
+        LatheEnd(base, profile, from, true);
+        LatheEnd(base, profile, to, false);
+    }
+}
+
+void CSolidBuilder::LatheEnd(const Math::Vector& base, const std::vector<Math::Point>& profile, float angle, bool first)
+{
+    // The end looks back along the turn at the first angle and ahead at the last.
+    const float side = first ? -1.0f : 1.0f;
+    const Math::Vector normal(-std::sin(angle) * side, 0.0f, std::cos(angle) * side);
+    Math::Point centre(0.0f, 0.0f);
+    for (size_t j = 0; j + 1 < profile.size(); ++j)
+        centre = centre + profile[j];
+    centre = centre * (1.0f / (profile.size() - 1));
+    const Gfx::VertexTex2 middle = Corner(Around(base, centre.x, centre.y, angle), normal, 0.5f, 0.5f);
+    for (size_t j = 0; j + 1 < profile.size(); ++j)
+    {
+        Triangle(middle, Corner(Around(base, profile[j].x, profile[j].y, angle), normal, 0.0f, 0.0f),
+                 Corner(Around(base, profile[j + 1].x, profile[j + 1].y, angle), normal, 1.0f, 1.0f), normal);
+    }
+}
+
+void CSolidBuilder::Shell(const Math::Vector& base, const std::vector<Math::Point>& outer,
+                          const std::vector<Math::Point>& inner, int segments, float from, float to)
+{
+    MORVANE_ASSERT(outer.size() == inner.size() && outer.size() >= 2);
+    // Up the outside, across the far rim, back down the inside and across the near rim: each
+    // faces the right-hand side of its way, out of the shell
+    Lathe(base, outer, segments, from, to);
+    Lathe(base, {outer.back(), inner.back()}, segments, from, to);
+    Lathe(base, std::vector<Math::Point>(inner.rbegin(), inner.rend()), segments, from, to);
+    Lathe(base, {inner.front(), outer.front()}, segments, from, to);
+    if (std::fabs(to - from) >= 2.0f * PI - 1e-4f)
+        return;
+    for (float angle : {from, to})
+    {
+        const float side = angle == from ? -1.0f : 1.0f;
+        const Math::Vector normal(-std::sin(angle) * side, 0.0f, std::cos(angle) * side);
+        for (size_t j = 0; j + 1 < outer.size(); ++j)
+        {
+            Quad(Corner(Around(base, outer[j].x, outer[j].y, angle), normal, 0, 0),
+                 Corner(Around(base, outer[j + 1].x, outer[j + 1].y, angle), normal, 1, 0),
+                 Corner(Around(base, inner[j + 1].x, inner[j + 1].y, angle), normal, 1, 1),
+                 Corner(Around(base, inner[j].x, inner[j].y, angle), normal, 0, 1), normal);
+        }
+    }
+}
+
+void CSolidBuilder::Prism(const std::vector<Math::Point>& polygon, float z0, float z1)
+{
+    MORVANE_ASSERT(polygon.size() >= 3);
+    Math::Point centre(0.0f, 0.0f);
+    float minX = polygon[0].x, maxX = polygon[0].x, minY = polygon[0].y, maxY = polygon[0].y;
+    for (const Math::Point& p : polygon)
+    {
+        centre = centre + p;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    centre = centre * (1.0f / polygon.size());
+    // The faces are fanned from the first corner, which covers a convex polygon only
+    float turning = 0.0f;
+    for (size_t i = 0; i < polygon.size(); ++i)
+    {
+        const Math::Point& p = polygon[i];
+        const Math::Point& q = polygon[(i + 1) % polygon.size()];
+        const Math::Point& r = polygon[(i + 2) % polygon.size()];
+        const float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
+        MORVANE_ASSERT(cross * turning >= 0.0f);
+        if (cross != 0.0f)
+            turning = cross;
+    }
+    const float w = std::max(maxX - minX, 1e-6f), h = std::max(maxY - minY, 1e-6f);
+    const Math::Vector back(0, 0, -1), front(0, 0, 1);
+    auto faceCorner = [&](const Math::Point& p, float z, const Math::Vector& n) {
+        return Corner(Math::Vector(p.x, p.y, z), n, (p.x - minX) / w, (maxY - p.y) / h);
+    };
+    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+    {
+        Triangle(faceCorner(polygon[0], z0, back), faceCorner(polygon[i], z0, back), faceCorner(polygon[i + 1], z0, back),
+                 back);
+        Triangle(faceCorner(polygon[0], z1, front), faceCorner(polygon[i], z1, front),
+                 faceCorner(polygon[i + 1], z1, front), front);
+    }
+    for (size_t i = 0; i < polygon.size(); ++i)
+    {
+        const Math::Point& p = polygon[i];
+        const Math::Point& q = polygon[(i + 1) % polygon.size()];
+        Math::Vector n(q.y - p.y, p.x - q.x, 0.0f);
+        const Math::Point mid = (p + q) * 0.5f;
+        if (n.x * (mid.x - centre.x) + n.y * (mid.y - centre.y) < 0.0f)
+            n = -n;
+        n = Math::Normalize(n);
+        Quad(Corner(Math::Vector(p.x, p.y, z0), n, 0, 1), Corner(Math::Vector(q.x, q.y, z0), n, 1, 1),
+             Corner(Math::Vector(q.x, q.y, z1), n, 1, 0), Corner(Math::Vector(p.x, p.y, z1), n, 0, 0), n);
+    }
+}
+
+Math::Matrix SegmentPlacement(const Math::Vector& a, const Math::Vector& b, const Math::Vector& across)
+{
+    const Math::Vector y = Math::Normalize(b - a);
+    // The other axes come from any direction not parallel to y
+    Math::Vector helper = Math::CrossProduct(y, across);
+    if (helper.Length() < 1e-4f)
+        helper = Math::CrossProduct(y, std::fabs(y.y) < 0.9f ? Math::Vector(0, 1, 0) : Math::Vector(1, 0, 0));
+    const Math::Vector x = Math::Normalize(helper);
+    const Math::Vector z = Math::CrossProduct(x, y);
+    Math::Matrix m;
+    m.m[0] = x.x; m.m[1] = x.y; m.m[2] = x.z;
+    m.m[4] = y.x; m.m[5] = y.y; m.m[6] = y.z;
+    m.m[8] = z.x; m.m[9] = z.y; m.m[10] = z.z;
+    m.m[12] = a.x; m.m[13] = a.y; m.m[14] = a.z;
+    return m;
+}
+
+void CSolidBuilder::Lump(const Math::Vector& centre, const Math::Vector& radii, float roughness, uint32_t seed,
+                         int rings, int segments)
+{
+    MORVANE_ASSERT(rings >= 2 && segments >= 3);
+    // A few waves over the sphere, with phases from the seed, move each point in or out
+    float phase[6];
+    uint32_t state = seed != 0 ? seed : 1u;
+    for (float& p : phase)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        p = static_cast<float>(state % 6283u) / 1000.0f;
+    }
+    auto point = [&](int ring, int segment) {
+        const float polar = PI * ring / rings, azimuth = 2.0f * PI * (segment % segments) / segments;
+        // The poles are exact, so that the faces that meet there with no area are left out
+        const float across = ring == 0 || ring == rings ? 0.0f : std::sin(polar);
+        const float up = ring == 0 ? 1.0f : ring == rings ? -1.0f : std::cos(polar);
+        const Math::Vector n(across * std::cos(azimuth), up, across * std::sin(azimuth));
+        const float bump = std::sin(3 * n.x + phase[0]) * std::sin(2 * n.y + phase[1]) +
+                           0.6f * std::sin(5 * n.z + phase[2]) * std::cos(4 * n.x + phase[3]) +
+                           0.3f * std::sin(7 * n.y + phase[4] + 3 * n.z + phase[5]);
+        const float k = 1.0f + roughness * bump * 0.5f;
+        return centre + Math::Vector(n.x * radii.x * k, n.y * radii.y * k, n.z * radii.z * k);
+    };
+    for (int ring = 0; ring < rings; ++ring)
+    {
+        for (int segment = 0; segment < segments; ++segment)
+        {
+            const Math::Vector p00 = point(ring, segment), p01 = point(ring, segment + 1);
+            const Math::Vector p10 = point(ring + 1, segment), p11 = point(ring + 1, segment + 1);
+            // Each face shaded flat: a lump reads as a rough surface
+            const Math::Vector out = (p00 + p01 + p10 + p11) * 0.25f - centre;
+            Math::Vector n = Math::CrossProduct(p10 - p00, p11 - p00);
+            if (n.Length() < 1e-9f)
+                n = Math::CrossProduct(p11 - p00, p01 - p00);
+            n = Math::Normalize(Math::DotProduct(n, out) < 0 ? -n : n);
+            const float u0 = static_cast<float>(segment) / segments, u1 = static_cast<float>(segment + 1) / segments;
+            const float v0 = static_cast<float>(ring) / rings, v1 = static_cast<float>(ring + 1) / rings;
+            Quad(Corner(p00, n, u0, v0), Corner(p10, n, u0, v1), Corner(p11, n, u1, v1), Corner(p01, n, u1, v0), out);
+        }
+    }
+}
+
+void CSolidBuilder::TrackBelt(const Math::Vector& centre, float length, float radius, float width, int segments)
+{
+    MORVANE_ASSERT(segments >= 2);
+    std::vector<Math::Vector> points, normals;
+    BeltPath(centre, length, radius, segments, points, normals);
+    const float z0 = centre.z - width / 2, z1 = centre.z + width / 2;
+    const float perimeter = 2 * PI * radius + 2 * length;
+    float travel = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const size_t j = (i + 1) % points.size();
+        const float step = (points[j] - points[i]).Length();
+        const float u0 = travel / perimeter, u1 = (travel + step) / perimeter;
+        travel += step;
+        const auto at = [](const Math::Vector& p, float z) { return Math::Vector(p.x, p.y, z); };
+        // Three corners of each quad's two triangles lie on its trailing edge, three on its leading one
+        Quad(Corner(at(points[i], z0), normals[i], u0, 0), Corner(at(points[j], z0), normals[j], u1, 0),
+             Corner(at(points[j], z1), normals[j], u1, 1), Corner(at(points[i], z1), normals[i], u0, 1),
+             normals[i] + normals[j]);
+    }
+}
+
+void CSolidBuilder::Rod(const Math::Vector& a, const Math::Vector& b, float radius, int segments)
+{
+    PushPlacement(SegmentPlacement(a, b));
+    Cylinder(Math::Vector(0, 0, 0), Axis::Y, radius, (b - a).Length(), segments);
+    PopPlacement();
+}
+
+void CSolidBuilder::Beam(const Math::Vector& a, const Math::Vector& b, float width, float depth)
+{
+    const float length = (b - a).Length();
+    PushPlacement(SegmentPlacement(a, b));
+    Box(Math::Vector(0, length / 2, 0), Math::Vector(width, length, depth));
+    PopPlacement();
+}
+
 std::string CSolidBuilder::WriteTextModel() const
 {
     Gfx::CModelFile model;
@@ -235,6 +552,15 @@ std::string CSolidBuilder::WriteTextModel() const
     if (!model.WriteTextModel(text))
         throw GeneratorError("cannot write an empty model");
     return text.str();
+}
+
+Gfx::Material Paint(float r, float g, float b)
+{
+    Gfx::Material material;
+    material.diffuse = Gfx::Color(r, g, b, 0.0f);
+    material.ambient = Gfx::Color(r * 0.5f, g * 0.5f, b * 0.5f, 0.0f);
+    material.specular = Gfx::Color(0.2f, 0.2f, 0.2f, 0.0f);
+    return material;
 }
 
 std::string ConvertTextModel(const std::string& text)
@@ -250,6 +576,15 @@ std::string ConvertTextModel(const std::string& text)
     if (!model.WriteModel(output))
         throw GeneratorError("cannot write the model");
     return output.str();
+}
+
+void WriteModelFile(const CSolidBuilder& solids, const boost::filesystem::path& path)
+{
+    const std::string bytes = ConvertTextModel(solids.WriteTextModel());
+    boost::filesystem::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!stream)
+        throw GeneratorError("cannot write " + path.string());
 }
 
 } // namespace DataGen

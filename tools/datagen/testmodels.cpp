@@ -13,16 +13,6 @@ const char* const TEST_MODEL_TEXTURE = "testmodel.png";
 namespace
 {
 
-//! A material of the diffuse colour, with the ambient half of it and a faint specular
-Gfx::Material Paint(float r, float g, float b)
-{
-    Gfx::Material material;
-    material.diffuse = Gfx::Color(r, g, b, 0.0f);
-    material.ambient = Gfx::Color(r * 0.5f, g * 0.5f, b * 0.5f, 0.0f);
-    material.specular = Gfx::Color(0.2f, 0.2f, 0.2f, 0.0f);
-    return material;
-}
-
 //! Side of the models' texture, and of its checker squares
 constexpr int MODEL_TEXTURE_SIZE = 128;
 constexpr int CHECKER = 32;

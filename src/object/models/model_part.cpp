@@ -1,0 +1,20 @@
+// The records of an object's model anchors: the transform a part's record stands for.
+#include "object/models/model_part.h"
+
+#include "math/geometry.h"
+
+namespace Models
+{
+
+Math::Matrix PartTransform(const ModelPart& part)
+{
+    Math::Matrix translation, rx, ry, rz, scale;
+    Math::LoadTranslationMatrix(translation, part.position);
+    Math::LoadRotationXMatrix(rx, part.angle.x);
+    Math::LoadRotationYMatrix(ry, part.angle.y);
+    Math::LoadRotationZMatrix(rz, part.angle.z);
+    Math::LoadScaleMatrix(scale, part.zoom);
+    return translation * ry * rz * rx * scale;
+}
+
+} // namespace Models
