@@ -11,7 +11,7 @@ namespace
 
 //! Glints a crystal shows when it appears, one after the other
 const int QUARTZ_GLINTS = 2;
-//! A glint lives this long, and up to as long again
+//! A glint's first show lasts this long, and up to as long again
 const float GLINT_DURATION = 0.7f;
 
 } // namespace
@@ -39,7 +39,8 @@ void CObject::StartQuartzGlints(ObjectType type)
         point.y += glint.height;
         for (int i = 0; i < QUARTZ_GLINTS; ++i)
         {
-            // The glint's kind stands still: the speed it is given is never applied.
+            // The glitter never moves by its speed: it is the centre it shows again about, at
+            // random places as far apart as its mass, once its first life is over.
             m_particle->CreateParticle(point, point, Math::Point(2.0f, 2.0f), Gfx::PARTI_55,
                                        GLINT_DURATION + GLINT_DURATION * Math::Rand(), glint.mass, 0.0f, 0);
         }
