@@ -311,7 +311,8 @@ bool ClipboardAttachWindow()
     if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr ||
         info.info.x11.window == 0)
     {
-        ClipboardDetachWindow();
+        // Whatever was attached before is not called: its display may be closed by now.
+        g_x11 = X11Clipboard();
         return false;
     }
 

@@ -414,7 +414,6 @@ bool CImage::LoadFromMemory(const uint8_t* data, size_t size)
     {
         case PictureFormat::Png: surface = IMG_LoadPNG_RW(stream); break;
         case PictureFormat::Jpeg: surface = IMG_LoadJPG_RW(stream); break;
-        case PictureFormat::Bmp: surface = IMG_LoadBMP_RW(stream); break;
     }
     SDL_RWclose(stream);
     if (surface == nullptr)
@@ -423,9 +422,12 @@ bool CImage::LoadFromMemory(const uint8_t* data, size_t size)
         return false;
     }
 
-    // A decoder may hand over a layout no pixel access handles (a BMP claiming 0 bits per pixel)
+    // A decoder may hand over a layout no pixel access handles (0 bits per pixel, or packed
+    // pixels without the palette that would let them be converted)
     const int bytesPerPixel = surface->format->BytesPerPixel;
-    if (bytesPerPixel < 1 || bytesPerPixel > 4 || surface->pixels == nullptr)
+    const bool wholeBytes = surface->format->BitsPerPixel == 8 * bytesPerPixel;
+    if (bytesPerPixel < 1 || bytesPerPixel > 4 || surface->pixels == nullptr ||
+        (!wholeBytes && surface->format->palette == nullptr))
     {
         m_errorText = "picture of " + std::to_string(surface->format->BitsPerPixel) + " bits per pixel";
         SDL_FreeSurface(surface);

@@ -57,7 +57,7 @@ public:
 
     std::string GetError() const;
 
-    //! Reads a PNG, JPEG or BMP file; paletted pictures become the 32-bit layout, others keep
+    //! Reads a PNG or JPEG file; paletted pictures become the 32-bit layout, others keep
     //! their format. False, with the reason in GetError, for another format or a picture larger
     //! than the game reads (its header is checked before any pixel is decoded).
     bool Load(const std::string& fileName);

@@ -1,5 +1,5 @@
 // The size a picture file claims: PNG's header chunk (and its chunks within the file), JPEG's
-// frame marker, BMP's info header.
+// frame marker.
 #include "common/picture_header.h"
 
 #include <cstring>
@@ -15,16 +15,6 @@ uint32_t BigEndian32(const uint8_t* p)
 uint16_t BigEndian16(const uint8_t* p)
 {
     return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-uint32_t LittleEndian32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-uint16_t LittleEndian16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
 // PNG: the signature, then the first chunk must be the 13-byte header: width, height (big-endian)
@@ -95,29 +85,6 @@ bool ReadJpeg(const uint8_t* data, size_t size, PictureHeader& header, std::stri
     return false;
 }
 
-// BMP: file header, then an info header of 12 bytes (16-bit sizes) or more (32-bit sizes;
-// a negative height means rows from the top)
-bool ReadBmp(const uint8_t* data, size_t size, PictureHeader& header, std::string& error)
-{
-    if (size < 26)
-    {
-        error = "BMP header cut short";
-        return false;
-    }
-    const uint32_t infoSize = LittleEndian32(data + 14);
-    if (infoSize == 12)
-    {
-        header.width = LittleEndian16(data + 18);
-        header.height = LittleEndian16(data + 20);
-        return true;
-    }
-    const int32_t width = static_cast<int32_t>(LittleEndian32(data + 18));
-    const int32_t height = static_cast<int32_t>(LittleEndian32(data + 22));
-    header.width = width < 0 ? (width == INT32_MIN ? INT32_MAX : -width) : width;
-    header.height = height < 0 ? (height == INT32_MIN ? INT32_MAX : -height) : height;
-    return true;
-}
-
 } // namespace
 
 bool ReadPictureHeader(const uint8_t* data, size_t size, PictureHeader& header, std::string& error)
@@ -135,14 +102,9 @@ bool ReadPictureHeader(const uint8_t* data, size_t size, PictureHeader& header, 
         header.format = PictureFormat::Jpeg;
         read = ReadJpeg(data, size, header, error);
     }
-    else if (size >= 2 && data[0] == 'B' && data[1] == 'M')
-    {
-        header.format = PictureFormat::Bmp;
-        read = ReadBmp(data, size, header, error);
-    }
     else
     {
-        error = "not a PNG, JPEG or BMP picture";
+        error = "not a PNG or JPEG picture";
         return false;
     }
     if (!read)

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
-//! The picture formats the game reads
+//! The picture formats the game reads: its own data is PNG (a model naming a BMP or TGA texture
+//! gets the PNG of that name); JPEG serves photographs a mod may bring. Other formats are not
+//! read: their decoders hand over pixel layouts that crash the conversions.
 enum class PictureFormat
 {
     Png,
     Jpeg,
-    Bmp,
 };
 
 //! What a picture file says of itself
@@ -29,7 +30,7 @@ constexpr int MAX_PICTURE_SIDE = 8192;
 constexpr int64_t MAX_PICTURE_PIXELS = int64_t(1) << 25;
 
 /**
- * Reads the signature and the claimed size of a PNG, JPEG or BMP file from its first bytes.
+ * Reads the signature and the claimed size of a PNG or JPEG file from its first bytes.
  * False, with the reason in \a error, for another format, a header cut short, a PNG whose
  * chunks run past the end of the file, a size of zero or one beyond the limits above.
  */

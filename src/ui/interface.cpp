@@ -8,6 +8,7 @@
 #include "ui/button.h"
 #include "ui/check.h"
 #include "ui/color.h"
+#include "ui/edit.h"
 #include "ui/editvalue.h"
 #include "ui/group.h"
 #include "ui/image.h"
@@ -172,6 +173,13 @@ void CInterface::Draw()
         if (m_table[i] != nullptr)
             m_table[i]->Draw();
     }
+}
+
+// The text editor ------------------------------------------------------------------------------
+
+CEdit* CInterface::CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateControl<CEdit>(pos, dim, icon, eventType);
 }
 
 } // namespace Ui

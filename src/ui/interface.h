@@ -20,6 +20,7 @@ namespace Ui
 class CButton;
 class CCheck;
 class CColor;
+class CEdit;
 class CEditValue;
 class CGroup;
 class CImage;
@@ -64,6 +65,10 @@ public:
     CList* CreateList(Math::Point pos, Math::Point dim, int icon, EventType eventType, float expand);
     CMap* CreateMap(Math::Point pos, Math::Point dim, int icon, EventType eventType);
 
+    // The text editor --------------------------------------------------------------------------
+    //! A text field: multi-line with a scroll bar when its height holds more than one line
+    CEdit* CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+
     //! The first control of the event type in slot order
     bool DeleteControl(EventType eventType);
     CControl* SearchControl(EventType eventType);
@@ -87,8 +92,8 @@ protected:
     }
 
     //! The slots of the controls that are neither numbered windows nor the tooltip
-    static const int FIRST_FREE_SLOT = 10;
-    static const int LAST_FREE_SLOT = 98;
+    static constexpr int FIRST_FREE_SLOT = 10;
+    static constexpr int LAST_FREE_SLOT = 98;
 
     CEventQueue* m_eventQueue;          // where controls post their events
     Gfx::CEngine* m_engine;             // cursor and drawing

@@ -5,6 +5,7 @@
 #include "ui/button.h"
 #include "ui/check.h"
 #include "ui/color.h"
+#include "ui/edit.h"
 #include "ui/editvalue.h"
 #include "ui/gauge.h"
 #include "ui/group.h"
@@ -735,6 +736,13 @@ void CWindow::DrawFullScreenFrame(Math::Point p, Math::Point d)
                      Math::Point(0.873046875f, 0.935546875f));
         }
     }
+}
+
+// The text editor ------------------------------------------------------------------------------
+
+CEdit* CWindow::CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateChild<CEdit>(pos, dim, icon, eventType);
 }
 
 } // namespace Ui

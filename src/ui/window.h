@@ -14,6 +14,7 @@ namespace Ui
 class CButton;
 class CCheck;
 class CColor;
+class CEdit;
 class CEditValue;
 class CGauge;
 class CGroup;
@@ -54,6 +55,10 @@ public:
     CList* CreateList(Math::Point pos, Math::Point dim, int icon, EventType eventType, float expand);
     CMap* CreateMap(Math::Point pos, Math::Point dim, int icon, EventType eventType);
     CGauge* CreateGauge(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+
+    // The text editor --------------------------------------------------------------------------
+    //! A text field: multi-line with a scroll bar when its height holds more than one line
+    CEdit* CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType);
 
     //! The children only, in slot order; the title buttons are not searched
     bool DeleteControl(EventType eventType);

@@ -1,4 +1,4 @@
-// Fuzz target: a picture (PNG, JPEG or BMP) loaded from memory and made a texture's layout.
+// Fuzz target: a picture (PNG or JPEG) loaded from memory and made a texture's layout.
 #include "data_readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -85,6 +85,8 @@ TEST(DataReaderFiles, HostileFilesAreRefusedWithAClearError)
         {DataFuzz::Reader::Image, "jpeg-claims-huge-size.jpg", false, ""},
         {DataFuzz::Reader::Image, "bmp-of-zero-bits-per-pixel.bmp", false, ""},
         {DataFuzz::Reader::Image, "png-chunk-longer-than-the-file.png", false, ""},
+        {DataFuzz::Reader::Image, "bmp-of-one-bit-pixels-without-palette.bmp", false, ""},
+        {DataFuzz::Reader::Image, "bmp-whose-pixels-crash-the-conversion.bmp", false, ""},
         {DataFuzz::Reader::Terrain, "relief-of-the-wrong-size.png", false, "Invalid relief file"},
         {DataFuzz::Reader::Terrain, "relief-claims-a-giant-size.png", false, "larger than the game reads"},
         {DataFuzz::Reader::Terrain, "grey-relief-of-the-right-size.png", true, ""},

@@ -251,7 +251,7 @@ TEST_F(TextTest, ATextWiderThanItsWidthEndsInAMarkerAtTheWidthAndThenTheEndMark)
         ++highlights;
         EXPECT_EQ(d.verticesCol[0].color, Color(0.96875f, 0.859375f, 0.734375f, 0.5f));
         EXPECT_FLOAT_EQ(d.verticesCol[0].coord.x, 0.1f + Width("a"));
-        EXPECT_NEAR(d.verticesCol[2].coord.y - d.verticesCol[0].coord.y, text->GetHeight(FONT_SANS, 12.0f), 1e-6f);
+        EXPECT_NEAR(d.verticesCol[1].coord.y - d.verticesCol[0].coord.y, text->GetHeight(FONT_SANS, 12.0f), 1e-6f);
     }
     EXPECT_EQ(highlights, 1);
 }
@@ -279,4 +279,23 @@ TEST_F(TextTest, AFlushForgetsTheGlyphTexturesButKeepsTheFonts)
     text->DrawText("abc", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
     EXPECT_EQ(Glyphs().size(), 3u);
     EXPECT_EQ(f.device.GetLiveTextures().size(), live);
+}
+
+TEST_F(TextTest, GlyphBoxesOfAPageNeverTouch)
+{
+    // A quad that lands between screen pixels samples one texel beyond its box: the next box
+    // must start at least a texel further on, or its ink shows as a speck beside the glyph.
+    f.device.ClearCalls();
+    text->DrawText("abcdefghijklmnopqrstuvwxyz", FONT_MONO, 14.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
+    std::vector<DrawnGlyph> glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), 26u);
+    const float texel = 1.0f / 512.0f;
+    for (std::size_t i = 1; i < glyphs.size(); ++i)
+    {
+        const DrawnGlyph& left = glyphs[i - 1];
+        const DrawnGlyph& right = glyphs[i];
+        if (left.texture != right.texture || left.vertices[1].texCoord.y != right.vertices[1].texCoord.y)
+            continue;   // another page or another row of boxes
+        EXPECT_GE(right.vertices[0].texCoord.x - left.vertices[3].texCoord.x, texel * 0.99f) << "glyph " << i;
+    }
 }

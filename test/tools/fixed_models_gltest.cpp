@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -256,6 +257,15 @@ protected:
             engine().SetObjectTransform(rank, place * worlds.at(part.part));
             m_objects.push_back(rank);
         }
+        if (object.cellPosition)  // a power cell in its place, to see that the place holds it
+        {
+            const int rank = engine().CreateObject();
+            engine().SetObjectType(rank, Gfx::ENGINE_OBJECT_FIXED);
+            EXPECT_TRUE(m_models->AddModelReference("power.mod", false, rank));
+            engine().SetObjectTransform(rank, place * worlds.at(0) *
+                                                  Models::PartTransform(Models::Part(0, "", -1, *object.cellPosition)));
+            m_objects.push_back(rank);
+        }
     }
 
     //! The gauge of the object's private model as the object shows its energy: v follows the
@@ -276,12 +286,15 @@ protected:
     //! Draws the picture's row and saves it in the gallery
     void Draw(const Picture& picture)
     {
-        // Side by side along x, each with room around it
+        // Side by side along x, each with room around it; more than five in rows one behind
+        // the other, the first row nearest
+        const size_t perRow = picture.shown.size() > 5 ? (picture.shown.size() + 1) / 2 : picture.shown.size();
         std::vector<Math::Vector> origins;
         FixedAssembly::Box row;
-        float x = 0;
-        for (const Shown& shown : picture.shown)
+        float x = 0, z = 0, rowDepth = 0;
+        for (size_t i = 0; i < picture.shown.size(); ++i)
         {
+            const Shown& shown = picture.shown[i];
             ASSERT_NE(Models::FindFixedObjectModel(shown.type), nullptr) << shown.type;
             const FixedObjectModel posed = Posed(shown);
             std::vector<Gfx::ModelTriangle> triangles = FixedAssembly::PlacedTriangles(posed, ReadModel);
@@ -292,12 +305,19 @@ protected:
             FixedAssembly::Box box = FixedAssembly::Bounds(triangles);
             if (box.IsEmpty())  // an object without a model takes a little room
                 box.Add(Math::Vector(-1, 0, -1)), box.Add(Math::Vector(1, 1, 1));
+            if (i > 0 && i % perRow == 0)
+            {
+                x = 0;
+                z += rowDepth;
+                rowDepth = 0;
+            }
             const float gap = std::max(1.0f, box.Size().x * 0.12f);
-            const Math::Vector origin(x + gap - box.min.x, 0, 0);
+            const Math::Vector origin(x + gap - box.min.x, 0, z - box.min.z);
             origins.push_back(origin);
             row.Add(box.min + origin);
             row.Add(box.max + origin);
             x = origin.x + box.max.x + gap;
+            rowDepth = std::max(rowDepth, box.Size().z + gap * 2);
         }
         m_scene->Ground(row.min, row.max);
         for (size_t i = 0; i < picture.shown.size(); ++i)
@@ -325,9 +345,15 @@ protected:
 
 TEST_F(FixedModelsGalleryTest, EveryFixedObjectStandsAssembledFromItsTable)
 {
+    std::set<int> shown;
     for (const Picture& picture : Pictures())
     {
         SCOPED_TRACE(picture.name);
         Draw(picture);
+        for (const Shown& object : picture.shown)
+            shown.insert(object.type);
     }
+    // Every object type of the tables has been looked at in some picture
+    for (const FixedObjectModel& object : Models::FixedObjectModels())
+        EXPECT_EQ(shown.count(object.type), 1u) << "type " << object.type << " is in no picture";
 }

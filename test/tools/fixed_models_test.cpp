@@ -5,6 +5,7 @@
 #include "datagen/fixedtextures.h"
 #include "datagen/generator.h"
 
+#include "common/logger.h"
 #include "graphics/engine/render_state.h"
 #include "object/models/building_models.h"
 #include "object/models/scenery_models.h"
@@ -34,10 +35,18 @@ const std::map<std::string, std::vector<Gfx::ModelTriangle>>& BuiltModels()
     return models;
 }
 
+//! The triangles of a model: as the fixed-object families build it, or, for a model another
+//! family makes (a vehicle's part that a building also carries), as the build tree's data set
+//! holds it
 std::vector<Gfx::ModelTriangle> Built(const std::string& fileName)
 {
     auto it = BuiltModels().find(fileName);
-    return it == BuiltModels().end() ? std::vector<Gfx::ModelTriangle>() : it->second;
+    if (it != BuiltModels().end())
+        return it->second;
+    Gfx::CModelFile file;
+    if (!file.ReadModel(std::string(MORVANE_TEST_BINARY_DIR) + "/data/models/" + fileName))
+        return {};
+    return file.GetTriangles();
 }
 
 //! The object as the record puts it together, in part 0's own frame (without its scale and
@@ -139,7 +148,14 @@ std::string Name(const FixedObjectModel& object)
 
 // Files ---------------------------------------------------------------------------------------
 
-TEST(FixedModelsTest, EveryModelTheTablesNameIsMadeAndEveryMadeOneIsNamed)
+//! The model file class reports through the logger
+class FixedModelsTest : public ::testing::Test
+{
+protected:
+    CLogger m_logger;
+};
+
+TEST_F(FixedModelsTest, EveryModelTheTablesNameIsMadeAndEveryMadeOneIsNamed)
 {
     std::set<std::string> outputs;
     for (const auto& generator : DataGen::MakeGenerators())
@@ -159,7 +175,7 @@ TEST(FixedModelsTest, EveryModelTheTablesNameIsMadeAndEveryMadeOneIsNamed)
 
 // The tables ----------------------------------------------------------------------------------
 
-TEST(FixedModelsTest, TablesCoverEveryTypeTheBuildersMakeOnce)
+TEST_F(FixedModelsTest, TablesCoverEveryTypeTheBuildersMakeOnce)
 {
     // The ranges of the object types that the fixed-object builders make; the lunar jeep (901)
     // is a vehicle and has no record here.
@@ -178,7 +194,7 @@ TEST(FixedModelsTest, TablesCoverEveryTypeTheBuildersMakeOnce)
     EXPECT_EQ(Models::FindFixedObjectModel(OBJECT_APOLLOJEEP), nullptr);
 }
 
-TEST(FixedModelsTest, PartsAreNumberedAndChainedAsTheObjectHoldsThem)
+TEST_F(FixedModelsTest, PartsAreNumberedAndChainedAsTheObjectHoldsThem)
 {
     for (const FixedObjectModel& object : Models::FixedObjectModels())
     {
@@ -202,9 +218,9 @@ TEST(FixedModelsTest, PartsAreNumberedAndChainedAsTheObjectHoldsThem)
     }
 }
 
-//! Rows of the Parts' summary: what the tables must give each building, counted independently
-//! of the detailed part lists they were written from
-TEST(FixedModelsTest, BuildingsMatchTheSummaryOfTheirParts)
+//! A summary of every building (its counts of parts and spheres and its radii), written apart
+//! from the detailed tables: a slip in either shows here
+TEST_F(FixedModelsTest, BuildingsMatchTheirSummary)
 {
     struct Row
     {
@@ -255,7 +271,7 @@ TEST(FixedModelsTest, BuildingsMatchTheSummaryOfTheirParts)
 
 //! Loose debris of the wrecks lies beside them; every other child part is held by the rest of
 //! its object: placed as the record places it, it touches the shape made without it
-TEST(FixedModelsTest, EveryChildPartSitsOnWhatHoldsIt)
+TEST_F(FixedModelsTest, EveryChildPartSitsOnWhatHoldsIt)
 {
     for (const FixedObjectModel& object : Models::FixedObjectModels())
     {
@@ -296,7 +312,7 @@ TEST(FixedModelsTest, EveryChildPartSitsOnWhatHoldsIt)
 
 //! A crash sphere must lie on the shape it stands for: it reaches the model's surface, and its
 //! centre lies within the model's box (grown by half the radius)
-TEST(FixedModelsTest, SpheresLieOnTheShapes)
+TEST_F(FixedModelsTest, SpheresLieOnTheShapes)
 {
     for (const FixedObjectModel& object : Models::FixedObjectModels())
     {
@@ -330,7 +346,7 @@ TEST(FixedModelsTest, SpheresLieOnTheShapes)
 //! The engine finds gauge triangles by material, marker and texture and sets their v from their
 //! height as offset + height x size: each object's gauge must lie in the heights where that
 //! stays inside the gauge's rows of the texture, and keep u inside its column
-TEST(FixedModelsTest, GaugesHaveTheMarkerMaterialAndHeightsTheEngineReMaps)
+TEST_F(FixedModelsTest, GaugesHaveTheMarkerMaterialAndHeightsTheEngineReMaps)
 {
     struct Row
     {
@@ -364,7 +380,7 @@ TEST(FixedModelsTest, GaugesHaveTheMarkerMaterialAndHeightsTheEngineReMaps)
 
 //! The gantry's treads, one marker each: the engine's track mapping walks them six corners at
 //! a time, each step sharing three corners with the next
-TEST(FixedModelsTest, GantryTreadsAreLoopsTheTrackMappingWalks)
+TEST_F(FixedModelsTest, GantryTreadsAreLoopsTheTrackMappingWalks)
 {
     for (int mark : {Gfx::ENGINE_STATE_MARK1, Gfx::ENGINE_STATE_MARK2})
     {
@@ -399,7 +415,7 @@ TEST(FixedModelsTest, GantryTreadsAreLoopsTheTrackMappingWalks)
 //! The gauge column shows the empty glass above the charge: the rows the engine maps an empty
 //! cell to (v 0.5 to 0.75) are dark, the full ones (0.75 to 1) bright; the tread strip the
 //! track mapping reads (texels 192 to 200) has cleats, not one colour
-TEST(FixedModelsTest, GaugeTextureHoldsTheRowsAndStripTheEngineReads)
+TEST_F(FixedModelsTest, GaugeTextureHoldsTheRowsAndStripTheEngineReads)
 {
     const std::vector<DataGen::FixedTexture>& textures = DataGen::FixedTextures();
     auto gauge = std::find_if(textures.begin(), textures.end(), [](const DataGen::FixedTexture& t) {

@@ -128,6 +128,14 @@ TEST_F(EditDrawTest, PictureBlocksFollowTheView)
                           1e-4f));
     }
 
+    // A picture mark on a byte whose value is no image line of the text draws no picture: the
+    // byte is text, 'a' is 97, and the table has 50 lines.
+    std::unique_ptr<CTestEdit> marked = Make();
+    marked->SetMaxChar(100);
+    marked->SetText("a\nb\nc");
+    marked->SetFormat(0, 1, Ui::FORMAT_IMAGE);
+    EXPECT_TRUE(Drawn(*marked, texture).empty());
+
     // Drawn at twice the font size, the picture is twice as wide.
     reader->SetFontSize(24.0f);
     reader->SetFirstLine(0);

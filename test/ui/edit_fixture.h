@@ -4,8 +4,8 @@
 
 #include "ui/edit.h"
 
-#include "common/image.h"
 #include "common/stringutils.h"
+#include "help_picture.h"
 #include "ui_fixture.h"
 
 #include <SDL_keysym.h>
@@ -113,30 +113,11 @@ protected:
         return WriteData("help/E/" + page + ".txt", bytes);
     }
 
-    //! A picture of the icons folder: a robot's outline, light grey on blue
+    //! A picture of the icons folder
     void WritePicture(const std::string& name)
     {
         boost::filesystem::create_directories(data / "icons");
-        CImage picture(Math::IntPoint(64, 64));
-        for (int y = 0; y < 64; ++y)
-        {
-            for (int x = 0; x < 64; ++x)
-            {
-                const bool body = x >= 16 && x < 48 && y >= 20 && y < 52;
-                const bool head = x >= 24 && x < 40 && y >= 6 && y < 20;
-                const bool wheel = (y >= 52 && y < 60) && ((x >= 12 && x < 24) || (x >= 40 && x < 52));
-                const bool eye = y >= 10 && y < 14 && (x == 28 || x == 29 || x == 34 || x == 35);
-                Gfx::IntColor color(40, 70, 140, 255);
-                if (body || head)
-                    color = Gfx::IntColor(210, 210, 200, 255);
-                if (wheel)
-                    color = Gfx::IntColor(50, 50, 50, 255);
-                if (eye)
-                    color = Gfx::IntColor(255, 80, 40, 255);
-                picture.SetPixelInt(Math::IntPoint(x, y), color);
-            }
-        }
-        ASSERT_TRUE(picture.SavePNG((data / "icons" / (name + ".png")).string()));
+        ASSERT_TRUE(WriteHelpPicture((data / "icons" / (name + ".png")).string()));
     }
 
     std::string ReadFile(const std::string& path)

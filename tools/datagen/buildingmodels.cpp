@@ -42,7 +42,7 @@ void NoddingDish(CSolidBuilder& b, const Gfx::Material& face)
 {
     UseTile(b, face, Tiles::DISH);
     b.PushPlacement(Placed(Math::Vector(0, 0, 0.3f)));
-    Dish(b, 3.2f, 1.4f);
+    Dish(b, 2.6f, 1.1f);
     b.PopPlacement();
     UseTile(b, Dark(), Tiles::GRILLE);
     b.Rod(Math::Vector(0, 0, 0.3f), Math::Vector(0, 0, 2.6f), 0.15f, 6);
@@ -143,7 +143,7 @@ void FactorySlat(CSolidBuilder& b)
 }
 
 //! The power station: a charging pillar at x = -15 beside the pad where robots stand, with its
-//! gauge window from y = 4 to 10 facing the pad
+//! gauge window from y = 4 to 10 facing the pad and a lightning sign on either side
 void PowerStation(CSolidBuilder& b)
 {
     UseTile(b, Grey(), Tiles::FLOOR);
@@ -152,9 +152,20 @@ void PowerStation(CSolidBuilder& b)
     Ring(b, Math::Vector(0, 0.3f, 0), 7.2f, 0.25f, 24);
     UseTile(b, White(), Tiles::PLATE);
     Block(b, Math::Vector(-18, 0, -3.5f), Math::Vector(-12.5f, 10.5f, 3.5f));
+    b.PushPlacement(Placed(Math::Vector(-15.25f, 10.5f, 0), Math::Vector(90, 0, 0)));  // a rounded top
+    b.Cylinder(Math::Vector(0, -3.5f, 0), Axis::Y, 2.75f, 7, 12);
+    b.PopPlacement();
     UseTile(b, Orange(), Tiles::PLATE);
-    Block(b, Math::Vector(-18.4f, 10.5f, -3.9f), Math::Vector(-12.1f, 11.5f, 3.9f));
     Block(b, Math::Vector(-18.4f, 0, -3.9f), Math::Vector(-12.1f, 1.2f, 3.9f));
+    UseTile(b, Yellow(), Tiles::PLATE);
+    for (float z : {-3.6f, 3.6f})  // the lightning signs
+    {
+        b.PushPlacement(Placed(Math::Vector(-15.25f, 5.5f, z)));
+        b.Prism({{0.2f, 2.5f}, {1.4f, 2.5f}, {0.3f, 0.2f}}, -0.1f, 0.1f);
+        b.Prism({{-0.3f, -0.2f}, {-1.4f, -2.5f}, {-0.2f, -2.5f}}, -0.1f, 0.1f);
+        b.Prism({{-1.0f, 0.3f}, {1.0f, 0.3f}, {1.0f, -0.3f}, {-1.0f, -0.3f}}, -0.1f, 0.1f);
+        b.PopPlacement();
+    }
     // The arm over the pad with its charging head
     UseTile(b, Grey(), Tiles::PIPES);
     b.Beam(Math::Vector(-12.5f, 10, 0), Math::Vector(-8, 10, 0), 1.2f, 1.2f);
@@ -163,9 +174,10 @@ void PowerStation(CSolidBuilder& b)
     UseTile(b, Glow(), Tiles::GLASS);
     b.Sphere(Math::Vector(-8, 7.8f, 0), 0.5f, 4, 8);
     // The gauge: the engine re-maps these triangles by their height
-    b.SetSurface(GaugeMaterial(), GAUGE_TEXTURE, Gfx::ENGINE_STATE_MARK3);
-    b.SetTextureWindow(Tiles::GAUGE.u0, Tiles::GAUGE.v0, Tiles::GAUGE.u1, Tiles::GAUGE.v1);
-    Block(b, Math::Vector(-12.5f, 4, -1.6f), Math::Vector(-12.2f, 10, 1.6f));
+    UseTile(b, Dark(), Tiles::PLATE);
+    Block(b, Math::Vector(-12.6f, 3.6f, -2.4f), Math::Vector(-12.3f, 10.4f, 2.4f));
+    UseTile(b, GaugeMaterial(), Tiles::GAUGE, Gfx::ENGINE_STATE_MARK3);
+    Block(b, Math::Vector(-12.4f, 4, -2), Math::Vector(-12.1f, 10, 2));
 }
 
 //! The converter: a machine body at x = -10 with an input hopper on top, pipes to the round
@@ -386,9 +398,10 @@ void PowerPlant(CSolidBuilder& b)
     UseTile(b, Dark(), Tiles::PIPES);
     HangingCone(b, Math::Vector(0, 10, 0), 1.0f, 1.8f, 10);  // the nozzle the sparks fall from
     Column(b, Math::Vector(-0.5f, 16.5f, 0), 1, 2.5f, 12);     // the chimney
-    b.SetSurface(GaugeMaterial(), GAUGE_TEXTURE, Gfx::ENGINE_STATE_MARK3);
-    b.SetTextureWindow(Tiles::GAUGE.u0, Tiles::GAUGE.v0, Tiles::GAUGE.u1, Tiles::GAUGE.v1);
-    Block(b, Math::Vector(-4, 3, -1.3f), Math::Vector(-3.7f, 9, 1.3f));
+    UseTile(b, Dark(), Tiles::PLATE);
+    Block(b, Math::Vector(-4.1f, 2.6f, -2.4f), Math::Vector(-3.8f, 9.4f, 2.4f));
+    UseTile(b, GaugeMaterial(), Tiles::GAUGE, Gfx::ENGINE_STATE_MARK3);
+    Block(b, Math::Vector(-3.9f, 3, -2), Math::Vector(-3.6f, 9, 2));
 }
 
 //! The autolab: a machine body at x = -12 out of which the lid rises (at x = -9), and the
@@ -540,10 +553,10 @@ void PowerCaptor(CSolidBuilder& b)
     for (int i = 0; i < 3; ++i)  // the cage: rings about the vertical, turned apart
     {
         b.PushPlacement(Placed(Math::Vector(0, 54, 0), Math::Vector(90, 60.0f * i, 0)));
-        Ring(b, Math::Vector(), 12, 0.6f, 24);
+        Ring(b, Math::Vector(), 12, 0.6f, 16);
         b.PopPlacement();
     }
-    Ring(b, Math::Vector(0, 54, 0), 12, 0.6f, 24);
+    Ring(b, Math::Vector(0, 54, 0), 12, 0.6f, 16);
     UseTile(b, Glow(), Tiles::GLASS);
     b.Sphere(Math::Vector(0, 54, 0), 3.5f, 8, 12);
     UseTile(b, Grey(), Tiles::PLATE);
@@ -884,7 +897,7 @@ std::vector<ModelRecipe> BuildingModelRecipes()
 
 std::unique_ptr<CGenerator> MakeBuildingModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 1, BuildingModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 4, BuildingModelRecipes);
 }
 
 } // namespace DataGen

@@ -301,8 +301,8 @@ void Teen15(CSolidBuilder& b)
     {
         const Math::Vector base(-10 + 10 * (i % 3), 0.5f, -7 + 7 * (i / 3));
         UseTile(b, i % 2 == 0 ? Metal() : White(), Tiles::LIGHT_METAL);
-        Column(b, base, 3.8f, 6, 14);
-        Dome(b, base + Math::Vector(0, 6, 0), 3.8f, 1.2f, 14);
+        Column(b, base, 3.8f, 6, 10);
+        Dome(b, base + Math::Vector(0, 6, 0), 3.8f, 1.2f, 10);
     }
 }
 
@@ -598,7 +598,7 @@ void Teen41(CSolidBuilder& b)
     {
         const float a = i * 2.4f, r = 1 + 3.5f * ((i * 7) % 16) / 16.0f;
         UseTile(b, colours[i % 4], Tiles::MOTTLE);
-        Dome(b, Math::Vector(r * std::cos(a), 0.2f, r * std::sin(a)), 0.45f, 0.35f, 8);
+        b.Cone(Math::Vector(r * std::cos(a), 0.2f, r * std::sin(a)), Axis::Y, 0.45f, 0.35f, 6);
     }
 }
 
@@ -666,7 +666,7 @@ std::vector<ModelRecipe> DecorationModelRecipes()
 
 std::unique_ptr<CGenerator> MakeDecorationModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("decorationmodels", 1, DecorationModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("decorationmodels", 2, DecorationModelRecipes);
 }
 
 } // namespace DataGen

@@ -44,7 +44,7 @@ class CFixedTextureGenerator : public CGenerator
 public:
     const char* GetName() const override { return "fixedtextures"; }
     // Raise on every change of a picture.
-    int GetVersion() const override { return 1; }
+    int GetVersion() const override { return 4; }
 
     std::vector<std::string> GetOutputs() const override
     {
@@ -82,11 +82,7 @@ std::vector<ModelRecipe> FixedModelRecipes()
 
 Gfx::Material GaugeMaterial()
 {
-    Gfx::Material material;
-    material.diffuse = Gfx::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    material.ambient = Gfx::Color(0.5f, 0.5f, 0.5f, 0.0f);
-    material.specular = Gfx::Color(0.0f, 0.0f, 0.0f, 0.0f);
-    return material;
+    return Models::RemappedMaterial();
 }
 
 // The shapes every family draws with ----------------------------------------------------------
@@ -169,7 +165,7 @@ void Stalk(CSolidBuilder& b, const std::vector<Math::Vector>& points, float firs
         const float r = first + (last - first) * i / (points.size() - 1);
         b.Rod(points[i], points[i + 1], r, segments);
         if (i > 0)
-            b.Sphere(points[i], r, 4, segments);
+            b.Sphere(points[i], r, 3, segments);
     }
 }
 

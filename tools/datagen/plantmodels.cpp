@@ -38,13 +38,13 @@ void Rosette(CSolidBuilder& b, const Math::Vector& base, int count, float length
 void Foliage(CSolidBuilder& b, const Math::Vector& centre, const Math::Vector& spread, float lump, int count,
              uint32_t seed)
 {
-    b.Lump(centre, Math::Vector(lump, lump * 0.85f, lump), 0.35f, seed, 5, 8);
+    b.Lump(centre, Math::Vector(lump, lump * 0.85f, lump), 0.35f, seed, 4, 7);
     for (int i = 0; i < count; ++i)
     {
         const float a = i * 2 * PI / count + seed * 0.37f;
         const float y = (i % 2 == 0 ? 0.2f : -0.25f) * spread.y;
         b.Lump(centre + Math::Vector(std::cos(a) * spread.x, y, std::sin(a) * spread.z),
-               Math::Vector(lump * 0.75f, lump * 0.65f, lump * 0.75f), 0.35f, seed + i + 1, 5, 8);
+               Math::Vector(lump * 0.75f, lump * 0.65f, lump * 0.75f), 0.35f, seed + i + 1, 4, 7);
     }
 }
 
@@ -219,13 +219,13 @@ void BroadLeaves(CSolidBuilder& b)
 void Tentacles(CSolidBuilder& b)
 {
     UseTile(b, Teal(), Tiles::MOTTLE);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 6; ++i)
     {
-        const float a = i * 2 * PI / 7;
+        const float a = i * 2 * PI / 6;
         const Math::Vector out(std::cos(a), 0, std::sin(a));
         Stalk(b, {out * 0.5f, out * 1.6f + Math::Vector(0, 1.8f, 0), out * 2.2f + Math::Vector(0, 3.6f, 0),
                   out * 1.4f + Math::Vector(0, 4.6f, 0)},
-              0.45f, 0.2f, 6);
+              0.45f, 0.2f, 5);
         UseTile(b, Pink(), Tiles::MOTTLE);
         b.Sphere(out * 1.4f + Math::Vector(0, 4.6f, 0), 0.35f, 4, 6);
         UseTile(b, Teal(), Tiles::MOTTLE);
@@ -244,7 +244,7 @@ void FlowerPatch(CSolidBuilder& b)
         UseTile(b, DeepGreen(), Tiles::GRASS);
         b.Rod(Math::Vector(top.x * 0.6f, 0, top.z * 0.6f), top, 0.07f, 5);
         UseTile(b, colours[i % 3], Tiles::MOTTLE);
-        Dome(b, top, 0.55f, 0.35f, 8);
+        b.Cone(top, Axis::Y, 0.55f, 0.35f, 6);
     }
 }
 
@@ -473,7 +473,7 @@ std::vector<ModelRecipe> PlantModelRecipes()
 
 std::unique_ptr<CGenerator> MakePlantModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("plantmodels", 1, PlantModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("plantmodels", 2, PlantModelRecipes);
 }
 
 } // namespace DataGen

@@ -11,7 +11,7 @@ namespace
 
 constexpr float PI = 3.14159265f;
 
-Gfx::Material Rust() { return Paint(0.75f, 0.6f, 0.5f); }
+Gfx::Material Rust() { return Paint(0.72f, 0.62f, 0.52f); }
 Gfx::Material Burnt() { return Paint(0.35f, 0.32f, 0.3f); }
 Gfx::Material Faded() { return Paint(0.7f, 0.7f, 0.68f); }
 
@@ -224,7 +224,7 @@ std::vector<ModelRecipe> RuinModelRecipes()
 
 std::unique_ptr<CGenerator> MakeRuinModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("ruinmodels", 1, RuinModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("ruinmodels", 2, RuinModelRecipes);
 }
 
 } // namespace DataGen

@@ -121,6 +121,9 @@ int PowerOfTwoSide(int side)
 //! Side of a glyph page in pixels: room for a few hundred glyphs of the usual sizes; a larger
 //! glyph gets a page of its own
 const int GLYPH_PAGE_SIDE = 512;
+//! Transparent pixels between two boxes of a page: a quad that lands between screen pixels
+//! samples one texel beyond its box, which must not be a neighbour's ink
+const int GLYPH_GAP = 1;
 //! How glyph pixels are kept and uploaded: 32-bit ARGB words, sampled sharp
 const uint32_t GLYPH_RED_MASK = 0x00FF0000;
 const uint32_t GLYPH_GREEN_MASK = 0x0000FF00;
@@ -284,14 +287,14 @@ int CText::PlaceGlyph(CachedFont* font, Math::IntPoint size, Math::IntPoint& cor
         int width = page.surface->w, height = page.surface->h;
         if (page.cursorX + size.x > width)
         {
-            page.shelfY += page.shelfHeight;
+            page.shelfY += page.shelfHeight + GLYPH_GAP;
             page.shelfHeight = 0;
             page.cursorX = 0;
         }
         if (page.cursorX + size.x <= width && page.shelfY + size.y <= height)
         {
             corner = Math::IntPoint(page.cursorX, page.shelfY);
-            page.cursorX += size.x;
+            page.cursorX += size.x + GLYPH_GAP;
             page.shelfHeight = std::max(page.shelfHeight, size.y);
             return index;
         }
@@ -304,7 +307,7 @@ int CText::PlaceGlyph(CachedFont* font, Math::IntPoint size, Math::IntPoint& cor
                                          GLYPH_BLUE_MASK, GLYPH_ALPHA_MASK);
     if (page->surface == nullptr)
         return -1;
-    page->cursorX = size.x;
+    page->cursorX = size.x + GLYPH_GAP;
     page->shelfHeight = size.y;
     corner = Math::IntPoint(0, 0);
     font->pages.push_back(std::move(page));
@@ -691,10 +694,11 @@ void CText::DrawHighlight(FontHighlight hl, Math::Point pos, Math::Point size)
         height = (windowHeight <= THIN_UNDERLINE_MAX_HEIGHT ? 1.01f : 2.0f) / windowHeight;
     }
 
+    // Clockwise, as every interface quad: the interface states cull the other winding.
     VertexCol quad[4] = {
         { Math::Vector(pos.x, pos.y, 0.0f), colors.bottom },
-        { Math::Vector(pos.x + size.x, pos.y, 0.0f), colors.bottom },
         { Math::Vector(pos.x, pos.y + height, 0.0f), colors.top },
+        { Math::Vector(pos.x + size.x, pos.y, 0.0f), colors.bottom },
         { Math::Vector(pos.x + size.x, pos.y + height, 0.0f), colors.top },
     };
     m_device->SetTextureEnabled(0, false);
