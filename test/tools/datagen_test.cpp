@@ -9,6 +9,7 @@
 #include "object/robotmain.h"
 
 #include "support/engine_fixture.h"
+#include "object/models/vehicle_models.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/filesystem/fstream.hpp>
@@ -39,6 +40,7 @@ enum class FileKind
     MUSIC,    //!< a stereo Ogg Vorbis loop of 10 to 30 seconds
     PICTURE,  //!< a picture the game loads, of the size its layout needs
     MODEL,    //!< a model of the game format whose textures are in the set
+    BELT,     //!< such a model with a caterpillar belt that the engine scrolls
 };
 
 struct ExpectedFile
@@ -108,6 +110,41 @@ std::vector<ExpectedFile> ExpectedFiles()
         files.push_back({"models/" + model, FileKind::MODEL});
     for (const char* texture : {"lemt.png", "base1.png", "factory.png", "convert.png", "derrick.png", "search.png",
                                 "roller.png", "plant.png", "rock.png", "items.png"})
+        files.push_back({std::string("textures/") + texture, FileKind::PICTURE, SHEET_SIDE});
+    // The robots and vehicles: chassis, running gear, tools and the special vehicles' parts.
+    for (const char* model :
+         {"lem1w.mod", "lem1wt.mod", "lem1t.mod", "lem1f.mod", "lem1i.mod", "trainerw.mod", "trainert.mod", "trainerf.mod",
+          "traineri.mod", "roller1.mod", "subm1.mod", "target.mod", "drawer1.mod", "apolloj1.mod", "lem2w.mod", "lem2f.mod",
+          "lem2.mod", "lem3.mod", "lem4.mod", "lem5.mod", "lem6.mod", "lem4s.mod", "canon.mod", "canoni1.mod", "canoni2.mod",
+          "roller2t.mod", "roller3t.mod", "roller3p.mod", "recover1.mod", "recover2.mod", "recover3.mod",
+          "roller2s.mod", "roller3s.mod", "roller4s.mod", "subm2.mod", "subm3.mod", "drawer4.mod", "drawer5.mod",
+          "apolloj3.mod", "apolloj4.mod", "apolloj5.mod", "apolloj6.mod"})
+        files.push_back({std::string("models/") + model, FileKind::MODEL});
+    for (const char* belt : {"lem2t.mod", "lem3t.mod", "roller2.mod", "roller3.mod", "subm4.mod", "subm5.mod", "drawer2.mod", "drawer3.mod"})
+        files.push_back({std::string("models/") + belt, FileKind::BELT});
+    for (int pen = 10; pen <= 17; ++pen)
+        files.push_back({"models/drawer" + std::to_string(pen) + ".mod", FileKind::MODEL});
+    // The astronaut and the technician: bodies, heads of the four faces with and without helmet,
+    // glasses 1 to 9, limbs and tool; the helper robot, the worm and the insects.
+    for (const char* model : {"human1c.mod", "human1h.mod", "human1v.mod", "human2t.mod", "human3.mod", "human4r.mod", "human4l.mod",
+                              "human5.mod", "human6.mod", "human7.mod", "human8.mod", "human9.mod", "toto1.mod", "toto2.mod",
+                              "toto3.mod", "toto4.mod", "toto5.mod", "worm1.mod", "worm2.mod", "worm3.mod", "ant1.mod", "ant2.mod",
+                              "ant3.mod", "ant4.mod", "ant5.mod", "ant6.mod", "spider1.mod", "spider2.mod", "spider3.mod",
+                              "spider4.mod", "spider5.mod", "spider6.mod", "spider7.mod", "bee1.mod", "bee2.mod", "bee3.mod",
+                              "bee7.mod", "mother1.mod", "mother2.mod", "mother3.mod", "mother4.mod", "mother5.mod", "mother6.mod",
+                              "mother7.mod"})
+        files.push_back({std::string("models/") + model, FileKind::MODEL});
+    for (int face = 1; face <= 4; ++face)
+    {
+        files.push_back({"models/human2c" + std::to_string(face) + ".mod", FileKind::MODEL});
+        files.push_back({"models/human2h" + std::to_string(face) + ".mod", FileKind::MODEL});
+        files.push_back({"textures/face0" + std::to_string(face) + ".png", FileKind::PICTURE, SHEET_SIDE});
+    }
+    for (int glasses = 1; glasses <= 9; ++glasses)
+        files.push_back({"models/human2g" + std::to_string(glasses) + ".mod", FileKind::MODEL});
+    // Their textures: the recolouring of the appearance and the scenes gives its rectangles in
+    // 256ths of them
+    for (const char* texture : {"subm.png", "drawer.png", "jeep.png", "human.png", "toto.png", "ant.png", "mother.png"})
         files.push_back({std::string("textures/") + texture, FileKind::PICTURE, SHEET_SIDE});
     return files;
 }
@@ -240,6 +277,25 @@ void ExpectModel(const fs::path& data, const ExpectedFile& file)
     }
 }
 
+//! The engine scrolls a belt's texture along the triangles it finds by the belt's material, the
+//! marker of its side and its texture, when they are a list of at least 12 corners in steps of 6
+void ExpectBelt(const fs::path& data, const ExpectedFile& file)
+{
+    Gfx::CModelFile model;
+    ASSERT_TRUE(model.ReadModel((data / file.path).string())) << file.path;
+    int corners = 0;
+    for (const Gfx::ModelTriangle& t : model.GetTriangles())
+    {
+        if ((t.state & (Models::TRACK_MARK_NEG_Z | Models::TRACK_MARK_POS_Z)) == 0)
+            continue;
+        corners += 3;
+        EXPECT_TRUE(t.material == Models::RemappedMaterial()) << file.path;
+        EXPECT_TRUE(t.tex1Name == Models::TRACK_TEXTURE || t.tex1Name == Models::DRAWER_TRACK_TEXTURE) << file.path;
+    }
+    EXPECT_GE(corners, 12) << file.path;
+    EXPECT_EQ(corners % 6, 0) << file.path;
+}
+
 void ExpectReadable(const fs::path& data, const ExpectedFile& file)
 {
     const fs::path path = data / file.path;
@@ -248,6 +304,11 @@ void ExpectReadable(const fs::path& data, const ExpectedFile& file)
         return ExpectPicture(path, file);
     if (file.kind == FileKind::MODEL)
         return ExpectModel(data, file);
+    if (file.kind == FileKind::BELT)
+    {
+        ExpectModel(data, file);
+        return ExpectBelt(data, file);
+    }
     if (file.kind == FileKind::FONT)
     {
         // TrueType outlines: the scaler type 0x00010000 opens the file.

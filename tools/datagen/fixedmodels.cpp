@@ -44,7 +44,7 @@ class CFixedTextureGenerator : public CGenerator
 public:
     const char* GetName() const override { return "fixedtextures"; }
     // Raise on every change of a picture.
-    int GetVersion() const override { return 2; }
+    int GetVersion() const override { return 3; }
 
     std::vector<std::string> GetOutputs() const override
     {
@@ -82,11 +82,7 @@ std::vector<ModelRecipe> FixedModelRecipes()
 
 Gfx::Material GaugeMaterial()
 {
-    Gfx::Material material;
-    material.diffuse = Gfx::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    material.ambient = Gfx::Color(0.5f, 0.5f, 0.5f, 0.0f);
-    material.specular = Gfx::Color(0.0f, 0.0f, 0.0f, 0.0f);
-    return material;
+    return Models::RemappedMaterial();
 }
 
 // The shapes every family draws with ----------------------------------------------------------

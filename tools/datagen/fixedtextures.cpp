@@ -217,18 +217,6 @@ CCanvas DrawResearchTexture()
     return c;
 }
 
-CCanvas DrawTurretTexture()
-{
-    CCanvas c(FIXED_TEXTURE_SIDE, FIXED_TEXTURE_SIDE);
-    PaintQuarter(c, 0, 0, MetalPlate(0.8f, 2, 61));
-    PaintQuarter(c, 1, 0, [](float, float v) { return Grey(0.5f + 0.3f * Lines(v, 0.2f, 0.02f)); });
-    PaintQuarter(c, 0, 1, [](float u, float v) {
-        return Grey(Lines(v, 0.2f, 0.03f) > 0.5f && std::fabs(u - 0.5f) < 0.35f ? 0.15f : 0.7f);
-    });
-    PaintQuarter(c, 1, 1, [](float, float) { return Grey(0.12f); });
-    return c;
-}
-
 // Natural textures --------------------------------------------------------------------------------
 
 CCanvas DrawPlantTexture()
@@ -319,8 +307,10 @@ const TextureTile GIRDER = Quarter("derrick.png", 0, 0), DRILL = Quarter("derric
                   PLATE = Quarter("derrick.png", 0, 1), STRIPES = Quarter("derrick.png", 1, 1);
 const TextureTile PANEL = Quarter("search.png", 0, 0), DISH = Quarter("search.png", 1, 0),
                   DOME = Quarter("search.png", 0, 1), GRILLE = Quarter("search.png", 1, 1);
-const TextureTile ARMOUR = Quarter("roller.png", 0, 0), BARREL = Quarter("roller.png", 1, 0),
-                  SLOTS = Quarter("roller.png", 0, 1), BLACK = Quarter("roller.png", 1, 1);
+// The turret shares "roller.png" with the heavy robots, whose generator draws it: the middles of
+// its dark metal, metal, vent and rubber cells
+const TextureTile ARMOUR = Texels("roller.png", 6, 38, 26, 58), BARREL = Texels("roller.png", 38, 38, 58, 58),
+                  SLOTS = Texels("roller.png", 134, 70, 154, 90), BLACK = Texels("roller.png", 102, 38, 122, 58);
 const TextureTile LEAF = Quarter("plant.png", 0, 0), GRASS = Quarter("plant.png", 1, 0),
                   BARK = Quarter("plant.png", 0, 1), MOTTLE = Quarter("plant.png", 1, 1);
 const TextureTile ROCK = Quarter("rock.png", 0, 0), CRYSTAL = Quarter("rock.png", 1, 0),
@@ -341,7 +331,7 @@ const std::vector<FixedTexture>& FixedTextures()
         {GAUGE_TEXTURE, DrawGaugeTexture},     {"base1.png", DrawHullTexture},
         {"factory.png", DrawFactoryTexture},   {"convert.png", DrawConverterTexture},
         {"derrick.png", DrawDerrickTexture},   {"search.png", DrawResearchTexture},
-        {"roller.png", DrawTurretTexture},     {"plant.png", DrawPlantTexture},
+        {"plant.png", DrawPlantTexture},
         {"rock.png", DrawRockTexture},         {"items.png", DrawItemTexture},
     };
     return textures;

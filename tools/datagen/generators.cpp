@@ -3,10 +3,15 @@
 
 #include "audiofile.h"
 #include "backgrounds.h"
+#include "creaturemodels.h"
 #include "effects.h"
 #include "fixedmodels.h"
 #include "fonts.h"
+#include "humanmodels.h"
 #include "interfacesheets.h"
+#include "modelset.h"
+#include "robotmodels.h"
+#include "vehiclemodels.h"
 #include "music.h"
 #include "picturefile.h"
 #include "sounds.h"
@@ -286,6 +291,10 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(MakeBarrierFlagModelGenerator());
     generators.push_back(MakeRuinModelGenerator());
     generators.push_back(MakeDecorationModelGenerator());
+    generators.push_back(std::make_unique<CModelSetGenerator>("robots", 1, BuildRobotModels, RobotTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("vehicles", 1, BuildVehicleModels, VehicleTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("creatures", 1, BuildCreatureModels, CreatureTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("humans", 1, BuildHumanModels, HumanTextures));
     return generators;
 }
 

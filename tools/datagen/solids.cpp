@@ -9,7 +9,9 @@
 
 #include <boost/filesystem/fstream.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 namespace DataGen
@@ -507,26 +509,35 @@ void CSolidBuilder::Lump(const Math::Vector& centre, const Math::Vector& radii, 
     }
 }
 
-void CSolidBuilder::TrackBelt(const Math::Vector& centre, float length, float radius, float width, int segments)
+void CSolidBuilder::BeltBand(const std::vector<Math::Vector>& points, const std::vector<Math::Vector>& normals, float z0,
+                             float z1, float facing, const std::function<void(float, float, float&, float&)>& along)
 {
-    MORVANE_ASSERT(segments >= 2);
-    std::vector<Math::Vector> points, normals;
-    BeltPath(centre, length, radius, segments, points, normals);
-    const float z0 = centre.z - width / 2, z1 = centre.z + width / 2;
-    const float perimeter = 2 * PI * radius + 2 * length;
     float travel = 0.0f;
     for (size_t i = 0; i < points.size(); ++i)
     {
         const size_t j = (i + 1) % points.size();
         const float step = (points[j] - points[i]).Length();
-        const float u0 = travel / perimeter, u1 = (travel + step) / perimeter;
+        float u0 = 0.0f, u1 = 0.0f;
+        along(travel, step, u0, u1);
         travel += step;
+        const Math::Vector ni = normals[i] * facing, nj = normals[j] * facing;
         const auto at = [](const Math::Vector& p, float z) { return Math::Vector(p.x, p.y, z); };
         // Three corners of each quad's two triangles lie on its trailing edge, three on its leading one
-        Quad(Corner(at(points[i], z0), normals[i], u0, 0), Corner(at(points[j], z0), normals[j], u1, 0),
-             Corner(at(points[j], z1), normals[j], u1, 1), Corner(at(points[i], z1), normals[i], u0, 1),
-             normals[i] + normals[j]);
+        Quad(Corner(at(points[i], z0), ni, u0, 0), Corner(at(points[j], z0), nj, u1, 0), Corner(at(points[j], z1), nj, u1, 1),
+             Corner(at(points[i], z1), ni, u0, 1), ni + nj);
     }
+}
+
+void CSolidBuilder::TrackBelt(const Math::Vector& centre, float length, float radius, float width, int segments)
+{
+    MORVANE_ASSERT(segments >= 2);
+    std::vector<Math::Vector> points, normals;
+    BeltPath(centre, length, radius, segments, points, normals);
+    const float perimeter = 2 * PI * radius + 2 * length;
+    BeltBand(points, normals, centre.z - width / 2, centre.z + width / 2, 1.0f, [perimeter](float travel, float step, float& u0, float& u1) {
+        u0 = travel / perimeter;
+        u1 = (travel + step) / perimeter;
+    });
 }
 
 void CSolidBuilder::Rod(const Math::Vector& a, const Math::Vector& b, float radius, int segments)
@@ -542,6 +553,127 @@ void CSolidBuilder::Beam(const Math::Vector& a, const Math::Vector& b, float wid
     PushPlacement(SegmentPlacement(a, b));
     Box(Math::Vector(0, length / 2, 0), Math::Vector(width, length, depth));
     PopPlacement();
+}
+
+// Solids of the robots and creatures -------------------------------------------------------------
+
+void CSolidBuilder::Ellipsoid(const Math::Vector& centre, const Math::Vector& radii, int rings, int segments,
+                              const EllipsoidWrap& wrap)
+{
+    MORVANE_ASSERT(rings >= 2 && segments >= 3);
+    // The unit sphere's points stretched by the radii; its normals by their inverses
+    auto unitPoint = [&](int ring, int segment) {
+        const float polar = PI * ring / rings, azimuth = wrap.azimuth + 2.0f * PI * segment / segments;
+        if (ring == 0 || ring == rings)
+            return Math::Vector(0.0f, ring == 0 ? 1.0f : -1.0f, 0.0f);
+        return Math::Vector(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+    };
+    auto corner = [&](int ring, int segment, float u, float v) {
+        const Math::Vector unit = unitPoint(ring, segment);
+        const Math::Vector normal = Math::Normalize(Math::Vector(unit.x / radii.x, unit.y / radii.y, unit.z / radii.z));
+        return Corner(centre + Math::Vector(unit.x * radii.x, unit.y * radii.y, unit.z * radii.z), normal, u, v);
+    };
+    const float openingCos = std::cos(wrap.opening);
+    for (int ring = 0; ring < rings; ++ring)
+    {
+        for (int segment = 0; segment < segments; ++segment)
+        {
+            const Math::Vector middle = unitPoint(ring, segment) + unitPoint(ring + 1, segment + 1) +
+                                        unitPoint(ring, segment + 1) + unitPoint(ring + 1, segment);
+            if (wrap.opening > 0.0f && Math::Normalize(middle).x > openingCos)
+                continue;  // inside the opening
+            const float u0 = static_cast<float>(segment) / segments, u1 = static_cast<float>(segment + 1) / segments;
+            const float v0 = wrap.v0 + (wrap.v1 - wrap.v0) * ring / rings;
+            const float v1 = wrap.v0 + (wrap.v1 - wrap.v0) * (ring + 1) / rings;
+            const Gfx::VertexTex2 c00 = corner(ring, segment, u0, v0), c01 = corner(ring, segment + 1, u1, v0);
+            const Gfx::VertexTex2 c10 = corner(ring + 1, segment, u0, v1), c11 = corner(ring + 1, segment + 1, u1, v1);
+            const Math::Vector out = c00.normal + c01.normal + c10.normal + c11.normal;
+            Triangle(c00, c10, c11, out);
+            Triangle(c00, c11, c01, out);
+        }
+    }
+}
+
+void CSolidBuilder::Rod(const Math::Vector& from, const Math::Vector& to, float r0, float r1, int segments)
+{
+    MORVANE_ASSERT(segments >= 3);
+    const Math::Vector axis = to - from;
+    const float length = axis.Length();
+    if (length < 1e-6f)
+        return;
+    const Math::Vector up = axis * (1.0f / length);
+    // Two directions across the rod: any vector not along it, made square to it
+    const Math::Vector helper = std::fabs(up.y) < 0.9f ? Math::Vector(0, 1, 0) : Math::Vector(1, 0, 0);
+    const Math::Vector across1 = Math::Normalize(Math::CrossProduct(up, helper));
+    const Math::Vector across2 = Math::CrossProduct(across1, up);
+    const float slope = (r0 - r1) / length;  // how far the side's normal leans toward `to`
+    for (int i = 0; i < segments; ++i)
+    {
+        const float a0 = 2.0f * PI * i / segments, a1 = 2.0f * PI * (i + 1) / segments;
+        const float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
+        const Math::Vector d0 = across1 * std::cos(a0) + across2 * std::sin(a0);
+        const Math::Vector d1 = across1 * std::cos(a1) + across2 * std::sin(a1);
+        const Math::Vector n0 = Math::Normalize(d0 + up * slope), n1 = Math::Normalize(d1 + up * slope);
+        Quad(Corner(from + d0 * r0, n0, u0, 1), Corner(from + d1 * r0, n1, u1, 1), Corner(to + d1 * r1, n1, u1, 0),
+             Corner(to + d0 * r1, n0, u0, 0), n0 + n1);
+        if (r0 > 0.0f)
+            Triangle(Corner(from, -up, 0.5f, 0.5f), Corner(from + d0 * r0, -up, 0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)),
+                     Corner(from + d1 * r0, -up, 0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)), -up);
+        if (r1 > 0.0f)
+            Triangle(Corner(to, up, 0.5f, 0.5f), Corner(to + d0 * r1, up, 0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)),
+                     Corner(to + d1 * r1, up, 0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)), up);
+    }
+}
+
+void CSolidBuilder::Block(const Math::Vector (&corners)[8])
+{
+    Math::Vector middle;
+    for (const Math::Vector& corner : corners)
+        middle += corner * 0.125f;
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    for (const auto& face : faces)
+    {
+        const Math::Vector& a = corners[face[0]];
+        const Math::Vector& b = corners[face[1]];
+        const Math::Vector& c = corners[face[2]];
+        const Math::Vector& d = corners[face[3]];
+        Math::Vector normal = Math::CrossProduct(c - a, d - b);
+        if (normal.Length() < 1e-9f)
+            continue;  // a face folded to nothing (a wedge's edge)
+        normal = Math::Normalize(normal);
+        if (Math::DotProduct(normal, (a + b + c + d) * 0.25f - middle) < 0.0f)
+            normal = -normal;
+        Quad(Corner(a, normal, 0, 1), Corner(b, normal, 1, 1), Corner(c, normal, 1, 0), Corner(d, normal, 0, 0), normal);
+    }
+}
+
+void CSolidBuilder::TrackBand(const Math::Vector& centre, float length, float radius, float width, int segments,
+                              bool inside)
+{
+    MORVANE_ASSERT(segments >= 2);
+    std::vector<Math::Vector> path, pathNormals;
+    BeltPath(centre, length, radius, segments, path, pathNormals);
+    // Steps longer than a unit (the runs between the wheels) are cut, so that the texture the
+    // engine lays along one step never runs past two periods of its strip
+    std::vector<Math::Vector> points, normals;
+    for (size_t i = 0; i < path.size(); ++i)
+    {
+        const size_t j = (i + 1) % path.size();
+        const int pieces = std::max(1, static_cast<int>(std::ceil((path[j] - path[i]).Length() - 1e-4f)));
+        for (int k = 0; k < pieces; ++k)
+        {
+            const float t = static_cast<float>(k) / pieces;
+            points.push_back(path[i] + (path[j] - path[i]) * t);
+            normals.push_back(Math::Normalize(pathNormals[i] * (1.0f - t) + pathNormals[j] * t));
+        }
+    }
+    // As the engine lays it out: both ends of a step measured from the whole units before it
+    BeltBand(points, normals, centre.z - width / 2, centre.z + width / 2, inside ? -1.0f : 1.0f,
+             [](float travel, float step, float& u0, float& u1) {
+                 const float base = std::floor(travel);
+                 u0 = travel - base;
+                 u1 = travel + step - base;
+             });
 }
 
 std::string CSolidBuilder::WriteTextModel() const

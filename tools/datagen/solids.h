@@ -10,6 +10,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include <cstdint>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,15 @@ enum class Axis
     X,
     Y,
     Z,
+};
+
+//! How an ellipsoid's texture wraps it and whether it has an opening
+struct EllipsoidWrap
+{
+    float azimuth = 0.0f;  //!< u = 0 lies this far (radians) round from +x toward +z: with pi, +x is at u = 0.5
+    float v0 = 0.0f;       //!< v at the top
+    float v1 = 1.0f;       //!< v at the bottom; v runs with the angle from the top
+    float opening = 0.0f;  //!< half-angle of a round opening facing +x (a helmet's); 0 for none
 };
 
 /**
@@ -95,6 +105,23 @@ public:
     //! sharing its leading edge with the next: 2 x (2 segments + 2) triangles
     void TrackBelt(const Math::Vector& centre, float length, float radius, float width, int segments);
 
+    // Solids of the robots and creatures ------------------------------------------------------
+
+    //! A sphere of rings stretched to the three radii: 2 x segments x (rings - 1) triangles, fewer
+    //! with an opening
+    void Ellipsoid(const Math::Vector& centre, const Math::Vector& radii, int rings, int segments,
+                   const EllipsoidWrap& wrap = EllipsoidWrap());
+    //! A closed round rod from one point to another, of radius r0 there and r1 here (a radius of 0
+    //! makes a cone and leaves that end open): up to 4 x segments triangles
+    void Rod(const Math::Vector& from, const Math::Vector& to, float r0, float r1, int segments);
+    //! A closed solid of six four-cornered faces: corners 0 to 3 around its bottom, then 4 to 7
+    //! above them in the same order; every face a plane. 12 triangles
+    void Block(const Math::Vector (&corners)[8]);
+    //! The band of a caterpillar belt as TrackBelt lays it, with no step longer than one unit and
+    //! u running along it by the unit from each step's whole units, as the engine's scroll lays it
+    //! out at the start; faces out, or in with `inside`
+    void TrackBand(const Math::Vector& centre, float length, float radius, float width, int segments, bool inside);
+
     const std::vector<Gfx::ModelTriangle>& GetTriangles() const { return m_triangles; }
 
     //! The model in the text format ("# Morvane text model")
@@ -107,6 +134,11 @@ private:
     void Quad(const Gfx::VertexTex2& a, const Gfx::VertexTex2& b, const Gfx::VertexTex2& c, const Gfx::VertexTex2& d,
               const Math::Vector& outward);
 
+    //! One four-cornered step between each point of a closed path in the x-y plane and the next,
+    //! across z0 to z1 (v 0 to 1), facing the way of its normals (`facing` 1) or against them (-1);
+    //! `along` gives u at a step's two ends from the travel before it and its length
+    void BeltBand(const std::vector<Math::Vector>& points, const std::vector<Math::Vector>& normals, float z0, float z1,
+                  float facing, const std::function<void(float travel, float step, float& u0, float& u1)>& along);
     //! The end of a partial lathe at `angle`, fanned from the profile's centre
     void LatheEnd(const Math::Vector& base, const std::vector<Math::Point>& profile, float angle, bool first);
 

@@ -6,6 +6,15 @@
 namespace Models
 {
 
+Gfx::Material RemappedMaterial()
+{
+    Gfx::Material material;
+    material.diffuse = Gfx::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    material.ambient = Gfx::Color(0.5f, 0.5f, 0.5f, 0.0f);
+    material.specular = Gfx::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    return material;
+}
+
 Math::Matrix PartTransform(const ModelPart& part)
 {
     Math::Matrix translation, rx, ry, rz, scale;

@@ -87,6 +87,11 @@ struct ShadowCircle
     Gfx::EngineShadowType type = Gfx::ENGINE_SHADOW_ROUND;  //!< round, or turned with the object
 };
 
+//! The material by which the engine finds the triangles whose texture it lays out again as the
+//! object changes (the belts that scroll, the energy gauges that fill): white, half ambient, no
+//! specular
+Gfx::Material RemappedMaterial();
+
 //! The transform of a part relative to its parent, as the object composes it: translation,
 //! then the rotations (X first, then Z, then Y), then the scale
 Math::Matrix PartTransform(const ModelPart& part);
