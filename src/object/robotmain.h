@@ -155,6 +155,9 @@ public:
     //! The program editor or the help browser is open (\a edit: the editor itself)
     void SetEditLock(bool lock, bool edit);
     bool GetEditLock();
+    //! Shows the message of an error or information code tied to a world position (visited at
+    //! \a height above it from \a dist away) for \a time seconds
+    void DisplayError(Error err, Math::Vector goal, float height = 15.0f, float dist = 60.0f, float time = 10.0f);
     //! The player's friendly-fire setting: robot shots also damage the player's own soft objects.
     //! Kept here until the main dialog that owns the player's settings exists.
     void SetHimselfDamage(bool damage);
@@ -240,9 +243,9 @@ private:
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites
-    static const int SHOW_LIMIT_SLOTS = 5;
+    static constexpr int SHOW_LIMIT_SLOTS = 5;
     //! Particles of one ring at most
-    static const int SHOW_LIMIT_PARTICLES = 200;
+    static constexpr int SHOW_LIMIT_PARTICLES = 200;
     struct ShowLimit
     {
         bool used = false;

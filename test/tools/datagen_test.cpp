@@ -6,10 +6,10 @@
 #include "common/image.h"
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
+#include "object/models/vehicle_models.h"
 #include "object/robotmain.h"
 
 #include "support/engine_fixture.h"
-#include "object/models/vehicle_models.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/filesystem/fstream.hpp>

@@ -66,6 +66,20 @@ TEST_F(SolidsTest, EachSolidHasItsTrianglesAndTheyFaceOutward)
          32, true},
         {"beam", [&](CSolidBuilder& b) { b.Beam(centre - Math::Vector(1, 2, 0), centre + Math::Vector(1, 2, 0), 1, 1); },
          12, true},
+        {"ellipsoid", [&](CSolidBuilder& b) { b.Ellipsoid(centre, Math::Vector(2, 1, 1.5f), 6, 8); }, 80, true},
+        {"tapering rod", [&](CSolidBuilder& b) { b.Rod(centre - Math::Vector(1, 0, 1), centre + Math::Vector(1, 0, 1), 0.5f, 0.25f, 8); },
+         32, true},
+        // A radius of 0 closes the rod in a point: no cap there, and the side's faces at the tip have no area
+        {"rod to a point", [&](CSolidBuilder& b) { b.Rod(centre - Math::Vector(0, 1, 0), centre + Math::Vector(0, 1, 0), 0.5f, 0.0f, 8); },
+         16, true},
+        {"block", [&](CSolidBuilder& b) {
+             const Math::Vector c[8] = {centre + Math::Vector(-1, -1, -1), centre + Math::Vector(1, -1, -1), centre + Math::Vector(1, -1, 1),
+                                        centre + Math::Vector(-1, -1, 1),  centre + Math::Vector(-0.5f, 1, -0.5f), centre + Math::Vector(0.5f, 1, -0.5f),
+                                        centre + Math::Vector(0.5f, 1, 0.5f), centre + Math::Vector(-0.5f, 1, 0.5f)};
+             b.Block(c);
+         }, 12, true},
+        // The runs of 3 between the wheels go in steps of one unit: 2 x 8 steps round the wheels, 2 x 3 along
+        {"track band", [&](CSolidBuilder& b) { b.TrackBand(centre, 3, 1, 0.5f, 8, false); }, 44, true},
     };
     for (const Case& c : cases)
     {
@@ -178,3 +192,34 @@ TEST_F(SolidsTest, ConversionRefusesWhatTheGameFormatCannotHold)
 }
 
 } // namespace
+
+TEST_F(SolidsTest, AnEllipsoidsOpeningFacesForwardAndItsTextureWrapsAsAsked)
+{
+    // A helmet: open in front within 50 degrees of +x; the texture's middle column in front
+    CSolidBuilder builder;
+    builder.SetSurface(Gfx::Material(), "a.png");
+    DataGen::EllipsoidWrap wrap;
+    wrap.azimuth = 3.14159265f;
+    wrap.v0 = 0.2f;
+    wrap.v1 = 0.6f;
+    wrap.opening = 50.0f * 3.14159265f / 180.0f;
+    builder.Ellipsoid(Math::Vector(0, 0, 0), Math::Vector(1, 1, 1), 12, 24, wrap);
+    int front = 0;
+    for (const Gfx::ModelTriangle& t : builder.GetTriangles())
+    {
+        const Math::Vector middle = Math::Normalize(t.p1.coord + t.p2.coord + t.p3.coord);
+        EXPECT_LT(middle.x, std::cos(45.0f * 3.14159265f / 180.0f)) << "a face inside the opening";
+        for (const Gfx::VertexTex2* v : {&t.p1, &t.p2, &t.p3})
+        {
+            EXPECT_GE(v->texCoord.y, 0.2f - 1e-6f);
+            EXPECT_LE(v->texCoord.y, 0.6f + 1e-6f);
+            // Just beside the opening, the front faces take u near the middle
+            if (v->coord.x > 0.5f)
+            {
+                EXPECT_NEAR(v->texCoord.x, 0.5f, 0.2f);
+                ++front;
+            }
+        }
+    }
+    EXPECT_GT(front, 0);
+}

@@ -897,7 +897,7 @@ std::vector<ModelRecipe> BuildingModelRecipes()
 
 std::unique_ptr<CGenerator> MakeBuildingModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 3, BuildingModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 4, BuildingModelRecipes);
 }
 
 } // namespace DataGen

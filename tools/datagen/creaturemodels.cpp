@@ -394,7 +394,7 @@ CModelMaker WormHead()
 {
     CModelMaker m;
     m.Use(WORM_SKIN);
-    m.Ellipsoid(Math::Vector(0.2f, 0, 0), Math::Vector(0.9f, 0.8f, 0.8f), 6, 12);
+    m.Ellipsoid(Math::Vector(0.2f, 0, 0), Math::Vector(0.95f, 0.92f, 0.92f), 6, 12);
     m.UseWhole(WORM_MOUTH);
     m.Rod(Math::Vector(0.95f, 0, 0), Math::Vector(1.1f, 0, 0), 0.5f, 0.45f, ROUND_SEGMENTS);
     m.Use(WORM_DARK);
@@ -406,7 +406,7 @@ CModelMaker WormBody()
 {
     CModelMaker m;
     m.Use(WORM_RINGS);
-    m.Ellipsoid(Math::Vector(), Math::Vector(0.78f, 0.72f, 0.72f), 6, 12);
+    m.Ellipsoid(Math::Vector(), Math::Vector(0.85f, 0.85f, 0.85f), 6, 12);
     return m;
 }
 
@@ -414,7 +414,7 @@ CModelMaker WormTail()
 {
     CModelMaker m;
     m.Use(WORM_RINGS);
-    m.Ellipsoid(Math::Vector(0.1f, 0, 0), Math::Vector(0.7f, 0.62f, 0.62f), 6, 12);
+    m.Ellipsoid(Math::Vector(0.1f, 0, 0), Math::Vector(0.75f, 0.72f, 0.72f), 6, 12);
     m.Use(WORM_SKIN);
     m.Rod(Math::Vector(-0.4f, 0, 0), Math::Vector(-1.3f, 0.05f, 0), 0.5f, 0.05f, ROUND_SEGMENTS);
     return m;

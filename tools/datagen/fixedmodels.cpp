@@ -44,7 +44,7 @@ class CFixedTextureGenerator : public CGenerator
 public:
     const char* GetName() const override { return "fixedtextures"; }
     // Raise on every change of a picture.
-    int GetVersion() const override { return 3; }
+    int GetVersion() const override { return 4; }
 
     std::vector<std::string> GetOutputs() const override
     {

@@ -291,10 +291,10 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(MakeBarrierFlagModelGenerator());
     generators.push_back(MakeRuinModelGenerator());
     generators.push_back(MakeDecorationModelGenerator());
-    generators.push_back(std::make_unique<CModelSetGenerator>("robots", 1, BuildRobotModels, RobotTextures));
-    generators.push_back(std::make_unique<CModelSetGenerator>("vehicles", 1, BuildVehicleModels, VehicleTextures));
-    generators.push_back(std::make_unique<CModelSetGenerator>("creatures", 1, BuildCreatureModels, CreatureTextures));
-    generators.push_back(std::make_unique<CModelSetGenerator>("humans", 1, BuildHumanModels, HumanTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("robots", 2, BuildRobotModels, RobotTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("vehicles", 3, BuildVehicleModels, VehicleTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("creatures", 2, BuildCreatureModels, CreatureTextures));
+    generators.push_back(std::make_unique<CModelSetGenerator>("humans", 2, BuildHumanModels, HumanTextures));
     return generators;
 }
 

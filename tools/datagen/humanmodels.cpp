@@ -5,6 +5,8 @@
 
 #include "object/models/creature_models.h"
 
+#include "math/geometry.h"
+
 #include <cmath>
 #include <string>
 
@@ -137,6 +139,18 @@ EllipsoidWrap HeadWrap()
     wrap.v0 = 0.033f;
     wrap.v1 = 0.626f;
     return wrap;
+}
+
+//! Heads, helmets and glasses are drawn this much larger about the neck than their numbers give:
+//! a head to the scale of the bulky suit
+const float HEAD_SCALE = 1.15f;
+
+//! The head's scale about the neck, for the solids that make a head and what it wears
+Math::Matrix HeadScale()
+{
+    Math::Matrix scale;
+    Math::LoadScaleMatrix(scale, Math::Vector(HEAD_SCALE, HEAD_SCALE, HEAD_SCALE));
+    return scale;
 }
 
 //! Where the head sits on its part's origin (the neck) and how big it is
@@ -348,16 +362,20 @@ CModelMaker Body(bool pack, bool overalls)
 CModelMaker BareHead(int face)
 {
     CModelMaker m;
+    m.PushPlacement(HeadScale());
     Head(m, face);
     Hair(m, face);
+    m.PopPlacement();
     return m;
 }
 
 CModelMaker HelmetHead(int face)
 {
     CModelMaker m;
+    m.PushPlacement(HeadScale());
     Head(m, face);
     Helmet(m);
+    m.PopPlacement();
     return m;
 }
 
@@ -365,6 +383,7 @@ CModelMaker HelmetHead(int face)
 CModelMaker TechnicianHead()
 {
     CModelMaker m;
+    m.PushPlacement(HeadScale());
     m.Use(TECH_SKIN);
     m.Ellipsoid(HEAD_CENTRE, HEAD_RADII, 10, 16);
     m.Ellipsoid(Math::Vector(0.8f, 0.8f, 0), Math::Vector(0.12f, 0.14f, 0.09f), 4, 8);
@@ -384,6 +403,7 @@ CModelMaker TechnicianHead()
     m.Cylinder(Math::Vector(0.55f, 1.28f, -0.5f), Axis::Z, 0.35f, 1.0f, ROUND_SEGMENTS);  // the peak
     m.Use(BAND);
     m.Ellipsoid(Math::Vector(0.05f, 1.25f, 0), Math::Vector(0.77f, 0.08f, 0.73f), 4, 14);
+    m.PopPlacement();
     return m;
 }
 
@@ -394,6 +414,7 @@ CModelMaker TechnicianHead()
 CModelMaker Glasses(bool round, float radius, const Swatch& frame, const Swatch& lens, bool bar)
 {
     CModelMaker m;
+    m.PushPlacement(HeadScale());
     const float x = 0.8f, y = 1.03f;
     BothSides([&](float s) {
         const Math::Vector centre(x, y, s * 0.22f);
@@ -418,6 +439,7 @@ CModelMaker Glasses(bool round, float radius, const Swatch& frame, const Swatch&
     m.Rod(Math::Vector(x + 0.02f, y + 0.02f, -0.22f + radius), Math::Vector(x + 0.02f, y + 0.02f, 0.22f - radius), 0.025f, 0.025f, 4);
     if (bar)
         m.Rod(Math::Vector(x + 0.02f, y + radius, -0.22f), Math::Vector(x + 0.02f, y + radius, 0.22f), 0.025f, 0.025f, 4);
+    m.PopPlacement();
     return m;
 }
 
@@ -425,10 +447,12 @@ CModelMaker Glasses(bool round, float radius, const Swatch& frame, const Swatch&
 CModelMaker Visor(const Swatch& lens)
 {
     CModelMaker m;
+    m.PushPlacement(HeadScale());
     m.Use(lens);
     m.Hull(0.74f, 0.86f, 0.5f, 0.9f, 0.76f, 0.84f, 0.48f, 1.16f);
     m.Use(FRAME_BLACK);
     BothSides([&](float s) { m.Rod(Math::Vector(0.74f, 1.03f, s * 0.48f), Math::Vector(0.1f, 1.05f, s * 0.7f), 0.03f, 0.03f, 4); });
+    m.PopPlacement();
     return m;
 }
 

@@ -254,6 +254,7 @@ CModelMaker LeggedChassis(bool practice)
     m.Ellipsoid(Math::Vector(3.0f, 2.6f, 0), Math::Vector(0.9f, 0.7f, 0.9f), 6, 12);
     BothSides([&](float s) { FrontLamp(m, Math::Vector(3.75f, 2.75f, s * 0.45f), 0.2f, LAMP_WHITE); });
     // The hips the legs turn in, under the body
+    m.Use(METAL_DARK);
     for (float x : {-1.5f, 0.0f, 1.5f})
         BothSides([&](float s) { m.Sphere(Math::Vector(x, 1.2f, s * (x == 0.0f ? 0.9f : 0.7f)), 0.35f, 4, 8); });
     CellCradle(m, SMALL_CELL);

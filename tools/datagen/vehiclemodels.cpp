@@ -291,7 +291,7 @@ CModelMaker ShielderBase()
 {
     CModelMaker m;
     m.Use(METAL_DARK);
-    m.Cylinder(Math::Vector(7.0f, 2.2f, 0), Axis::Y, 1.0f, 3.1f, ROUND_SEGMENTS);
+    m.Cylinder(Math::Vector(7.0f, 1.2f, 0), Axis::Y, 1.0f, 4.1f, ROUND_SEGMENTS);
     m.BoxSpan(5.6f, 6.3f, 2.6f, 4.6f, -0.7f, 0.7f);
     m.Use(HAZARD);
     m.Cylinder(Math::Vector(7.0f, 5.3f, 0), Axis::Y, 1.1f, 0.3f, ROUND_SEGMENTS);
@@ -366,8 +366,8 @@ CModelMaker SubberHull()
         m.Rod(Math::Vector(-5.4f, 4.1f, s * 1.5f), Math::Vector(-5.5f, 4.1f, s * 1.5f), 0.6f, 0.6f, ROUND_SEGMENTS);
     });
     // The gripper's guide posts
-    m.Use(SUB_METAL);
-    BothSides([&](float s) { m.BoxSpan(3.9f, 4.3f, 1.0f, 5.0f, s * 1.7f - 0.2f, s * 1.7f + 0.2f); });
+    m.Use(HULL_DARK);
+    BothSides([&](float s) { m.BoxSpan(3.95f, 4.25f, 1.6f, 4.3f, s * 1.8f - 0.15f, s * 1.8f + 0.15f); });
     m.Use(SUB_METAL);
     m.BoxSpan(-6.1f, -3.9f, 2.8f, 3.0f, -1.1f, 1.1f);
     BothSides([&](float s) { m.BoxSpan(-6.1f, -3.9f, 3.0f, 3.5f, s * 1.25f - 0.15f, s * 1.25f + 0.15f); });
@@ -388,10 +388,10 @@ CModelMaker SubberBelt(int marker, float outerSide)
 CModelMaker SubberGripper()
 {
     CModelMaker m;
-    m.Use(SUB_METAL);
-    m.BoxSpan(-0.3f, 0.6f, -0.35f, 0.55f, -2.0f, 2.0f);
     m.Use(HULL_DARK);
-    m.BoxSpan(0.6f, 0.9f, -0.1f, 0.3f, -1.9f, 1.9f);
+    m.BoxSpan(-0.25f, 0.55f, -0.3f, 0.45f, -2.0f, 2.0f);
+    m.Use(SUB_METAL);
+    m.BoxSpan(0.55f, 0.8f, -0.1f, 0.3f, -1.9f, 1.9f);
     m.Use(BRASS);
     m.Rod(Math::Vector(0.7f, 0.1f, -1.95f), Math::Vector(0.7f, 0.1f, 1.95f), 0.1f, 0.1f, 6);
     return m;
@@ -404,10 +404,10 @@ CModelMaker SubberJaw()
     CModelMaker m;
     m.Use(HULL_DARK);
     m.BoxSpan(0.0f, 0.6f, -0.3f, 0.4f, -0.25f, 0.25f);
-    m.Use(SUB_METAL);
-    m.BoxSpan(0.4f, 2.6f, -1.6f, 0.3f, 0.1f, 0.35f);
+    m.Use(HULL);
+    m.BoxSpan(0.4f, 2.4f, -1.4f, 0.2f, 0.12f, 0.3f);
     m.Use(SUB_RUBBER);
-    m.BoxSpan(0.8f, 2.4f, -1.5f, -0.2f, 0.35f, 0.45f);
+    m.BoxSpan(0.8f, 2.2f, -1.3f, -0.3f, 0.3f, 0.4f);
     return m;
 }
 
@@ -464,9 +464,11 @@ CModelMaker DrawerBody()
     BothSides([&](float s) { m.BoxSpan(-1.4f, 3.2f, 1.7f, 2.1f, s > 0 ? 2.1f : -3.9f, s > 0 ? 3.9f : -2.1f); });
     m.UseWhole(DRAWER_EYE);
     BothSides([&](float s) { m.Sphere(Math::Vector(3.5f, 3.3f, s * 0.8f), 0.45f, 6, 10); });
-    // The bracket to the carousel, and the post of the toy
+    // The brackets to the carousel, either side of the pen that is lowered in front of its axle,
+    // and the post of the toy
     m.Use(DRAWER_GREY);
-    m.BoxSpan(-3.0f, -1.2f, 2.2f, 2.6f, -0.5f, 0.5f);
+    BothSides([&](float s) { m.BoxSpan(-3.0f, -1.2f, 2.2f, 2.6f, s * 0.85f - 0.2f, s * 0.85f + 0.2f); });
+    m.Cylinder(Math::Vector(-3.0f, 2.2f, -1.05f), Axis::Z, 0.25f, 2.1f, FEW_SEGMENTS);
     m.Rod(Math::Vector(3.0f, 4.5f, 0), Math::Vector(3.0f, 5.7f, 0), 0.12f, 0.12f, 6);
     return m;
 }

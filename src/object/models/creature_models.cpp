@@ -276,6 +276,16 @@ void SetHumanValues(CreatureModel& human, ObjectType type)
 
 } // namespace
 
+ModelPart HumanToolInHand()
+{
+    return P(14, "human9.mod", 4, Math::Vector(0.6f, 0.1f, 0.3f));
+}
+
+ModelPart HumanToolAtHip()
+{
+    return P(14, "human9.mod", 0, Math::Vector(-1.5f, 0.3f, -1.35f), Math::Vector(0, 0, 180));
+}
+
 CreatureModel HumanModel(ObjectType type, int option, int face, int glasses)
 {
     static const char* const bodies[HUMAN_OPTION_COUNT] = {"human1c.mod", "human1h.mod", "human1v.mod"};
@@ -289,7 +299,7 @@ CreatureModel HumanModel(ObjectType type, int option, int face, int glasses)
     human.parts.insert(human.parts.end(), limbs.begin(), limbs.end());
     // The tool hangs upside down at the right hip; the building task moves it into the hand
     if (option != 2)
-        human.parts.push_back(P(14, "human9.mod", 0, Math::Vector(-1.5f, 0.3f, -1.35f), Math::Vector(0, 0, 180)));
+        human.parts.push_back(HumanToolAtHip());
     human.crashSphere = CrashSphere{Math::Vector(), 2.0f, static_cast<Sound>(63), 0.2f};
     human.globalSphere = Sphere{Math::Vector(0, 1.0f, 0), 4.0f};
     human.shadow = ShadowCircle{2.0f, 0.8f};

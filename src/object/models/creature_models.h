@@ -43,6 +43,11 @@ const int HUMAN_GLASSES_MAX = 9;
 //! without helmet and tool
 const int HUMAN_OPTION_COUNT = 3;
 
+//! The tool, part 14, where the building task puts it while the figure builds: in the right hand
+//! (part 4), upright; and back where it hangs at the right hip, as the figure is made
+ModelPart HumanToolInHand();
+ModelPart HumanToolAtHip();
+
 //! The figure of the type (300 or 302) created with the option, the player's face number and
 //! his glasses number (0 for none; only the astronaut wears glasses). An option without a body
 //! model gives parts 0 and 1 no model but every limb.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -168,7 +169,7 @@ protected:
             exhibits.push_back(exhibit);
         }
         const float span = spacing * row.size();
-        Show(exhibits, Math::Vector(span * 0.95f * distance, span * 0.4f * distance, 0.0f), Math::Vector(0, 2.0f, 0),
+        Show(exhibits, Math::Vector(span * 0.92f * distance, span * 0.3f * distance, 0.0f), Math::Vector(0, 1.0f, 0),
              name);
     }
 
@@ -221,10 +222,23 @@ Math::Vector HalfTurned(const Math::Vector& a, int joint)
     return joint == 0 ? Math::Vector(-a.x, 180.0f - a.y, -a.z) : Math::Vector(a.x, -a.y, -a.z);
 }
 
+//! A legged robot's legs in their rest pose (hip, knee and foot of the rear, middle and front
+//! leg); other robots are left as they are made
+void PoseLeggedAtRest(std::vector<ModelPart>& parts)
+{
+    const LegPose rest = {{{35, 35, 0}, {-35, 0, 0}, {-50, 0, 0}},
+                          {{40, 10, 0}, {-35, 0, 0}, {-65, 0, 0}},
+                          {{40, -15, 0}, {-35, 0, 0}, {-65, 0, 0}}};
+    const bool legged = std::any_of(parts.begin(), parts.end(), [](const ModelPart& p) { return p.part == 6 && p.model == "ant4.mod"; });
+    if (legged)
+        PoseLegs(parts, rest, 6, 15, Negated);
+}
+
 } // namespace
 
 TEST_F(MovingModelsGLTest, RobotsOfTheFourDrivesReadApart)
 {
+    m_pose = PoseLeggedAtRest;
     ShowVehicles({{OBJECT_WHEELEDGRABBER, false}, {OBJECT_TRACKEDGRABBER, false}, {OBJECT_WINGEDGRABBER, false},
                   {OBJECT_LEGGEDGRABBER, false}},
                  13.0f, "vehicles-four-drives");
@@ -253,11 +267,7 @@ TEST_F(MovingModelsGLTest, WingedRobots)
 
 TEST_F(MovingModelsGLTest, LeggedRobots)
 {
-    // The legs in their rest pose: hip, knee and foot of the rear, middle and front leg
-    const LegPose rest = {{{35, 35, 0}, {-35, 0, 0}, {-50, 0, 0}},
-                          {{40, 10, 0}, {-35, 0, 0}, {-65, 0, 0}},
-                          {{40, -15, 0}, {-35, 0, 0}, {-65, 0, 0}}};
-    m_pose = [&rest](std::vector<ModelPart>& parts) { PoseLegs(parts, rest, 6, 15, Negated); };
+    m_pose = PoseLeggedAtRest;
     ShowVehicles({{OBJECT_LEGGEDPRACTICEBOT, false}, {OBJECT_LEGGEDGRABBER, false}, {OBJECT_LEGGEDSHOOTER, false},
                   {OBJECT_LEGGEDORGASHOOTER, false}, {OBJECT_LEGGEDSNIFFER, false}},
                  12.0f, "vehicles-legged");
@@ -297,7 +307,7 @@ TEST_F(MovingModelsGLTest, Insects)
         ASSERT_NE(model, nullptr);
         Exhibit exhibit;
         exhibit.parts = model->parts;
-        exhibit.position = Math::Vector(0, 0, (i - 1.5f) * 11.0f);
+        exhibit.position = Math::Vector(i < 2 ? 5.0f : -6.0f, 0, (i % 2 == 0 ? -1.0f : 1.0f) * 7.0f);  // two rows of two
         exhibit.heading = -0.7f;
         exhibit.height = model->character->groundHeight;
         if (types[i] == OBJECT_ALIENANT)
@@ -306,9 +316,12 @@ TEST_F(MovingModelsGLTest, Insects)
             PoseLegs(exhibit.parts, spiderStanding, 3, 19, Negated);
         if (types[i] == OBJECT_ALIENWASP)
             PoseLegs(exhibit.parts, antWalking, 3, 12, HalfTurned);
+        if (types[i] == OBJECT_ALIENWORM)
+            for (ModelPart& part : exhibit.parts)
+                part.position.y += part.part != 0 ? 0.3f : 0.0f;  // the segments' height above ground
         exhibits.push_back(exhibit);
     }
-    Show(exhibits, Math::Vector(34, 17, 0), Math::Vector(0, 1.0f, 0), "creatures-insects");
+    Show(exhibits, Math::Vector(26, 14, 0), Math::Vector(-1, 0.5f, 0), "creatures-insects");
 }
 
 TEST_F(MovingModelsGLTest, Queen)
@@ -389,7 +402,7 @@ TEST_F(MovingModelsGLTest, AstronautsOfEveryOption)
         exhibit.height = model.character->groundHeight;
         exhibits.push_back(exhibit);
     }
-    Show(exhibits, Math::Vector(20, 9, 0), Math::Vector(0, 4, 0), "humans-options");
+    Show(exhibits, Math::Vector(22, 8, 0), Math::Vector(0, 4, 0), "humans-options");
 }
 
 TEST_F(MovingModelsGLTest, AstronautFacesAndGlasses)
@@ -404,7 +417,7 @@ TEST_F(MovingModelsGLTest, AstronautFacesAndGlasses)
         exhibit.heading = -0.4f;
         exhibits.push_back(exhibit);
     }
-    Show(exhibits, Math::Vector(9, 3.5f, 0), Math::Vector(0, 1.6f, 0), "humans-faces-and-glasses");
+    Show(exhibits, Math::Vector(11, 3.5f, 0), Math::Vector(0, 1.6f, 0), "humans-faces-and-glasses");
 }
 
 TEST_F(MovingModelsGLTest, AstronautPoses)
@@ -431,5 +444,5 @@ TEST_F(MovingModelsGLTest, AstronautPoses)
         exhibit.height = model.character->groundHeight;
         exhibits.push_back(exhibit);
     }
-    Show(exhibits, Math::Vector(22, 8, 0), Math::Vector(0, 3.5f, 0), "humans-poses");
+    Show(exhibits, Math::Vector(30, 9, 0), Math::Vector(0, 3.5f, 0), "humans-poses");
 }

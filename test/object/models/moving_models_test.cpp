@@ -54,6 +54,12 @@ std::vector<Assembly> AllAssemblies()
         for (int glasses = 0; glasses <= HUMAN_GLASSES_MAX; ++glasses)
             all.push_back({"head " + std::to_string(face) + " glasses " + std::to_string(glasses), HumanHeadOnlyModel(OBJECT_ME, face, glasses).parts,
                            0.0f});
+    // The astronaut building, its tool in its hand
+    std::vector<ModelPart> building = HumanModel(OBJECT_ME, 0, 0, 0).parts;
+    for (ModelPart& part : building)
+        if (part.part == 14)
+            part = HumanToolInHand();
+    all.push_back({"human building", building, 3.5f});
     return all;
 }
 
