@@ -370,3 +370,16 @@ TEST_F(MotionVehicleFrameTest, AFreshRobotHasItsPenUpInColourOneAndHalfAUnitWide
     EXPECT_FLOAT_EQ(robot->GetTraceWidth(), -3.0f);
     EXPECT_TRUE(robot->GetTraceDown());
 }
+
+TEST_F(MotionVehicleFrameTest, InTheObjectsFrameTheWheelsFollowWhatTheMotorsAskFor)
+{
+    // Through the whole frame of the object, physics first: the wheels turn at the commanded
+    // speed from the first frame on, while the robot itself still gathers speed.
+    CObject* robot = Vehicle(OBJECT_WHEELEDGRABBER, 1.0f);
+    Event frame(EVENT_FRAME);
+    frame.rTime = STEP;
+    robot->GetPhysics()->SetMotorSpeedX(1.0f);
+    robot->EventProcess(frame);
+    EXPECT_NEAR(robot->GetAngleZ(6), -20.0f * STEP, 1e-5f);
+    EXPECT_LT(robot->GetPhysics()->GetLinMotionX(PHYSICS_MODE_MOTOR_SPEED), 20.0f);
+}

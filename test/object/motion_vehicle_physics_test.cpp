@@ -129,3 +129,47 @@ TEST_F(MotionVehiclePhysicsTest, TheTrackedAndLeggedPracticeBotsKeepTheDefaults)
         EXPECT_EQ(c->rightDistance, defaults.rightDistance) << type;
     }
 }
+
+TEST_F(MotionVehiclePhysicsTest, StoppingDistancesFollowFromTheTables)
+{
+    // What the movement tasks plan with: speed squared over twice the braking
+    const struct
+    {
+        const char* name;
+        ObjectType type;
+        float length;
+    } cases[] = {
+        {"wheeled", OBJECT_WHEELEDGRABBER, 5.0f},
+        {"tracked", OBJECT_TRACKEDSNIFFER, 2.8125f},
+        {"heavy", OBJECT_RECYCLER, 1.25f},
+    };
+    for (const auto& c : cases)
+    {
+        CObject* robot = Vehicle(c.type);
+        EXPECT_FLOAT_EQ(robot->GetPhysics()->GetLinStopLength(), c.length) << c.name;
+    }
+}
+
+TEST_F(MotionVehiclePhysicsTest, AWheeledRobotReachesItsTopSpeedSoonerThanATrackedOne)
+{
+    CObject* wheeled = Vehicle(OBJECT_WHEELEDSHOOTER, 1.0f);
+    CObject* tracked = Vehicle(OBJECT_TRACKEDSHOOTER, 1.0f, false, false, 0.0f, 30.0f);
+    Event frame(EVENT_FRAME);
+    frame.rTime = STEP;
+    auto drive = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+        {
+            for (CObject* robot : {wheeled, tracked})
+            {
+                robot->GetPhysics()->SetMotorSpeedX(1.0f);
+                robot->EventProcess(frame);
+            }
+        }
+    };
+    drive(25);  // half a second: 40 against 15 units per second squared
+    EXPECT_NEAR(wheeled->GetPhysics()->GetLinMotionX(PHYSICS_MODE_MOTOR_SPEED), 20.0f, 0.5f);
+    EXPECT_NEAR(tracked->GetPhysics()->GetLinMotionX(PHYSICS_MODE_MOTOR_SPEED), 7.5f, 0.5f);
+    drive(75);
+    EXPECT_NEAR(wheeled->GetPhysics()->GetLinMotionX(PHYSICS_MODE_MOTOR_SPEED), 20.0f, 1e-3f);
+    EXPECT_NEAR(tracked->GetPhysics()->GetLinMotionX(PHYSICS_MODE_MOTOR_SPEED), 15.0f, 1e-3f);
+}
