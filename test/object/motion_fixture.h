@@ -85,6 +85,10 @@ protected:
         object->GetPhysics()->SetCirMotionY(PHYSICS_MODE_TARGET_SPEED, turn);
     }
 
+    //! Cuts the physics off its brain, which sets the motors of an idle robot in every event,
+    //! so that a test driving the whole object gives the commands itself
+    static void DetachBrain(CObject* object) { object->GetPhysics()->SetBrain(nullptr); }
+
     //! One frame given to the object's motion alone (its physics does not move it)
     static void Frame(CObject* object, float step = STEP)
     {

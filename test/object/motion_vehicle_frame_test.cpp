@@ -376,6 +376,7 @@ TEST_F(MotionVehicleFrameTest, InTheObjectsFrameTheWheelsFollowWhatTheMotorsAskF
     // Through the whole frame of the object, physics first: the wheels turn at the commanded
     // speed from the first frame on, while the robot itself still gathers speed.
     CObject* robot = Vehicle(OBJECT_WHEELEDGRABBER, 1.0f);
+    DetachBrain(robot);
     Event frame(EVENT_FRAME);
     frame.rTime = STEP;
     robot->GetPhysics()->SetMotorSpeedX(1.0f);

@@ -154,6 +154,8 @@ TEST_F(MotionVehiclePhysicsTest, AWheeledRobotReachesItsTopSpeedSoonerThanATrack
 {
     CObject* wheeled = Vehicle(OBJECT_WHEELEDSHOOTER, 1.0f);
     CObject* tracked = Vehicle(OBJECT_TRACKEDSHOOTER, 1.0f, false, false, 0.0f, 30.0f);
+    DetachBrain(wheeled);
+    DetachBrain(tracked);
     Event frame(EVENT_FRAME);
     frame.rTime = STEP;
     auto drive = [&](int frames) {
