@@ -5,6 +5,8 @@
 
 #include "object_fixture.h"
 
+#include "support/terrain_shape.h"
+
 #include "graphics/engine/modelmanager.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
@@ -46,19 +48,7 @@ protected:
     {
         // 64 bricks of 2 a side, centred on the origin: fine enough for a dip under one foot
         ASSERT_TRUE(terrain->Generate(4, 4, 2.0f, 500.0f, 1, 0.5f));
-        int size = terrain->GetMosaicCount() * terrain->GetBrickCount();
-        float brick = terrain->GetBrickSize();
-        float half = size * brick / 2.0f;
-        for (int j = 0; j <= size; ++j)
-        {
-            for (int i = 0; i <= size; ++i)
-            {
-                Math::Vector p(i * brick - half, 0.0f, j * brick - half);
-                p.y = height(p.x, p.z);
-                ASSERT_GE(p.y, 0.0f);
-                ASSERT_TRUE(terrain->AddReliefPoint(p, 1.0f));
-            }
-        }
+        TestTerrain::Shape(terrain, height);
     }
 
     //! The camera's eye, looking at the origin

@@ -1,5 +1,5 @@
-// The stage gallery pictures of models are taken on: two directional lights, a key light from
-// above and a weaker fill from the other side, and a grey floor at height 0.
+// The stage gallery pictures of models are taken on: a sky-blue background, two directional
+// lights (a key light from above and a weaker fill from the other side) and a grey floor.
 #pragma once
 
 #include "graphics/engine/engine.h"
@@ -10,9 +10,11 @@
 namespace TestGL
 {
 
-//! Lights the scene so that every side of a model reads: a key light and a fill light
-inline void LightGalleryStage(Gfx::CEngine& engine)
+//! The background, and lights by which every side of a model reads
+inline void SetGalleryStage(Gfx::CEngine& engine)
 {
+    engine.SetBackForce(false);
+    engine.SetBackground("", Gfx::Color(0.55f, 0.65f, 0.8f), Gfx::Color(0.8f, 0.82f, 0.85f));
     Gfx::CLightManager* lights = engine.GetLightManager();
     const Math::Vector directions[2] = {Math::Vector(-0.4f, -1.0f, 0.3f), Math::Vector(0.6f, -0.3f, -0.5f)};
     const float intensities[2] = {1.0f, 0.45f};

@@ -43,10 +43,7 @@ protected:
         f.reset(new GLEngine());
         ASSERT_TRUE(f->Create());
         m_models.reset(new Gfx::CModelManager(&f->engine));
-        Gfx::CEngine& engine = f->engine;
-        engine.SetBackForce(false);
-        engine.SetBackground("", Gfx::Color(0.55f, 0.65f, 0.8f), Gfx::Color(0.8f, 0.82f, 0.85f));
-        TestGL::LightGalleryStage(f->engine);
+        TestGL::SetGalleryStage(f->engine);
     }
 
     void TearDown() override
