@@ -262,6 +262,9 @@ TEST_F(TaskGotoTest, ARobotSentToABuildingOrAnItemStopsInFrontOfItAndFacesIt)
         CObject* target = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(), c.angle, c.type, 1.0f);
         ASSERT_NE(target, nullptr);
         target->FlushCrashShere();  // the robot drives into a building, where a real one has its door
+        // The ends are those of flat ground: the building's raised pad would stop the robot at its
+        // foot, and a pad left by the case before would do so for the next target.
+        f.main->GetTerrain()->FlushBuildingLevel();
         CObject* robot = Robot(OBJECT_WHEELEDGRABBER, from);
         std::unique_ptr<CTaskGoto> task = Goto(robot, requested, 0.0f, TGG_DEFAULT, c.mode);
         ASSERT_EQ(result, ERR_OK);
