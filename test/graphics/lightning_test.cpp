@@ -121,27 +121,30 @@ TEST_F(LightningTest, ASavedStormComesBackWithSafeTimes)
     const struct
     {
         const char* name;
-        float sleep, delay;
-        float storedSleep, storedDelay;
+        float sleep, delay, progress;
+        float storedSleep, storedDelay, storedProgress;
     } cases[] = {
-        { "as saved", 4.0f, 2.0f, 4.0f, 2.0f },
-        { "a sleep of 0, the saved default", 0.0f, 2.0f, 1.0f, 2.0f },
-        { "a delay of -1", 2.0f, -1.0f, 2.0f, 0.0f },
-        { "a delay below -1", 2.0f, -5.0f, 2.0f, 0.0f },
+        { "as saved", 4.0f, 2.0f, 0.5f, 4.0f, 2.0f, 0.5f },
+        { "a sleep of 0, the saved default", 0.0f, 2.0f, 0.5f, 1.0f, 2.0f, 0.5f },
+        { "a delay of -1", 2.0f, -1.0f, 0.5f, 2.0f, 0.0f, 0.5f },
+        { "a delay below -1", 2.0f, -5.0f, 0.5f, 2.0f, 0.0f, 0.5f },
+        { "times that are not numbers", NAN, NAN, NAN, 1.0f, 0.0f, 0.0f },
+        { "infinite times", INFINITY, INFINITY, -INFINITY, 1.0f, 0.0f, 0.0f },
+        { "a progress far below its start", 2.0f, 1.0f, -1e30f, 2.0f, 1.0f, 0.0f },
     };
     for (const auto& c : cases)
     {
-        EXPECT_TRUE(lightning->SetStatus(c.sleep, c.delay, 80.0f, 0.5f)) << c.name;
+        EXPECT_TRUE(lightning->SetStatus(c.sleep, c.delay, 80.0f, c.progress)) << c.name;
         float sleep, delay, magnetic, progress;
         ASSERT_TRUE(lightning->GetStatus(sleep, delay, magnetic, progress)) << c.name;
         EXPECT_EQ(sleep, c.storedSleep) << c.name;
         EXPECT_EQ(delay, c.storedDelay) << c.name;
         EXPECT_EQ(magnetic, 80.0f) << c.name;
-        EXPECT_EQ(progress, 0.5f) << c.name;
+        EXPECT_EQ(progress, c.storedProgress) << c.name;
 
-        // From the saved progress, half of the sleep is left; then strikes keep coming.
+        // From the saved progress, the rest of the sleep is left; then strikes keep coming.
         f.sound.played.clear();
-        Frame(c.storedSleep * 0.5f + 1e-3f);
+        Frame(c.storedSleep * (1.0f - c.storedProgress) + 1e-3f);
         EXPECT_EQ(Thunders(), 1u) << c.name;
         // The flash of 1 s and a wait of at most 1 + delay.
         for (int frame = 0; frame < static_cast<int>((2.0f + c.storedDelay) / 0.11f) + 2; ++frame)
@@ -150,10 +153,14 @@ TEST_F(LightningTest, ASavedStormComesBackWithSafeTimes)
         EXPECT_TRUE(std::isfinite(Progress())) << c.name;
     }
 
-    // Create clamps the delay the same way.
+    // Create, from a scene's storm line, holds its times the same way.
     lightning->Create(1.0f, -3.0f, 10.0f);
     float sleep, delay, magnetic, progress;
     ASSERT_TRUE(lightning->GetStatus(sleep, delay, magnetic, progress));
+    EXPECT_EQ(delay, 0.0f);
+    lightning->Create(NAN, NAN, 10.0f);
+    ASSERT_TRUE(lightning->GetStatus(sleep, delay, magnetic, progress));
+    EXPECT_EQ(sleep, 1.0f);
     EXPECT_EQ(delay, 0.0f);
 
     lightning->Flush();

@@ -15,6 +15,7 @@
 #include "math/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Gfx
@@ -40,6 +41,13 @@ const float TEX_U_LOW = 129.0f / 512.0f;
 const float TEX_U_HIGH = 191.0f / 512.0f;
 const float TEX_V_LOW = 33.0f / 256.0f;
 const float TEX_V_HIGH = 34.0f / 256.0f;
+
+//! A time of a scene or a saved game, at least the minimum: a smaller one would make the waits
+//! too short or divide by zero, and one that is not a finite number would stop the storm for good
+float TimeAtLeast(float value, float minimum)
+{
+    return std::isfinite(value) && value > minimum ? value : minimum;
+}
 
 } // namespace
 
@@ -72,10 +80,9 @@ bool CLightning::EventProcess(const Event& event)
 
 bool CLightning::Create(float sleep, float delay, float magnetic)
 {
-    // A delay below 0 would make the waits shorter than a second or divide by zero.
-    m_delay = std::max(delay, 0.0f);
+    m_delay = TimeAtLeast(delay, 0.0f);
     m_magnetic = magnetic;
-    m_sleep = std::max(sleep, 1.0f);
+    m_sleep = TimeAtLeast(sleep, 1.0f);
     m_speed = 1.0f / m_sleep;
     m_progress = 0.0f;
     m_phase = PHASE_WAIT;
@@ -109,11 +116,12 @@ bool CLightning::GetStatus(float& sleep, float& delay, float& magnetic, float& p
 bool CLightning::SetStatus(float sleep, float delay, float magnetic, float progress)
 {
     // A saved game may hold any values: a sleep below 1 (0 by default) would make the first wait
-    // infinitely short, a negative delay the later ones.
-    m_sleep = std::max(sleep, 1.0f);
-    m_delay = std::max(delay, 0.0f);
+    // infinitely short, a negative delay the later ones, and a progress that is not a number
+    // would never reach the strike.
+    m_sleep = TimeAtLeast(sleep, 1.0f);
+    m_delay = TimeAtLeast(delay, 0.0f);
     m_magnetic = magnetic;
-    m_progress = progress;
+    m_progress = std::isfinite(progress) ? Math::Clamp(progress, 0.0f, 1.0f) : 0.0f;
     m_phase = PHASE_WAIT;
     m_speed = 1.0f / m_sleep;
     m_lightningExist = true;
