@@ -196,14 +196,26 @@ TEST_F(LightningTest, TheBoltRisesFromThePointOfTheStrikeAndFacesTheEye)
     const std::vector<Vertex>& bottom = drawn.front().vertices;
     EXPECT_TRUE(Math::VectorsEqual(bottom[0].coord, bottom[1].coord, 1e-4f));
     EXPECT_NEAR(bottom[0].coord.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(drawn.back().vertices[2].coord.y, 627.2f, 1e-2f);
+    const std::vector<Vertex>& top = drawn.back().vertices;
+    EXPECT_NEAR((top[2].coord.y + top[3].coord.y) / 2.0f, 627.2f, 1e-2f);
     // The strip of "effect00.png" and a normal from the eye toward the strike.
     EXPECT_FLOAT_EQ(bottom[0].texCoord.x, 129.0f / 512.0f);
     EXPECT_FLOAT_EQ(bottom[3].texCoord.y, 34.0f / 256.0f);
     Math::Vector toStrike = bottom[0].coord - f.engine.GetEyePt();
     toStrike.Normalize();
     EXPECT_TRUE(Math::VectorsEqual(bottom[0].normal, toStrike, 1e-3f));
-    // Each step is at most 6 wide on each side of the bolt's line.
-    for (const auto& step : drawn)
-        EXPECT_LE(Math::Distance(step.vertices[2].coord, step.vertices[3].coord), 12.0f + 1e-3f);
+    // Each step is at most 6 wide on each side of the bolt's line, and shows that width to the
+    // eye whichever way it runs: square to the step and to the line of sight.
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        const std::vector<Vertex>& v = drawn[i].vertices;
+        Math::Vector width = v[3].coord - v[2].coord;
+        EXPECT_LE(width.Length(), 12.0f + 1e-3f) << i;
+        EXPECT_GE(width.Length(), 2.0f - 1e-3f) << i;
+        Math::Vector start = (v[0].coord + v[1].coord) / 2.0f;
+        Math::Vector step = (v[2].coord + v[3].coord) / 2.0f - start;
+        Math::Vector sight = f.engine.GetEyePt() - start;
+        EXPECT_NEAR(Math::DotProduct(width, step) / (width.Length() * step.Length()), 0.0f, 1e-3f) << i;
+        EXPECT_NEAR(Math::DotProduct(width, sight) / (width.Length() * sight.Length()), 0.0f, 1e-3f) << i;
+    }
 }

@@ -284,13 +284,12 @@ void CLightning::Draw()
     m_engine->SetTexture("effect00.png", 0);
     m_engine->SetState(ENGINE_STATE_TEX_BLACK_CLEAR, Color(1.0f, 1.0f, 1.0f, 1.0f));
 
-    // The bolt always faces the camera: its width runs square to the line from the eye, and the
-    // quads' corners go the way of the front faces seen from there (culling drops the others).
     Math::Vector eye = m_engine->GetEyePt();
     Math::Vector normal = m_pos - eye;
     normal.Normalize();
-    Math::Vector across(eye.z - m_pos.z, 0.0f, -(eye.x - m_pos.x));
-    across.Normalize();
+    // Square to the line from the eye and level: for a step that points at the eye.
+    Math::Vector level(eye.z - m_pos.z, 0.0f, -(eye.x - m_pos.x));
+    level.Normalize();
 
     Math::Vector points[LIGHTNING_POINT_COUNT];
     float height = 0.0f;
@@ -301,8 +300,17 @@ void CLightning::Draw()
         points[i] = m_pos + Math::Vector(m_shift[i].x, height, m_shift[i].y);
     }
 
+    // The bolt always faces the camera: the width of each step runs square both to the step and
+    // to the line from the eye. A width held level would vanish wherever the bolt zigzags
+    // sideways, breaking it into pieces. The corners go the way of the front faces seen from the
+    // eye (culling drops the others).
     for (int i = 0; i + 1 < LIGHTNING_POINT_COUNT; ++i)
     {
+        Math::Vector across = Math::CrossProduct(points[i + 1] - points[i], eye - points[i]);
+        if (across.Length() < Math::TOLERANCE)
+            across = level;
+        else
+            across.Normalize();
         Vertex quad[4] = {
             { points[i] - across * m_width[i], normal, Math::Point(TEX_U_LOW, TEX_V_LOW) },
             { points[i] + across * m_width[i], normal, Math::Point(TEX_U_HIGH, TEX_V_LOW) },
