@@ -116,6 +116,9 @@ bool Channel::SetBuffer(Buffer* buffer)
         GetLogger()->Warn("Could not set sound buffer. Code: %d\n", error);
         return false;
     }
+    // The source keeps the pitch of the sound it played before; the new one starts from its own,
+    // which every later frequency of this sound multiplies.
+    SetFrequency(1.0f);
     m_initFrequency = GetFrequency();
     return true;
 }
