@@ -156,7 +156,9 @@ void CEdit::Insert(char character)
             const int tabs = IndentTabCount();
             if (tabs != -1)
             {
-                const int depth = IndentCompute() - (character == '}' ? 1 : 0);
+                // No fewer than no tabs: a closing brace that closes nothing must not take the
+                // line feed before its line.
+                const int depth = std::max(0, IndentCompute() - (character == '}' ? 1 : 0));
                 IndentTabAdjust(depth - tabs);
             }
             InsertOne(character);

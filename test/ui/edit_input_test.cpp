@@ -93,6 +93,8 @@ TEST_F(EditInputTest, ScriptsOverTheKeyTable)
         { "a closing brace on a line of only a tab takes the tab away", false, "{\n\tb;\n\t", 7, 7, { T("}") },
           "{\n\tb;\n}", 7, 7 },
         { "an opening brace after tabs takes the depth before it", false, "{\n\t\t\t", 5, 5, { T("{") }, "{\n\t{", 4, 4 },
+        { "a closing brace that closes nothing takes the tabs but not the line feed", false, "x;\n\t", 4, 4,
+          { T("}") }, "x;\n}", 4, 4 },
         { "auto-indent: a brace brings its closing brace", true, "", 0, 0, { T("{") }, "{\n\n}", 2, 2 },
         { "auto-indent: a tab is four spaces", true, "x", 0, 0, { K(SDLK_TAB) }, "    x", 4, 4 },
         { "auto-indent: Return stores no tabs", true, "{", 1, 1, { K(SDLK_RETURN), T("a") }, "{\na", 3, 3 },
