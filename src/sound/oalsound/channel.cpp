@@ -197,6 +197,21 @@ bool Channel::SetPosition(const Math::Vector& pos)
     return true;
 }
 
+bool Channel::SetRelative(bool relative)
+{
+    if (!m_ready)
+        return false;
+
+    alSourcei(m_source, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
+    ALenum error = LastError();
+    if (error != AL_NO_ERROR)
+    {
+        GetLogger()->Debug("Could not set sound position. Code: %d\n", error);
+        return false;
+    }
+    return true;
+}
+
 bool Channel::SetFrequency(float frequency)
 {
     if (!m_ready || m_buffer == nullptr)
