@@ -47,6 +47,43 @@ const int WATER_TEXTURE_SIDE = 64;
 
 } // namespace
 
+void FillParticles(CParticle* particles, int count)
+{
+    // Rows of particles over the middle of the terrain, long-lived so that the pool stays full.
+    const ParticleType kinds[] = { PARTI_1, PARTI_3, PARTI_5, PARTI_7, PARTI_12, PARTI_13, PARTI_26, PARTI_30,
+                                   PARTI_47, PARTI_49, PARTI_52, PARTI_56, PARTI_59, PARTI_88, PARTI_90, PARTI_96,
+                                   PARTI_101, PARTI_109, PARTI_122, PARTI_124 };
+    const int kindCount = static_cast<int>(sizeof(kinds) / sizeof(kinds[0]));
+    const float life = 100000.0f;
+    EngineTriangle fragment;
+    fragment.triangle[1].coord = Math::Vector(2.0f, 0.0f, 0.0f);
+    fragment.triangle[2].coord = Math::Vector(0.0f, 2.0f, 0.0f);
+    fragment.tex1Name = "effect00.png";
+    for (int i = 0; i < count; ++i)
+    {
+        Math::Vector pos((i % 60 - 30) * 4.0f, 10.0f + (i % 7) * 3.0f, (i / 60) * 4.0f);
+        switch (i % 25)
+        {
+            case 0:
+                particles->CreateRay(pos, pos + Math::Vector(20.0f, 0.0f, 0.0f), PARTI_43, Math::Point(2.0f, 2.0f),
+                                     life, PARTICLE_SHEET_WORLD);
+                break;
+            case 1:
+                particles->CreateFrag(pos, Math::Vector(), &fragment, PARTI_22, life, 0.0f, 0.0f,
+                                      PARTICLE_SHEET_WORLD);
+                break;
+            case 2:
+                particles->CreateTrack(pos, Math::Vector(0.0f, 1.0f, 0.0f), Math::Point(1.0f, 1.0f), PARTI_71, life,
+                                       0.0f, life, 1.0f);
+                break;
+            default:
+                particles->CreateParticle(pos, Math::Vector(), Math::Point(2.0f, 2.0f), kinds[i % kindCount], life,
+                                          0.0f, 0.0f, PARTICLE_SHEET_WORLD);
+                break;
+        }
+    }
+}
+
 Camera BenchCamera()
 {
     return Camera{ Math::Vector(0.0f, 170.0f, -170.0f), Math::Vector(0.0f, 0.0f, 110.0f) };
@@ -247,6 +284,9 @@ void CEngineScene::Build(const Row& row)
                       m_halfFloodLevel, 1.0f, Math::Vector(1.0f, 0.5f, 1.0f));
     else
         water->Flush();
+
+    m_engine->GetParticle()->FlushParticle();
+    FillParticles(m_engine->GetParticle(), row.particles);
 
     m_text = GlyphLines(row.glyphs);
     m_engine->SetDrawWorld(row.glyphs == 0);

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/particle.h"
 #include "graphics/opengl/gldevice.h"
 
 #include "math/matrix.h"
@@ -31,6 +32,7 @@ struct Row
     bool water = false; //!< water floods half the terrain
     int lights = 0;     //!< dynamic point lights besides the sun
     int glyphs = 0;     //!< glyphs drawn in the interface pass; with glyphs no 3D scene
+    int particles = 0;  //!< world particles of mixed kinds in front of the camera (the pool holds 2500)
 };
 
 //! The fixed camera of every row
@@ -45,6 +47,10 @@ Camera BenchCamera();
 Math::Vector ObjectPosition(int i, int count);
 //! Where light i of count stands: a ring above the objects (height above the ground)
 Math::Vector LightPosition(int i, int count);
+//! The kinds of the particle row, in the order they fill the pool: billboards, flat and fog
+//! quads, spheres, rays, fragments and trailed particles of every range
+void FillParticles(Gfx::CParticle* particles, int count);
+
 //! The text of the glyph row: lines of letters, no blanks, glyphs in all
 std::vector<std::string> GlyphLines(int glyphs);
 

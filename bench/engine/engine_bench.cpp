@@ -3,6 +3,8 @@
 #include "bench_scene.h"
 #include "raw_renderer.h"
 
+#include "graphics/engine/particle.h"
+
 #include "app/gamedata.h"
 #include "app/system.h"
 #include "common/image.h"
@@ -44,6 +46,7 @@ const Row ROWS[] = {
     { "c", "c: + 200 obj., water", 200, true, 0, 0 },
     { "d", "d: + 8 lights", 200, true, 8, 0 },
     { "e", "e: 2000 glyphs", 0, false, 0, 2000 },
+    { "p", "p: full particle pool", 0, false, 0, 0, Gfx::PARTICLE_SLOT_COUNT },
 };
 
 //! The performance counters whose shares the table shows, with their column titles
@@ -173,6 +176,24 @@ void RunRawRow(benchmark::State& state, const Row& row)
     SetCounters(state, measured);
 }
 
+//! The CPU side of the particle row: one frame update of the full pool of mixed kinds, or one
+//! drawing of its world sheet without waiting for the picture
+template <bool Update>
+void RunParticleCpu(benchmark::State& state)
+{
+    const Row& row = ROWS[sizeof(ROWS) / sizeof(ROWS[0]) - 1];
+    g_scene->Build(row);
+    Gfx::CParticle* particles = g_scene->GetEngine().GetParticle();
+    for (auto _ : state)
+    {
+        if (Update)
+            particles->FrameParticle(0.02f);
+        else
+            particles->DrawParticle(Gfx::PARTICLE_SHEET_WORLD);
+    }
+    glFinish();
+}
+
 void PrintTable(const char* mode)
 {
     std::printf("\nEngine frames at %dx%d, -vbo %s: %d measured frames after %d warm-up frames, ms per frame\n",
@@ -298,6 +319,10 @@ int main(int argc, char* argv[])
                 benchmark::RegisterBenchmark(("raw/" + row.id).c_str(), RunRawRow, row)
                     ->Iterations(MEASURED_FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
             }
+            benchmark::RegisterBenchmark("particles/update", RunParticleCpu<true>)
+                ->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("particles/draw", RunParticleCpu<false>)
+                ->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
             benchmark::RunSpecifiedBenchmarks();
             PrintTable(mode.c_str());
             g_scene = nullptr;

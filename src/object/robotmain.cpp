@@ -285,6 +285,9 @@ bool CRobotMain::EventFrame(const Event& event)
     FrameObjects(event);
     FrameShowLimit(event.rTime);
     Gfx::FrameAllPyros(event);
+    // In fog the colours laid over the view take the tint of the fog around the eye.
+    if (m_engine->GetFog())
+        m_camera->SetOverBaseColor(m_engine->GetParticle()->GetFogColor(m_engine->GetEyePt()));
     m_camera->EventProcess(event);
 
     // The helper robot, the end of the mission and the countdowns follow here with their
@@ -413,6 +416,17 @@ void CRobotMain::SetEditLock(bool lock, bool /* edit */)
 bool CRobotMain::GetEditLock()
 {
     return m_editLock;
+}
+
+void CRobotMain::DisplayError(Error err, Math::Vector goal, float height, float dist, float time)
+{
+    // As the message tied to an object: to the log until the message display exists.
+    if (err == ERR_OK)
+        return;
+    std::string text;
+    GetResource(RESTEXT_ERROR, err, text);
+    GetLogger()->Info("Message at (%.1f, %.1f, %.1f), visited from %.0f at %.0f, %.0f s: %.200s\n", goal.x, goal.y,
+                      goal.z, dist, height, time, text.c_str());
 }
 
 void CRobotMain::SetHimselfDamage(bool damage)

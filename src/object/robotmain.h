@@ -156,6 +156,9 @@ public:
     //! The program editor or the help browser is open (\a edit: the editor itself)
     void SetEditLock(bool lock, bool edit);
     bool GetEditLock();
+    //! Shows the message of an error or information code tied to a world position (visited at
+    //! \a height above it from \a dist away) for \a time seconds
+    void DisplayError(Error err, Math::Vector goal, float height = 15.0f, float dist = 60.0f, float time = 10.0f);
     //! The player's friendly-fire setting: robot shots also damage the player's own soft objects.
     //! Kept here until the main dialog that owns the player's settings exists.
     void SetHimselfDamage(bool damage);

@@ -406,3 +406,22 @@ TEST_F(CameraTest, LightningFlickersWithItsDistanceForOneSecond)
         EXPECT_EQ(OverColor(), Color(0, 0, 0, 0)) << c.distance;
     }
 }
+
+TEST_F(CameraTest, InFogTheColourEffectsTakeTheFogsTint)
+{
+    // The mission controller gives the camera the fog's tint at the eye in each frame.
+    f.engine.SetFog(true);
+    f.engine.SetViewParams(Math::Vector(0, 50, -100), Math::Vector(0, 50, 0), Math::Vector(0, 1, 0), 0.0f);
+    camera->SetType(CAM_TYPE_DIALOG);
+    f.Particles()->CreateParticle(Math::Vector(0, 50, -100), Math::Vector(), Math::Point(10, 10), PARTI_109, 100.0f,
+                                  0.0f, 0.0f, PARTICLE_SHEET_WORLD);
+    camera->StartOver(CAM_OVER_FADEIN, Math::Vector(0, 50, -100), 1.0f);
+    Event event(EVENT_FRAME);
+    event.rTime = 10.0f;
+    f.main->ProcessEvent(event);
+    // Half faded: 1 - (1 - 0.5) (1 - tint), the orange fog's tint being (0.6, 0.3, 0)
+    Color color = OverColor();
+    EXPECT_NEAR(color.r, 1.0f - 0.5f * (1.0f - 0.6f), 1e-3f);
+    EXPECT_NEAR(color.g, 1.0f - 0.5f * (1.0f - 0.3f), 1e-3f);
+    EXPECT_NEAR(color.b, 0.5f, 1e-3f);
+}

@@ -65,7 +65,8 @@ TEST_F(ObjectFrameTest, APausedGameStopsEveryObjectButTheVisitMarker)
 
 TEST_F(ObjectFrameTest, AnEndedAutomationGoesInTheSameFrameAndTheMotionStillMoves)
 {
-    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    // Tracks: their physics sets none of the motion's targets, which a wheeled robot's would.
+    CObject* robot = Create(OBJECT_TRACKEDGRABBER);
     EndingAuto* automat = new EndingAuto(robot, log);
     ReplaceAuto(robot, automat);
     robot->GetMotion()->SetLinVibration(Math::Vector(0.0f, 1.0f, 0.0f));

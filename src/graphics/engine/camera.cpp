@@ -2,10 +2,12 @@
 // and edge scrolling, shakes, colour effects and the protections of the eye.
 #include "graphics/engine/camera.h"
 
+#include "graphics/engine/pyro_kinds.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
 
 #include "object/object.h"
+#include "physics/physics.h"
 #include "object/robotmain.h"
 
 #include "math/const.h"
@@ -158,6 +160,20 @@ const OverKind OVER_KINDS[] = {
 };
 static_assert(sizeof(OVER_KINDS) / sizeof(OVER_KINDS[0]) == CAM_OVER_LIGHTNING + 1, "a row per over kind");
 
+//! The objects the back camera never makes transparent: the astronaut, the helper robot, the
+//! technician, the insects and a few items of their size
+bool IsNeverTransparent(ObjectType type)
+{
+    return IsKindIn(type, { { 1, 1 }, { 30, 30 }, { 300, 302 }, { 502, 505 } });
+}
+
+//! The objects the eye of the fix camera passes through: ore, cells, keys, the helper robot and
+//! the insects
+bool IsPassedByFixEye(ObjectType type)
+{
+    return IsKindIn(type, { { 30, 37 }, { 270, 273 }, { 301, 301 }, { 502, 505 } });
+}
+
 //! A random number in [-0.5, 0.5]
 float Shake()
 {
@@ -165,6 +181,15 @@ float Shake()
 }
 
 } // namespace
+
+void SetTransparency(CObject* object, float value)
+{
+    object->SetTransparency(value);
+    if (object->GetFret() != nullptr)
+        object->GetFret()->SetTransparency(value);
+    if (object->GetPower() != nullptr)
+        object->GetPower()->SetTransparency(value);
+}
 
 // Construction, type and smoothing -----------------------------------------------------------
 
@@ -255,6 +280,17 @@ void CCamera::SetType(CameraType type)
 {
     m_remotePan = 0.0f;
 
+    if (m_type == CAM_TYPE_BACK && m_transparency)
+    {
+        for (int rank = 0;; ++rank)
+        {
+            CObject* object = SearchObjectRank(rank);
+            if (object == nullptr)
+                break;
+            if (object->GetTruck() == nullptr)
+                SetTransparency(object, 0.0f);
+        }
+    }
     m_transparency = false;
 
     // The info and visit types keep the view they were entered from and give it back on leaving.
@@ -717,7 +753,15 @@ bool CCamera::EventFrameOnBoard(const Event& /* event */)
 {
     if (m_cameraObj == nullptr)
         return true;
-    // The view from inside the object comes with the objects' own view (SetViewFromHere).
+
+    // The object knows where its windows are; no smoothing and no floor here.
+    Math::Vector lookatPt, upVec;
+    m_cameraObj->SetViewFromHere(m_eyePt, m_directionH, m_directionV, lookatPt, upVec, m_type);
+    Math::Vector eye = m_eyePt + m_effectOffset * 0.3f;
+    Math::Vector lookat = lookatPt + m_effectOffset * 0.3f;
+    SetViewParams(eye, lookat, upVec);
+    m_actualEye = eye;
+    m_actualLookat = lookat;
     return true;
 }
 
@@ -734,11 +778,48 @@ bool CCamera::EventFrameBack(const Event& event)
     if (m_mouseDirH != 0.0f || m_mouseDirV != 0.0f)
         AbortCentering();
 
-    CenteringFactor(rTime);
+    float f = CenteringFactor(rTime);
+    float fH = m_centeringAngleH == CENTERING_KEEP ? 0.0f : f;
+    float fV = m_centeringAngleV == CENTERING_KEEP ? 0.0f : f;
+    float fD = m_centeringDist == 0.0f ? 0.0f : f;
 
     if (m_cameraObj == nullptr)
         return true;
-    // Following the object comes with the objects' positions.
+
+    ObjectType type = m_cameraObj->GetType();
+    Math::Vector lookatPt = m_cameraObj->GetPosition(0);
+    if (type == OBJECT_SPACESHIP)
+        lookatPt.y += 40.0f;
+    else if (type == OBJECT_ME || type == OBJECT_TECH)
+        lookatPt.y += 1.0f;
+    else
+        lookatPt.y += 4.0f;
+
+    // Buildings are seen from their front, everything else from behind.
+    float base = IsBuildingKind(type) ? Math::PI / 5.0f : Math::PI;
+    base = Math::NormAngle(base - m_cameraObj->GetAngleY(0));
+
+    float h = Math::NormAngle(base + m_remotePan + m_centeringCurrentH + (1.0f - fH) * m_addDirectionH);
+    float v = (type == OBJECT_SCRIBBLER ? -0.3f : 0.0f) + m_centeringCurrentV + (1.0f - fV) * m_addDirectionV;
+    m_centeringCurrentH = fH * m_centeringAngleH;
+    m_centeringCurrentV = fV * m_centeringAngleV;
+
+    m_eyePt = Math::RotateView(lookatPt, h, v, m_backDist + fD * m_centeringDist);
+
+    // A robot on the ground looking down a slope is seen from higher up.
+    CPhysics* physics = m_cameraObj->GetPhysics();
+    if (physics != nullptr && physics->GetLand() && m_terrain != nullptr)
+    {
+        Math::Vector ahead = lookatPt + (lookatPt - m_eyePt);
+        float height = m_terrain->GetHeightToFloor(ahead, false, false);
+        if (height > 4.0f)
+            m_eyePt.y += height - 4.0f;
+    }
+
+    m_eyePt = ExcludeTerrain(m_eyePt, lookatPt, h, v);
+    SetViewTime(m_eyePt, lookatPt, rTime);
+    m_directionH = h + Math::PI / 2.0f;
+    m_directionV = v;
     return true;
 }
 
@@ -757,7 +838,17 @@ bool CCamera::EventFrameFix(const Event& event)
 
     if (m_cameraObj == nullptr)
         return true;
-    // Following the object comes with the objects' positions.
+
+    Math::Vector lookatPt = m_cameraObj->GetPosition(0);
+    float h = m_fixDirectionH + m_remotePan;
+    float v = m_fixDirectionV;
+    m_eyePt = Math::RotateView(lookatPt, h, v, m_fixDist);
+    if (m_type == CAM_TYPE_PLANE)
+        m_eyePt.y += m_fixDist / 2.0f;
+    m_eyePt = ExcludeTerrain(m_eyePt, lookatPt, h, v);
+    SetViewTime(m_eyePt, lookatPt, rTime);
+    m_directionH = h + Math::PI / 2.0f;
+    m_directionV = v;
     return true;
 }
 
@@ -800,8 +891,6 @@ bool CCamera::EventFrameVisit(const Event& event)
 
 EngineMouseType CCamera::GetMouseDef(Math::Point pos)
 {
-    m_mousePos = pos;
-
     if (m_type == CAM_TYPE_INFO || !m_cameraScroll)
         return ENGINE_MOUSE_NORM;
 
@@ -999,13 +1088,86 @@ bool CCamera::IsCollision(Math::Vector& eye, Math::Vector lookat)
 
 void CCamera::IsCollisionBack()
 {
+    // Judged on the view of the last frame: what stands between the eye and the target.
     m_transparency = false;
-    // Objects between eye and target come with the objects' crash spheres.
+    const Math::Vector eye = m_actualEye, lookat = m_actualLookat;
+    Math::Vector min(std::min(eye.x, lookat.x), std::min(eye.y, lookat.y), std::min(eye.z, lookat.z));
+    Math::Vector max(std::max(eye.x, lookat.x), std::max(eye.y, lookat.y), std::max(eye.z, lookat.z));
+    // Looking at a building, nothing becomes transparent.
+    bool building = m_cameraObj != nullptr &&
+                    IsKindIn(m_cameraObj->GetType(), { { 3, 9 }, { 11, 15 }, { 19, 19 }, { 22, 24 } });
+
+    for (int rank = 0;; ++rank)
+    {
+        CObject* object = SearchObjectRank(rank);
+        if (object == nullptr)
+            break;
+        if (object->GetTruck() != nullptr)
+            continue;
+        SetTransparency(object, 0.0f);
+        if (object == m_cameraObj || building || IsNeverTransparent(object->GetType()))
+            continue;
+
+        Math::Vector center;
+        float radius = 0.0f;
+        object->GetGlobalSphere(center, radius);
+        if (radius <= 2.0f)
+            continue;
+        if (center.x + radius < min.x || center.x - radius > max.x || center.y + radius < min.y ||
+            center.y - radius > max.y || center.z + radius < min.z || center.z - radius > max.z)
+            continue;
+
+        Math::Vector sight = lookat - eye;
+        float length2 = Math::DotProduct(sight, sight);
+        if (length2 == 0.0f)
+            continue;
+        Math::Vector nearest = eye + sight * (Math::DotProduct(center - eye, sight) / length2);
+        if (Math::Distance(nearest, center) > radius)
+            continue;
+
+        float reach = Math::Distance(eye, lookat);
+        if (object->GetType() == OBJECT_BOTFACTORY)
+        {
+            // Seen through its open side the factory stays opaque.
+            float side = Math::NormAngle(Math::RotateAngle(eye.x - center.x, center.z - eye.z));
+            float facing = Math::NormAngle(object->GetAngleY(0));
+            if (std::fabs(side - facing) < Math::PI / 6.0f)
+                continue;
+            reach += radius;
+        }
+        if (Math::Distance(eye, nearest) <= reach)
+        {
+            SetTransparency(object, 1.0f);
+            m_transparency = true;
+        }
+    }
 }
 
-void CCamera::IsCollisionFix(Math::Vector& /* eye */, Math::Vector /* lookat */)
+void CCamera::IsCollisionFix(Math::Vector& eye, Math::Vector lookat)
 {
-    // Objects around the eye come with the objects' crash spheres.
+    for (int rank = 0;; ++rank)
+    {
+        CObject* object = SearchObjectRank(rank);
+        if (object == nullptr)
+            break;
+        if (object == m_cameraObj || IsPassedByFixEye(object->GetType()))
+            continue;
+
+        Math::Vector center;
+        float radius = 0.0f;
+        object->GetGlobalSphere(center, radius);
+        if (radius == 0.0f || Math::Distance(eye, center) >= radius)
+            continue;
+
+        // The eye moves along the line of sight to the sphere's far side toward the look-at.
+        Math::Vector sight = lookat - eye;
+        float length = sight.Length();
+        if (length == 0.0f)
+            return;
+        float u = Math::DotProduct(sight, center - eye) / (length * length);
+        eye = eye + sight * u + sight * (radius / length);
+        return;
+    }
 }
 
 Math::Vector CCamera::ExcludeTerrain(Math::Vector eye, Math::Vector lookat, float& angleH, float& angleV)

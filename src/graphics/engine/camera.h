@@ -243,7 +243,6 @@ private:
 
     float m_remotePan = 0.0f;      // extra horizontal angle of the back and fix types
 
-    Math::Point m_mousePos;        // last position given to GetMouseDef
     float m_mouseDirH = 0.0f;      // edge scroll amounts, in [-1, 1]
     float m_mouseDirV = 0.0f;
     float m_mouseMarging = 0.01f;  // width of the edge zones, interface units

@@ -4,7 +4,10 @@
 #include "app/app.h"
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/pyro_kinds.h"
 #include "graphics/engine/terrain.h"
+#include "object/auto/autopara.h"
+#include "object/object.h"
 #include "object/robotmain.h"
 #include "sound/sound.h"
 
@@ -12,6 +15,7 @@
 #include "math/geometry.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Gfx
 {
@@ -24,6 +28,8 @@ const int PHASE_WAIT = 0;
 const int PHASE_FLASH = 1;
 //! Strikes fall within this square around the centre of the map
 const float STRIKE_AREA = 3000.0f;
+//! A conductor takes the strikes of what stands this near it
+const float CONDUCTOR_RANGE = 200.0f;
 //! The thunder
 const Sound SOUND_THUNDER = static_cast<Sound>(76);
 //! Rise of the first step of a bolt, and how much each further step rises more
@@ -161,12 +167,35 @@ bool CLightning::EventFrame(const Event& event)
 
 void CLightning::Strike()
 {
-    m_pos = Math::Vector((Math::Rand() - 0.5f) * STRIKE_AREA, 0.0f, (Math::Rand() - 0.5f) * STRIKE_AREA);
+    float x = (Math::Rand() - 0.5f) * STRIKE_AREA;  // x drawn first, then z
+    float z = (Math::Rand() - 0.5f) * STRIKE_AREA;
+    m_pos = Math::Vector(x, 0.0f, z);
 
     CObject* object = SearchObject(m_pos);
-    (void)object;  // what a strike does to the object it hits comes with the objects
+    if (object != nullptr)
+        m_pos = object->GetPosition(0);
     if (m_terrain != nullptr)
         m_terrain->AdjustToFloor(m_pos, true, false);
+    if (object != nullptr)
+    {
+        // Conductors take the strike high up, at the tip of their mast; the captor stores it.
+        ObjectType type = object->GetType();
+        if (type == OBJECT_SPACESHIP)
+        {
+            m_pos.y += 120.0f;
+        }
+        else if (type == OBJECT_POWERCAPTOR)
+        {
+            m_pos.y += 67.0f;
+            CAutoPara* captor = dynamic_cast<CAutoPara*>(object->GetAuto());
+            if (captor != nullptr)
+                captor->StartLightning();
+        }
+        else
+        {
+            object->ExploObject(EXPLO_BANG, 1.0f, 1.0f);
+        }
+    }
 
     Math::Vector eye = m_engine->GetEyePt();
     if (Math::Distance(eye, m_pos) < m_engine->GetDeepView(0))
@@ -186,10 +215,55 @@ void CLightning::Strike()
     StartWait();
 }
 
-CObject* CLightning::SearchObject(Math::Vector /* pos */)
+CObject* CLightning::SearchObject(Math::Vector pos)
 {
-    // The objects a strike can hit come with the object registry.
-    return nullptr;
+    // In one walk: the conductors in registry order, and the nearest object that catches
+    // strikes at that distance (buildings the farthest, robots half as far, cells only close by;
+    // other objects are never hit).
+    std::vector<CObject*> conductors;
+    CObject* best = nullptr;
+    float nearest = 100000.0f;
+    for (int rank = 0;; ++rank)
+    {
+        CObject* object = SearchObjectRank(rank);
+        if (object == nullptr)
+            break;
+        if (!object->GetActif() || object->GetTruck() != nullptr)
+            continue;
+        if (object->GetType() == OBJECT_SPACESHIP || object->GetType() == OBJECT_POWERCAPTOR)
+            conductors.push_back(object);
+
+        ObjectType type = object->GetType();
+        float range;
+        if (IsStrikeBuildingKind(type))
+            range = m_magnetic;
+        else if (type == OBJECT_TITANIUM || type == OBJECT_POWERCELL || type == OBJECT_NUCLEARCELL)
+            range = m_magnetic * 0.3f;
+        else if (IsPlayerRobotKind(type))
+            range = m_magnetic * 0.5f;
+        else
+            continue;
+
+        float dist = Math::DistanceProjected(pos, object->GetPosition(0));
+        if (dist > range)
+            continue;
+        if (dist < nearest)
+        {
+            nearest = dist;
+            best = object;
+        }
+    }
+    if (best == nullptr)
+        return nullptr;
+
+    // A conductor close to it takes the strike instead, the last one registered first.
+    Math::Vector target = best->GetPosition(0);
+    for (size_t i = conductors.size(); i-- > 0;)
+    {
+        if (Math::DistanceProjected(target, conductors[i]->GetPosition(0)) <= CONDUCTOR_RANGE)
+            return conductors[i];
+    }
+    return best;
 }
 
 void CLightning::Draw()
@@ -202,11 +276,12 @@ void CLightning::Draw()
     m_engine->SetTexture("effect00.png", 0);
     m_engine->SetState(ENGINE_STATE_TEX_BLACK_CLEAR, Color(1.0f, 1.0f, 1.0f, 1.0f));
 
-    // The bolt always faces the camera: its width runs square to the line from the eye.
+    // The bolt always faces the camera: its width runs square to the line from the eye, and the
+    // quads' corners go the way of the front faces seen from there (culling drops the others).
     Math::Vector eye = m_engine->GetEyePt();
     Math::Vector normal = m_pos - eye;
     normal.Normalize();
-    Math::Vector across(-(eye.z - m_pos.z), 0.0f, eye.x - m_pos.x);
+    Math::Vector across(eye.z - m_pos.z, 0.0f, -(eye.x - m_pos.x));
     across.Normalize();
 
     Math::Vector points[LIGHTNING_POINT_COUNT];

@@ -339,6 +339,14 @@ public:
     //! Kept for the mission controller's debug key: pen traces are not written out
     bool WriteWheelTrace(const char* filename, int width, int height, Math::Vector dl, Math::Vector ur);
 
+    // Read-only views of the pool, for tests that check what the game created ---------------
+
+    //! A slot as it stands, rank 0 .. PARTICLE_SLOT_COUNT - 1
+    const Particle& GetSlot(int rank) const { return m_particles[rank]; }
+    //! Pen-trace quads held; after a flush, index i is the i-th one made
+    int GetWheelTraceCount() const { return m_wheelTraceCount; }
+    const WheelTrace& GetWheelTrace(int index) const { return m_wheelTraces[index]; }
+
     //! Moves and ages every live particle by the frame time in seconds
     void FrameParticle(float rTime);
     //! Draws the particles of one sheet

@@ -3,6 +3,8 @@
 // trails behind particles and the pen traces on the ground.
 #include "graphics/engine/particle.h"
 
+#include "graphics/engine/pyro_kinds.h"
+
 #include "math/const.h"
 #include "math/func.h"
 #include "math/geometry.h"
@@ -308,7 +310,7 @@ void CParticle::DrawParticleRay(int i)
     for (int k = std::max(first, 0); k <= last; ++k)
     {
         // One of 16 looks per segment and frame: a quarter of the row, mirrored or flipped.
-        int look = std::min(static_cast<int>(Math::Rand() * 16.0f), 15);
+        int look = RandomIndex(16);
         float u1 = particle.texMin.x + 0.25f * (look / 4), u2 = particle.texMax.x + 0.25f * (look / 4);
         float v1 = particle.texMin.y, v2 = particle.texMax.y;
         if (look % 2 == 0 && k != 0 && t != 43)

@@ -2,8 +2,10 @@
 // curves of every kind, the hits of shots and the particles that give birth to others.
 #include "graphics/engine/particle.h"
 
+#include "graphics/engine/pyro_kinds.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
+#include "object/object.h"
 #include "object/robotmain.h"
 
 #include "math/const.h"
@@ -32,6 +34,9 @@ const float SHOT_GROUND_DEPTH = 2.0f;
 //! Seconds between two shield sounds, however many shots arrive
 const float SHIELD_SOUND_INTERVAL = 0.2f;
 
+//! The defence tower's ray hits what comes this near its line
+const float RAY_REACH = 10.0f;
+
 //! Sounds of the frame update
 const Sound SOUND_BOUNCE = static_cast<Sound>(1);
 const Sound SOUND_SHIELD_HIT = static_cast<Sound>(50);
@@ -42,6 +47,23 @@ const Sound SOUND_SHOT_IMPACT = static_cast<Sound>(80);
 bool IsFog(int type)
 {
     return type >= 107 && type <= 116;
+}
+
+//! Shots and rays hit active objects, never the one that fired them nor the helper robot
+bool CanBeShot(CObject* object, CObject* father)
+{
+    return object->GetActif() && object != father && object->GetType() != OBJECT_TOTO;
+}
+
+//! The distance from the point to the line through a and b; to a itself when they coincide
+float DistanceToLine(const Math::Vector& p, const Math::Vector& a, const Math::Vector& b)
+{
+    Math::Vector line = b - a;
+    float length2 = Math::DotProduct(line, line);
+    if (length2 == 0.0f)
+        return Math::Distance(p, a);
+    Math::Vector nearest = a + line * (Math::DotProduct(p - a, line) / length2);
+    return Math::Distance(p, nearest);
 }
 
 //! Grows in the first quarter of its life, then fades
@@ -246,23 +268,147 @@ void CParticle::ShieldEffect(Math::Vector pos)
 
 // Shots ------------------------------------------------------------------------------------------
 
-CObject* CParticle::SearchObjectGun(Math::Vector /* old */, Math::Vector /* pos */, ParticleType /* type */,
-                                    CObject* /* father */)
+CObject* CParticle::SearchObjectGun(Math::Vector old, Math::Vector pos, ParticleType type, CObject* father)
 {
-    // The objects a shot can hit come with the object registry.
+    if (m_main != nullptr && m_main->GetMovieLock())
+        return nullptr;  // shots of a movie hit nothing
+
+    int t = static_cast<int>(type);
+    if (t != 18 && t != 19 && t != 20 && t != 21 && t != 78)
+        return nullptr;
+    float hit = t == 19 ? 2.0f : (t == 20 ? 3.0f : 5.0f);
+    Math::Vector min(std::min(old.x, pos.x) - hit, std::min(old.y, pos.y) - hit, std::min(old.z, pos.z) - hit);
+    Math::Vector max(std::max(old.x, pos.x) + hit, std::max(old.y, pos.y) + hit, std::max(old.z, pos.z) + hit);
+    bool friendlyFire = m_main != nullptr && m_main->GetHimselfDamage();
+    bool alienShot = t == 19 || t == 20;
+
+    CObject* best = nullptr;
+    bool shielded = false;
+    for (int rank = 0;; ++rank)
+    {
+        CObject* object = SearchObjectRank(rank);
+        if (object == nullptr)
+            break;
+        if (!CanBeShot(object, father))
+            continue;
+        ObjectType oType = object->GetType();
+        if ((t == 18 || t == 21) && oType == OBJECT_ALIENQUEEN)
+            continue;
+        bool target = alienShot ? IsSoft(oType) : (IsAlien(oType) || (friendlyFire && IsSoft(oType)));
+        if (!target)
+            continue;
+
+        Math::Vector oPos = object->GetPosition(0);
+        // Alien shots stop at the first shield around the point they reached.
+        if (alienShot && object->GetShieldRadius() > 0.0f && Math::Distance(oPos, pos) <= object->GetShieldRadius())
+        {
+            best = object;
+            shielded = true;
+            continue;
+        }
+        if (shielded)
+            continue;
+
+        if (Math::Distance(oPos, pos) < hit + 4.0f)
+        {
+            best = object;
+            continue;
+        }
+        Math::Vector center;
+        float radius = 0.0f;
+        for (int j = 0; object->GetCrashSphere(j, center, radius); ++j)
+        {
+            if (center.x + radius < min.x || center.x - radius > max.x || center.y + radius < min.y ||
+                center.y - radius > max.y || center.z + radius < min.z || center.z - radius > max.z)
+                continue;
+            if (DistanceToLine(center, old, pos) < hit + radius)
+            {
+                best = object;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+CObject* CParticle::SearchObjectRay(Math::Vector pos, Math::Vector goal, ParticleType type, CObject* father)
+{
+    if (m_main != nullptr && m_main->GetMovieLock())
+        return nullptr;
+    if (type != PARTI_43)
+        return nullptr;
+
+    Math::Vector min(std::min(pos.x, goal.x) - RAY_REACH, std::min(pos.y, goal.y) - RAY_REACH,
+                     std::min(pos.z, goal.z) - RAY_REACH);
+    Math::Vector max(std::max(pos.x, goal.x) + RAY_REACH, std::max(pos.y, goal.y) + RAY_REACH,
+                     std::max(pos.z, goal.z) + RAY_REACH);
+    for (int rank = 0;; ++rank)
+    {
+        CObject* object = SearchObjectRank(rank);
+        if (object == nullptr)
+            break;
+        if (!CanBeShot(object, father))
+            continue;
+        // The defence tower's ray harms the aliens, not their eggs or organic matter.
+        ObjectType oType = object->GetType();
+        if (!IsKindIn(oType, { { OBJECT_ALIENNEST, OBJECT_ALIENNEST }, { OBJECT_TARGETBOT, OBJECT_TARGETBOT },
+                               { OBJECT_ALIENQUEEN, OBJECT_ALIENQUEEN }, { OBJECT_ALIENANT, OBJECT_ALIENWORM },
+                               { OBJECT_TEEN28, OBJECT_TEEN28 }, { OBJECT_TEEN31, OBJECT_TEEN31 } }))
+            continue;
+        Math::Vector oPos = object->GetPosition(0);
+        if (oPos.x < min.x || oPos.x > max.x || oPos.y < min.y || oPos.y > max.y || oPos.z < min.z || oPos.z > max.z)
+            continue;
+        if (DistanceToLine(oPos, pos, goal) < RAY_REACH)
+            return object;
+    }
     return nullptr;
 }
 
-CObject* CParticle::SearchObjectRay(Math::Vector /* pos */, Math::Vector /* goal */, ParticleType /* type */,
-                                    CObject* /* father */)
+bool CParticle::HitObject(Particle& shot, CObject* object)
 {
-    return nullptr;
-}
+    if (object == nullptr)
+        return true;
 
-bool CParticle::HitObject(Particle& /* shot */, CObject* object)
-{
-    // What a hit does to the object comes with the objects.
-    return object == nullptr;
+    ObjectType oType = object->GetType();
+    bool shield = object->GetShieldRadius() > 0.0f;
+    switch (shot.type)
+    {
+        case PARTI_18:
+            object->ExploObject(EXPLO_BURN, 0.0f, GetDecay(oType));
+            ImpactEffect(PARTI_18, shot.pos);
+            return false;
+        case PARTI_21:
+            object->ExploObject(EXPLO_BANG, 0.0f, GetDecay(oType));
+            ImpactEffect(PARTI_21, shot.pos);
+            return false;
+        case PARTI_19:
+        case PARTI_20:
+            if (shield)
+            {
+                ShieldEffect(shot.pos);
+                return false;
+            }
+            if (shot.type == PARTI_19)
+            {
+                if (oType != OBJECT_ME)
+                    Play(SOUND_ALIEN_HIT, shot.pos, 1.0f);
+                object->ExploObject(EXPLO_BANG, 0.0f, 1.0f);
+            }
+            else
+            {
+                object->ExploObject(EXPLO_BURN, 1.0f, 1.0f);
+            }
+            return true;  // alien shots fly on
+        case PARTI_78:
+            if (oType == OBJECT_ALIENQUEEN)
+                object->ExploObject(EXPLO_BANG, 0.1f, 1.0f);
+            else
+                object->ExploObject(EXPLO_BANG, 0.0f, GetDecay(oType));
+            return true;
+        default:  // the ray stays
+            object->ExploObject(EXPLO_BANG, 0.0f, 1.0f);
+            return true;
+    }
 }
 
 bool CParticle::UpdateShot(int rank, float p, float rTime)

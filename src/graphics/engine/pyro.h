@@ -6,6 +6,8 @@
 #include "common/error.h"
 #include "common/event.h"
 
+#include "graphics/engine/particle.h"
+
 #include "object/object_type.h"
 
 #include "math/vector.h"
@@ -61,6 +63,9 @@ const int PYRO_LIGHT_KEYS = 10;
 const int PYRO_BURN_PARTS = 10;
 //! Crash spheres of the object copied at creation
 const int PYRO_CRASH_SPHERES = 50;
+//! Fragments one part gives at most, and the longest edge a fragment keeps
+const int MAX_FRAGMENTS_PER_PART = 100;
+const float MAX_FRAGMENT_EDGE = 5.0f;
 
 //! One key of the light timeline
 struct PyroLightOper
@@ -142,8 +147,27 @@ private:
     void LightOperAdd(float progress, float intensity, float r, float g, float b);
     void LightOperFrame(float progress);
 
+    //! The sounds of the start
+    void PlayStartSounds();
+    //! The particles thrown out at the start
+    void CreateBursts(ObjectType type);
+    //! A selected object is deselected and the camera watches it
+    void LeaveSelection();
+    //! Every part gets a scorched private copy of its model
+    void ScorchParts();
+    //! The falling object explodes itself
+    void ExplodeFallingObject();
+
     //! The emitter fires once its interval, adapted to the particle density, has passed
     bool Emit(float& lastTime, float interval);
+    //! The emitters of the frame; squashLift is how high a squashed item is lifted
+    void Emitters(float squashLift);
+    //! One spark of a hit, on a random crash sphere of the object
+    void EmitShotSpark(ParticleType type, float size, float duration, float wind);
+    //! The point put on the floor (terrain and buildings)
+    void PutOnFloor(Math::Vector& pos);
+    //! The kinds that delete their object at once and play out their fragments
+    bool IsFragmentType() const;
     //! What the end of the course does to the object, done at once (registry refused)
     void EndAtOnce();
 
