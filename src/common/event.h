@@ -564,7 +564,7 @@ class CEventQueue
 {
 public:
     //! Size of the ring: more than the events of one main-loop pass ever add
-    static const int MAX_EVENT_QUEUE = 100;
+    static constexpr int MAX_EVENT_QUEUE = 100;
 
     CEventQueue();
 

@@ -24,7 +24,7 @@ class CObjectManager : public CSingleton<CObjectManager>
 public:
     //! The most objects a scene holds: the instance registry lists no more, and an object it
     //! does not list would get no frames, no save and no deletion with the scene
-    static const int MAX_OBJECTS = 500;
+    static constexpr int MAX_OBJECTS = 500;
 
     CObjectManager();
     ~CObjectManager() override;

@@ -250,9 +250,9 @@ private:
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites
-    static const int SHOW_LIMIT_SLOTS = 5;
+    static constexpr int SHOW_LIMIT_SLOTS = 5;
     //! Particles of one ring at most
-    static const int SHOW_LIMIT_PARTICLES = 200;
+    static constexpr int SHOW_LIMIT_PARTICLES = 200;
     struct ShowLimit
     {
         bool used = false;

@@ -92,8 +92,8 @@ protected:
     }
 
     //! The slots of the controls that are neither numbered windows nor the tooltip
-    static const int FIRST_FREE_SLOT = 10;
-    static const int LAST_FREE_SLOT = 98;
+    static constexpr int FIRST_FREE_SLOT = 10;
+    static constexpr int LAST_FREE_SLOT = 98;
 
     CEventQueue* m_eventQueue;          // where controls post their events
     Gfx::CEngine* m_engine;             // cursor and drawing

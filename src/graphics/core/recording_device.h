@@ -25,8 +25,8 @@ class CRecordingDevice : public CDevice
 {
 public:
     //! Default light slots and texture stages, what the software renderer of the tests offers
-    static const int DEFAULT_LIGHT_COUNT = 8;
-    static const int DEFAULT_STAGE_COUNT = 8;
+    static constexpr int DEFAULT_LIGHT_COUNT = 8;
+    static constexpr int DEFAULT_STAGE_COUNT = 8;
 
     //! A static buffer as the device keeps it
     struct StaticBuffer

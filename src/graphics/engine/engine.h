@@ -246,7 +246,7 @@ class CEngine : public CSingleton<CEngine>
 {
 public:
     //! Highest number of objects the highlight frame holds (the list ends with -1)
-    static const int HIGHLIGHT_RANK_COUNT = 100;
+    static constexpr int HIGHLIGHT_RANK_COUNT = 100;
 
     //! Needs the platform utilities for its frame time stamps
     explicit CEngine(CApplication* app);

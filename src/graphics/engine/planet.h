@@ -32,7 +32,7 @@ class CPlanet
 {
 public:
     //! Number of planet sets
-    static const int SET_COUNT = 2;
+    static constexpr int SET_COUNT = 2;
 
     explicit CPlanet(CEngine* engine);
     ~CPlanet();

@@ -9,6 +9,7 @@
 #include "graphics/engine/particle.h"
 #include "graphics/engine/pyro_kinds.h"
 #include "graphics/engine/terrain.h"
+#include "object/motion/motion.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
 #include "object/robotmain.h"
@@ -295,7 +296,12 @@ bool CPyro::EventProcess(const Event& event)
             {
                 // It shakes, and in its last fifth sinks and shrinks.
                 float t = p > 0.8f ? std::min((p - 0.8f) / 0.2f, 1.0f) : 0.0f;
-                m_object->SetLinVibration(Math::Vector((R() - 0.5f) * p, -6.0f * t, (R() - 0.5f) * p));
+                Math::Vector vibration((R() - 0.5f) * p, -6.0f * t, (R() - 0.5f) * p);
+                m_object->SetLinVibration(vibration);
+                // The motion eases the body toward its own target each frame: it gets the same.
+                CMotion* motion = m_object->GetMotion();
+                if (motion != nullptr)
+                    motion->SetLinVibration(vibration);
                 if (p > 0.8f)
                     m_object->SetZoom(0, 1.0f - 0.5f * t);
                 break;

@@ -68,10 +68,10 @@ class CTerrain
 {
 public:
     //! Tiles per side the scene may ask for, and the largest power of two of bricks per tile
-    static const int MAX_MOSAIC_COUNT = 64;
-    static const int MAX_BRICK_POWER = 6;
+    static constexpr int MAX_MOSAIC_COUNT = 64;
+    static constexpr int MAX_BRICK_POWER = 6;
     //! Bricks per tile a terrain with materials needs at least (four texture cells per tile side)
-    static const int MIN_MATERIAL_BRICK_COUNT = 4;
+    static constexpr int MIN_MATERIAL_BRICK_COUNT = 4;
 
     //! The engine must exist
     CTerrain();

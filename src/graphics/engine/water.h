@@ -58,7 +58,7 @@ class CWater
 {
 public:
     //! Emitter slots of the lava: more bursts than this at once are dropped
-    static const int VAPOR_COUNT = 10;
+    static constexpr int VAPOR_COUNT = 10;
 
     explicit CWater(CEngine* engine);
     virtual ~CWater();
