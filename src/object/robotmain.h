@@ -215,6 +215,22 @@ public:
     //! its rank, or -1 and no light when dynamic lights are off
     int CreateSpot(Math::Vector pos, Gfx::Color color);
 
+    // The player's appearance: the astronaut's motion's block ---------------------------------
+
+    //! The player's face (0 to 3) and glasses (0 none, 1 to 9), as the astronaut is built with
+    //! them. Kept here until the main dialog that owns the player's profile exists; it will
+    //! set them.
+    void SetGamerFace(int face);
+    int GetGamerFace();
+    void SetGamerGlasses(int glasses);
+    int GetGamerGlasses();
+    //! The appearance screen shows the head alone
+    void SetGamerOnlyHead(bool onlyHead);
+    bool GetGamerOnlyHead();
+    //! The turn of the figure on the appearance screen, radians
+    void SetPersoAngle(float angle);
+    float GetPersoAngle();
+
 private:
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);
@@ -247,6 +263,10 @@ private:
     bool m_infoLock = false;          // the help browser is open
     bool m_editLock = false;          // the program editor or the help browser is open
     bool m_himselfDamage = true;      // robot shots damage the player's own soft objects
+    int m_gamerFace = 0;              // the player's face, 0 to 3
+    int m_gamerGlasses = 0;           // the player's glasses, 0 none
+    bool m_gamerOnlyHead = false;     // the appearance screen shows the head alone
+    float m_persoAngle = 0.0f;        // the appearance screen's turn of the figure, radians
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites

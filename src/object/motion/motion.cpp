@@ -8,7 +8,10 @@
 #include "object/robotmain.h"
 #include "script/cmdtoken.h"
 
+#include "common/logger.h"
 #include "common/stringutils.h"
+
+#include <cmath>
 
 namespace
 {
@@ -134,10 +137,33 @@ bool CMotion::Write(std::string& line)
 
 bool CMotion::Read(const char* line)
 {
-    m_actionType = OpInt(line, "mType", -1);
-    m_actionTime = OpFloat(line, "mTime", 0.0f);
-    m_progress = OpFloat(line, "mProgress", 0.0f);
+    const int action = OpInt(line, "mType", -1);
+    const float rate = OpFloat(line, "mTime", 0.0f);
+    const float progress = OpFloat(line, "mProgress", 0.0f);
+
+    m_actionType = -1;
+    m_actionTime = 0.0f;
+    m_progress = 0.0f;
+    if (action == -1)
+        return false;
+
+    // A number the kind does not know would index past its pose table; a rate that is negative
+    // or not finite runs the action backwards or never ends it, a progress outside 0..1 starts
+    // it past its end. Such a line restores no action.
+    if (!IsKnownAction(action) || !std::isfinite(rate) || rate < 0.0f || !(progress >= 0.0f && progress <= 1.0f))
+    {
+        GetLogger()->Error("Saved motion action refused: mType=%d mTime=%g mProgress=%g\n", action, rate, progress);
+        return false;
+    }
+    m_actionType = action;
+    m_actionTime = rate;
+    m_progress = progress;
     return false;
+}
+
+bool CMotion::IsKnownAction(int)
+{
+    return true;
 }
 
 void CMotion::SetLinVibration(Math::Vector dir)

@@ -64,6 +64,11 @@ public:
     virtual Math::Vector GetInclinaison();
 
 protected:
+    //! Whether the kind has an action of that number. A saved game's action is restored only
+    //! when it is known, since the kinds index their pose tables with it; -1 (none) always is,
+    //! and the base, which only times actions, knows every number.
+    virtual bool IsKnownAction(int action);
+
     //! The object's type and its body: part 0 on an engine object of the root kind at \a pos,
     //! turned by \a angle, not yet drawing a model; the kinds whose assembly is still to come
     //! stop there
