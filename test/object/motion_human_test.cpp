@@ -363,6 +363,21 @@ TEST_F(MotionHumanTest, ADeadFiguresHeadStaysStill)
     EXPECT_TRUE(Math::VectorsEqual(human->GetAngle(1), head));
 }
 
+TEST_F(MotionHumanTest, AnActionGivenNoTimeTakesItsPoseAtOnce)
+{
+    CObject* human = Astronaut();
+    Animate(human, 1.0f);
+    human->GetMotion()->SetAction(2, 0.0f);
+    Animate(human, 0.2f);
+    // The legs of taking from the ground, but for their tremor of half a degree
+    EXPECT_NEAR(Degrees(human, 6, 2), -120.0f, 1.0f);
+    for (int part = 0; part <= 13; ++part)
+    {
+        const Math::Vector a = human->GetAngle(part);
+        EXPECT_TRUE(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z)) << part;
+    }
+}
+
 // Pause, views and appearance --------------------------------------------------------------------
 
 TEST_F(MotionHumanTest, PausedOnlyTheMoviesPoseGoesOnAndItsProgressStopsAtItsEnd)

@@ -2,6 +2,7 @@
 // never digs in, burning, its shadow and its easing over long frames.
 #include "motion_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -74,6 +75,32 @@ TEST_F(MotionWormTest, CrawlingAtFullSpeedItStaysDownFifteenAndAHalfSecondsOfEve
             EXPECT_NEAR(span, 40.0f - 15.6f, 0.05f);
         f.main->DeleteAllObjects();
     }
+}
+
+TEST_F(MotionWormTest, DustRisesWhereItsSegmentsCrossTheSurface)
+{
+    CObject* worm = Crawler();
+    Animate(worm, 10.0f);
+    // The times of the puffs over one cycle of 40 s
+    std::vector<float> puffs;
+    for (float t = 0.0f; t < 40.0f; t += STEP)
+    {
+        const size_t before = Live(Gfx::PARTI_6).size();
+        AnimateOnce(worm);
+        if (Live(Gfx::PARTI_6).size() > before)
+            puffs.push_back(t);
+    }
+    // A puff at most every 0.2 of its phase (a second at full speed is one), while its nine
+    // segments go down (about three seconds) and while they come up: none in between
+    ASSERT_GE(puffs.size(), 20u);
+    EXPECT_LE(puffs.size(), 34u);
+    float longest = 0.0f;
+    for (size_t i = 1; i < puffs.size(); ++i)
+    {
+        EXPECT_GE(puffs[i] - puffs[i - 1], 0.2f - 1e-3f);
+        longest = std::max(longest, puffs[i] - puffs[i - 1]);
+    }
+    EXPECT_GT(longest, 12.0f) << "under ground or above it, no dust";
 }
 
 TEST_F(MotionWormTest, ItsShadowFollowsTheTailAndIsGoneWhenTheTailIsDown)

@@ -119,6 +119,10 @@ float Frac(float x)
 
 float Approach(float value, float target, float factor)
 {
+    // An action given no time has an infinite rate: it lands at once, also where the value
+    // already is the target (where the step would be 0 x inf)
+    if (factor >= 1.0f)
+        return target;
     float next = value + (target - value) * factor;
     if ((target - value) * (target - next) <= 0.0f)
         next = target;
