@@ -1,102 +1,98 @@
-// What the motions' tests share: the physics tests' scene (recording engine and sound, a flat
-// terrain in view, water) with a model manager reading the generated data set, creatures of the
-// factory, and frames of a motion alone with the physics' state set by the test.
+// The motions' tests: the object fixture with a model manager reading the generated data set, a
+// small terrain whose relief a test shapes, the eye where a test puts it, and fixed-step frames
+// given to a motion with the speeds its physics would ask for.
 #pragma once
 
-#include "physics/physics_fixture.h"
+#include "object_fixture.h"
+
+#include "support/terrain_shape.h"
 
 #include "graphics/engine/modelmanager.h"
+#include "graphics/engine/terrain.h"
+#include "graphics/engine/water.h"
 #include "object/motion/motion.h"
+#include "physics/physics.h"
 
-#include <cmath>
+#include <functional>
 #include <memory>
-#include <string>
 
-class MotionTest : public PhysicsTest
+class MotionTest : public ObjectTest
 {
 protected:
+    //! The frame of a game at 50 frames a second; the simulation speed multiplies it
+    static constexpr float STEP = 1.0f / 50.0f;
+    //! The ground's height where a test leaves it flat, so that it can also be dug into
+    static constexpr float GROUND = 10.0f;
+
     void SetUp() override
     {
-        PhysicsTest::SetUp();
+        ObjectTest::SetUp();
         if (HasFatalFailure())
             return;
         m_models.reset(new Gfx::CModelManager(&f.engine));
-        std::srand(26);  // the random draws of the animations, the same at every run
+        terrain = f.main->GetTerrain();
+        Shape([](float, float) { return GROUND; });
+        EyeAt(Math::Vector(0.0f, 30.0f, -30.0f));
     }
 
     void TearDown() override
     {
-        PhysicsTest::TearDown();
-        f.main->SetGamerFace(0);
-        f.main->SetGamerGlasses(0);
-        f.main->SetGamerOnlyHead(false);
+        f.engine.GetWater()->SetLevel(0.0f);
+        ObjectTest::TearDown();
         m_models.reset();
     }
 
-    //! A creature, the astronaut or the helper of the factory, as a scene makes them
-    CObject* Make(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f, int option = 0)
+    //! A fresh ground made of the heights a function gives each grid point (world x and z);
+    //! the relief only rises from 0
+    void Shape(const std::function<float(float, float)>& height)
+    {
+        // 64 bricks of 2 a side, centred on the origin: fine enough for a dip under one foot
+        ASSERT_TRUE(terrain->Generate(4, 4, 2.0f, 500.0f, 1, 0.5f));
+        TestTerrain::Shape(terrain, height);
+    }
+
+    //! The camera's eye, looking at the origin
+    void EyeAt(const Math::Vector& eye)
+    {
+        f.engine.SetViewParams(eye, Math::Vector(), Math::Vector(0.0f, 1.0f, 0.0f), 0.0f);
+    }
+
+    //! A vehicle of the factory standing on the ground at (x, z)
+    CObject* Vehicle(ObjectType type, float power = 0.0f, bool trainer = false, bool toy = false, float x = 0.0f,
+                     float z = 0.0f, float angle = 0.0f)
     {
         CObject* object =
-            CObjectManager::GetInstancePointer()->CreateObject(pos, angle, type, 1.0f, 1.0f, 0.0f, false, false, option);
-        EXPECT_NE(object, nullptr) << type;
+            Manager()->CreateObject(Math::Vector(x, 0.0f, z), angle, type, power, 1.0f, 0.0f, trainer, toy);
+        EXPECT_NE(object, nullptr) << "type " << type;
         return object;
     }
 
-    //! What the physics gives the motion this frame: the speed the motors ask for (forward, and
-    //! the turn in radians per second), which the astronaut also reads as the real speed
-    static void Command(CObject* object, float forward, float turn = 0.0f)
+    //! What the motors ask for, as the physics leaves it for the motion: advance in world units
+    //! per second, turn in radians per second
+    static void Motors(CObject* object, float advance, float turn)
     {
-        CPhysics* physics = object->GetPhysics();
-        physics->SetLinMotionX(PHYSICS_MODE_TARGET_SPEED, forward);
-        physics->SetLinMotionX(PHYSICS_MODE_REAL_SPEED, forward);
-        physics->SetCirMotionY(PHYSICS_MODE_TARGET_SPEED, turn);
+        object->GetPhysics()->SetLinMotionX(PHYSICS_MODE_TARGET_SPEED, advance);
+        object->GetPhysics()->SetCirMotionY(PHYSICS_MODE_TARGET_SPEED, turn);
     }
 
-    //! Frames of the motion alone, each of \a step seconds
-    static void Animate(CObject* object, float seconds, float step = STEP)
-    {
-        const int count = static_cast<int>(seconds / step + 0.5f);
-        for (int i = 0; i < count; ++i)
-            AnimateOnce(object, step);
-    }
+    //! Cuts the physics off its brain, which sets the motors of an idle robot in every event,
+    //! so that a test driving the whole object gives the commands itself
+    static void DetachBrain(CObject* object) { object->GetPhysics()->SetBrain(nullptr); }
 
-    static void AnimateOnce(CObject* object, float step = STEP)
+    //! One frame given to the object's motion alone (its physics does not move it)
+    static void Frame(CObject* object, float step = STEP)
     {
         Event frame(EVENT_FRAME);
         frame.rTime = step;
         object->GetMotion()->EventProcess(frame);
     }
 
-    //! Frames until the motion's action is no longer \a action, at most \a limit seconds; the
-    //! seconds it took
-    static float AnimateWhile(CObject* object, int action, float limit, float step = STEP)
+    static void Frames(CObject* object, int count, float step = STEP)
     {
-        float elapsed = 0.0f;
-        while (object->GetMotion()->GetAction() == action && elapsed < limit)
-        {
-            AnimateOnce(object, step);
-            elapsed += step;
-        }
-        return elapsed;
+        for (int i = 0; i < count; ++i)
+            Frame(object, step);
     }
 
-    //! One rotation of a part in degrees, axis 0 X, 1 Y, 2 Z
-    static float Degrees(CObject* object, int part, int axis)
-    {
-        const Math::Vector a = object->GetAngle(part);
-        return (axis == 0 ? a.x : axis == 1 ? a.y : a.z) * 180.0f / Math::PI;
-    }
-
-    //! The saved keys the motion appends
-    static std::string Saved(CObject* object)
-    {
-        std::string line;
-        object->GetMotion()->Write(line);
-        return line;
-    }
-
-    //! The sounds played of a number
-    int Plays(int number) const { return static_cast<int>(sound.Played(number).size()); }
-
+    Gfx::CTerrain* terrain = nullptr;
     std::unique_ptr<Gfx::CModelManager> m_models;
 };

@@ -1,7 +1,7 @@
 // The astronaut's animation: its walk, carry, turn, swim, flight and breathing cycles, the feet
 // on slopes, the footsteps, the death sequences, the pause, the first-person view and the
 // appearance screen.
-#include "motion_fixture.h"
+#include "creature_fixture.h"
 
 #include "app/pausemanager.h"
 #include "graphics/engine/camera.h"
@@ -13,7 +13,7 @@
 namespace
 {
 
-class MotionHumanTest : public MotionTest
+class MotionHumanTest : public CreatureTest
 {
 protected:
     //! The astronaut standing at the origin, facing +X

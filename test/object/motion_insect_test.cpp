@@ -1,7 +1,7 @@
 // The insects' animation: the gait of the ant, the spider, the wasp and the queen, the actions
 // their state gives them (burning, flattened, carrying), firing and swelling, and being thrown
 // onto their backs and getting up again.
-#include "motion_fixture.h"
+#include "creature_fixture.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace
 {
 
-class MotionInsectTest : public MotionTest
+class MotionInsectTest : public CreatureTest
 {
 protected:
     //! Every leg joint's angles of an insect, parts \a first to \a last

@@ -1,7 +1,7 @@
 // How the motions assemble the astronaut, the technician, the helper robot, the worm and the
 // insects: their parts as the anchor tables give them, the player's face and glasses, spheres,
 // shadows, ground contacts and the physics' speed tables.
-#include "motion_fixture.h"
+#include "creature_fixture.h"
 
 #include "object/models/creature_models.h"
 
@@ -13,7 +13,7 @@ namespace
 
 using namespace Models;
 
-class MotionPartsTest : public MotionTest
+class MotionPartsTest : public CreatureTest
 {
 protected:
     //! The engine object of the part draws the shared model of that file, or none

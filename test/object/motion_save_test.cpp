@@ -1,13 +1,13 @@
 // The motions' saved action: restored when the kind knows it and its rate and progress can be
 // run, refused with a logged error otherwise, so that no pose table is read past its end.
-#include "motion_fixture.h"
+#include "creature_fixture.h"
 
 #include <string>
 
 namespace
 {
 
-using MotionSaveTest = MotionTest;
+using MotionSaveTest = CreatureTest;
 
 TEST_F(MotionSaveTest, EachKindRestoresOnlyTheActionsItKnows)
 {
@@ -33,7 +33,7 @@ TEST_F(MotionSaveTest, EachKindRestoresOnlyTheActionsItKnows)
             if (known && action != -1)
             {
                 EXPECT_EQ(motion->GetAction(), action);
-                EXPECT_EQ(Saved(object), " mType=" + std::to_string(action) + " mTime=2.50 mProgress=0.40");
+                EXPECT_EQ(Saved(object), " mType=" + std::to_string(action) + " mTime=2.5 mProgress=0.40");
             }
             else
             {
@@ -42,7 +42,7 @@ TEST_F(MotionSaveTest, EachKindRestoresOnlyTheActionsItKnows)
             }
             if (!known)
             {
-                EXPECT_NE(f.LogText().find("Saved motion action refused"), std::string::npos);
+                EXPECT_NE(f.LogText().find("; no action"), std::string::npos);
             }
         }
         f.main->DeleteAllObjects();

@@ -1,6 +1,6 @@
 // The helper robot: its place in the view, gliding and facing (long and empty frames too),
 // hiding, the pause, idle loops, speaking with its voice and sparkles, exhaust and bubbles.
-#include "motion_fixture.h"
+#include "creature_fixture.h"
 
 #include "app/pausemanager.h"
 #include "math/geometry.h"
@@ -12,7 +12,7 @@
 namespace
 {
 
-class MotionTotoTest : public MotionTest
+class MotionTotoTest : public CreatureTest
 {
 protected:
     void TearDown() override
@@ -22,7 +22,7 @@ protected:
         f.main->SetMovieLock(false);
         f.main->SetEditLock(false, false);
         f.main->SetInfoLock(false);
-        MotionTest::TearDown();
+        CreatureTest::TearDown();
     }
 
     CObject* Helper(Math::Vector pos = Math::Vector(0, 0, 0))

@@ -1,6 +1,6 @@
 // The worm: its dive cycle as it crawls, the durations of a scene and their save, a worm that
 // never digs in, burning, its shadow and its easing over long frames.
-#include "motion_fixture.h"
+#include "creature_fixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 namespace
 {
 
-class MotionWormTest : public MotionTest
+class MotionWormTest : public CreatureTest
 {
 protected:
     //! A worm crawling at full speed (its top speed, 3) or turning on the spot at its top turn

@@ -59,9 +59,9 @@ void CMotionAnt::DeleteObject(bool)
 {
 }
 
-bool CMotionAnt::IsKnownAction(int action)
+bool CMotionAnt::HasAction(int action)
 {
-    return action >= -1 && action < ACTION_COUNT;
+    return action >= 0 && action < ACTION_COUNT;
 }
 
 bool CMotionAnt::Create(Math::Vector pos, float angle, ObjectType type, float)

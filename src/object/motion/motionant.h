@@ -37,7 +37,7 @@ public:
     static constexpr int ACTION_BASE = 6 * POSE_VALUES;
 
 protected:
-    bool IsKnownAction(int action) override;
+    bool HasAction(int action) override;
 
     void CreatePhysics();
     bool EventFrame(const Event& event);

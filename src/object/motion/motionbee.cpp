@@ -32,9 +32,9 @@ void CMotionBee::DeleteObject(bool)
 {
 }
 
-bool CMotionBee::IsKnownAction(int action)
+bool CMotionBee::HasAction(int action)
 {
-    return action >= -1 && action < ACTION_COUNT;
+    return action >= 0 && action < ACTION_COUNT;
 }
 
 bool CMotionBee::Create(Math::Vector pos, float angle, ObjectType type, float)

@@ -117,18 +117,6 @@ float Frac(float x)
     return x - std::trunc(x);
 }
 
-float Approach(float value, float target, float factor)
-{
-    // An action given no time has an infinite rate: it lands at once, also where the value
-    // already is the target (where the step would be 0 x inf)
-    if (factor >= 1.0f)
-        return target;
-    float next = value + (target - value) * factor;
-    if ((target - value) * (target - next) <= 0.0f)
-        next = target;
-    return next;
-}
-
 float Tri(float x)
 {
     float f = Frac(x);
@@ -168,7 +156,7 @@ void SetPartAngle(CObject* object, int part, int axis, float angle)
 
 void EasePartAngle(CObject* object, int part, int axis, float target, float factor)
 {
-    SetPartAngle(object, part, axis, Approach(GetPartAngle(object, part, axis), target, factor));
+    SetPartAngle(object, part, axis, CMotion::Approach(GetPartAngle(object, part, axis), target, factor));
 }
 
 // The insects' gait ------------------------------------------------------------------------------

@@ -64,9 +64,6 @@ void SetSpeeds(CPhysics* physics, std::initializer_list<SpeedValue> values);
 
 //! x less its whole part toward zero: a negative x has a fraction in (-1, 0]
 float Frac(float x);
-//! The value moved toward the target by \a factor of the way; a step that would pass the target
-//! ends on it, so a factor of 1 or more lands on it at once
-float Approach(float value, float target, float factor);
 //! A triangle wave of period 1 (for x of 0 or more between -1 and 1): -1 at whole numbers, 1
 //! half way
 float Tri(float x);
@@ -79,7 +76,7 @@ float StepDip(float f);
 //! One rotation of a part, axis 0 X, 1 Y, 2 Z, radians
 float GetPartAngle(CObject* object, int part, int axis);
 void SetPartAngle(CObject* object, int part, int axis, float angle);
-//! Moves one rotation of a part toward the target by \a factor, never past it
+//! Moves one rotation of a part toward the target by \a factor, never past it (CMotion::Approach)
 void EasePartAngle(CObject* object, int part, int axis, float target, float factor);
 
 // The insects' gait ------------------------------------------------------------------------------

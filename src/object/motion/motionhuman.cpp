@@ -147,9 +147,9 @@ void CMotionHuman::DeleteObject(bool)
 {
 }
 
-bool CMotionHuman::IsKnownAction(int action)
+bool CMotionHuman::HasAction(int action)
 {
-    return action >= -1 && action < ACTION_COUNT;
+    return action >= 0 && action < ACTION_COUNT;
 }
 
 Error CMotionHuman::SetAction(int action, float time)

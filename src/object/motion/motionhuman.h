@@ -44,7 +44,7 @@ public:
     void StopDisplayPerso();
 
 protected:
-    bool IsKnownAction(int action) override;
+    bool HasAction(int action) override;
 
     void CreatePhysics(ObjectType type);
     bool EventFrame(const Event& event);

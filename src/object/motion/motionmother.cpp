@@ -34,11 +34,6 @@ void CMotionMother::DeleteObject(bool)
 {
 }
 
-bool CMotionMother::IsKnownAction(int action)
-{
-    return action == -1;
-}
-
 bool CMotionMother::Create(Math::Vector pos, float angle, ObjectType type, float)
 {
     m_object->SetType(type);

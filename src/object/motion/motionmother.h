@@ -20,8 +20,6 @@ public:
     bool EventProcess(const Event& event) override;
 
 protected:
-    bool IsKnownAction(int action) override;
-
     void CreatePhysics();
     bool EventFrame(const Event& event);
 

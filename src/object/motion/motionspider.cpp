@@ -82,9 +82,9 @@ void CMotionSpider::DeleteObject(bool)
 {
 }
 
-bool CMotionSpider::IsKnownAction(int action)
+bool CMotionSpider::HasAction(int action)
 {
-    return action >= -1 && action < ACTION_COUNT;
+    return action >= 0 && action < ACTION_COUNT;
 }
 
 bool CMotionSpider::Create(Math::Vector pos, float angle, ObjectType type, float)

@@ -25,7 +25,7 @@ public:
     bool EventProcess(const Event& event) override;
 
 protected:
-    bool IsKnownAction(int action) override;
+    bool HasAction(int action) override;
 
     void CreatePhysics();
     bool EventFrame(const Event& event);

@@ -62,9 +62,9 @@ void CMotionToto::DeleteObject(bool)
     m_voiceChannel = -1;
 }
 
-bool CMotionToto::IsKnownAction(int action)
+bool CMotionToto::HasAction(int action)
 {
-    return action >= -1 && action < ACTION_COUNT;
+    return action >= 0 && action < ACTION_COUNT;
 }
 
 bool CMotionToto::Create(Math::Vector pos, float angle, ObjectType type, float)
@@ -264,7 +264,7 @@ bool CMotionToto::EventFrame(const Event& event)
         if (c - aim <= delta)
             delta = aim - c;
     }
-    const float angle = c + delta * Math::Min(4.0f * rTime, 1.0f);  // a long frame lands on the aim
+    const float angle = Approach(c, c + delta, 4.0f * rTime);  // a long frame lands on the aim
 
     // It leans into the turn and spreads its antennas
     float r = rTime > 0.0f ? Math::Clamp((c - angle) / rTime * 0.3f * (1.0f - e), -0.7f, 0.7f) : 0.0f;

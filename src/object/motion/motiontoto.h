@@ -36,7 +36,7 @@ public:
     void SetLinkType(ObjectType type);
 
 protected:
-    bool IsKnownAction(int action) override;
+    bool HasAction(int action) override;
 
     bool EventFrame(const Event& event);
     //! The action's envelope: rises over its first 15 %, falls over its last 15 %; 0 without one

@@ -37,11 +37,6 @@ void CMotionWorm::DeleteObject(bool)
 {
 }
 
-bool CMotionWorm::IsKnownAction(int action)
-{
-    return action == -1;  // the worm has none
-}
-
 bool CMotionWorm::SetParam(int rank, float value)
 {
     // Stored as they come: NaN, what a scene without the values gives, keeps the worm up.
@@ -152,9 +147,9 @@ bool CMotionWorm::EventFrame(const Event& event)
     }
     const float drive = (c != 0.0f && s == 0.0f) ? c : s;  // turning on the spot crawls too
 
-    // Clamped, so that a long frame lands on the command instead of swinging past it
-    m_speed += Math::Min(dt * 3.0f, 1.0f) * (drive - m_speed);
-    m_turn += Math::Min(dt * 1.5f, 1.0f) * (c - m_turn);
+    // Eased so that a long frame lands on the command instead of swinging past it
+    m_speed = Approach(m_speed, drive, dt * 3.0f);
+    m_turn = Approach(m_turn, c, dt * 1.5f);
     m_clock += dt;
     m_phase += dt * m_speed;
 

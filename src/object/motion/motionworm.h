@@ -28,8 +28,6 @@ public:
     bool Read(const char* line) override;
 
 protected:
-    bool IsKnownAction(int action) override;
-
     void CreatePhysics();
     bool EventFrame(const Event& event);
     //! How far segment \a i (0 the head) is under ground this frame: 0 to -3

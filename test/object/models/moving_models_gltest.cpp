@@ -3,12 +3,10 @@
 #include "object/models/vehicle_models.h"
 
 #include "graphics/engine/engine.h"
-#include "graphics/engine/lightmanager.h"
 #include "graphics/engine/modelmanager.h"
 
-#include "../gallery_scene.h"
-
 #include "support/engine_fixture.h"
+#include "support/gallery_stage.h"
 #include "support/gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +43,7 @@ protected:
         f.reset(new GLEngine());
         ASSERT_TRUE(f->Create());
         m_models.reset(new Gfx::CModelManager(&f->engine));
-        GalleryScene::Light(f->engine);
+        TestGL::SetGalleryStage(f->engine);
     }
 
     void TearDown() override
@@ -99,7 +97,7 @@ protected:
     {
         Gfx::CEngine& engine = f->engine;
         engine.DeleteAllObjects();
-        GalleryScene::Floor(engine, floor);
+        TestGL::LayGalleryFloor(engine, floor);
         for (const Exhibit& exhibit : exhibits)
             Assemble(exhibit);
         EXPECT_TRUE(engine.LoadAllTextures());

@@ -1,5 +1,5 @@
-// The scene of the gallery's pictures of moving objects: a pale sky, two lights and a grey floor
-// at height 0, so that one sees how things stand on the ground.
+// The stage gallery pictures of models are taken on: a sky-blue background, two directional
+// lights (a key light from above and a weaker fill from the other side) and a grey floor.
 #pragma once
 
 #include "graphics/engine/engine.h"
@@ -7,11 +7,11 @@
 
 #include <vector>
 
-namespace GalleryScene
+namespace TestGL
 {
 
-//! The sky and the two lights, a strong one from above and a weaker one from the other side
-inline void Light(Gfx::CEngine& engine)
+//! The background, and lights by which every side of a model reads
+inline void SetGalleryStage(Gfx::CEngine& engine)
 {
     engine.SetBackForce(false);
     engine.SetBackground("", Gfx::Color(0.55f, 0.65f, 0.8f), Gfx::Color(0.8f, 0.82f, 0.85f));
@@ -32,8 +32,8 @@ inline void Light(Gfx::CEngine& engine)
     lights->UpdateProgression(1.0f);
 }
 
-//! A grey square of the half side at height 0 around the origin
-inline void Floor(Gfx::CEngine& engine, float half)
+//! A grey square floor of half-side \a half at height 0, so that one sees what stands on it
+inline void LayGalleryFloor(Gfx::CEngine& engine, float half)
 {
     int base = engine.CreateBaseObject();
     const float corners[6][2] = {{-half, -half}, {half, half}, {half, -half}, {-half, -half}, {-half, half}, {half, half}};
@@ -53,4 +53,4 @@ inline void Floor(Gfx::CEngine& engine, float half)
     engine.SetObjectType(obj, Gfx::ENGINE_OBJECT_FIXED);
 }
 
-} // namespace GalleryScene
+} // namespace TestGL

@@ -1,7 +1,7 @@
 // The astronaut, the helper robot, the worm and the insects built and posed by their motions,
 // drawn through OpenGL into build/gallery for people to judge: the astronaut in each pose set,
 // each action and along its death, each creature in its telling poses.
-#include "gallery_scene.h"
+#include "support/gallery_stage.h"
 
 #include "common/restext.h"
 #include "graphics/engine/modelmanager.h"
@@ -50,7 +50,7 @@ protected:
         f.reset(new GLEngine());
         ASSERT_TRUE(f->Create());
         m_models.reset(new Gfx::CModelManager(&f->engine));
-        GalleryScene::Light(f->engine);
+        TestGL::SetGalleryStage(f->engine);
         std::srand(26);
     }
 
@@ -82,7 +82,7 @@ protected:
         Gfx::CEngine& engine = f->engine;
         f->main->DeleteAllObjects();
         engine.DeleteAllObjects();
-        GalleryScene::Floor(engine, 200.0f);
+        TestGL::LayGalleryFloor(engine, 200.0f);
         engine.SetViewParams(eye, lookat, Math::Vector(0, 1, 0), 0.0f);  // the insects animate in view only
 
         std::vector<CObject*> objects;
@@ -273,7 +273,7 @@ TEST_F(MotionGalleryTest, TheHelperRobotIdleAndSpeaking)
         Gfx::CEngine& engine = f->engine;
         f->main->DeleteAllObjects();
         engine.DeleteAllObjects();
-        GalleryScene::Floor(engine, 200.0f);
+        TestGL::LayGalleryFloor(engine, 200.0f);
         const Math::Vector gameEye(0, 20, -60);
         engine.SetViewParams(gameEye, Math::Vector(0, 0, 0), Math::Vector(0, 1, 0), 0.0f);
         CObject* toto = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(), 0.0f, OBJECT_TOTO, 1.0f);
