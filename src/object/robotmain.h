@@ -248,12 +248,6 @@ public:
     //! Deletes every effect sequence, ring and object: the scene is left
     void DeleteAllObjects();
 
-    // Lights of the scene: the builders' block --------------------------------------------
-
-    //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
-    //! its rank, or -1 and no light when dynamic lights are off
-    int CreateSpot(Math::Vector pos, Gfx::Color color);
-
     // The player's appearance: the astronaut's motion's block ---------------------------------
 
     //! The player's face (0 to 3) and glasses (0 none, 1 to 9), as the astronaut is built with
@@ -295,6 +289,12 @@ public:
     void ResetObject();
     //! A reset was asked for and not yet carried out
     bool GetResetRequest();
+
+    // Lights of the scene: the builders' block --------------------------------------------
+
+    //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
+    //! its rank, or -1 and no light when dynamic lights are off
+    int CreateSpot(Math::Vector pos, Gfx::Color color);
 
 private:
     //! Every object gets an event other than the frame

@@ -2,28 +2,35 @@
 #include "object/task/taskmanager.h"
 
 #include "common/logger.h"
+#include "object/task/taskadvance.h"
+#include "object/task/taskgoto.h"
+#include "object/task/taskturn.h"
+#include "object/task/taskwait.h"
+
+#include <cmath>
 
 namespace
 {
 
 //! The kinds' names, for the log
 const char* const TASK_NAMES[] = {
-    "take", "manip", "flag", "build", "search", "terraform", "pen", "recover",
-    "shield", "fire", "fireant", "gungoal", "spiderexplo", "reset",
+    "take", "manip", "flag", "build", "search", "terraform", "pen", "recover", "shield",
+    "fire", "fireant", "gungoal", "spiderexplo", "reset", "wait", "advance", "turn", "goto",
 };
 static_assert(sizeof(TASK_NAMES) / sizeof(TASK_NAMES[0]) == TASK_KIND_COUNT, "a name per task kind");
 
-//! No task kind is written yet: every start is refused, and the refusal is logged so that a
-//! player's button that does nothing can be told from a failed action.
-Error StartGameTask(CObject*, const TaskOrder& order, CTask*&)
+//! A task of a kind put into the slot before it starts, so that it is held whatever its start answers
+template <class Kind>
+Kind* Place(CObject* object, CTask*& task)
 {
-    GetLogger()->Debug("The %s task cannot be started yet\n", TASK_NAMES[order.kind]);
-    return ERR_GENERIC;
+    Kind* kind = new Kind(object);
+    task = kind;
+    return kind;
 }
 
 TaskStarter& Starter()
 {
-    static TaskStarter starter = &StartGameTask;
+    static TaskStarter starter = &CTaskManager::StartGameTask;
     return starter;
 }
 
@@ -47,7 +54,43 @@ CTaskManager::~CTaskManager()
 
 void CTaskManager::SetStarter(TaskStarter starter)
 {
-    Starter() = starter ? starter : TaskStarter(&StartGameTask);
+    Starter() = starter ? starter : TaskStarter(&CTaskManager::StartGameTask);
+}
+
+Error CTaskManager::StartGameTask(CObject* object, const TaskOrder& order, CTask*& task)
+{
+    switch (order.kind)
+    {
+        case TASK_WAIT:
+            return Place<CTaskWait>(object, task)->Start(order.time);
+        case TASK_ADVANCE:
+            return Place<CTaskAdvance>(object, task)->Start(order.length);
+        case TASK_TURN:
+            return Place<CTaskTurn>(object, task)->Start(order.turn);
+        case TASK_GOTO:
+            return Place<CTaskGoto>(object, task)->Start(order.pos, order.altitude, static_cast<TaskGotoGoal>(order.mode),
+                                                         static_cast<TaskGotoCrash>(order.rank));
+        default:
+            // Logged, so that a player's button that does nothing can be told from a failed action.
+            GetLogger()->Debug("The %s task cannot be started yet\n", TASK_NAMES[order.kind]);
+            return ERR_GENERIC;
+    }
+}
+
+bool CTaskManager::IsFinite(const TaskOrder& order)
+{
+    const float values[] = { order.time,  order.dirV,  order.dirH,    order.length,  order.turn,
+                             order.altitude, order.pos.x, order.pos.y, order.pos.z,  order.angle.x,
+                             order.angle.y, order.angle.z };
+    for (float value : values)
+    {
+        if (!std::isfinite(value))
+        {
+            GetLogger()->Error("The %s task is refused: an argument is not a finite number\n", TASK_NAMES[order.kind]);
+            return false;
+        }
+    }
+    return true;
 }
 
 Error CTaskManager::StartNew(const TaskOrder& order)
@@ -59,7 +102,45 @@ Error CTaskManager::StartNew(const TaskOrder& order)
         delete m_task;
         m_task = nullptr;
     }
-    return Starter()(m_object, order, m_task);
+    m_kind = TASK_KIND_COUNT;
+    if (!IsFinite(order))
+        return ERR_GENERIC;
+
+    Error result = Starter()(m_object, order, m_task);
+    if (m_task != nullptr)
+        m_kind = order.kind;
+    return result;
+}
+
+Error CTaskManager::StartTaskWait(float time)
+{
+    TaskOrder o = Order(TASK_WAIT);
+    o.time = time;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskAdvance(float length)
+{
+    TaskOrder o = Order(TASK_ADVANCE);
+    o.length = length;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskTurn(float angle)
+{
+    TaskOrder o = Order(TASK_TURN);
+    o.turn = angle;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskGoto(Math::Vector goal, float altitude, TaskGotoGoal goalMode, TaskGotoCrash crashMode)
+{
+    TaskOrder o = Order(TASK_GOTO);
+    o.pos = goal;
+    o.altitude = altitude;
+    o.mode = goalMode;
+    o.rank = crashMode;
+    return StartNew(o);
 }
 
 Error CTaskManager::StartTaskTake()
@@ -120,9 +201,13 @@ Error CTaskManager::StartTaskShield(TaskShieldMode mode, float delay)
     o.time = delay;
     if (mode == TSM_UP)
         return StartNew(o);
-    if ((mode == TSM_DOWN || mode == TSM_UPDATE) && m_task != nullptr)
-        return Starter()(m_object, o, m_task);
-    return ERR_GENERIC;
+    if (mode != TSM_DOWN && mode != TSM_UPDATE)
+        return ERR_GENERIC;
+    // The order is meant for a shield: any other task held (an aiming gun on the same
+    // manager) must not be taken for one.
+    if (m_task == nullptr || m_kind != TASK_SHIELD || !IsFinite(o))
+        return ERR_GENERIC;
+    return Starter()(m_object, o, m_task);
 }
 
 Error CTaskManager::StartTaskFire(float delay)

@@ -1,50 +1,18 @@
-// The task manager: runs one timed action of a robot or the astronaut.
+// The task manager: creates, starts and runs the one task of a holder (the brain's panel, a
+// program's blocking built-in function).
 #pragma once
 
 #include "common/error.h"
 #include "common/event.h"
 #include "math/vector.h"
 #include "object/object_type.h"
+#include "object/task/task.h"
 
 #include <functional>
 
 class CObject;
-class CTask;
 
-//! How the grabber's arm works: the values are fixed, programs pass them as numbers
-enum TaskManipOrder
-{
-    TMO_AUTO = 0,  //!< drop when the arm carries something, grab otherwise
-    TMO_GRAB = 1,
-    TMO_DROP = 2,
-};
-
-//! Where the grabber's arm reaches
-enum TaskManipArm
-{
-    TMA_REST = 1,        //!< folded at rest
-    TMA_CARRY = 2,       //!< the pose while carrying
-    TMA_INFRONT = 3,     //!< in front of the robot ("InFront")
-    TMA_BEHIND = 4,      //!< behind it ("Behind")
-    TMA_ENERGYCELL = 5,  //!< its own power cell ("EnergyCell")
-    TMA_OTHER = 6,       //!< the cell slot of another object
-    TMA_INSTANT = 7,     //!< the cargo straight into the claw, without animation (saved games)
-};
-
-enum TaskFlagOrder
-{
-    TFO_CREATE = 0,  //!< plant a flag of the given colour
-    TFO_DELETE = 1,  //!< remove the nearest flag
-};
-
-enum TaskShieldMode
-{
-    TSM_UP = 1,      //!< raise the shield: a new shield task
-    TSM_DOWN = 2,    //!< lower the shield that is up
-    TSM_UPDATE = 3,  //!< the shield that is up takes its new radius
-};
-
-//! The tasks a manager starts for the brain's panel
+//! The kinds of task a manager starts
 enum TaskKind
 {
     TASK_TAKE,          //!< the astronaut grabs or drops
@@ -61,6 +29,10 @@ enum TaskKind
     TASK_GUNGOAL,       //!< a shooter aims its gun
     TASK_SPIDEREXPLO,   //!< a spider blows up
     TASK_RESET,         //!< the object glides back to its start
+    TASK_WAIT,          //!< time passes
+    TASK_ADVANCE,       //!< drive straight forward or backward
+    TASK_TURN,          //!< turn on the spot
+    TASK_GOTO,          //!< go to a place
     TASK_KIND_COUNT,
 };
 
@@ -68,43 +40,62 @@ enum TaskKind
 struct TaskOrder
 {
     TaskKind kind = TASK_TAKE;
-    int mode = 0;                  //!< TaskManipOrder, TaskFlagOrder or TaskShieldMode
-    int rank = 0;                  //!< TaskManipArm, the flag's colour rank 0..4 or the pen's colour
+    int mode = 0;                  //!< TaskManipOrder, TaskFlagOrder, TaskShieldMode or TaskGotoGoal
+    int rank = 0;                  //!< TaskManipArm, the flag's colour rank 0..4, the pen's colour or TaskGotoCrash
     bool down = false;             //!< the pen goes down
     ObjectType building = OBJECT_NULL;  //!< what the astronaut builds
-    float time = 0.0f;             //!< seconds: the shield's time, the fire's delay
+    float time = 0.0f;             //!< seconds: the wait, the shield's time, the fire's delay
     float dirV = 0.0f;             //!< the gun's vertical and horizontal aim, radians
     float dirH = 0.0f;
-    Math::Vector pos;              //!< the ant's impact point; the reset's goal
+    float length = 0.0f;           //!< the advance, world units; negative backward
+    float turn = 0.0f;             //!< the turn, radians, added to the heading
+    float altitude = 0.0f;         //!< the go-to's flight height; 0 none
+    Math::Vector pos;              //!< the ant's impact point; the reset's and the go-to's goal
     Math::Vector angle;            //!< the reset's angles, radians
 };
 
 /**
- * Makes and starts the task of an order in the manager's task slot, and answers the start's
- * result. A fresh start finds the slot empty and leaves the new task in it, whatever the
- * result; the shield's down and update orders find the shield task there and pass it the order.
- * The task kinds plug in here as they are written; the default starter knows none yet and
- * answers ERR_GENERIC. Tests put one of their own in place to watch what the brain starts.
+ * Makes and starts the task of an order: the starter puts a new task of the order's kind into
+ * the slot it is given and answers that task's own Start result (or, for the shield's down and
+ * update orders, passes the order to the shield task already in the slot). The game's starter
+ * makes the kinds written so far and refuses the others with ERR_GENERIC; tests put one of
+ * their own in place to watch what is started.
  */
 using TaskStarter = std::function<Error(CObject* object, const TaskOrder& order, CTask*& task)>;
 
 /**
- * Holds at most one running task and drives it with the events it is given. Every start goes
- * through the starter with its order.
+ * Holds at most one task for the object and hands it the holder's events. Each start holds the
+ * new task and returns its kind's Start result; the task stays held whatever that is, and the
+ * holder deletes the manager (with the task, without Abort) once IsEnded gives a final value.
+ *
+ * Every start first aborts and deletes a task still held, so a start can never leave a task
+ * running unowned. Every start refuses an order with a float that is not finite with
+ * ERR_GENERIC and holds no task then: a program's "receive" can hand out NaN, and no task
+ * could ever reach, turn to or wait for it.
  */
 class CTaskManager
 {
 public:
     explicit CTaskManager(CObject* object);
-    //! Deletes the task without aborting it
+    //! Deletes the held task without calling its Abort
     ~CTaskManager();
 
     CTaskManager(const CTaskManager&) = delete;
     CTaskManager& operator=(const CTaskManager&) = delete;
 
-    //! The starter of every manager; an empty one puts the default back
+    //! The starter of every manager; an empty one puts the game's back
     static void SetStarter(TaskStarter starter);
+    //! The game's starter: makes and starts the kinds that exist
+    static Error StartGameTask(CObject* object, const TaskOrder& order, CTask*& task);
 
+    //! \a time in seconds
+    Error StartTaskWait(float time);
+    //! \a length in world units; negative drives backward
+    Error StartTaskAdvance(float length);
+    //! \a angle in radians, added to the object's Y angle
+    Error StartTaskTurn(float angle);
+    //! \a altitude above the floor for flying robots, 0 none
+    Error StartTaskGoto(Math::Vector goal, float altitude, TaskGotoGoal goalMode, TaskGotoCrash crashMode);
     Error StartTaskTake();
     Error StartTaskManip(TaskManipOrder order, TaskManipArm arm);
     Error StartTaskFlag(TaskFlagOrder order, int rank);
@@ -113,8 +104,8 @@ public:
     Error StartTaskTerraform();
     Error StartTaskPen(bool down, int color);
     Error StartTaskRecover();
-    //! TSM_UP makes a shield task; TSM_DOWN and TSM_UPDATE go to the one held (ERR_GENERIC
-    //! without one)
+    //! TSM_UP makes a shield task; TSM_DOWN and TSM_UPDATE go to the shield task held
+    //! (ERR_GENERIC when the manager holds none, or holds a task of another kind)
     Error StartTaskShield(TaskShieldMode mode, float delay);
     //! Also lets the robot be driven by hand while it fires
     Error StartTaskFire(float delay);
@@ -123,40 +114,25 @@ public:
     Error StartTaskSpiderExplo();
     Error StartTaskReset(Math::Vector goal, Math::Vector angle);
 
-    //! Hands the event to the running task; false when there is none
+    //! Hands the event to the held task; false when there is none
     bool EventProcess(const Event& event);
-    //! ERR_CONTINUE while the task runs; ERR_GENERIC when there is none
+    //! The held task's result; ERR_GENERIC when there is none
     Error IsEnded();
-    //! A task runs (a shield holding its bubble does not count)
+    //! The held task's IsBusy (a shield holding its bubble is not busy); false when there is none
     bool IsBusy();
-    //! The robot may be driven by hand while the task runs
+    //! The running task leaves the object's manual driving on
     bool IsPilot();
+    //! The held task's Abort; false when there is none. The task stays held.
     bool Abort();
 
 protected:
     //! A new task for the order in place of the one held
     Error StartNew(const TaskOrder& order);
+    //! True when every float of the order is finite; logs the refusal of its kind otherwise
+    static bool IsFinite(const TaskOrder& order);
 
-    CObject* m_object;
-    CTask* m_task = nullptr;  // owned
-    bool m_pilot = false;
-};
-
-//! One timed action; the kinds override what they do
-class CTask
-{
-public:
-    explicit CTask(CObject* object) : m_object(object) {}
-    virtual ~CTask() = default;
-
-    CTask(const CTask&) = delete;
-    CTask& operator=(const CTask&) = delete;
-
-    virtual bool EventProcess(const Event& event) = 0;
-    virtual Error IsEnded() = 0;
-    virtual bool IsBusy() { return true; }
-    virtual bool Abort() { return true; }
-
-protected:
-    CObject* m_object;
+    CObject* m_object;        // the object every task of this manager acts on
+    CTask* m_task = nullptr;  // owned; none after construction
+    TaskKind m_kind = TASK_KIND_COUNT;  // the kind of the held task
+    bool m_pilot = false;     // the running task leaves the manual driving on
 };
