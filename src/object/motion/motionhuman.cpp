@@ -125,11 +125,6 @@ const float HARD_GROUND = 0.875f;
 //! The shield heals fully in this many seconds
 const float HEAL_TIME = 120.0f;
 
-float Deg(float degrees)
-{
-    return degrees * Math::DEG_TO_RAD;
-}
-
 double FracOf(double x)
 {
     return x - std::trunc(x);
@@ -641,14 +636,14 @@ void CMotionHuman::AnimateBody(float rTime, int legSet, double rightArm, float h
             p = 1.0f;
         }
         m_object->SetLinVibration(Math::Vector(0.0f, y, 0.0f));
-        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -Deg(20.0f) * p));
+        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -Math::ToRadians(20.0f) * p));
         return;
     }
     case 10:  // stays down
         if (p >= 1.0f)
             SetAction(11, 1.0f);
         m_object->SetLinVibration(Math::Vector(0.0f, -1.5f, 0.0f));
-        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -Deg(20.0f)));
+        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -Math::ToRadians(20.0f)));
         return;
     case 11:  // falls flat
     {
@@ -660,14 +655,14 @@ void CMotionHuman::AnimateBody(float rTime, int legSet, double rightArm, float h
         }
         const float q = p * p * p;
         m_object->SetLinVibration(Math::Vector(0.0f, -(1.5f * q + 1.5f), 0.0f));
-        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -(Deg(70.0f) * q + Deg(20.0f))));
+        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -(Math::ToRadians(70.0f) * q + Math::ToRadians(20.0f))));
         return;
     }
     case 12:  // lies flat, then is gone
         if (p >= 1.0f)
             m_object->SetEnable(false);
         m_object->SetLinVibration(Math::Vector(0.0f, -3.0f, 0.0f));
-        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -Deg(90.0f)));
+        m_object->SetInclinaison(Math::Vector(0.0f, 0.0f, -Math::ToRadians(90.0f)));
         return;
     case 13:  // drowns, floating up to the surface
     {
@@ -680,7 +675,7 @@ void CMotionHuman::AnimateBody(float rTime, int legSet, double rightArm, float h
         m_object->SetPosition(0, pos);
         const float tau = Math::Clamp(p < 0.5f ? 2.0f * p : 1.0f - 2.0f * (p - 0.5f), 0.0f, 1.0f);
         m_object->SetInclinaison(Math::Vector(Math::Rand() * 0.3f * tau, Math::Rand() * 0.3f * tau,
-                                              -Deg(90.0f) * Math::Min(2.0f * p, 1.0f)));
+                                              -Math::ToRadians(90.0f) * Math::Min(2.0f * p, 1.0f)));
         m_object->SetCirVibration(Math::Vector());
         if (p >= 1.0f && pos.y >= level)
             m_object->SetEnable(false);
