@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/pausemanager.h"
+#include "common/color.h"
 #include "common/error.h"
 #include "common/event.h"
 #include "common/singleton.h"
@@ -207,6 +208,12 @@ public:
     CObject* IOReadObject(const char* line, const char* path, int rank);
     //! Deletes every effect sequence, ring and object: the scene is left
     void DeleteAllObjects();
+
+    // Lights of the scene: the builders' block --------------------------------------------
+
+    //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
+    //! its rank, or -1 and no light when dynamic lights are off
+    int CreateSpot(Math::Vector pos, Gfx::Color color);
 
 private:
     //! Every object gets an event other than the frame

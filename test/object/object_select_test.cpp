@@ -36,7 +36,7 @@ TEST_F(ObjectSelectTest, SelectingShowsWhatKeepsTheObjectFromWorking)
     EXPECT_EQ(f.LogText().find("Message"), std::string::npos) << "a charged cell: nothing to show";
 
     CObject* converter = Create(OBJECT_CONVERTER);
-    converter->SetAuto(new FailingAuto(converter));
+    ReplaceAuto(converter, new FailingAuto(converter));
     converter->SetSelect(true, true);
     EXPECT_NE(f.LogText().find("No titanium ore to convert"), std::string::npos) << "the automation's error";
 }

@@ -208,7 +208,7 @@ TEST_F(ObjectStateTest, RunProgramGoesToTheBrainElseTheAutomation)
 {
     CObject* building = Create(OBJECT_RESEARCHCENTER);
     RecordingAuto* automat = new RecordingAuto(building);
-    building->SetAuto(automat);
+    ReplaceAuto(building, automat);
     EXPECT_TRUE(building->RunProgram(2));
     EXPECT_EQ(automat->started, std::vector<int>{ 2 });
 

@@ -64,6 +64,11 @@ public:
     virtual Math::Vector GetInclinaison();
 
 protected:
+    //! The object's type and its body: part 0 on an engine object of the root kind at \a pos,
+    //! turned by \a angle, not yet drawing a model; the kinds whose assembly is still to come
+    //! stop there
+    bool CreateBody(Math::Vector pos, float angle, ObjectType type);
+
     CApplication* m_app;
     Gfx::CEngine* m_engine;
     Gfx::CParticle* m_particle;

@@ -12,14 +12,7 @@ CMotionVehicle::~CMotionVehicle() = default;
 
 bool CMotionVehicle::Create(Math::Vector pos, float angle, ObjectType type, float)
 {
-    m_object->SetType(type);
-
-    int rank = m_engine->CreateObject();
-    m_engine->SetObjectType(rank, Gfx::ENGINE_OBJECT_ROOT);
-    m_object->SetObjectRank(0, rank);
-    m_object->SetPosition(0, pos);
-    m_object->SetAngleY(0, angle);
-    return true;
+    return CreateBody(pos, angle, type);
 }
 
 bool CMotionVehicle::GetTraceDown()
