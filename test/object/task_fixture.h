@@ -34,7 +34,11 @@ protected:
         CObject* object = CObjectManager::GetInstancePointer()->CreateObject(pos, angle, type, 1.0f);
         EXPECT_NE(object, nullptr);
         if (object != nullptr)
+        {
+            // Only the sphere asked for: the type's own builder gives it spheres of its own.
+            object->FlushCrashShere();
             object->CreateCrashSphere(Math::Vector(0.0f, radius * 0.5f, 0.0f), radius, static_cast<Sound>(0), hardness);
+        }
         return object;
     }
 

@@ -3,7 +3,11 @@
 
 #include "common/logger.h"
 #include "object/task/taskadvance.h"
+#include "object/task/taskbuild.h"
 #include "object/task/taskgoto.h"
+#include "object/task/taskmanip.h"
+#include "object/task/taskrecover.h"
+#include "object/task/tasktake.h"
 #include "object/task/taskturn.h"
 #include "object/task/taskwait.h"
 
@@ -60,6 +64,29 @@ Error CTaskManager::StartTaskGoto(Math::Vector goal, float altitude, int goalMod
 {
     return StartTask<CTaskGoto>("StartTaskGoto", { goal.x, goal.y, goal.z, altitude }, goal, altitude,
                                 static_cast<TaskGotoGoal>(goalMode), static_cast<TaskGotoCrash>(crashMode));
+}
+
+// Taking, dropping, building and recycling ---------------------------------------------------------
+
+Error CTaskManager::StartTaskTake()
+{
+    return StartTask<CTaskTake>("StartTaskTake", {});
+}
+
+Error CTaskManager::StartTaskManip(int order, int arm)
+{
+    return StartTask<CTaskManip>("StartTaskManip", {}, static_cast<TaskManipOrder>(order),
+                                 static_cast<TaskManipArm>(arm));
+}
+
+Error CTaskManager::StartTaskBuild(ObjectType type)
+{
+    return StartTask<CTaskBuild>("StartTaskBuild", {}, type);
+}
+
+Error CTaskManager::StartTaskRecover()
+{
+    return StartTask<CTaskRecover>("StartTaskRecover", {});
 }
 
 bool CTaskManager::EventProcess(const Event& event)

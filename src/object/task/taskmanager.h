@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/event.h"
 #include "math/vector.h"
+#include "object/object_type.h"
 #include "object/task/task.h"
 
 #include <initializer_list>
@@ -41,6 +42,17 @@ public:
     //! \a altitude above the floor for flying robots, 0 none; the modes are TaskGotoGoal and
     //! TaskGotoCrash values
     Error StartTaskGoto(Math::Vector goal, float altitude, int goalMode, int crashMode);
+
+    // Taking, dropping, building and recycling -------------------------------------------------
+
+    //! The astronaut's or the technician's hand takes or puts down
+    Error StartTaskTake();
+    //! \a order and \a arm are TaskManipOrder and TaskManipArm values
+    Error StartTaskManip(int order, int arm);
+    //! A building of the type out of the titanium in front
+    Error StartTaskBuild(ObjectType type);
+    //! The recycler turns the wreck in front into titanium
+    Error StartTaskRecover();
 
     //! Hands the event to the held task; false when there is none
     bool EventProcess(const Event& event);
