@@ -496,6 +496,8 @@ private:
     void CreateFixedSpheres(const Models::FixedObjectModel& model);
     //! The record's shadow with its intensity multiplied by \a fade (nothing at 0)
     void CreateFixedShadow(const Models::FixedObjectModel& model, float fade = 1.0f);
+    //! The record's flattened zone of ground around \a pos, if it has one
+    void FlattenGround(const Models::FixedObjectModel& model, Math::Vector pos);
     //! Part 0's height plus \a height
     void RaisePartZero(float height);
     //! Part 0 placed again where it is, so that its shadow and lights follow its final pose

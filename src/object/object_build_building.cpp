@@ -3,7 +3,6 @@
 #include "object/object.h"
 
 #include "graphics/engine/engine.h"
-#include "graphics/engine/terrain.h"
 #include "object/models/fixed_model.h"
 
 bool CObject::CreateBuilding(Math::Vector pos, float angle, float height, ObjectType type, float power)
@@ -18,8 +17,7 @@ bool CObject::CreateBuilding(Math::Vector pos, float angle, float height, Object
         m_energy = power;  // as given: a charge above 1 is kept
     m_showLimitRadius = model->showLimit;
     // Around the position asked, which the building's own placement does not change
-    if (model->zone)
-        m_terrain->AddBuildingLevel(pos, model->zone->min, model->zone->max, model->zone->height, model->zone->factor);
+    FlattenGround(*model, pos);
 
     RaisePartZero(height + model->lift);
     CreateOtherObject(type);

@@ -89,6 +89,12 @@ void CObject::CreateFixedShadow(const Models::FixedObjectModel& model, float fad
     CreateShadowCircle(model.shadow.radius, model.shadow.intensity * fade, model.shadow.type);
 }
 
+void CObject::FlattenGround(const Models::FixedObjectModel& model, Math::Vector pos)
+{
+    if (model.zone)
+        m_terrain->AddBuildingLevel(pos, model.zone->min, model.zone->max, model.zone->height, model.zone->factor);
+}
+
 void CObject::RaisePartZero(float height)
 {
     Math::Vector pos = GetPosition(0);
@@ -112,8 +118,7 @@ const Models::FixedObjectModel* CObject::BuildStandingObject(Math::Vector pos, f
     // Scaled before the spheres and the shadow, whose radii grow with it (not their centres)
     SetZoom(0, model->parts.front().zoom);
     // The ruined converter flattens its ground before it stands on it.
-    if (model->zone)
-        m_terrain->AddBuildingLevel(pos, model->zone->min, model->zone->max, model->zone->height, model->zone->factor);
+    FlattenGround(*model, pos);
     CreateChildParts(*model);
     CreateFixedSpheres(*model);
     CreateFixedShadow(*model);

@@ -5,7 +5,6 @@
 
 #include "common/logger.h"
 #include "graphics/engine/particle.h"
-#include "graphics/engine/terrain.h"
 #include "math/matrix.h"
 #include "object/models/fixed_model.h"
 #include "object/models/scenery_models.h"
@@ -65,8 +64,7 @@ bool CObject::CreateTeen(Math::Vector pos, float angle, float zoom, float height
     if (model->zone || glows)
         SetFloorHeight(0.0f);
     CreateChildParts(*model);
-    if (model->zone)
-        m_terrain->AddBuildingLevel(pos, model->zone->min, model->zone->max, model->zone->height, model->zone->factor);
+    FlattenGround(*model, pos);
     if (glows)
         CreateDecorationGlow(type);
 

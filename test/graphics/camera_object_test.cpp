@@ -104,6 +104,7 @@ TEST_F(CameraObjectTest, TheBackCameraStandsBehindAtTheDistanceOfTheKind)
         }
         camera->SetControllingObject(nullptr);
         f.main->DeleteAllObjects();
+        f.main->GetTerrain()->FlushBuildingLevel();  // the next one stands on the plain ground
     }
 
     // A robot is seen from behind, a building from its front side.

@@ -159,9 +159,9 @@ TEST_F(ObjectDamageTest, ADestroyedSelectedObjectIsDeselectedAndWatchedExploding
 TEST_F(ObjectDamageTest, DeletingAnObjectClearsEveryLinkToIt)
 {
     CObject* robot = Create(OBJECT_WHEELEDGRABBER, Math::Vector(20.0f, 0.0f, 10.0f));
-    robot->SetObjectRank(1, f.engine.CreateObject());
-    robot->SetObjectParent(1, 0);
+    // The arm's first segment straight, 5 above the chassis
     robot->SetPosition(1, Math::Vector(0.0f, 5.0f, 0.0f));
+    robot->SetAngle(1, Math::Vector());
     CObject* cargo = Create(OBJECT_TITANIUM);
     cargo->SetTruck(robot);
     cargo->SetTruckPart(1);

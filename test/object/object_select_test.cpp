@@ -22,7 +22,7 @@ public:
 
 TEST_F(ObjectSelectTest, SelectingShowsWhatKeepsTheObjectFromWorking)
 {
-    CObject* robot = Create(OBJECT_WHEELEDGRABBER);  // no power cell
+    CObject* robot = Manager()->CreateObject(Math::Vector(), 0.0f, OBJECT_WHEELEDGRABBER, 0.0f);  // no power cell
     f.LogText();
     robot->SetSelect(true, false);
     EXPECT_EQ(f.LogText().find("Message"), std::string::npos) << "asked not to show it";
