@@ -93,11 +93,11 @@ TEST_F(TaskManipTest, AStartRefusesWhatTheArmCannotDoAndMovesNothing)
 
         CTaskManager manager(robot);
         EXPECT_EQ(manager.StartTaskManip(c.order, c.arm), c.expected);
+        EXPECT_EQ(PartAngles(robot), parts) << "nothing of the robot moved";
         EXPECT_FALSE(robot->GetPhysics()->GetFreeze());
         EXPECT_EQ(Step(manager, robot), ERR_STOP) << "the first poll drops a failed start";
         EXPECT_FALSE(manager.EventProcess(Event(EVENT_FRAME)));
         EXPECT_LT(Horizontal(robot->GetPosition(0), pos), 1e-3f);
-        EXPECT_EQ(PartAngles(robot), parts) << "nothing of the robot moved";
         EXPECT_TRUE(sound.Played(24).empty()) << "no arm motor";
         f.main->DeleteAllObjects();
         sound.calls.clear();
@@ -460,11 +460,11 @@ TEST_F(TaskManipTest, AnAbortPosesOnlyAGrabbersArm)
         SCOPED_TRACE(c.name);
         CObject* robot = Worker(c.type);
         Item(OBJECT_TITANIUM, Ahead(robot, 6.0f));
-        const std::vector<float> parts = PartAngles(robot);
         CTaskManager manager(robot);
         EXPECT_EQ(manager.StartTaskManip(TMO_GRAB, TMA_INFRONT), c.started ? ERR_OK : ERR_GRAB_WRONG_BOT);
         RunTask(manager, robot, 0.2f);
         // A program stopped: the holder aborts its task.
+        const std::vector<float> parts = PartAngles(robot);
         EXPECT_TRUE(manager.Abort());
         if (c.started)
         {

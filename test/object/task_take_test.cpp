@@ -263,6 +263,7 @@ TEST_F(TaskTakeTest, ADropTurnedTowardASlotBehindIsJudgedWhereTheTurnLeavesTheFi
             // pole, or with its body right behind the figure
             float radius = c.blockedThere ? ROBOT_RADIUS : 0.3f;
             CObject* robot = Mover(OBJECT_WHEELEDGRABBER, Math::Vector(-6.2f, 0.0f, 0.0f), Math::PI);
+            robot->FlushCrashShere();
             robot->CreateCrashSphere(Math::Vector(0.0f, 1.0f, 0.0f), radius, static_cast<Sound>(0), 0.45f);
         }
 

@@ -21,6 +21,8 @@ protected:
         CObject* object = Mover(type, pos, angle, energy);
         if (object == nullptr)
             return nullptr;
+        // One body sphere of a known size, whatever its motion gave it
+        object->FlushCrashShere();
         if (type == OBJECT_ME || type == OBJECT_TECH)
         {
             Models::CreatureModel human = Models::HumanModel(type, 0, 0, 0);
@@ -36,6 +38,9 @@ protected:
         }
         // Standing on the ground as its physics holds it (the figures' part 0 is at the hips)
         object->SetFloorHeight(0.0f);
+        // The test holds the tasks: the brain would hold an idle object still.
+        if (object->GetPhysics() != nullptr)
+            object->GetPhysics()->SetBrain(nullptr);
         object->UpdateTransformObject();
         return object;
     }

@@ -74,6 +74,18 @@ Error CTaskManager::StartGameTask(CObject* object, const TaskOrder& order, CTask
         case TASK_GOTO:
             return Place<CTaskGoto>(object, task)->Start(order.pos, order.altitude, static_cast<TaskGotoGoal>(order.mode),
                                                          static_cast<TaskGotoCrash>(order.rank));
+
+        // Taking, dropping, building and recycling
+        case TASK_TAKE:
+            return Place<CTaskTake>(object, task)->Start();
+        case TASK_MANIP:
+            return Place<CTaskManip>(object, task)->Start(static_cast<TaskManipOrder>(order.mode),
+                                                          static_cast<TaskManipArm>(order.rank));
+        case TASK_BUILD:
+            return Place<CTaskBuild>(object, task)->Start(order.building);
+        case TASK_RECOVER:
+            return Place<CTaskRecover>(object, task)->Start();
+
         default:
             // Logged, so that a player's button that does nothing can be told from a failed action.
             GetLogger()->Debug("The %s task cannot be started yet\n", TASK_NAMES[order.kind]);
@@ -248,29 +260,6 @@ Error CTaskManager::StartTaskReset(Math::Vector goal, Math::Vector angle)
     o.pos = goal;
     o.angle = angle;
     return StartNew(o);
-}
-
-// Taking, dropping, building and recycling ---------------------------------------------------------
-
-Error CTaskManager::StartTaskTake()
-{
-    return StartTask<CTaskTake>("StartTaskTake", {});
-}
-
-Error CTaskManager::StartTaskManip(int order, int arm)
-{
-    return StartTask<CTaskManip>("StartTaskManip", {}, static_cast<TaskManipOrder>(order),
-                                 static_cast<TaskManipArm>(arm));
-}
-
-Error CTaskManager::StartTaskBuild(ObjectType type)
-{
-    return StartTask<CTaskBuild>("StartTaskBuild", {}, type);
-}
-
-Error CTaskManager::StartTaskRecover()
-{
-    return StartTask<CTaskRecover>("StartTaskRecover", {});
 }
 
 bool CTaskManager::EventProcess(const Event& event)

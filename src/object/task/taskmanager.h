@@ -114,17 +114,6 @@ public:
     Error StartTaskSpiderExplo();
     Error StartTaskReset(Math::Vector goal, Math::Vector angle);
 
-    // Taking, dropping, building and recycling -------------------------------------------------
-
-    //! The astronaut's or the technician's hand takes or puts down
-    Error StartTaskTake();
-    //! \a order and \a arm are TaskManipOrder and TaskManipArm values
-    Error StartTaskManip(int order, int arm);
-    //! A building of the type out of the titanium in front
-    Error StartTaskBuild(ObjectType type);
-    //! The recycler turns the wreck in front into titanium
-    Error StartTaskRecover();
-
     //! Hands the event to the held task; false when there is none
     bool EventProcess(const Event& event);
     //! The held task's result; ERR_GENERIC when there is none
