@@ -90,7 +90,9 @@ TEST_F(CameraObjectTest, TheBackCameraStandsBehindAtTheDistanceOfTheKind)
         CObject* object = f.Create(c.type, Math::Vector(0, 0, 0));
         Follow(object);
         Frame();
-        Math::Vector target(0, c.raise, 0);
+        // Above where the builder put it: the astronaut stands on its feet, buildings on their
+        // levelled ground
+        Math::Vector target = object->GetPosition(0) + Math::Vector(0, c.raise, 0);
         EXPECT_NEAR(Math::Distance(f.engine.GetEyePt(), target), c.dist, 0.05f) << c.type;
         EXPECT_TRUE(Math::VectorsEqual(f.engine.GetLookatPt(), target, 1e-3f)) << c.type;
         // Zoomed in as far as it goes: the kind's minimum (the astronaut's eye this near rests on
