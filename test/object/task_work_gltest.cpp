@@ -1,5 +1,6 @@
 // The working tasks caught in the act, drawn into build/gallery for people to judge: the
-// grabber's arm in each of its poses, a recycling half done and a building half risen.
+// grabber's arm in each of its poses, a recycling half done, a building half risen and a cell
+// just taken by hand.
 #include "common/instancemanager.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
@@ -164,9 +165,10 @@ TEST_F(TaskWorkGLTest, GrabberArmPoses)
     Draw(Math::Vector(68.0f, 32.0f, 3.0f), Math::Vector(0.0f, 3.0f, 3.0f), "tasks-grabber-arm-poses");
 }
 
-TEST_F(TaskWorkGLTest, RecyclingAndBuildingHalfDone)
+TEST_F(TaskWorkGLTest, RecyclingBuildingAndTaking)
 {
-    // A recycler over a wreck, the titanium half grown; a grabber before a derrick half risen
+    // A recycler over a wreck, the titanium half grown; the astronaut, tool in hand, before a
+    // derrick half risen
     CObject* recycler = Make(OBJECT_RECYCLER, Math::Vector(-5.0f, 0.0f, -25.0f), -0.9f);
     Make(OBJECT_WRECKBOTW1, Ahead(recycler, 12.0f));
     RunTo(recycler, [](CTaskManager& m) { return m.StartTaskRecover(); }, [] {
@@ -174,12 +176,18 @@ TEST_F(TaskWorkGLTest, RecyclingAndBuildingHalfDone)
         return metal != nullptr && metal->GetZoomY(0) > 0.6f;
     });
 
-    CObject* builder = Make(OBJECT_WHEELEDGRABBER, Math::Vector(-25.0f, 0.0f, 12.0f), -0.4f);
+    CObject* builder = Make(OBJECT_ME, Math::Vector(-25.0f, 0.0f, 12.0f), -0.4f);
     Make(OBJECT_TITANIUM, Ahead(builder, 30.0f));
     RunTo(builder, [](CTaskManager& m) { return m.StartTaskBuild(OBJECT_DERRICK); }, [] {
         CObject* derrick = FirstOf(OBJECT_DERRICK);
         return derrick != nullptr && derrick->GetZoomY(0) > 0.6f;
     });
 
-    Draw(Math::Vector(75.0f, 38.0f, 5.0f), Math::Vector(0.0f, 4.0f, 5.0f), "tasks-recycling-and-building-half-done");
+    // And a technician who has just picked up a power cell
+    CObject* technician = Make(OBJECT_TECH, Math::Vector(15.0f, 0.0f, -5.0f), -0.6f);
+    Make(OBJECT_POWERCELL, Ahead(technician, 3.0f));
+    RunTo(technician, [](CTaskManager& m) { return m.StartTaskTake(); },
+          [=] { return technician->GetFret() != nullptr && technician->GetMotion()->GetAction() == -1; });
+
+    Draw(Math::Vector(75.0f, 38.0f, 5.0f), Math::Vector(0.0f, 4.0f, 5.0f), "tasks-recycling-building-and-taking");
 }
