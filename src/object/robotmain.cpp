@@ -24,6 +24,7 @@
 #include "object/object.h"
 #include "object/object_build_light.h"
 #include "object/objectmanager.h"
+#include "object/task/buildsite.h"
 #include "script/cmdtoken.h"
 #include "ui/interface.h"
 #include "sound/sound.h"
@@ -966,6 +967,40 @@ int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
     int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);  // a light of the scene
     lights->SetLight(rank, light);
     return rank;
+}
+
+// Drop zones of carried titanium: the tasks' block ---------------------------------------------
+
+void CRobotMain::ShowDropZone(CObject* object, CObject* exclude)
+{
+    if (object == nullptr)
+        return;
+
+    // The ring slot of a drop zone, and the most room it shows
+    const int slot = 1;
+    const float maxRoom = 30.0f;
+    // Less room than this is no room for any building
+    const float minRoom = 2.0f;
+
+    Math::Vector center = object->GetPosition(0);
+    BuildSite::Survey survey = BuildSite::SurveySite(center, object, exclude);
+    float room = std::min({ maxRoom, survey.obstacle.room, survey.building.room - BuildSite::BUILDING_MARGIN });
+    if (room < minRoom)
+        return;
+    room = std::min(room, m_terrain->GetFlatZoneRadius(center, maxRoom));
+    if (room < minRoom)
+        return;
+    SetShowLimit(slot, Gfx::PARTI_118, object, center, room, 10.0f);
+}
+
+void CRobotMain::HideDropZone(CObject* object)
+{
+    // Slot 1 shows a drop zone or a building site, slot 2 the obstacle of that site.
+    for (int slot = 1; slot <= 2; ++slot)
+    {
+        if (m_showLimit[slot].used && m_showLimit[slot].link == object)
+            FlushShowLimit(slot);
+    }
 }
 
 // The player's appearance: the astronaut's motion's block -----------------------------------------

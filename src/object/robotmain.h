@@ -296,6 +296,16 @@ public:
     //! its rank, or -1 and no light when dynamic lights are off
     int CreateSpot(Math::Vector pos, Gfx::Color color);
 
+    // Drop zones of carried titanium: the tasks' block -----------------------------------------
+
+    //! Shows in ring slot 1, for 10 s, the room a building would have where \a object lies: at
+    //! most 30, clear of every other active object nobody carries (\a exclude, the one that set
+    //! it down, left out), of buildings by 16 more, of the space ship by 80, and within the flat
+    //! ground there; no ring when that room is below 2
+    void ShowDropZone(CObject* object, CObject* exclude);
+    //! Removes the rings of slots 1 and 2 that belong to \a object
+    void HideDropZone(CObject* object);
+
 private:
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);

@@ -229,7 +229,7 @@ TEST_F(TaskManagerTest, TheGameRefusesTheKindsNotWrittenYet)
 {
     CTaskManager::SetStarter(nullptr);
     CTaskManager manager(robot);
-    EXPECT_EQ(manager.StartTaskTake(), ERR_GENERIC);
+    EXPECT_EQ(manager.StartTaskSearch(), ERR_GENERIC);
     EXPECT_EQ(manager.IsEnded(), ERR_GENERIC);
     EXPECT_EQ(manager.StartTaskWait(1.0f), ERR_OK);
     EXPECT_EQ(manager.IsEnded(), ERR_CONTINUE);

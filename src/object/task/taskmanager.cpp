@@ -3,7 +3,11 @@
 
 #include "common/logger.h"
 #include "object/task/taskadvance.h"
+#include "object/task/taskbuild.h"
 #include "object/task/taskgoto.h"
+#include "object/task/taskmanip.h"
+#include "object/task/taskrecover.h"
+#include "object/task/tasktake.h"
 #include "object/task/taskturn.h"
 #include "object/task/taskwait.h"
 
@@ -70,6 +74,18 @@ Error CTaskManager::StartGameTask(CObject* object, const TaskOrder& order, CTask
         case TASK_GOTO:
             return Place<CTaskGoto>(object, task)->Start(order.pos, order.altitude, static_cast<TaskGotoGoal>(order.mode),
                                                          static_cast<TaskGotoCrash>(order.rank));
+
+        // Taking, dropping, building and recycling
+        case TASK_TAKE:
+            return Place<CTaskTake>(object, task)->Start();
+        case TASK_MANIP:
+            return Place<CTaskManip>(object, task)->Start(static_cast<TaskManipOrder>(order.mode),
+                                                          static_cast<TaskManipArm>(order.rank));
+        case TASK_BUILD:
+            return Place<CTaskBuild>(object, task)->Start(order.building);
+        case TASK_RECOVER:
+            return Place<CTaskRecover>(object, task)->Start();
+
         default:
             // Logged, so that a player's button that does nothing can be told from a failed action.
             GetLogger()->Debug("The %s task cannot be started yet\n", TASK_NAMES[order.kind]);
