@@ -1,56 +1,91 @@
-// The task manager: runs one timed action of a robot or the astronaut.
+// The task manager: creates, starts and runs the one task of a holder (the brain's panel, a
+// program's blocking built-in function).
 #pragma once
 
 #include "common/error.h"
 #include "common/event.h"
+#include "math/vector.h"
+#include "object/task/task.h"
+
+#include <initializer_list>
 
 class CObject;
-class CTask;
 
 /**
- * Holds at most one running task and drives it with the events it is given. The task kinds and
- * the operations that start them come with the robot tasks; until then a manager holds no task.
+ * Holds at most one task for the object and hands it the holder's events. Each start creates
+ * its kind, holds it and returns the kind's own Start result; the task stays held whatever that
+ * is, and the holder deletes the manager (with the task, without Abort) once IsEnded gives a
+ * final value.
+ *
+ * Every start first aborts and deletes a task still held, so a start can never leave a task
+ * running unowned. Every start refuses a float argument that is not finite with ERR_GENERIC
+ * and holds no task then: a program's "receive" can hand out NaN, and no task could ever
+ * reach, turn to or wait for it.
  */
 class CTaskManager
 {
 public:
     explicit CTaskManager(CObject* object);
+    //! Deletes the held task without calling its Abort
     ~CTaskManager();
 
     CTaskManager(const CTaskManager&) = delete;
     CTaskManager& operator=(const CTaskManager&) = delete;
 
-    //! Hands the event to the running task; false when there is none
+    //! \a time in seconds
+    Error StartTaskWait(float time);
+    //! \a length in world units; negative drives backward
+    Error StartTaskAdvance(float length);
+    //! \a angle in radians, added to the object's Y angle
+    Error StartTaskTurn(float angle);
+    //! \a altitude above the floor for flying robots, 0 none; the modes are TaskGotoGoal and
+    //! TaskGotoCrash values
+    Error StartTaskGoto(Math::Vector goal, float altitude, int goalMode, int crashMode);
+
+    //! Hands the event to the held task; false when there is none
     bool EventProcess(const Event& event);
-    //! ERR_CONTINUE while the task runs; ERR_GENERIC when there is none
+    //! The held task's result; ERR_GENERIC when there is none
     Error IsEnded();
-    //! A task runs (a shield holding its bubble does not count)
+    //! The held task's IsBusy; false when there is none
     bool IsBusy();
-    //! The robot may be driven by hand while the task runs
+    //! The running task leaves the object's manual driving on
     bool IsPilot();
+    //! The held task's Abort; false when there is none. The task stays held.
     bool Abort();
 
 protected:
-    CObject* m_object;
-    CTask* m_task = nullptr;  // owned
-    bool m_pilot = false;
-};
+    //! Aborts and deletes a task still held, then holds \a task (which may be null)
+    void Hold(CTask* task);
 
-//! One timed action; the kinds override what they do
-class CTask
-{
-public:
-    explicit CTask(CObject* object) : m_object(object) {}
-    virtual ~CTask() = default;
+    //! A new task of a kind, held and started with the arguments; refused with ERR_GENERIC
+    //! (nothing held) when one of \a floats is not finite
+    template <class Kind, class... Args>
+    Error StartTask(const char* start, std::initializer_list<float> floats, Args... args)
+    {
+        Hold(nullptr);
+        if (!AllFinite(start, floats))
+            return ERR_GENERIC;
+        Kind* task = new Kind(m_object);
+        Hold(task);
+        return task->Start(args...);
+    }
 
-    CTask(const CTask&) = delete;
-    CTask& operator=(const CTask&) = delete;
+    //! An order to the task already held, which only a task of that kind takes (the shield
+    //! is lowered or updated this way): ERR_GENERIC when none is held, when it is of another
+    //! kind or when one of \a floats is not finite
+    template <class Kind, class... Args>
+    Error OrderHeldTask(const char* start, std::initializer_list<float> floats, Args... args)
+    {
+        Kind* task = dynamic_cast<Kind*>(m_task);
+        if (task == nullptr || !AllFinite(start, floats))
+            return ERR_GENERIC;
+        return task->Start(args...);
+    }
 
-    virtual bool EventProcess(const Event& event) = 0;
-    virtual Error IsEnded() = 0;
-    virtual bool IsBusy() { return true; }
-    virtual bool Abort() { return true; }
+    //! True when every value is finite; logs the refusal of \a start otherwise
+    static bool AllFinite(const char* start, std::initializer_list<float> floats);
 
-protected:
-    CObject* m_object;
+    CTask* m_task = nullptr;  // owned; none after construction
+    CObject* m_object;        // the object every task of this manager acts on
+    bool m_pilot = false;     // the running task leaves the manual driving on
 };
