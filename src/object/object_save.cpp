@@ -2,6 +2,7 @@
 // back by name, followed by those of its motion, brain, physics and automation.
 #include "object/object.h"
 
+#include "common/logger.h"
 #include "common/stringutils.h"
 #include "math/const.h"
 #include "object/auto/auto.h"
@@ -137,6 +138,12 @@ bool CObject::Read(const char* line)
     m_resetPosition = OpDir(line, "resetPos") * unit;
     m_resetAngle = OpDir(line, "resetAngle") / RAD_TO_DEG;
     m_resetRun = OpInt(line, "resetRun", 0);
+    if (m_resetRun < -1 || m_resetRun >= BRAIN_MAX_PROGRAMS)
+    {
+        // A reset starts this slot: one that does not exist runs nothing.
+        GetLogger()->Error("Saved reset program %d does not exist (0 to 9)\n", m_resetRun);
+        m_resetRun = -1;
+    }
     m_virusMode = OpInt(line, "virusMode", 0) != 0;  // the programs are not infected again
     m_virusTime = OpFloat(line, "virusTime", 0.0f);
     m_burn = OpInt(line, "burnMode", 0) != 0;

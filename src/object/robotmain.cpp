@@ -506,14 +506,11 @@ private:
 
 void CRobotMain::DisplayError(Error err, CObject* object, float time)
 {
-    // The message display comes with the in-game displays; until then the message goes to the
-    // log, where the player's messages of a test run can be read.
     if (err == ERR_OK)
         return;
     std::string text;
     GetResource(RESTEXT_ERROR, err, text);
-    GetLogger()->Info("Message for object %d, %.0f s: %.200s\n", object != nullptr ? object->GetID() : -1, time,
-                      text.c_str());
+    DisplayText(text, object, time);
 }
 
 bool CRobotMain::SelectObject(CObject* object, bool displayError)
@@ -713,6 +710,92 @@ int CRobotMain::GetMainMovie()
 bool CRobotMain::GetRetroMode()
 {
     return m_retroMode;
+}
+
+// The brain, its panel and the displays -------------------------------------------------------
+
+void CRobotMain::DisplayText(const std::string& text, CObject* object, float time)
+{
+    // The message display comes with the in-game displays; until then the message goes to the
+    // log, where the player's messages of a test run can be read.
+    GetLogger()->Info("Message for object %d, %.0f s: %.200s\n", object != nullptr ? object->GetID() : -1, time,
+                      text.c_str());
+}
+
+void CRobotMain::SetFriendAim(bool friendAim)
+{
+    m_friendAim = friendAim;
+}
+
+bool CRobotMain::GetFriendAim()
+{
+    return m_friendAim;
+}
+
+void CRobotMain::SetTrainerPilot(bool trainerPilot)
+{
+    m_trainerPilot = trainerPilot;
+}
+
+bool CRobotMain::GetTrainerPilot()
+{
+    return m_trainerPilot;
+}
+
+void CRobotMain::SetScriptName(const std::string& name)
+{
+    m_scriptName = name;
+}
+
+const char* CRobotMain::GetScriptName()
+{
+    return m_scriptName.c_str();
+}
+
+void CRobotMain::SetShowMap(bool showMap)
+{
+    m_showMap = showMap;
+}
+
+bool CRobotMain::GetShowMap()
+{
+    return m_showMap;
+}
+
+void CRobotMain::SetRetroMode(bool retroMode)
+{
+    m_retroMode = retroMode;
+}
+
+void CRobotMain::SetWindowPos(Math::Point pos)
+{
+    m_windowPos = pos;
+}
+
+void CRobotMain::SetWindowDim(Math::Point dim)
+{
+    m_windowDim = dim;
+}
+
+Math::Point CRobotMain::GetWindowPos()
+{
+    return m_windowPos;
+}
+
+Math::Point CRobotMain::GetWindowDim()
+{
+    return m_windowDim;
+}
+
+void CRobotMain::ResetObject()
+{
+    // The scenes put the objects back at their start once they exist; the request waits here.
+    m_resetRequest = true;
+}
+
+bool CRobotMain::GetResetRequest()
+{
+    return m_resetRequest;
 }
 
 void CRobotMain::ForEachObjectEvent(const Event& event)

@@ -78,6 +78,45 @@ extern int g_build;
 //! What has been researched (ResearchType bits)
 extern int g_researchDone;
 
+//! What the player may build: the bits of g_build (scene word of each in a comment)
+enum BuildType
+{
+    BUILD_FACTORY = 0x1,       //!< BotFactory
+    BUILD_DERRICK = 0x2,       //!< Derrick
+    BUILD_CONVERT = 0x4,       //!< Converter
+    BUILD_RADAR = 0x8,         //!< RadarStation
+    BUILD_ENERGY = 0x10,       //!< PowerPlant
+    BUILD_NUCLEAR = 0x20,      //!< NuclearPlant
+    BUILD_STATION = 0x40,      //!< PowerStation
+    BUILD_REPAIR = 0x80,       //!< RepairCenter
+    BUILD_TOWER = 0x100,       //!< DefenseTower
+    BUILD_RESEARCH = 0x200,    //!< ResearchCenter
+    BUILD_LABO = 0x400,        //!< AutoLab
+    BUILD_PARA = 0x800,        //!< PowerCaptor
+    BUILD_INFO = 0x1000,       //!< ExchangePost
+    BUILD_DESTROYER = 0x2000,  //!< Destroyer
+    BUILD_GFLAT = 0x10000,     //!< FlatGround: the astronaut may show flat ground
+    BUILD_FLAG = 0x20000,      //!< Flag: the astronaut may plant flags
+};
+
+//! What has been researched: the bits of g_researchDone
+enum ResearchType
+{
+    RESEARCH_TANK = 0x1,       //!< TRACKER
+    RESEARCH_FLY = 0x2,        //!< WINGER: robots may fly
+    RESEARCH_CANON = 0x4,      //!< SHOOTER
+    RESEARCH_TOWER = 0x8,      //!< TOWER
+    RESEARCH_ATOMIC = 0x10,    //!< ATOMIC
+    RESEARCH_THUMP = 0x20,     //!< THUMPER
+    RESEARCH_SHIELD = 0x40,    //!< SHIELDER
+    RESEARCH_PHAZER = 0x80,    //!< PHAZER
+    RESEARCH_iPAW = 0x100,     //!< iPAW
+    RESEARCH_iGUN = 0x200,     //!< iGUN
+    RESEARCH_RECYCLER = 0x400, //!< RECYCLER
+    RESEARCH_SUBM = 0x800,     //!< SUBBER
+    RESEARCH_SNIFFER = 0x1000, //!< SNIFFER
+};
+
 //! The unit scale to divide and multiply lengths by: g_unit, or its default 4 when the scene
 //! gave none that is positive and finite (a scale of 0 would put inf and NaN into saved games
 //! and programs)
@@ -208,6 +247,33 @@ public:
     //! Deletes every effect sequence, ring and object: the scene is left
     void DeleteAllObjects();
 
+    // The brain, its panel and the displays: what a robot asks of the controller -------------
+
+    //! Shows a message at the object for \a time seconds (the text of a program's error)
+    void DisplayText(const std::string& text, CObject* object, float time = 10.0f);
+    //! The aiming control sets it while the pointer is over a friendly object
+    void SetFriendAim(bool friendAim);
+    bool GetFriendAim();
+    //! The scene lets the player drive practice robots by hand
+    void SetTrainerPilot(bool trainerPilot);
+    bool GetTrainerPilot();
+    //! The scene's default name for a new program
+    void SetScriptName(const std::string& name);
+    const char* GetScriptName();
+    //! The mini-map is shown: a robot's panel leaves it room
+    void SetShowMap(bool showMap);
+    bool GetShowMap();
+    void SetRetroMode(bool retroMode);
+    //! Where the program editor opens, interface units; the player's last place and size
+    void SetWindowPos(Math::Point pos);
+    Math::Point GetWindowPos();
+    void SetWindowDim(Math::Point dim);
+    Math::Point GetWindowDim();
+    //! Asks for the mission's objects to be put back at their start after the current event
+    void ResetObject();
+    //! A reset was asked for and not yet carried out
+    bool GetResetRequest();
+
 private:
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);
@@ -261,6 +327,12 @@ private:
     bool m_fixScene = false;          // the player-appearance screen is shown
     int m_mainMovie = 0;              // the camera movie that runs
     bool m_retroMode = false;         // the scene's retro flag
+
+    bool m_friendAim = false;         // the pointer is over a friendly object in the aiming view
+    bool m_trainerPilot = false;      // practice robots may be driven by hand
+    std::string m_scriptName;         // default name of new programs
+    bool m_showMap = true;            // the mini-map is shown
+    bool m_resetRequest = false;      // the objects go back to their start after this event
 
     Phase m_phase = PHASE_NAME;       // the current phase
     bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends

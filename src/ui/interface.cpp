@@ -8,6 +8,7 @@
 #include "ui/button.h"
 #include "ui/check.h"
 #include "ui/color.h"
+#include "ui/compass.h"
 #include "ui/edit.h"
 #include "ui/editvalue.h"
 #include "ui/group.h"
@@ -17,7 +18,9 @@
 #include "ui/list.h"
 #include "ui/map.h"
 #include "ui/scroll.h"
+#include "ui/shortcut.h"
 #include "ui/slider.h"
+#include "ui/target.h"
 #include "ui/window.h"
 
 namespace Ui
@@ -180,6 +183,23 @@ void CInterface::Draw()
 CEdit* CInterface::CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType)
 {
     return CreateControl<CEdit>(pos, dim, icon, eventType);
+}
+
+// The in-game displays --------------------------------------------------------------------------
+
+CCompass* CInterface::CreateCompass(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateControl<CCompass>(pos, dim, icon, eventType);
+}
+
+CShortcut* CInterface::CreateShortcut(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateControl<CShortcut>(pos, dim, icon, eventType);
+}
+
+CTarget* CInterface::CreateTarget(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateControl<CTarget>(pos, dim, icon, eventType);
 }
 
 } // namespace Ui

@@ -20,6 +20,7 @@ namespace Ui
 class CButton;
 class CCheck;
 class CColor;
+class CCompass;
 class CEdit;
 class CEditValue;
 class CGroup;
@@ -29,7 +30,9 @@ class CLabel;
 class CList;
 class CMap;
 class CScroll;
+class CShortcut;
 class CSlider;
+class CTarget;
 class CWindow;
 
 /**
@@ -68,6 +71,11 @@ public:
     // The text editor --------------------------------------------------------------------------
     //! A text field: multi-line with a scroll bar when its height holds more than one line
     CEdit* CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+
+    // The in-game displays ----------------------------------------------------------------------
+    CCompass* CreateCompass(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+    CShortcut* CreateShortcut(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+    CTarget* CreateTarget(Math::Point pos, Math::Point dim, int icon, EventType eventType);
 
     //! The first control of the event type in slot order
     bool DeleteControl(EventType eventType);

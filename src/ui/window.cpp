@@ -5,6 +5,7 @@
 #include "ui/button.h"
 #include "ui/check.h"
 #include "ui/color.h"
+#include "ui/compass.h"
 #include "ui/edit.h"
 #include "ui/editvalue.h"
 #include "ui/gauge.h"
@@ -15,7 +16,9 @@
 #include "ui/list.h"
 #include "ui/map.h"
 #include "ui/scroll.h"
+#include "ui/shortcut.h"
 #include "ui/slider.h"
+#include "ui/target.h"
 
 #include <algorithm>
 
@@ -743,6 +746,23 @@ void CWindow::DrawFullScreenFrame(Math::Point p, Math::Point d)
 CEdit* CWindow::CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType)
 {
     return CreateChild<CEdit>(pos, dim, icon, eventType);
+}
+
+// The in-game displays --------------------------------------------------------------------------
+
+CCompass* CWindow::CreateCompass(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateChild<CCompass>(pos, dim, icon, eventType);
+}
+
+CShortcut* CWindow::CreateShortcut(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateChild<CShortcut>(pos, dim, icon, eventType);
+}
+
+CTarget* CWindow::CreateTarget(Math::Point pos, Math::Point dim, int icon, EventType eventType)
+{
+    return CreateChild<CTarget>(pos, dim, icon, eventType);
 }
 
 } // namespace Ui

@@ -14,6 +14,7 @@ namespace Ui
 class CButton;
 class CCheck;
 class CColor;
+class CCompass;
 class CEdit;
 class CEditValue;
 class CGauge;
@@ -24,7 +25,9 @@ class CLabel;
 class CList;
 class CMap;
 class CScroll;
+class CShortcut;
 class CSlider;
+class CTarget;
 
 /**
  * Children are placed in absolute interface coordinates: moving or resizing a window does not
@@ -59,6 +62,11 @@ public:
     // The text editor --------------------------------------------------------------------------
     //! A text field: multi-line with a scroll bar when its height holds more than one line
     CEdit* CreateEdit(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+
+    // The in-game displays ----------------------------------------------------------------------
+    CCompass* CreateCompass(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+    CShortcut* CreateShortcut(Math::Point pos, Math::Point dim, int icon, EventType eventType);
+    CTarget* CreateTarget(Math::Point pos, Math::Point dim, int icon, EventType eventType);
 
     //! The children only, in slot order; the title buttons are not searched
     bool DeleteControl(EventType eventType);

@@ -16,17 +16,7 @@ protected:
         ObjectTest::SetUp();
         // The controller declares the class at start-up; the game does not start the language
         // yet, so the test does.
-        TeskClass* botClass = new TeskClass("object", nullptr, false);
-        const TeskTypResult floatType(TeskTypFloat);
-        botClass->AddItem("category", TeskTypResult(TeskTypInt), TeskReadOnly);
-        botClass->AddItem("position", TeskTypResult(TeskTypClass, "point"), TeskReadOnly);
-        for (const char* field : { "orientation", "pitch", "roll", "energyLevel", "shieldLevel", "temperature",
-                                   "altitude", "lifeTime" })
-            botClass->AddItem(field, floatType, TeskReadOnly);
-        botClass->AddItem("material", TeskTypResult(TeskTypInt), TeskReadOnly);
-        botClass->AddItem("energyCell", TeskTypResult(TeskTypPointer, botClass), TeskReadOnly);
-        botClass->AddItem("load", TeskTypResult(TeskTypPointer, botClass), TeskReadOnly);
-        botClass->AddItem("id", TeskTypResult(TeskTypInt), TeskReadOnly);
+        DeclareObjectClass();
     }
 
     //! What the program prints, reading its own object through "this"

@@ -17,12 +17,18 @@ protected:
     //! Radius of a robot's body sphere
     static constexpr float ROBOT_RADIUS = 3.0f;
 
-    //! A moving object with its physics values, a cell and a body sphere 0 at its middle
+    //! A moving object with its physics values, a cell and one body sphere at its middle. The
+    //! test holds its tasks, so its physics does not ask the brain, which stops an idle robot
+    //! that neither runs a program nor holds a panel task.
     CObject* Robot(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f)
     {
         CObject* robot = Mover(type, pos, angle);
-        if (robot != nullptr)
-            robot->CreateCrashSphere(Math::Vector(0.0f, 1.0f, 0.0f), ROBOT_RADIUS, static_cast<Sound>(0), 0.45f);
+        if (robot == nullptr)
+            return nullptr;
+        robot->FlushCrashShere();
+        robot->CreateCrashSphere(Math::Vector(0.0f, 1.0f, 0.0f), ROBOT_RADIUS, static_cast<Sound>(0), 0.45f);
+        if (robot->GetPhysics() != nullptr)
+            robot->GetPhysics()->SetBrain(nullptr);
         return robot;
     }
 
@@ -33,40 +39,48 @@ protected:
         const float angle = 0.0f;
         CObject* object = CObjectManager::GetInstancePointer()->CreateObject(pos, angle, type, 1.0f);
         EXPECT_NE(object, nullptr);
-        if (object != nullptr)
-            object->CreateCrashSphere(Math::Vector(0.0f, radius * 0.5f, 0.0f), radius, static_cast<Sound>(0), hardness);
+        if (object == nullptr)
+            return nullptr;
+        object->FlushCrashShere();
+        object->CreateCrashSphere(Math::Vector(0.0f, radius * 0.5f, 0.0f), radius, static_cast<Sound>(0), hardness);
         return object;
     }
 
-    //! The ground of a map of the path search
-    void Ground(const PathMaps::Map& map) { Shape(map.height); }
+    //! The ground of a map of the path search, on a fresh terrain
+    void Ground(const PathMaps::Map& map) { ASSERT_TRUE(PathMaps::Lay(terrain, map)); }
 
-    //! One frame as the holder runs it: the task acts, the physics moves, the holder polls
-    static Error Step(CTaskManager& manager, CObject* object, float step = STEP)
+    //! One frame as the holder runs it: the task acts, the physics moves, the holder polls. The
+    //! holder is a manager, or a task the test holds itself to look into its state.
+    template <class Holder>
+    static Error Step(Holder& holder, CObject* object, float step = STEP)
     {
         Event frame(EVENT_FRAME);
         frame.rTime = step;
-        manager.EventProcess(frame);
+        holder.EventProcess(frame);
         object->EventProcess(frame);
-        return manager.IsEnded();
+        return holder.IsEnded();
     }
 
     //! Frames until the task gives a final result, at most \a seconds of them; ERR_CONTINUE
     //! when it was still running. \a frames gets the number of frames run.
-    static Error RunTask(CTaskManager& manager, CObject* object, float seconds, int* frames = nullptr)
+    template <class Holder>
+    static Error RunTask(Holder& holder, CObject* object, float seconds, int* frames = nullptr)
     {
         int count = static_cast<int>(seconds / STEP + 0.5f);
         Error result = ERR_CONTINUE;
         int i = 0;
         while (i < count && result == ERR_CONTINUE)
         {
-            result = Step(manager, object);
+            result = Step(holder, object);
             ++i;
         }
         if (frames != nullptr)
             *frames = i;
         return result;
     }
+
+    //! Frames of the object alone with its motors off, until it has come to rest
+    void Settle(CObject* object, float seconds = 2.0f) { Run(object, seconds); }
 
     //! The horizontal heading of part 0, in 0..2pi
     static float Heading(CObject* object) { return Math::NormAngle(object->GetAngleY(0)); }

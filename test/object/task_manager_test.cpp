@@ -1,6 +1,6 @@
 // The task manager's contract: one task at a time (a start drops the task still held), the held
-// task's answers passed on, its deletion without Abort, orders that only their own kind takes,
-// and non-finite arguments refused for every start.
+// task's answers passed on, its deletion without Abort, the shield's orders taken only by a
+// shield, and non-finite arguments refused for every start.
 #include "task_fixture.h"
 
 #include <functional>
@@ -27,42 +27,21 @@ public:
         return true;
     }
     Error IsEnded() override { return result; }
-    bool IsBusy() override { return busy; }
+    bool IsBusy() override { return busyOfAll; }
     bool Abort() override
     {
         m_journal.push_back("aborted");
         return true;
     }
-    //! The order a held task of this kind takes (as the shield takes its lowering)
-    Error Start(int mode, float time)
-    {
-        m_journal.push_back("order " + std::to_string(mode) + " " + std::to_string(time));
-        return ERR_OK;
-    }
-
 private:
     std::vector<std::string>& m_journal;
 
 public:
     Error result;
-    bool busy = true;
+    static bool busyOfAll;  // what every recording task says of IsBusy
 };
 
-//! A manager the test can hand a recording task, and order it as a start addresses a held kind
-class TestManager : public CTaskManager
-{
-public:
-    using CTaskManager::CTaskManager;
-
-    RecordingTask* HoldRecording(std::vector<std::string>& journal, Error result = ERR_CONTINUE)
-    {
-        RecordingTask* task = new RecordingTask(m_object, journal, result);
-        Hold(task);
-        return task;
-    }
-
-    Error OrderRecording(int mode, float time) { return OrderHeldTask<RecordingTask>("Order", { time }, mode, time); }
-};
+bool RecordingTask::busyOfAll = true;
 
 class TaskManagerTest : public TaskTest
 {
@@ -71,6 +50,23 @@ protected:
     {
         TaskTest::SetUp();
         robot = Robot(OBJECT_WHEELEDGRABBER);
+        // The kinds of later work (the gun's aim, the shield ...) are recording tasks here; the
+        // wait, advance, turn and go-to are the game's own.
+        CTaskManager::SetStarter([this](CObject* object, const TaskOrder& order, CTask*& task) {
+            if (order.kind >= TASK_WAIT)
+                return CTaskManager::StartGameTask(object, order, task);
+            const char* name = order.kind == TASK_SHIELD ? "shield" : order.kind == TASK_GUNGOAL ? "aim" : "other";
+            journal.push_back(std::string(name) + " order " + std::to_string(order.mode));
+            if (task == nullptr)
+                task = new RecordingTask(object, journal, heldResult);
+            return ERR_OK;
+        });
+    }
+
+    void TearDown() override
+    {
+        CTaskManager::SetStarter(nullptr);
+        TaskTest::TearDown();
     }
 
     //! Every start of the manager, with one float argument replaced by \a value where it has one
@@ -85,15 +81,19 @@ protected:
             { "wait", [](CTaskManager& m, float v) { return m.StartTaskWait(v); } },
             { "advance", [](CTaskManager& m, float v) { return m.StartTaskAdvance(v); } },
             { "turn", [](CTaskManager& m, float v) { return m.StartTaskTurn(v); } },
-            { "goto x", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(v, 0, 50), 0, -1, -1); } },
-            { "goto y", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(50, v, 50), 0, -1, -1); } },
-            { "goto z", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(50, 0, v), 0, -1, -1); } },
-            { "goto altitude", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(50, 0, 50), v, 1, 0); } },
+            { "goto x", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(v, 0, 50), 0, TGG_DEFAULT, TGC_DEFAULT); } },
+            { "goto y", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(50, v, 50), 0, TGG_DEFAULT, TGC_DEFAULT); } },
+            { "goto z", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(50, 0, v), 0, TGG_DEFAULT, TGC_DEFAULT); } },
+            { "goto altitude", [](CTaskManager& m, float v) { return m.StartTaskGoto(Math::Vector(50, 0, 50), v, TGG_NEAR, TGC_HALT); } },
+            { "shield up", [](CTaskManager& m, float v) { return m.StartTaskShield(TSM_UP, v); } },
+            { "aim", [](CTaskManager& m, float v) { return m.StartTaskGunGoal(0.1f, v); } },
+            { "reset", [](CTaskManager& m, float v) { return m.StartTaskReset(Math::Vector(v, 0, 0), Math::Vector()); } },
         };
     }
 
     CObject* robot = nullptr;
     std::vector<std::string> journal;
+    Error heldResult = ERR_CONTINUE;  // what the recording tasks answer
 };
 
 TEST_F(TaskManagerTest, AManagerWithoutATaskAnswersThatNothingRuns)
@@ -124,37 +124,41 @@ TEST_F(TaskManagerTest, TheHeldTasksAnswersArePassedOnAsTheyAre)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TestManager manager(robot);
-        RecordingTask* task = manager.HoldRecording(journal, c.result);
-        task->busy = c.busy;
+        heldResult = c.result;
+        CTaskManager manager(robot);
+        ASSERT_EQ(manager.StartTaskGunGoal(0.1f, 0.2f), ERR_OK);
+        RecordingTask::busyOfAll = c.busy;
         EXPECT_EQ(manager.IsEnded(), c.result);
         EXPECT_EQ(manager.IsBusy(), c.busy);
         EXPECT_TRUE(manager.EventProcess(Event(EVENT_FRAME)));
         EXPECT_TRUE(manager.Abort());
         EXPECT_EQ(manager.IsEnded(), c.result) << "an aborted task stays held until the manager goes";
+        RecordingTask::busyOfAll = true;
     }
 }
 
 TEST_F(TaskManagerTest, DeletingTheManagerDeletesItsTaskWithoutAborting)
 {
     {
-        TestManager manager(robot);
-        manager.HoldRecording(journal);
+        CTaskManager manager(robot);
+        manager.StartTaskGunGoal(0.1f, 0.2f);
     }
-    EXPECT_EQ(journal, std::vector<std::string>({ "deleted" }));
+    EXPECT_EQ(journal, std::vector<std::string>({ "aim order 0", "deleted" }));
 }
 
 TEST_F(TaskManagerTest, EveryStartFirstAbortsAndDeletesTheTaskStillHeld)
 {
+    // The "shield" built-in starts on the brain's second manager, which may hold an aiming gun.
     for (const StartCase& c : Starts())
     {
         SCOPED_TRACE(c.name);
+        CTaskManager manager(robot);
+        ASSERT_EQ(manager.StartTaskGunGoal(0.1f, 0.2f), ERR_OK);
         journal.clear();
-        TestManager manager(robot);
-        manager.HoldRecording(journal);
-        Error result = c.start(manager, 20.0f);
-        EXPECT_EQ(journal, std::vector<std::string>({ "aborted", "deleted" }));
-        EXPECT_EQ(result, ERR_OK);
+        EXPECT_EQ(c.start(manager, 20.0f), ERR_OK);
+        ASSERT_GE(journal.size(), 2u);
+        EXPECT_EQ(journal[0], "aborted");
+        EXPECT_EQ(journal[1], "deleted");
         EXPECT_EQ(manager.IsEnded(), ERR_CONTINUE) << "the new task is the one held";
     }
 }
@@ -168,13 +172,14 @@ TEST_F(TaskManagerTest, ANonFiniteArgumentIsRefusedByEveryStartAndNothingIsHeld)
         for (float value : bad)
         {
             SCOPED_TRACE(std::string(c.name) + " given " + std::to_string(value));
-            journal.clear();
             robot->GetPhysics()->SetMotorSpeed(Math::Vector(0.25f, 0.5f, 0.75f));
-            TestManager manager(robot);
-            manager.HoldRecording(journal);
+            CTaskManager manager(robot);
+            ASSERT_EQ(manager.StartTaskGunGoal(0.1f, 0.2f), ERR_OK);
+            journal.clear();
 
             EXPECT_EQ(c.start(manager, value), ERR_GENERIC);
-            EXPECT_EQ(journal, std::vector<std::string>({ "aborted", "deleted" })) << "the start still replaced it";
+            EXPECT_EQ(journal, std::vector<std::string>({ "aborted", "deleted" }))
+                << "the start still replaced the task, and no new one was made";
             EXPECT_EQ(manager.IsEnded(), ERR_GENERIC) << "no task: the holder drops the manager at its first poll";
             EXPECT_FALSE(manager.EventProcess(Event(EVENT_FRAME)));
             EXPECT_TRUE(Math::VectorsEqual(robot->GetPhysics()->GetMotorSpeed(), Math::Vector(0.25f, 0.5f, 0.75f)))
@@ -184,24 +189,50 @@ TEST_F(TaskManagerTest, ANonFiniteArgumentIsRefusedByEveryStartAndNothingIsHeld)
     }
 }
 
-TEST_F(TaskManagerTest, AnOrderReachesOnlyAHeldTaskOfItsKind)
+TEST_F(TaskManagerTest, TheShieldsOrdersReachOnlyAShieldHeldByTheManager)
 {
-    // Lowering or updating a shield is addressed to the shield the manager holds.
-    TestManager none(robot);
-    EXPECT_EQ(none.OrderRecording(2, 0.0f), ERR_GENERIC);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CTaskManager&)> hold;
+        Error result;
+        std::vector<std::string> journal;  // after the order
+    };
+    const Case cases[] = {
+        { "nothing held", [](CTaskManager&) {}, ERR_GENERIC, {} },
+        { "an aiming gun held", [](CTaskManager& m) { m.StartTaskGunGoal(0.1f, 0.2f); }, ERR_GENERIC, {} },
+        { "a wait held", [](CTaskManager& m) { m.StartTaskWait(5.0f); }, ERR_GENERIC, {} },
+        { "the shield held", [](CTaskManager& m) { m.StartTaskShield(TSM_UP, 1000.0f); }, ERR_OK, { "shield order 2" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTaskManager manager(robot);
+        c.hold(manager);
+        Error before = manager.IsEnded();
+        journal.clear();
+        EXPECT_EQ(manager.StartTaskShield(TSM_DOWN, 0.0f), c.result);
+        EXPECT_EQ(journal, c.journal) << "the task held is neither replaced nor aborted";
+        EXPECT_EQ(manager.IsEnded(), before);
+    }
 
-    TestManager other(robot);
-    ASSERT_EQ(other.StartTaskAdvance(30.0f), ERR_OK);
-    EXPECT_EQ(other.OrderRecording(2, 0.0f), ERR_GENERIC);
-    EXPECT_EQ(RunTask(other, robot, 10.0f), ERR_STOP) << "the advance it holds goes on untouched";
-    EXPECT_NEAR(robot->GetPosition(0).x, 30.0f, 1e-3f);
+    CTaskManager shield(robot);
+    shield.StartTaskShield(TSM_UP, 1000.0f);
+    journal.clear();
+    EXPECT_EQ(shield.StartTaskShield(TSM_UPDATE, 0.0f), ERR_OK);
+    EXPECT_EQ(shield.StartTaskShield(TSM_DOWN, std::numeric_limits<float>::quiet_NaN()), ERR_GENERIC);
+    EXPECT_EQ(shield.StartTaskShield(static_cast<TaskShieldMode>(7), 0.0f), ERR_GENERIC);
+    EXPECT_EQ(journal, std::vector<std::string>({ "shield order 3" }));
+}
 
-    TestManager same(robot);
-    same.HoldRecording(journal);
-    EXPECT_EQ(same.OrderRecording(3, 1000.0f), ERR_OK);
-    EXPECT_EQ(same.OrderRecording(2, std::numeric_limits<float>::quiet_NaN()), ERR_GENERIC);
-    EXPECT_EQ(journal, std::vector<std::string>({ "order 3 1000.000000" })) << "held, not replaced";
-    EXPECT_EQ(same.IsEnded(), ERR_CONTINUE);
+TEST_F(TaskManagerTest, TheGameRefusesTheKindsNotWrittenYet)
+{
+    CTaskManager::SetStarter(nullptr);
+    CTaskManager manager(robot);
+    EXPECT_EQ(manager.StartTaskTake(), ERR_GENERIC);
+    EXPECT_EQ(manager.IsEnded(), ERR_GENERIC);
+    EXPECT_EQ(manager.StartTaskWait(1.0f), ERR_OK);
+    EXPECT_EQ(manager.IsEnded(), ERR_CONTINUE);
 }
 
 } // namespace

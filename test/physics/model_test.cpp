@@ -92,6 +92,7 @@ TEST_F(ModelTest, TheErrorNamesWhatKeepsTheObjectFromMoving)
         CObject* object = Mover(c.type, Math::Vector(), 0.0f, -1.0f);
         if (c.energy >= 0.0f)
             PlugCell(object, c.energy);
+        object->GetPhysics()->SetBrain(object->GetBrain());  // the virus is the brain's
         object->GetBrain()->SetActiveVirus(c.virus);
         EXPECT_EQ(object->GetPhysics()->GetError(), c.error) << c.name;
         f.main->DeleteAllObjects();

@@ -336,6 +336,10 @@ protected:
         EXPECT_NE(object, nullptr);
         if (object == nullptr)
             return nullptr;
+        // The brain sets the motors of every robot in every event (an idle one it holds still):
+        // these tests give the motors their commands themselves.
+        if (object->GetPhysics() != nullptr)
+            object->GetPhysics()->SetBrain(nullptr);
         // Not every motion places its object: the test does.
         object->SetPosition(0, pos);
         object->SetAngleY(0, angle);

@@ -3,6 +3,7 @@
 // and goes.
 #pragma once
 
+#include "graphics/engine/terrain.h"
 #include "math/vector.h"
 
 #include <cmath>
@@ -58,6 +59,32 @@ inline float MazeHeight(float x, float z)
 inline float EnclosedHeight(float x, float z)
 {
     return OnOutline(x, z, -60.0f, -60.0f, 60.0f, 60.0f) ? WALL_HEIGHT : 0.0f;
+}
+
+//! Gives the terrain the heights of the map at its grid points (heights only rise from 0); false
+//! when the terrain has no relief to raise
+inline bool Raise(Gfx::CTerrain* terrain, float (*height)(float x, float z))
+{
+    int size = terrain->GetMosaicCount() * terrain->GetBrickCount();
+    float brick = terrain->GetBrickSize();
+    float half = size * brick / 2.0f;
+    for (int j = 0; j <= size; ++j)
+    {
+        for (int i = 0; i <= size; ++i)
+        {
+            Math::Vector p(i * brick - half, 0.0f, j * brick - half);
+            p.y = height(p.x, p.z);
+            if (!terrain->AddReliefPoint(p, 1.0f))
+                return false;
+        }
+    }
+    return true;
+}
+
+//! The test terrain (64 bricks of 10, flat) made afresh with the map's ground
+inline bool Lay(Gfx::CTerrain* terrain, const Map& map)
+{
+    return terrain->Generate(4, 4, 10.0f, 500.0f, 1, 0.5f) && Raise(terrain, map.height);
 }
 
 inline Map Open()

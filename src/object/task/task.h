@@ -22,8 +22,11 @@ class CTerrain;
 class CWater;
 } // namespace Gfx
 
-//! How the go-to task ends at its goal (the values are those robot programs pass)
-enum TaskGotoGoal
+// The orders below come from robot programs as plain numbers: each enumeration is an int, so
+// that any number a program passes is a value of it.
+
+//! How the go-to task ends at its goal
+enum TaskGotoGoal : int
 {
     TGG_DEFAULT = -1,  //!< chosen by the object's type: near for the crawling aliens, exact otherwise
     TGG_EXACT = 0,     //!< drive to the goal and stop on it
@@ -31,7 +34,7 @@ enum TaskGotoGoal
 };
 
 //! What the go-to task does about obstacles
-enum TaskGotoCrash
+enum TaskGotoCrash : int
 {
     TGC_DEFAULT = -1,          //!< chosen by the object's type: halt for the aliens, beam otherwise
     TGC_HALT = 0,              //!< drive straight; a collision ends the task
@@ -43,7 +46,7 @@ enum TaskGotoCrash
 };
 
 //! What the grabber arm does
-enum TaskManipOrder
+enum TaskManipOrder : int
 {
     TMO_AUTO = 0,  //!< drop when carrying, grab otherwise
     TMO_GRAB = 1,
@@ -51,7 +54,7 @@ enum TaskManipOrder
 };
 
 //! Where the grabber arm works
-enum TaskManipArm
+enum TaskManipArm : int
 {
     TMA_REST = 1,        //!< folded at rest
     TMA_CARRY = 2,       //!< while carrying
@@ -63,14 +66,14 @@ enum TaskManipArm
 };
 
 //! What the flag task does
-enum TaskFlagOrder
+enum TaskFlagOrder : int
 {
     TFO_CREATE = 0,  //!< plant a flag
     TFO_DELETE = 1,  //!< remove the nearest flag
 };
 
 //! What the shield task is told
-enum TaskShieldMode
+enum TaskShieldMode : int
 {
     TSM_UP = 1,      //!< raise the shield
     TSM_DOWN = 2,    //!< lower it

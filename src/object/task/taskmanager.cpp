@@ -9,6 +9,40 @@
 
 #include <cmath>
 
+namespace
+{
+
+//! The kinds' names, for the log
+const char* const TASK_NAMES[] = {
+    "take", "manip", "flag", "build", "search", "terraform", "pen", "recover", "shield",
+    "fire", "fireant", "gungoal", "spiderexplo", "reset", "wait", "advance", "turn", "goto",
+};
+static_assert(sizeof(TASK_NAMES) / sizeof(TASK_NAMES[0]) == TASK_KIND_COUNT, "a name per task kind");
+
+//! A task of a kind put into the slot before it starts, so that it is held whatever its start answers
+template <class Kind>
+Kind* Place(CObject* object, CTask*& task)
+{
+    Kind* kind = new Kind(object);
+    task = kind;
+    return kind;
+}
+
+TaskStarter& Starter()
+{
+    static TaskStarter starter = &CTaskManager::StartGameTask;
+    return starter;
+}
+
+TaskOrder Order(TaskKind kind)
+{
+    TaskOrder order;
+    order.kind = kind;
+    return order;
+}
+
+} // namespace
+
 CTaskManager::CTaskManager(CObject* object) : m_object(object)
 {
 }
@@ -18,48 +52,198 @@ CTaskManager::~CTaskManager()
     delete m_task;
 }
 
-void CTaskManager::Hold(CTask* task)
+void CTaskManager::SetStarter(TaskStarter starter)
 {
-    if (m_task != nullptr)
-    {
-        m_task->Abort();
-        delete m_task;
-    }
-    m_task = task;
+    Starter() = starter ? starter : TaskStarter(&CTaskManager::StartGameTask);
 }
 
-bool CTaskManager::AllFinite(const char* start, std::initializer_list<float> floats)
+Error CTaskManager::StartGameTask(CObject* object, const TaskOrder& order, CTask*& task)
 {
-    for (float value : floats)
+    switch (order.kind)
+    {
+        case TASK_WAIT:
+            return Place<CTaskWait>(object, task)->Start(order.time);
+        case TASK_ADVANCE:
+            return Place<CTaskAdvance>(object, task)->Start(order.length);
+        case TASK_TURN:
+            return Place<CTaskTurn>(object, task)->Start(order.turn);
+        case TASK_GOTO:
+            return Place<CTaskGoto>(object, task)->Start(order.pos, order.altitude, static_cast<TaskGotoGoal>(order.mode),
+                                                         static_cast<TaskGotoCrash>(order.rank));
+        default:
+            // Logged, so that a player's button that does nothing can be told from a failed action.
+            GetLogger()->Debug("The %s task cannot be started yet\n", TASK_NAMES[order.kind]);
+            return ERR_GENERIC;
+    }
+}
+
+bool CTaskManager::IsFinite(const TaskOrder& order)
+{
+    const float values[] = { order.time,  order.dirV,  order.dirH,    order.length,  order.turn,
+                             order.altitude, order.pos.x, order.pos.y, order.pos.z,  order.angle.x,
+                             order.angle.y, order.angle.z };
+    for (float value : values)
     {
         if (!std::isfinite(value))
         {
-            GetLogger()->Error("%s refused: an argument is not a finite number\n", start);
+            GetLogger()->Error("The %s task is refused: an argument is not a finite number\n", TASK_NAMES[order.kind]);
             return false;
         }
     }
     return true;
 }
 
+Error CTaskManager::StartNew(const TaskOrder& order)
+{
+    // A task replaced by another would go on acting unseen: it is stopped first.
+    if (m_task != nullptr)
+    {
+        m_task->Abort();
+        delete m_task;
+        m_task = nullptr;
+    }
+    m_kind = TASK_KIND_COUNT;
+    if (!IsFinite(order))
+        return ERR_GENERIC;
+
+    Error result = Starter()(m_object, order, m_task);
+    if (m_task != nullptr)
+        m_kind = order.kind;
+    return result;
+}
+
 Error CTaskManager::StartTaskWait(float time)
 {
-    return StartTask<CTaskWait>("StartTaskWait", { time }, time);
+    TaskOrder o = Order(TASK_WAIT);
+    o.time = time;
+    return StartNew(o);
 }
 
 Error CTaskManager::StartTaskAdvance(float length)
 {
-    return StartTask<CTaskAdvance>("StartTaskAdvance", { length }, length);
+    TaskOrder o = Order(TASK_ADVANCE);
+    o.length = length;
+    return StartNew(o);
 }
 
 Error CTaskManager::StartTaskTurn(float angle)
 {
-    return StartTask<CTaskTurn>("StartTaskTurn", { angle }, angle);
+    TaskOrder o = Order(TASK_TURN);
+    o.turn = angle;
+    return StartNew(o);
 }
 
-Error CTaskManager::StartTaskGoto(Math::Vector goal, float altitude, int goalMode, int crashMode)
+Error CTaskManager::StartTaskGoto(Math::Vector goal, float altitude, TaskGotoGoal goalMode, TaskGotoCrash crashMode)
 {
-    return StartTask<CTaskGoto>("StartTaskGoto", { goal.x, goal.y, goal.z, altitude }, goal, altitude,
-                                static_cast<TaskGotoGoal>(goalMode), static_cast<TaskGotoCrash>(crashMode));
+    TaskOrder o = Order(TASK_GOTO);
+    o.pos = goal;
+    o.altitude = altitude;
+    o.mode = goalMode;
+    o.rank = crashMode;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskTake()
+{
+    return StartNew(Order(TASK_TAKE));
+}
+
+Error CTaskManager::StartTaskManip(TaskManipOrder order, TaskManipArm arm)
+{
+    TaskOrder o = Order(TASK_MANIP);
+    o.mode = order;
+    o.rank = arm;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskFlag(TaskFlagOrder order, int rank)
+{
+    TaskOrder o = Order(TASK_FLAG);
+    o.mode = order;
+    o.rank = rank;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskBuild(ObjectType type)
+{
+    TaskOrder o = Order(TASK_BUILD);
+    o.building = type;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskSearch()
+{
+    return StartNew(Order(TASK_SEARCH));
+}
+
+Error CTaskManager::StartTaskTerraform()
+{
+    return StartNew(Order(TASK_TERRAFORM));
+}
+
+Error CTaskManager::StartTaskPen(bool down, int color)
+{
+    TaskOrder o = Order(TASK_PEN);
+    o.down = down;
+    o.rank = color;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskRecover()
+{
+    return StartNew(Order(TASK_RECOVER));
+}
+
+Error CTaskManager::StartTaskShield(TaskShieldMode mode, float delay)
+{
+    TaskOrder o = Order(TASK_SHIELD);
+    o.mode = mode;
+    o.time = delay;
+    if (mode == TSM_UP)
+        return StartNew(o);
+    if (mode != TSM_DOWN && mode != TSM_UPDATE)
+        return ERR_GENERIC;
+    // The order is meant for a shield: any other task held (an aiming gun on the same
+    // manager) must not be taken for one.
+    if (m_task == nullptr || m_kind != TASK_SHIELD || !IsFinite(o))
+        return ERR_GENERIC;
+    return Starter()(m_object, o, m_task);
+}
+
+Error CTaskManager::StartTaskFire(float delay)
+{
+    m_pilot = true;
+    TaskOrder o = Order(TASK_FIRE);
+    o.time = delay;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskFireAnt(Math::Vector impact)
+{
+    TaskOrder o = Order(TASK_FIREANT);
+    o.pos = impact;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskGunGoal(float dirV, float dirH)
+{
+    TaskOrder o = Order(TASK_GUNGOAL);
+    o.dirV = dirV;
+    o.dirH = dirH;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskSpiderExplo()
+{
+    return StartNew(Order(TASK_SPIDEREXPLO));
+}
+
+Error CTaskManager::StartTaskReset(Math::Vector goal, Math::Vector angle)
+{
+    TaskOrder o = Order(TASK_RESET);
+    o.pos = goal;
+    o.angle = angle;
+    return StartNew(o);
 }
 
 bool CTaskManager::EventProcess(const Event& event)

@@ -1,0 +1,383 @@
+// The go-to task's obstacle bitmap and path search: cells, circles, what the terrain and the
+// objects block for each kind of robot, the escape from an obstacle, and the search on open, maze
+// and enclosed maps, with the same path whether or not it is split across frames.
+#include "task_fixture.h"
+
+#include "object/task/taskgoto.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace
+{
+
+class TaskPathTest : public TaskTest
+{
+protected:
+    //! A go-to task of a robot of \a type standing at \a start, started toward \a goal with path
+    //! finding: the bitmap is built, the search not begun
+    std::unique_ptr<CTaskGoto> Started(ObjectType type, Math::Vector start, Math::Vector goal, float altitude = 0.0f)
+    {
+        robot = Robot(type, start);
+        robot->SetFloorHeight(0.0f);
+        std::unique_ptr<CTaskGoto> task(new CTaskGoto(robot));
+        task->Start(goal, altitude, TGG_EXACT, TGC_BEAM);
+        return task;
+    }
+
+    //! Whether the obstacle layer holds the cell under a world position
+    static bool Blocked(CTaskGoto& task, float x, float z)
+    {
+        return task.BitmapTestDot(0, CTaskGoto::BitmapCell(x), CTaskGoto::BitmapCell(z));
+    }
+
+    //! The search run call after call from where the robot is, \a drift further each call (the
+    //! robot still rolling); \a calls gets how many it took
+    static Error Search(CTaskGoto& task, Math::Vector start, Math::Vector goal, int* calls = nullptr,
+                        Math::Vector drift = Math::Vector(), int budget = CTaskGoto::SEARCH_BUDGET)
+    {
+        Error result = ERR_CONTINUE;
+        int n = 0;
+        while (result == ERR_CONTINUE && n < 10000)
+        {
+            result = task.BeamSearch(start + drift * static_cast<float>(n), goal, 0.0f, budget);
+            ++n;
+        }
+        if (calls != nullptr)
+            *calls = n;
+        return result;
+    }
+
+    //! Every leg of the path found runs over free cells
+    static void ExpectFreeLegs(CTaskGoto& task)
+    {
+        for (int i = 0; i < task.GetPathTotal(); ++i)
+            EXPECT_TRUE(task.BitmapTestLine(task.GetPathPoint(i), task.GetPathPoint(i + 1), 0.0f, false)) << "leg " << i;
+    }
+
+    CObject* robot = nullptr;
+};
+
+// Cells -------------------------------------------------------------------------------------------
+
+TEST_F(TaskPathTest, ACoordinateFallsInTheCellOfFiveUnitsItLiesIn)
+{
+    struct Case
+    {
+        const char* name;
+        float coordinate;
+        int cell;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        { "the map's low edge", -1600.0f, 0 },
+        { "just inside the first cell", -1595.01f, 0 },
+        { "the second cell", -1595.0f, 1 },
+        { "the middle", 0.0f, 320 },
+        { "the last cell", 1599.9f, 639 },
+        { "the high edge is off the map", 1600.0f, 640 },
+        { "far beyond the map, still just off it", 1.0e30f, 640 },
+        { "far below the map, just off it", -1.0e30f, -1 },
+        { "not a number counts as off the map", nan, -1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTaskGoto::BitmapCell(c.coordinate), c.cell) << c.name;
+}
+
+TEST_F(TaskPathTest, TheTwoLayersHoldTheirOwnBitsAndCellsOffTheMapAreFree)
+{
+    std::unique_ptr<CTaskGoto> task = Started(OBJECT_WHEELEDGRABBER, Math::Vector(), Math::Vector(100, 0, 0));
+    task->BitmapOpen();
+    task->BitmapSetDot(0, 7, 9);
+    task->BitmapSetDot(1, 8, 9);
+    task->BitmapSetDot(0, -1, 5);
+    task->BitmapSetDot(0, 640, 5);
+    EXPECT_TRUE(task->BitmapTestDot(0, 7, 9));
+    EXPECT_FALSE(task->BitmapTestDot(1, 7, 9));
+    EXPECT_TRUE(task->BitmapTestDot(1, 8, 9));
+    EXPECT_FALSE(task->BitmapTestDot(0, 8, 9));
+    EXPECT_FALSE(task->BitmapTestDot(0, 6, 9)) << "a bit is one cell";
+    EXPECT_FALSE(task->BitmapTestDot(0, -1, 5));
+    EXPECT_FALSE(task->BitmapTestDot(0, 640, 5));
+    task->BitmapClearDot(0, 7, 9);
+    EXPECT_FALSE(task->BitmapTestDot(0, 7, 9));
+
+    // A disc of radius 10 is the 13 cells within two cells of the centre; clearing a smaller one
+    // keeps its rim.
+    task->BitmapSetCircle(Math::Vector(2.5f, 0, 2.5f), 10.0f);
+    int set = 0;
+    for (int y = 316; y <= 326; ++y)
+    {
+        for (int x = 316; x <= 326; ++x)
+            set += task->BitmapTestDot(0, x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(set, 13);
+    task->BitmapClearCircle(Math::Vector(2.5f, 0, 2.5f), 5.0f);
+    EXPECT_FALSE(task->BitmapTestDot(0, 320, 320));
+    EXPECT_FALSE(task->BitmapTestDot(0, 321, 320));
+    EXPECT_TRUE(task->BitmapTestDot(0, 322, 320));
+    EXPECT_TRUE(task->BitmapTestDot(0, 321, 321));
+}
+
+// What blocks --------------------------------------------------------------------------------------
+
+TEST_F(TaskPathTest, TheTerrainBlocksByEachKindsSlopeLimitWaterAndCeiling)
+{
+    struct Case
+    {
+        const char* name;
+        float grade;       // ground rising along x by this per unit (a uniform slope)
+        float height;      // of the ground at x = 0
+        float waterLevel;  // 0 none
+        float ceiling;     // the highest flight
+        ObjectType type;
+        bool blocked;
+    };
+    const float slope30 = std::tan(30.0f * Math::DEG_TO_RAD);
+    const float slope45 = 1.0f;
+    const float slope65 = std::tan(65.0f * Math::DEG_TO_RAD);
+    const Case cases[] = {
+        { "30 degrees stop wheels", slope30, 200, 0, 1000, OBJECT_WHEELEDGRABBER, true },
+        { "30 degrees stop the astronaut", slope30, 200, 0, 1000, OBJECT_ME, true },
+        { "30 degrees do not stop tracks", slope30, 200, 0, 1000, OBJECT_TRACKEDGRABBER, false },
+        { "45 degrees stop tracks", slope45, 350, 0, 1000, OBJECT_TRACKEDGRABBER, true },
+        { "45 degrees stop the heavy robots", slope45, 350, 0, 1000, OBJECT_SHIELDER, true },
+        { "45 degrees do not stop legs", slope45, 350, 0, 1000, OBJECT_LEGGEDSNIFFER, false },
+        { "65 degrees stop legs", slope65, 700, 0, 1000, OBJECT_LEGGEDSNIFFER, true },
+        { "no slope stops a winged robot", slope65, 700, 0, 1000, OBJECT_WINGEDSHOOTER, false },
+        { "deep water stops wheels", 0, 0, 5, 1000, OBJECT_WHEELEDGRABBER, true },
+        { "deep water stops legs", 0, 0, 5, 1000, OBJECT_LEGGEDGRABBER, true },
+        { "the subber dives", 0, 0, 5, 1000, OBJECT_SUBBER, false },
+        { "shallow water does not stop wheels", 0, 0, 1.5f, 1000, OBJECT_WHEELEDGRABBER, false },
+        { "ground near the ceiling stops a winged robot", 0, 36, 0, 40, OBJECT_WINGEDGRABBER, true },
+        { "ground below the ceiling less 5 does not", 0, 34, 0, 40, OBJECT_WINGEDGRABBER, false },
+        { "the ceiling is nothing to wheels", 0, 36, 0, 40, OBJECT_WHEELEDGRABBER, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        terrain->SetFlyingMaxHeight(c.ceiling);
+        ASSERT_TRUE(terrain->Generate(4, 4, 10.0f, 500.0f, 1, 0.5f));
+        Slope(c.grade, c.height);
+        water->SetLevel(c.waterLevel);
+        std::unique_ptr<CTaskGoto> task = Started(c.type, Math::Vector(-100, 0, 0), Math::Vector(100, 0, 0));
+        EXPECT_EQ(Blocked(*task, 52.5f, 32.5f), c.blocked);
+        f.main->DeleteAllObjects();
+    }
+}
+
+TEST_F(TaskPathTest, ACellTestedBeyondTheTerrainEnteredEntersTheTerrainAroundIt)
+{
+    // Steep ground far off the way from the start to the goal, which the start enters only
+    // 50 around.
+    Shape([](float x, float z) { return x > 200.0f && z > 200.0f ? (x - 200.0f) * 2.0f : 0.0f; });
+    std::unique_ptr<CTaskGoto> task = Started(OBJECT_WHEELEDGRABBER, Math::Vector(-100, 0, -100), Math::Vector(-50, 0, -50));
+    EXPECT_TRUE(Blocked(*task, 252.5f, 252.5f));
+    EXPECT_FALSE(Blocked(*task, 52.5f, 52.5f));
+}
+
+TEST_F(TaskPathTest, ObjectsBlockTheirSpheresWidenedByTheRobotAndAMargin)
+{
+    // The robot's sphere is 3: a sphere of 2 blocks a disc of 9, within 1.8 cells.
+    struct Case
+    {
+        const char* name;
+        ObjectType type;
+        float sphereY;     // of the obstacle's sphere above its floor
+        float radius;
+        float altitude;    // of a flying robot's flight, 0 on the ground
+        bool carried;
+        bool centre;       // the obstacle's own cell is blocked
+        bool besides;      // the cell 1 away is blocked
+        bool twoAway;      // the cell 2 away is blocked
+    };
+    const Case cases[] = {
+        { "a barrier", OBJECT_BARRIER1, 1, 2, 0, false, true, true, false },
+        { "a wide one reaches further", OBJECT_BARRIER1, 1, 7, 0, false, true, true, true },
+        { "a power captor's spheres count 2 less", OBJECT_POWERCAPTOR, 1, 3, 0, false, true, true, false },
+        { "a sphere above 8 from the floor is passed under", OBJECT_BARRIER1, 11, 2, 0, false, false, false, false },
+        { "a carried object is not in the way", OBJECT_POWERCELL, 1, 2, 0, true, false, false, false },
+        { "a flying robot passes over what is low", OBJECT_BARRIER1, 1, 2, 50, false, false, false, false },
+        { "a flying robot avoids what reaches its flight level", OBJECT_BARRIER1, 44, 2, 50, false, true, true, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CObject* carrier = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(-200, 0, -200));
+        CObject* obstacle = Obstacle(Math::Vector(52.5f, 0, 52.5f), c.radius, c.type);
+        obstacle->FlushCrashShere();
+        obstacle->CreateCrashSphere(Math::Vector(0, c.sphereY, 0), c.radius, static_cast<Sound>(0), 0.45f);
+        if (c.carried)
+            obstacle->SetTruck(carrier);
+        ObjectType type = c.altitude > 0.0f ? OBJECT_WINGEDGRABBER : OBJECT_WHEELEDGRABBER;
+        std::unique_ptr<CTaskGoto> task = Started(type, Math::Vector(-100, 0, 0), Math::Vector(200, 0, 200), c.altitude);
+        EXPECT_EQ(Blocked(*task, 52.5f, 52.5f), c.centre);
+        EXPECT_EQ(Blocked(*task, 57.5f, 52.5f), c.besides);
+        EXPECT_EQ(Blocked(*task, 62.5f, 52.5f), c.twoAway);
+        EXPECT_FALSE(Blocked(*task, -100.0f, 0.0f)) << "the robot is not in its own way";
+        if (c.carried)
+            obstacle->SetTruck(nullptr);
+        f.main->DeleteAllObjects();
+    }
+}
+
+TEST_F(TaskPathTest, AGoalInAnObstacleIsOccupiedButAnItemThereIsWhatTheRobotIsSentTo)
+{
+    Math::Vector goal(102.5f, 0, 2.5f);
+    Obstacle(goal, 3.0f, OBJECT_BARRIER1);
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    CTaskManager manager(robot);
+    EXPECT_EQ(manager.StartTaskGoto(goal, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_GOTO_OCCUPIED);
+    EXPECT_EQ(manager.IsEnded(), ERR_GOTO_OCCUPIED);
+
+    f.main->DeleteAllObjects();
+    Obstacle(goal, 3.0f, OBJECT_TITANIUMORE);
+    robot = Robot(OBJECT_WHEELEDGRABBER);
+    CTaskManager item(robot);
+    EXPECT_EQ(item.StartTaskGoto(goal, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+    EXPECT_EQ(item.IsEnded(), ERR_CONTINUE);
+
+    // Less than 10 from the goal no bitmap is built: the robot drives there directly.
+    f.main->DeleteAllObjects();
+    Obstacle(goal, 3.0f, OBJECT_BARRIER1);
+    robot = Robot(OBJECT_WHEELEDGRABBER, goal - Math::Vector(8, 0, 0));
+    CTaskManager near(robot);
+    EXPECT_EQ(near.StartTaskGoto(goal, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+}
+
+// Escape -------------------------------------------------------------------------------------------
+
+TEST_F(TaskPathTest, ARobotInsideAnObstacleFirstLeavesItThenSearches)
+{
+    struct Case
+    {
+        const char* name;
+        ObjectType obstacle;
+        Math::Vector at;   // the obstacle, the robot standing at the origin facing +x
+        float advance;     // the escape's motor
+        bool straight;     // no turn
+        float length;      // the escape's duration is the time to cover this
+        float direction;
+    };
+    const Case cases[] = {
+        { "ahead: back away", OBJECT_BARRIER1, Math::Vector(5, 0, 2), -1.0f, false, 4.0f, 1.0f },
+        { "behind: drive away", OBJECT_BARRIER1, Math::Vector(-5, 0, 2), 1.0f, false, 4.0f, 1.0f },
+        { "a bot factory: back straight out", OBJECT_BOTFACTORY, Math::Vector(6, 0, 2), -1.0f, true, 16.0f, -1.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Obstacle(c.at, 3.0f, c.obstacle);
+        CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+        CTaskManager manager(robot);
+        ASSERT_EQ(manager.StartTaskGoto(Math::Vector(0, 0, 200), 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+
+        float duration = robot->GetPhysics()->GetLinTimeLength(c.length, c.direction);
+        int frames = static_cast<int>(duration / STEP);
+        for (int i = 0; i < frames; ++i)
+        {
+            ASSERT_EQ(Step(manager, robot), ERR_CONTINUE);
+            EXPECT_FLOAT_EQ(robot->GetPhysics()->GetMotorSpeedX(), c.advance) << "frame " << i;
+            if (c.straight)
+            {
+                EXPECT_FLOAT_EQ(robot->GetPhysics()->GetMotorSpeedZ(), 0.0f);
+            }
+        }
+        Step(manager, robot);
+        Step(manager, robot);
+        EXPECT_FLOAT_EQ(robot->GetPhysics()->GetMotorSpeedX(), 0.0f) << "escaped: the search runs, motors off";
+        EXPECT_GT(Horizontal(robot->GetPosition(0), c.at), 5.0f);
+        f.main->DeleteAllObjects();
+    }
+}
+
+// Search ------------------------------------------------------------------------------------------
+
+TEST_F(TaskPathTest, OnOpenGroundThePathIsFoundAtOnceWithItsFirstLegOneStepLong)
+{
+    struct Case
+    {
+        const char* name;
+        Math::Vector start;
+        Math::Vector goal;
+        float step;  // a fifth of the distance, within 10.5 .. 20
+    };
+    const Case cases[] = {
+        { "nearer than a step: the first leg is still a whole step", Math::Vector(), Math::Vector(12, 0, 0), 10.5f },
+        { "a fifth of the way", Math::Vector(), Math::Vector(0, 0, -75), 15.0f },
+        { "far: steps of 20", PathMaps::Open().start, PathMaps::Open().goal, 20.0f },
+    };
+    Ground(PathMaps::Open());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Math::Vector start = c.start;
+        std::unique_ptr<CTaskGoto> task = Started(OBJECT_WHEELEDGRABBER, start, c.goal);
+        int calls = 0;
+        ASSERT_EQ(Search(*task, start, c.goal, &calls), ERR_OK);
+        EXPECT_EQ(calls, 1);
+        EXPECT_NEAR(Horizontal(task->GetPathPoint(0), start), 0.0f, 1e-3f);
+        EXPECT_NEAR(Horizontal(task->GetPathPoint(1), start), c.step, 1e-3f) << "the start never tries the goal itself";
+        EXPECT_TRUE(Math::VectorsEqual(task->GetPathPoint(task->GetPathTotal()), c.goal));
+        Math::Vector way = c.goal - start;
+        way.y = 0.0f;
+        way.Normalize();
+        for (int i = 0; i < task->GetPathTotal(); ++i)
+        {
+            Math::Vector p = task->GetPathPoint(i + 1) - start;
+            EXPECT_LE(Horizontal(task->GetPathPoint(i), task->GetPathPoint(i + 1)), c.step + 1e-3f);
+            EXPECT_NEAR(p.x * way.z - p.z * way.x, 0.0f, 1e-2f) << "point " << i + 1 << " on the straight way";
+        }
+        f.main->DeleteAllObjects();
+    }
+}
+
+TEST_F(TaskPathTest, AMazeIsSearchedOverSeveralFramesAlongFreeLegsToTheGoal)
+{
+    PathMaps::Map map = PathMaps::Maze();
+    Ground(map);
+    std::unique_ptr<CTaskGoto> task = Started(OBJECT_WHEELEDGRABBER, map.start, map.goal);
+    int calls = 0;
+    ASSERT_EQ(Search(*task, map.start, map.goal, &calls), ERR_OK);
+    EXPECT_GT(calls, 1) << "more than one frame's share of failed branches";
+    EXPECT_TRUE(Math::VectorsEqual(task->GetPathPoint(task->GetPathTotal()), map.goal));
+    ExpectFreeLegs(*task);
+}
+
+TEST_F(TaskPathTest, ASplitSearchFindsThePathOfAWholeOneWhereverTheRobotHasRolledTo)
+{
+    PathMaps::Map map = PathMaps::Maze();
+    Ground(map);
+    std::unique_ptr<CTaskGoto> whole = Started(OBJECT_WHEELEDGRABBER, map.start, map.goal);
+    int calls = 0;
+    ASSERT_EQ(Search(*whole, map.start, map.goal, &calls, Math::Vector(), 1000000), ERR_OK);
+    ASSERT_EQ(calls, 1);
+
+    // The same robot's next search, split into frames while the robot is still rolling, 0.3
+    // further each frame.
+    std::unique_ptr<CTaskGoto> split(new CTaskGoto(robot));
+    split->Start(map.goal, 0.0f, TGG_EXACT, TGC_BEAM);
+    ASSERT_EQ(Search(*split, map.start, map.goal, &calls, Math::Vector(0.3f, 0, 0.2f)), ERR_OK);
+    ASSERT_GT(calls, 1);
+
+    ASSERT_EQ(split->GetPathTotal(), whole->GetPathTotal());
+    for (int i = 0; i <= whole->GetPathTotal(); ++i)
+        EXPECT_TRUE(Math::VectorsEqual(split->GetPathPoint(i), whole->GetPathPoint(i))) << "point " << i;
+    ExpectFreeLegs(*split);
+}
+
+TEST_F(TaskPathTest, AnEnclosedRobotFindsEveryDirectionBlocked)
+{
+    PathMaps::Map map = PathMaps::Enclosed();
+    Ground(map);
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER, map.start);
+    CTaskManager manager(robot);
+    ASSERT_EQ(manager.StartTaskGoto(map.goal, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+    int frames = 0;
+    EXPECT_EQ(RunTask(manager, robot, 10.0f, &frames), ERR_GOTO_BLOCKED);
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(Horizontal(robot->GetPosition(0), map.start), 0.01f) << "a robot that finds no path stays";
+}
+
+} // namespace
