@@ -274,6 +274,14 @@ public:
     //! A reset was asked for and not yet carried out
     bool GetResetRequest();
 
+    // Robot tasks: what the tasks ask of the controller -----------------------------------------
+
+    //! The player's "NiceReset" setting: a robot sent back to its start spins into a column of
+    //! light and glides there (on), or is put there at once (off). Kept here until the main
+    //! dialog that owns the player's settings exists.
+    void SetNiceReset(bool nice);
+    bool GetNiceReset();
+
 private:
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);
@@ -306,6 +314,7 @@ private:
     bool m_infoLock = false;          // the help browser is open
     bool m_editLock = false;          // the program editor or the help browser is open
     bool m_himselfDamage = true;      // robot shots damage the player's own soft objects
+    bool m_niceReset = true;          // resets are animated
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites
