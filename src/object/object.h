@@ -25,6 +25,11 @@ class CScript;
 class CSoundInterface;
 class TeskVar;
 
+namespace Models
+{
+struct FixedObjectModel;
+} // namespace Models
+
 namespace Gfx
 {
 class CLightManager;
@@ -182,7 +187,10 @@ public:
     //! Stores an automation; the previous one is not deleted
     void SetAuto(CAuto* automat);
 
-    // Builders (object_build.cpp) --------------------------------------------------------------
+    // Builders (object_build_*.cpp) -----------------------------------------------------------
+    //
+    // Each answers false, building nothing, when the object could not be registered (its caller
+    // then deletes it) or when no table of its family describes the type.
 
     bool CreateVehicle(Math::Vector pos, float angle, ObjectType type, float power, bool trainer, bool toy);
     bool CreateInsect(Math::Vector pos, float angle, ObjectType type);
@@ -207,6 +215,9 @@ public:
     bool CreateEffectLight(float height, Gfx::Color color);
     int GetShadowLight();
     int GetEffectLight();
+
+    //! Attaches the automation the type runs, if any (object_build_automation.cpp)
+    void CreateOtherObject(ObjectType type);
 
     // Parts and transforms (object_parts.cpp) --------------------------------------------------
 
@@ -476,12 +487,43 @@ public:
                          Gfx::CameraType type);
 
 private:
-    //! The steps every fixed object shares: type, part 0 of that engine kind, placed on the
-    //! ground at \a pos and raised by \a height; false when the object is not registered
-    bool BuildFixedObject(Math::Vector pos, float angle, float height, ObjectType type,
-                          Gfx::EngineObjectType engineType);
+    // Steps the fixed-object builders share (object_build_common.cpp)
+
+    //! The type's table record, with the type set, when the object may be built; null (logged
+    //! unless the registry refused the object) when it may not
+    const Models::FixedObjectModel* StartFixedObject(ObjectType type, const char* builder);
+    //! Part 0 drawing the record's model, at \a pos turned by \a angle; its scale is left to the
+    //! builder, whose spheres depend on when it is set
+    void CreatePartZero(const Models::FixedObjectModel& model, Math::Vector pos, float angle);
+    //! The record's further parts in their order, each on its parent with its pose
+    void CreateChildParts(const Models::FixedObjectModel& model);
+    //! The crash spheres in the record's order, then the global and the jostle sphere
+    void CreateFixedSpheres(const Models::FixedObjectModel& model);
+    //! The record's shadow with its intensity multiplied by \a fade (nothing at 0)
+    void CreateFixedShadow(const Models::FixedObjectModel& model, float fade = 1.0f);
+    //! The record's flattened zone of ground around \a pos, if it has one
+    void FlattenGround(const Models::FixedObjectModel& model, Math::Vector pos);
+    //! Part 0's height plus \a height
+    void RaisePartZero(float height);
+    //! Part 0 placed again where it is, so that its shadow and lights follow its final pose
+    void ReplacePartZero();
+    //! The type's record built as plants, barriers, ruins and the house are: part 0 at its
+    //! record's scale, the flattened ground, the parts, spheres and shadow, then on the ground
+    //! with its automation, tilted to the slope where the record says, and raised by \a height
+    //! and the record's lift; null when it may not be built
+    const Models::FixedObjectModel* BuildStandingObject(Math::Vector pos, float angle, float height, ObjectType type,
+                                                        const char* builder);
+    //! The type's record built as buildings and relics begin: part 0 at its record's scale put
+    //! on the ground, then its parts, spheres and shadow; null when it may not be built
+    const Models::FixedObjectModel* BuildGroundedObject(Math::Vector pos, float angle, ObjectType type,
+                                                        const char* builder);
+
     //! Physics, brain and \a motion linked both ways and the motion created; undone on failure
     bool BuildMovingObject(CMotion* motion, Math::Vector pos, float angle, ObjectType type, float power);
+    //! The two glints of a crystal that was just made
+    void StartQuartzGlints(ObjectType type);
+    //! The glow particle and ground light of a decoration that has them
+    void CreateDecorationGlow(ObjectType type);
     //! One part; whether its world matrix was recomputed
     bool UpdateTransformObject(int part, bool parentChanged);
     //! Part 0's shadow and lights follow a new position

@@ -22,6 +22,7 @@
 #include "object/auto/auto.h"
 #include "object/brain.h"
 #include "object/object.h"
+#include "object/object_build_light.h"
 #include "object/objectmanager.h"
 #include "script/cmdtoken.h"
 #include "ui/interface.h"
@@ -960,4 +961,21 @@ void CRobotMain::DeleteAllObjects()
         object->DeleteObject(true);
         delete object;
     }
+}
+
+// Lights of the scene: the builders' block -----------------------------------------------------
+
+int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
+{
+    if (!m_engine->GetLightMode())
+        return -1;
+
+    pos.y += m_terrain->GetFloorLevel(pos);
+    Gfx::Color ambient(color.r * 0.1f, color.g * 0.1f, color.b * 0.1f, color.a * 0.1f);
+    Gfx::Light light = DownwardSpot(ambient, color, pos, 1.0f, 2.0f);
+
+    Gfx::CLightManager* lights = m_engine->GetLightManager();
+    int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);  // a light of the scene
+    lights->SetLight(rank, light);
+    return rank;
 }

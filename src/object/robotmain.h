@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/pausemanager.h"
+#include "common/color.h"
 #include "common/error.h"
 #include "common/event.h"
 #include "common/singleton.h"
@@ -273,6 +274,12 @@ public:
     void ResetObject();
     //! A reset was asked for and not yet carried out
     bool GetResetRequest();
+
+    // Lights of the scene: the builders' block --------------------------------------------
+
+    //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
+    //! its rank, or -1 and no light when dynamic lights are off
+    int CreateSpot(Math::Vector pos, Gfx::Color color);
 
     // Robot tasks: what the tasks ask of the controller -----------------------------------------
 

@@ -104,6 +104,7 @@ TEST_F(CameraObjectTest, TheBackCameraStandsBehindAtTheDistanceOfTheKind)
         }
         camera->SetControllingObject(nullptr);
         f.main->DeleteAllObjects();
+        f.main->GetTerrain()->FlushBuildingLevel();  // the next one stands on the plain ground
     }
 
     // A robot is seen from behind, a building from its front side.
@@ -160,18 +161,24 @@ TEST_F(CameraObjectTest, WhatStandsBetweenTheBackCameraAndItsObjectTurnsTranspar
         ObjectType between;
         float angle;          // of what stands between
         float transparency;
+        bool fromEast;        // the followed object faces -x: the camera looks from +x
     } cases[] = {
-        { "a robot in the way", OBJECT_WHEELEDSHOOTER, OBJECT_WHEELEDGRABBER, 0.0f, 1.0f },
-        { "the astronaut never", OBJECT_WHEELEDSHOOTER, OBJECT_ME, 0.0f, 0.0f },
-        { "looking at a building, nothing", OBJECT_POWERSTATION, OBJECT_WHEELEDGRABBER, 0.0f, 0.0f },
+        { "a robot in the way", OBJECT_WHEELEDSHOOTER, OBJECT_WHEELEDGRABBER, 0.0f, 1.0f, false },
+        { "the astronaut never", OBJECT_WHEELEDSHOOTER, OBJECT_ME, 0.0f, 0.0f, false },
+        { "looking at a building, nothing", OBJECT_POWERSTATION, OBJECT_WHEELEDGRABBER, 0.0f, 0.0f, false },
         // The camera looks from -x: a factory turned toward it shows its open side.
-        { "a bot factory seen through its open side", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI, 0.0f },
-        { "a bot factory seen from aside", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI / 2.0f, 1.0f },
+        { "a bot factory seen through its open side", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI, 0.0f, false },
+        { "a bot factory seen from aside", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI / 2.0f, 1.0f, false },
+        // Seen from just below 2 pi, a factory turned to 0.1 is within 30 degrees of the eye.
+        { "a bot factory seen through its open side across 0", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, 0.1f, 0.0f,
+          true },
     };
     for (const auto& c : cases)
     {
         CObject* followed = f.Create(c.followed, Math::Vector(0, 0, 0));
-        CObject* between = Solid(c.between, Math::Vector(-15, 6, 0), 4.0f, c.angle);
+        followed->SetAngleY(0, c.fromEast ? Math::PI : 0.0f);
+        Math::Vector at = c.fromEast ? Math::Vector(15, 6, -1) : Math::Vector(-15, 6, 0);
+        CObject* between = Solid(c.between, at, 4.0f, c.angle);
         Follow(followed);
         Frame();
         Frame();  // judged on the view of the frame before

@@ -159,9 +159,9 @@ TEST_F(ObjectDamageTest, ADestroyedSelectedObjectIsDeselectedAndWatchedExploding
 TEST_F(ObjectDamageTest, DeletingAnObjectClearsEveryLinkToIt)
 {
     CObject* robot = Create(OBJECT_WHEELEDGRABBER, Math::Vector(20.0f, 0.0f, 10.0f));
-    robot->SetObjectRank(1, f.engine.CreateObject());
-    robot->SetObjectParent(1, 0);
+    // The arm's first segment straight, 5 above the chassis
     robot->SetPosition(1, Math::Vector(0.0f, 5.0f, 0.0f));
+    robot->SetAngle(1, Math::Vector());
     CObject* cargo = Create(OBJECT_TITANIUM);
     cargo->SetTruck(robot);
     cargo->SetTruckPart(1);
@@ -236,7 +236,7 @@ TEST_F(ObjectDamageTest, AnObjectDeletedInItsOwnFrameGoesWhenTheFrameEnds)
     CObject* object = Create(OBJECT_DERRICK);
     int id = object->GetID();
     CObjectManager* manager = Manager();
-    object->SetAuto(new DeedAuto(object, [manager](CObject* self) { manager->DeleteObject(self); }, log));
+    ReplaceAuto(object, new DeedAuto(object, [manager](CObject* self) { manager->DeleteObject(self); }, log));
 
     Event frame(EVENT_FRAME);
     frame.rTime = 0.1f;
@@ -249,7 +249,7 @@ TEST_F(ObjectDamageTest, AnObjectDeletedInItsOwnFrameGoesWhenTheFrameEnds)
 TEST_F(ObjectDamageTest, ComponentsTakenAwayInTheFrameAreFreedAfterIt)
 {
     CObject* robot = Create(OBJECT_WHEELEDGRABBER);
-    robot->SetAuto(new DeedAuto(robot, [](CObject* self) { self->Simplify(); }, log));
+    ReplaceAuto(robot, new DeedAuto(robot, [](CObject* self) { self->Simplify(); }, log));
 
     Event frame(EVENT_FRAME);
     frame.rTime = 0.1f;
@@ -262,7 +262,7 @@ TEST_F(ObjectDamageTest, ComponentsTakenAwayInTheFrameAreFreedAfterIt)
 
     // Outside any frame the components go at once.
     CObject* other = Create(OBJECT_WHEELEDGRABBER);
-    other->SetAuto(new DeedAuto(other, nullptr, log));
+    ReplaceAuto(other, new DeedAuto(other, nullptr, log));
     log.clear();
     other->Simplify();
     EXPECT_EQ(log, std::vector<std::string>{ "freed" });
@@ -276,8 +276,8 @@ TEST_F(ObjectDamageTest, DeletionsDuringTheFrameLoopLoseNoObject)
     CObject* third = Create(OBJECT_DERRICK);
     int secondId = second->GetID();
     CObjectManager* manager = Manager();
-    first->SetAuto(new DeedAuto(first, [manager, second](CObject*) { manager->DeleteObject(second); }, log));
-    third->SetAuto(new DeedAuto(third, nullptr, thirdLog));
+    ReplaceAuto(first, new DeedAuto(first, [manager, second](CObject*) { manager->DeleteObject(second); }, log));
+    ReplaceAuto(third, new DeedAuto(third, nullptr, thirdLog));
 
     Event frame(EVENT_FRAME);
     frame.rTime = 0.1f;

@@ -60,6 +60,13 @@ protected:
 
     CObjectManager* Manager() { return CObjectManager::GetInstancePointer(); }
 
+    //! Gives the object \a automat in place of the one its builder attached
+    static void ReplaceAuto(CObject* object, CAuto* automat)
+    {
+        delete object->GetAuto();
+        object->SetAuto(automat);
+    }
+
     //! An object of the manager's factory at \a pos
     CObject* Create(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f)
     {

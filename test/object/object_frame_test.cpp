@@ -68,7 +68,7 @@ TEST_F(ObjectFrameTest, AnEndedAutomationGoesInTheSameFrameAndTheMotionStillMove
     // Tracks: their physics sets none of the motion's targets, which a wheeled robot's would.
     CObject* robot = Create(OBJECT_TRACKEDGRABBER);
     EndingAuto* automat = new EndingAuto(robot, log);
-    robot->SetAuto(automat);
+    ReplaceAuto(robot, automat);
     robot->GetMotion()->SetLinVibration(Math::Vector(0.0f, 1.0f, 0.0f));
 
     robot->EventProcess(Event(EVENT_KEY_DOWN));
@@ -159,8 +159,8 @@ TEST_F(ObjectFrameTest, TheControllerMovesCarriersBeforeWhatTheyCarry)
         std::vector<std::string>& order;
         std::string name;
     };
-    cargo->SetAuto(new Recorder(cargo, order, "cargo"));
-    robot->SetAuto(new Recorder(robot, order, "robot"));
+    ReplaceAuto(cargo, new Recorder(cargo, order, "cargo"));
+    ReplaceAuto(robot, new Recorder(robot, order, "robot"));
     cargo->SetTruck(robot);
     robot->SetFret(cargo);
 

@@ -31,6 +31,7 @@ protected:
 TEST_F(ObjectGeometryTest, CrashSpheresAreScaledWhenMadeAndMovedByPartZero)
 {
     CObject* object = Create(OBJECT_DERRICK, Math::Vector(10.0f, 0.0f, 0.0f));
+    object->FlushCrashShere();  // the builder's own
     object->SetZoom(0, 2.0f);
     EXPECT_EQ(object->CreateCrashSphere(Math::Vector(1.0f, 0.0f, 0.0f), 3.0f, HIT, 0.5f), 0);
     object->SetZoom(0, 1.0f);
@@ -58,6 +59,7 @@ TEST_F(ObjectGeometryTest, ASingleUprightSphereIgnoresRotationAndCarrier)
 {
     CObject* carrier = Create(OBJECT_WHEELEDGRABBER, Math::Vector(100.0f, 0.0f, 0.0f));
     CObject* cell = Create(OBJECT_POWERCELL);
+    cell->FlushCrashShere();  // the builder's own
     cell->CreateCrashSphere(Math::Vector(0.0f, 5.0f, 0.0f), 1.0f, HIT);
     cell->SetPosition(0, Math::Vector(1.0f, 2.0f, 3.0f));
     cell->SetAngle(0, Math::Vector(0.5f, 1.0f, 0.5f));
@@ -73,6 +75,7 @@ TEST_F(ObjectGeometryTest, ASingleUprightSphereIgnoresRotationAndCarrier)
 TEST_F(ObjectGeometryTest, DeletingASphereMovesTheLaterOnesDown)
 {
     CObject* object = Create(OBJECT_DERRICK);
+    object->FlushCrashShere();  // the builder's own
     object->CreateCrashSphere(Math::Vector(1, 0, 0), 1.0f, static_cast<Sound>(1), 0.1f);
     object->CreateCrashSphere(Math::Vector(2, 0, 0), 2.0f, static_cast<Sound>(2), 0.2f);
     object->CreateCrashSphere(Math::Vector(3, 0, 0), 3.0f, static_cast<Sound>(3), 0.3f);
@@ -133,14 +136,15 @@ TEST_F(ObjectGeometryTest, APlantShakesOnceAtATimeAndThenCanShakeAgain)
 TEST_F(ObjectGeometryTest, FlagsShakeThroughTheirOwnAutomation)
 {
     CObject* flag = Create(OBJECT_REDFLAG);
+    ReplaceAuto(flag, nullptr);
     EXPECT_FALSE(flag->JostleObject(1.0f)) << "a flag without its automation does not shake";
     RecordingAuto* automat = new RecordingAuto(flag);
-    flag->SetAuto(automat);
+    ReplaceAuto(flag, automat);
     EXPECT_TRUE(flag->JostleObject(1.0f));
     EXPECT_EQ(automat->started, std::vector<int>{ 1 });
 
     CObject* building = Create(OBJECT_CONVERTER);
-    building->SetAuto(new RecordingAuto(building));
+    ReplaceAuto(building, new RecordingAuto(building));
     EXPECT_FALSE(building->JostleObject(1.0f)) << "an object with an automation of its own stays still";
 }
 

@@ -98,7 +98,8 @@ TEST_F(ObjectScriptTest, PerTypeFieldsOfItemsAndBuildings)
 
 TEST_F(ObjectScriptTest, ACarriedObjectHasNoPositionAndTheScaleIsGuarded)
 {
-    CObject* robot = Create(OBJECT_WHEELEDGRABBER, Math::Vector(8.0f, 0.0f, 4.0f));
+    // Made without energy, so without a power cell of its own
+    CObject* robot = Manager()->CreateObject(Math::Vector(8.0f, 0.0f, 4.0f), 0.0f, OBJECT_WHEELEDGRABBER, 0.0f);
     CObject* cell = Create(OBJECT_POWERCELL, Math::Vector(4.0f, 0.0f, 4.0f));
     cell->SetEnergy(0.25f);
     robot->SetFret(cell);

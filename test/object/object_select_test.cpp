@@ -22,7 +22,7 @@ public:
 
 TEST_F(ObjectSelectTest, SelectingShowsWhatKeepsTheObjectFromWorking)
 {
-    CObject* robot = Create(OBJECT_WHEELEDGRABBER);  // no power cell
+    CObject* robot = Manager()->CreateObject(Math::Vector(), 0.0f, OBJECT_WHEELEDGRABBER, 0.0f);  // no power cell
     f.LogText();
     robot->SetSelect(true, false);
     EXPECT_EQ(f.LogText().find("Message"), std::string::npos) << "asked not to show it";
@@ -36,7 +36,7 @@ TEST_F(ObjectSelectTest, SelectingShowsWhatKeepsTheObjectFromWorking)
     EXPECT_EQ(f.LogText().find("Message"), std::string::npos) << "a charged cell: nothing to show";
 
     CObject* converter = Create(OBJECT_CONVERTER);
-    converter->SetAuto(new FailingAuto(converter));
+    ReplaceAuto(converter, new FailingAuto(converter));
     converter->SetSelect(true, true);
     EXPECT_NE(f.LogText().find("No titanium ore to convert"), std::string::npos) << "the automation's error";
 }

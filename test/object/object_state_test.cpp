@@ -94,6 +94,7 @@ TEST_F(ObjectStateTest, GunAimsAreClampedToTheGunAndTurnItsPart)
     {
         CObject* object = Create(c.type);
         object->SetObjectRank(2, f.engine.CreateObject());  // a gun part where the builder puts one
+        const float arm[2] = { object->GetAngleZ(1), object->GetAngleZ(2) };
         object->SetGunGoalV(c.aimV);
         object->SetGunGoalH(c.aimH);
         EXPECT_FLOAT_EQ(object->GetGunGoalV(), c.storedV) << "type " << c.type;
@@ -105,8 +106,8 @@ TEST_F(ObjectStateTest, GunAimsAreClampedToTheGunAndTurnItsPart)
         }
         else
         {
-            EXPECT_EQ(object->GetAngleZ(1), 0.0f);
-            EXPECT_EQ(object->GetAngleZ(2), 0.0f);
+            EXPECT_EQ(object->GetAngleZ(1), arm[0]) << "a robot without a gun keeps its arm";
+            EXPECT_EQ(object->GetAngleZ(2), arm[1]);
         }
     }
 }
@@ -208,7 +209,7 @@ TEST_F(ObjectStateTest, RunProgramGoesToTheBrainElseTheAutomation)
 {
     CObject* building = Create(OBJECT_RESEARCHCENTER);
     RecordingAuto* automat = new RecordingAuto(building);
-    building->SetAuto(automat);
+    ReplaceAuto(building, automat);
     EXPECT_TRUE(building->RunProgram(2));
     EXPECT_EQ(automat->started, std::vector<int>{ 2 });
 

@@ -11,7 +11,8 @@ using ObjectManagerTest = ObjectTest;
 TEST_F(ObjectManagerTest, ObjectsAreFoundByTheirIdsFromOneUpward)
 {
     CObject* first = Create(OBJECT_TITANIUM);
-    CObject* second = Create(OBJECT_WHEELEDGRABBER);
+    // Without energy, so without a power cell that would take the next id
+    CObject* second = Manager()->CreateObject(Math::Vector(), 0.0f, OBJECT_WHEELEDGRABBER, 0.0f);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->GetID(), 1);

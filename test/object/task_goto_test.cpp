@@ -262,6 +262,9 @@ TEST_F(TaskGotoTest, ARobotSentToABuildingOrAnItemStopsInFrontOfItAndFacesIt)
         CObject* target = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(), c.angle, c.type, 1.0f);
         ASSERT_NE(target, nullptr);
         target->FlushCrashShere();  // the robot drives into a building, where a real one has its door
+        // The ends are those of flat ground: the building's raised pad would stop the robot at its
+        // foot, and a pad left by the case before would do so for the next target.
+        f.main->GetTerrain()->FlushBuildingLevel();
         CObject* robot = Robot(OBJECT_WHEELEDGRABBER, from);
         std::unique_ptr<CTaskGoto> task = Goto(robot, requested, 0.0f, TGG_DEFAULT, c.mode);
         ASSERT_EQ(result, ERR_OK);
@@ -272,6 +275,20 @@ TEST_F(TaskGotoTest, ARobotSentToABuildingOrAnItemStopsInFrontOfItAndFacesIt)
         EXPECT_LT(Horizontal(robot->GetPosition(0), c.end), c.tolerance);
         f.main->DeleteAllObjects();
     }
+}
+
+TEST_F(TaskGotoTest, ARobotSentWhereItStandsStaysThere)
+{
+    // It is not what it is sent to: it does not drive round behind its own cell slot.
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(12, 0, -7), 1.0f);
+    Math::Vector start = robot->GetPosition(0);
+    CTaskManager manager(robot);
+    ASSERT_EQ(manager.StartTaskGoto(start, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+    int frames = 0;
+    EXPECT_EQ(RunTask(manager, robot, 10.0f, &frames), ERR_STOP);
+    EXPECT_LE(frames, 2);
+    EXPECT_LT(Horizontal(robot->GetPosition(0), start), 0.01f);
+    EXPECT_NEAR(robot->GetAngleY(0), 1.0f, 0.01f);
 }
 
 TEST_F(TaskGotoTest, AnItemDeletedOnTheWayIsATargetLostAndTheRobotStillEndsShortOfItsPlace)

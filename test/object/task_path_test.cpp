@@ -367,17 +367,33 @@ TEST_F(TaskPathTest, ASplitSearchFindsThePathOfAWholeOneWhereverTheRobotHasRolle
     ExpectFreeLegs(*split);
 }
 
-TEST_F(TaskPathTest, AnEnclosedRobotFindsEveryDirectionBlocked)
+TEST_F(TaskPathTest, APenAroundTheRobotOrTheGoalEndsTheSearchWithoutAPath)
 {
     PathMaps::Map map = PathMaps::Enclosed();
-    Ground(map);
-    CObject* robot = Robot(OBJECT_WHEELEDGRABBER, map.start);
-    CTaskManager manager(robot);
-    ASSERT_EQ(manager.StartTaskGoto(map.goal, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
-    int frames = 0;
-    EXPECT_EQ(RunTask(manager, robot, 10.0f, &frames), ERR_GOTO_BLOCKED);
-    EXPECT_GT(frames, 1);
-    EXPECT_LT(Horizontal(robot->GetPosition(0), map.start), 0.01f) << "a robot that finds no path stays";
+    struct Case
+    {
+        const char* name;
+        Math::Vector start, goal;
+        Error result;
+    };
+    const Case cases[] = {
+        { "the robot in the pen: every direction is blocked", map.start, map.goal, ERR_GOTO_BLOCKED },
+        { "the goal in the pen: the search wanders until its path is too long", map.goal, map.start,
+          ERR_GOTO_TOO_LONG },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ground(map);
+        CObject* robot = Robot(OBJECT_WHEELEDGRABBER, c.start);
+        CTaskManager manager(robot);
+        ASSERT_EQ(manager.StartTaskGoto(c.goal, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+        int frames = 0;
+        EXPECT_EQ(RunTask(manager, robot, 10.0f, &frames), c.result);
+        EXPECT_GT(frames, 1);
+        EXPECT_LT(Horizontal(robot->GetPosition(0), c.start), 0.01f) << "a robot that finds no path stays";
+        f.main->DeleteAllObjects();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "sound/sound.h"
 
 #include "support/engine_fixture.h"
+#include "support/terrain_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -300,22 +301,7 @@ protected:
 
     //! The ground made of the heights a function gives each grid point (x, z in world units);
     //! the relief only rises from 0, so the heights must not be negative
-    void Shape(const std::function<float(float, float)>& height)
-    {
-        int size = terrain->GetMosaicCount() * terrain->GetBrickCount();
-        float brick = terrain->GetBrickSize();
-        float half = size * brick / 2.0f;
-        for (int j = 0; j <= size; ++j)
-        {
-            for (int i = 0; i <= size; ++i)
-            {
-                Math::Vector p(i * brick - half, 0.0f, j * brick - half);
-                p.y = height(p.x, p.z);
-                ASSERT_GE(p.y, 0.0f);
-                ASSERT_TRUE(terrain->AddReliefPoint(p, 1.0f));
-            }
-        }
-    }
+    void Shape(const std::function<float(float, float)>& height) { TestTerrain::Shape(terrain, height); }
 
     //! Flat ground at a height
     void Flat(float height) { Shape([height](float, float) { return height; }); }
@@ -332,7 +318,8 @@ protected:
     //! Bangs count once the object has run half a second of frames.
     CObject* Mover(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f, float energy = 1.0f)
     {
-        CObject* object = CObjectManager::GetInstancePointer()->CreateObject(pos, angle, type, 1.0f);
+        // Made without power, so that its motion gives it no cell: the test plugs in its own.
+        CObject* object = CObjectManager::GetInstancePointer()->CreateObject(pos, angle, type, 0.0f);
         EXPECT_NE(object, nullptr);
         if (object == nullptr)
             return nullptr;

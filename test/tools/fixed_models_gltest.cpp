@@ -2,12 +2,10 @@
 #include "fixed_assembly.h"
 
 #include "graphics/engine/engine.h"
-#include "graphics/engine/lightmanager.h"
 #include "graphics/engine/modelmanager.h"
 
-#include "common/image.h"
-
 #include "support/engine_fixture.h"
+#include "support/gallery_scene.h"
 #include "support/gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -221,68 +219,22 @@ protected:
         if (HasFatalFailure())
             return;
         m_services.reset(new GLEngine());
-        const boost::filesystem::path textures = m_services->AddDataFolder() / "textures";
-        CImage ground(Math::IntPoint(4, 4));
-        ground.Fill(Gfx::IntColor(150, 140, 120, 255));
-        ASSERT_TRUE(ground.SavePNG((textures / "gallery_ground.png").string()));
+        ASSERT_TRUE(TestGL::GalleryScene::WriteGroundTexture(m_services->AddDataFolder() / "textures"));
         ASSERT_TRUE(m_services->Create());
         m_models.reset(new Gfx::CModelManager(&engine()));
-        engine().SetBackForce(false);
-        engine().SetBackground("", Gfx::Color(0.45f, 0.6f, 0.85f), Gfx::Color(0.8f, 0.85f, 0.9f));
-        engine().SetFogColor(Gfx::Color(0.8f, 0.85f, 0.9f));
-        engine().SetDeepView(4000.0f);
-        engine().SetFogStart(0.9f);
-        engine().SetFocus(engine().GetFocus());  // the projection takes the new view distance
+        m_scene.reset(new TestGL::GalleryScene(engine()));
         engine().SetShadow(false);
-        engine().SetAmbientColor(Gfx::Color(0.55f, 0.55f, 0.55f, 0.0f));
-        Sun();
     }
 
     void TearDown() override
     {
         TestGL::GLFixture::TearDown();
+        m_scene.reset();
         m_models.reset();
         m_services.reset();
     }
 
     Gfx::CEngine& engine() { return m_services->engine; }
-
-    void Sun()
-    {
-        Gfx::CLightManager* lights = engine().GetLightManager();
-        Gfx::Light sun;
-        sun.type = Gfx::LIGHT_DIRECTIONAL;
-        sun.diffuse = Gfx::Color(0.85f, 0.85f, 0.8f, 0.0f);
-        sun.direction = Math::Vector(0.5f, -1.0f, 0.8f);
-        const int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);
-        lights->SetLight(rank, sun);
-        lights->SetLightIntensity(rank, 1.0f);
-        lights->UpdateProgression(1.0f);
-    }
-
-    //! A flat ground square under everything
-    void Ground(const FixedAssembly::Box& around)
-    {
-        const int base = engine().CreateBaseObject();
-        const float half = std::max(around.Size().x, around.Size().z) * 3 + 200;
-        const Math::Vector c = around.Centre();
-        const float corners[6][2] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
-        std::vector<Gfx::VertexTex2> vertices(6);
-        for (int i = 0; i < 6; ++i)
-        {
-            vertices[i].coord = Math::Vector(c.x + corners[i][0] * half, -0.02f, c.z + corners[i][1] * half);
-            vertices[i].normal = Math::Vector(0, 1, 0);
-        }
-        Gfx::Material material;
-        material.diffuse = Gfx::Color(1, 1, 1, 1);
-        material.ambient = Gfx::Color(0.6f, 0.6f, 0.6f, 1);
-        engine().AddBaseObjTriangles(base, vertices, Gfx::ENGINE_TRIANGLES, material, Gfx::ENGINE_STATE_DEFAULT,
-                                     "gallery_ground.png", "", Gfx::LOD_CONSTANT, false);
-        const int object = engine().CreateObject();
-        engine().SetObjectBaseRank(object, base);
-        engine().SetObjectType(object, Gfx::ENGINE_OBJECT_TERRAIN);
-        m_objects.push_back(object);
-    }
 
     //! The object's parts as engine objects drawing their models, the object standing at origin
     //! turned by the angle (degrees)
@@ -331,40 +283,6 @@ protected:
                                           Gfx::ENGINE_TEX_MAPPING_V_Y, (b - a) / size, b - (b - a) * offset / size, 1, 0);
     }
 
-    static Math::Vector ViewDirection() { return Math::Normalize(Math::Vector(-0.3f, 0.45f, -1.0f)); }
-
-    //! The distance from the box's centre, along the view direction, at which every corner of
-    //! the box falls inside the picture with a margin, for the engine's field of view
-    float FittingDistance(const FixedAssembly::Box& box)
-    {
-        const float f = 1.0f / std::tan(engine().GetFocus() / 2);
-        const float aspect = static_cast<float>(TestGL::WINDOW_WIDTH) / TestGL::WINDOW_HEIGHT;
-        const Math::Vector forward = -ViewDirection();
-        const Math::Vector right = Math::Normalize(Math::CrossProduct(Math::Vector(0, 1, 0), forward));
-        const Math::Vector up = Math::CrossProduct(forward, right);
-        auto fits = [&](float distance) {
-            const Math::Vector eye = box.Centre() - forward * distance;
-            for (int i = 0; i < 8; ++i)
-            {
-                const Math::Vector corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                                          (i & 4) ? box.max.z : box.min.z);
-                const Math::Vector d = corner - eye;
-                const float depth = Math::DotProduct(d, forward);
-                if (depth < 1.0f || std::fabs(Math::DotProduct(d, right) / depth * f / aspect) > 0.92f ||
-                    std::fabs(Math::DotProduct(d, up) / depth * f) > 0.92f)
-                    return false;
-            }
-            return true;
-        };
-        float near = 1, far = 5000;
-        for (int i = 0; i < 40; ++i)
-        {
-            const float middle = (near + far) / 2;
-            (fits(middle) ? far : near) = middle;
-        }
-        return far;
-    }
-
     //! Draws the picture's row and saves it in the gallery
     void Draw(const Picture& picture)
     {
@@ -401,15 +319,12 @@ protected:
             x = origin.x + box.max.x + gap;
             rowDepth = std::max(rowDepth, box.Size().z + gap * 2);
         }
-        Ground(row);
+        m_scene->Ground(row.min, row.max);
         for (size_t i = 0; i < picture.shown.size(); ++i)
             Assemble(Posed(picture.shown[i]), origins[i], picture.shown[i].angle, picture.shown[i].energy);
         ASSERT_TRUE(engine().LoadAllTextures());
 
-        // From the front, a little to the left and above, as near as lets the whole row be seen
-        const Math::Vector centre = row.Centre();
-        const Math::Vector eye = centre + ViewDirection() * FittingDistance(row);
-        engine().SetViewParams(eye, centre, Math::Vector(0, 1, 0), 0);
+        m_scene->LookAt(row.min, row.max);
         engine().FrameUpdate();
         engine().Render();
         TestGL::SaveGalleryPicture(TestGL::ReadFrame(), picture.name);
@@ -417,10 +332,12 @@ protected:
         for (int object : m_objects)
             engine().DeleteObject(object);
         m_objects.clear();
+        m_scene->RemoveGround();
     }
 
     std::unique_ptr<GLEngine> m_services;
     std::unique_ptr<Gfx::CModelManager> m_models;
+    std::unique_ptr<TestGL::GalleryScene> m_scene;
     std::vector<int> m_objects;  //!< engine objects of the picture being drawn
 };
 

@@ -480,6 +480,8 @@ public:
     void SetObjectShadowHeight(int objRank, float height);
     //! 0 when the object has no shadow
     float GetObjectShadowRadius(int objRank);
+    //! A copy of the object's shadow (what the builders gave it); false when it has none
+    bool GetObjectShadowRecord(int objRank, EngineShadow& shadow);
 
     int CreateGroundSpot();
     void DeleteGroundSpot(int rank);

@@ -473,6 +473,15 @@ float CEngine::GetObjectShadowRadius(int objRank)
     return shadow == nullptr ? 0.0f : shadow->radius;
 }
 
+bool CEngine::GetObjectShadowRecord(int objRank, EngineShadow& shadow)
+{
+    EngineShadow* found = GetObjectShadow(objRank);
+    if (found == nullptr)
+        return false;
+    shadow = *found;
+    return true;
+}
+
 // Ground spots and the ground mark -------------------------------------------------------------
 
 void CEngine::CheckGroundSpotRank(int rank) const

@@ -8,27 +8,33 @@
 #include "object/robotmain.h"
 #include "script/cmdtoken.h"
 
+#include "common/logger.h"
 #include "common/stringutils.h"
+
+#include <cfloat>
+#include <cmath>
 
 namespace
 {
 
-//! Moves each component toward the target by \a factor of the way, never past it
-Math::Vector Ease(Math::Vector current, const Math::Vector& target, float factor)
+//! Each component moved toward the target by \a factor of the way, never past it
+Math::Vector Ease(const Math::Vector& current, const Math::Vector& target, float factor)
 {
-    float* c[3] = { &current.x, &current.y, &current.z };
-    const float t[3] = { target.x, target.y, target.z };
-    for (int i = 0; i < 3; ++i)
-    {
-        float next = *c[i] + (t[i] - *c[i]) * factor;
-        if ((t[i] - *c[i]) * (t[i] - next) <= 0.0f)
-            next = t[i];
-        *c[i] = next;
-    }
-    return current;
+    return Math::Vector(CMotion::Approach(current.x, target.x, factor), CMotion::Approach(current.y, target.y, factor),
+                        CMotion::Approach(current.z, target.z, factor));
 }
 
 } // namespace
+
+float CMotion::Approach(float value, float target, float factor)
+{
+    if (factor >= 1.0f)
+        return target;
+    float next = value + (target - value) * factor;
+    if ((target - value) * (target - next) <= 0.0f)
+        return target;
+    return next;
+}
 
 CMotion::CMotion(CObject* object)
     : m_app(CApplication::GetInstancePointer()),
@@ -64,6 +70,18 @@ bool CMotion::Create(Math::Vector, float, ObjectType, float)
     return true;
 }
 
+bool CMotion::CreateBody(Math::Vector pos, float angle, ObjectType type)
+{
+    m_object->SetType(type);
+
+    int rank = m_engine->CreateObject();
+    m_engine->SetObjectType(rank, Gfx::ENGINE_OBJECT_ROOT);
+    m_object->SetObjectRank(0, rank);
+    m_object->SetPosition(0, pos);
+    m_object->SetAngleY(0, angle);
+    return true;
+}
+
 bool CMotion::EventProcess(const Event& event)
 {
     // The helper robot keeps its timing while the game is paused.
@@ -72,9 +90,14 @@ bool CMotion::EventProcess(const Event& event)
     if (m_object->GetType() != OBJECT_TOTO && m_engine->GetPause())
         return true;
 
-    m_progress += event.rTime * m_actionTime;
-    if (m_progress > 1.0f)
-        m_progress = 1.0f;
+    // An action started with a time of 0 has an infinite rate, and 0 x infinity would leave
+    // its progress NaN for good: only a frame that takes time advances it.
+    if (event.rTime > 0.0f)
+    {
+        m_progress += event.rTime * m_actionTime;
+        if (m_progress > 1.0f)
+            m_progress = 1.0f;
+    }
 
     // Under water the body settles more slowly.
     float factor = event.rTime * 10.0f;
@@ -114,17 +137,48 @@ bool CMotion::Write(std::string& line)
 {
     if (m_actionType == -1)
         return false;
+    // The rate is written so that it reads back to the same float: slow actions (an insect on
+    // its back gains 0.016 a second) would end early if it were rounded. An action started with
+    // a time of 0 ends on its next frame whatever its rate, so the largest float stands for
+    // infinity, which the reader refuses.
+    float rate = std::isfinite(m_actionTime) ? m_actionTime : FLT_MAX;
     line += StrUtils::Format(" mType=%d", m_actionType);
-    line += StrUtils::Format(" mTime=%.2f", m_actionTime);
+    line += StrUtils::Format(" mTime=%.9g", rate);
     line += StrUtils::Format(" mProgress=%.2f", m_progress);
     return false;
 }
 
 bool CMotion::Read(const char* line)
 {
-    m_actionType = OpInt(line, "mType", -1);
-    m_actionTime = OpFloat(line, "mTime", 0.0f);
-    m_progress = OpFloat(line, "mProgress", 0.0f);
+    int action = OpInt(line, "mType", -1);
+    float rate = OpFloat(line, "mTime", 0.0f);
+    float progress = OpFloat(line, "mProgress", 0.0f);
+
+    m_actionType = -1;
+    m_actionTime = 0.0f;
+    m_progress = 0.0f;
+    if (action == -1)
+        return false;
+    if (!HasAction(action))
+    {
+        GetLogger()->Error("Saved motion action %d is not one of object type %d; no action\n", action,
+                           static_cast<int>(m_object->GetType()));
+        return false;
+    }
+    // The comparisons also refuse NaN.
+    if (!(std::isfinite(rate) && rate >= 0.0f && progress >= 0.0f && progress <= 1.0f))
+    {
+        GetLogger()->Error("Saved motion action %d has rate %g and progress %g; no action\n", action, rate, progress);
+        return false;
+    }
+    m_actionType = action;
+    m_actionTime = rate;
+    m_progress = progress;
+    return false;
+}
+
+bool CMotion::HasAction(int)
+{
     return false;
 }
 

@@ -54,6 +54,8 @@ public:
     virtual float GetParam(int rank);
     //! Appends the action keys to a saved line (nothing while no action runs)
     virtual bool Write(std::string& line);
+    //! Reads the action keys back; an action the kind does not define, or a rate or progress
+    //! that would run it backwards or never end it, leaves no action (logged)
     virtual bool Read(const char* line);
 
     virtual void SetLinVibration(Math::Vector dir);
@@ -63,7 +65,19 @@ public:
     virtual void SetInclinaison(Math::Vector dir);
     virtual Math::Vector GetInclinaison();
 
+    //! Moves \a value toward \a target by \a factor of the way; a step that would pass the
+    //! target ends on it, so a factor of 1 or more lands there at once
+    static float Approach(float value, float target, float factor);
+
 protected:
+    //! The object's type and its body: part 0 on an engine object of the root kind at \a pos,
+    //! turned by \a angle, not yet drawing a model; the kinds whose assembly is still to come
+    //! stop there
+    bool CreateBody(Math::Vector pos, float angle, ObjectType type);
+    //! Whether the kind defines the action number (0 and up): a saved line may carry any
+    //! number, and the kinds index their pose tables with it. The base defines none.
+    virtual bool HasAction(int action);
+
     CApplication* m_app;
     Gfx::CEngine* m_engine;
     Gfx::CParticle* m_particle;

@@ -3,10 +3,10 @@
 #include "object/models/vehicle_models.h"
 
 #include "graphics/engine/engine.h"
-#include "graphics/engine/lightmanager.h"
 #include "graphics/engine/modelmanager.h"
 
 #include "support/engine_fixture.h"
+#include "support/gallery_stage.h"
 #include "support/gl_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +43,7 @@ protected:
         f.reset(new GLEngine());
         ASSERT_TRUE(f->Create());
         m_models.reset(new Gfx::CModelManager(&f->engine));
-        Gfx::CEngine& engine = f->engine;
-        engine.SetBackForce(false);
-        engine.SetBackground("", Gfx::Color(0.55f, 0.65f, 0.8f), Gfx::Color(0.8f, 0.82f, 0.85f));
-        AddLights();
+        TestGL::SetGalleryStage(f->engine);
     }
 
     void TearDown() override
@@ -54,47 +51,6 @@ protected:
         TestGL::GLFixture::TearDown();
         m_models.reset();
         f.reset();
-    }
-
-    void AddLights()
-    {
-        Gfx::CLightManager* lights = f->engine.GetLightManager();
-        const Math::Vector directions[2] = {Math::Vector(-0.4f, -1.0f, 0.3f), Math::Vector(0.6f, -0.3f, -0.5f)};
-        const float intensities[2] = {1.0f, 0.45f};
-        for (int i = 0; i < 2; ++i)
-        {
-            int light = lights->CreateLight();
-            Gfx::Light record;
-            record.type = Gfx::LIGHT_DIRECTIONAL;
-            record.diffuse = Gfx::Color(1, 1, 1);
-            record.ambient = Gfx::Color(0.35f, 0.35f, 0.35f);
-            record.direction = directions[i];
-            lights->SetLight(light, record);
-            lights->SetLightIntensity(light, intensities[i]);
-        }
-        lights->UpdateProgression(1.0f);
-    }
-
-    //! A grey floor at height 0, so that one sees what stands on the ground
-    void Floor(float half)
-    {
-        Gfx::CEngine& engine = f->engine;
-        int base = engine.CreateBaseObject();
-        const float corners[6][2] = {{-half, -half}, {half, half}, {half, -half}, {-half, -half}, {-half, half}, {half, half}};
-        std::vector<Gfx::VertexTex2> vertices(6);
-        for (int i = 0; i < 6; ++i)
-        {
-            vertices[i].coord = Math::Vector(corners[i][0], 0.0f, corners[i][1]);
-            vertices[i].normal = Math::Vector(0, 1, 0);
-        }
-        Gfx::Material grey;
-        grey.diffuse = Gfx::Color(0.55f, 0.55f, 0.5f);
-        grey.ambient = Gfx::Color(0.4f, 0.4f, 0.38f);
-        engine.AddBaseObjTriangles(base, vertices, Gfx::ENGINE_TRIANGLES, grey, Gfx::ENGINE_STATE_DEFAULT, "", "",
-                                   Gfx::LOD_CONSTANT, false);
-        int obj = engine.CreateObject();
-        engine.SetObjectBaseRank(obj, base);
-        engine.SetObjectType(obj, Gfx::ENGINE_OBJECT_FIXED);
     }
 
     //! Builds the object's parts as the motions do: each an engine object drawing its model,
@@ -141,7 +97,7 @@ protected:
     {
         Gfx::CEngine& engine = f->engine;
         engine.DeleteAllObjects();
-        Floor(floor);
+        TestGL::LayGalleryFloor(engine, floor);
         for (const Exhibit& exhibit : exhibits)
             Assemble(exhibit);
         EXPECT_TRUE(engine.LoadAllTextures());

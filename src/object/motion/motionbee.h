@@ -1,0 +1,15 @@
+// The motion of the alien wasp.
+#pragma once
+
+#include "object/motion/motion.h"
+
+//! So far the body alone: part 0 placed where the builder asks; the models, the speed table
+//! and the animation are still to come.
+class CMotionBee : public CMotion
+{
+public:
+    explicit CMotionBee(CObject* object);
+    ~CMotionBee() override;
+
+    bool Create(Math::Vector pos, float angle, ObjectType type, float power) override;
+};
