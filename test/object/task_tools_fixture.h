@@ -25,8 +25,8 @@ protected:
         InitializeRestext();  // the messages the tasks show, as the entry point fills them
     }
 
-    //! A robot of the task tests with the parts of its model (without the model files), where
-    //! the tasks move them: the gun, the mast, the hammer, the probe arm, the carousel and its pens
+    //! A robot of the task tests with every part of its model, where the tasks move them: the
+    //! gun, the mast, the hammer, the probe arm, the carousel and its pens
     CObject* Assembled(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f)
     {
         CObject* robot = Robot(type, pos, angle);
@@ -54,11 +54,12 @@ protected:
         return insect;
     }
 
+    //! The parts the object's motion has not made, without their model files
     void AddParts(CObject* object, const std::vector<Models::ModelPart>& parts)
     {
         for (const Models::ModelPart& p : parts)
         {
-            if (p.part == 0)
+            if (object->GetObjectRank(p.part) != -1)
                 continue;
             int rank = f.engine.CreateObject();
             f.engine.SetObjectType(rank, Gfx::ENGINE_OBJECT_CHILD);

@@ -60,7 +60,7 @@ protected:
         f.reset();
     }
 
-    //! An object of the factory with the models of its parts from its anchor table, and a cell
+    //! An object of the factory with every part of its anchor table drawn with its model, and a cell
     CObject* Exhibit(ObjectType type, const Math::Vector& pos, float angle)
     {
         CObject* object = f->Create(type, pos, angle);
@@ -74,7 +74,11 @@ protected:
                                                                   : creature->parts;
         for (const Models::ModelPart& p : parts)
         {
+            // The parts a motion has not made yet (the insects'), with their models.
             int rank = object->GetObjectRank(p.part);
+            bool made = rank != -1 && f->engine.GetObjectTotalTriangles(rank) > 0;
+            if (made || p.model.empty())
+                continue;
             if (rank == -1)
             {
                 rank = f->engine.CreateObject();
@@ -85,10 +89,7 @@ protected:
                 object->SetAngle(p.part, p.angle);
                 object->SetZoom(p.part, p.zoom);
             }
-            if (!p.model.empty())
-            {
-                EXPECT_TRUE(m_models->AddModelReference(p.model, p.mirrored, rank)) << p.model;
-            }
+            EXPECT_TRUE(m_models->AddModelReference(p.model, p.mirrored, rank)) << p.model;
         }
         if (vehicle != nullptr && vehicle->carriesCell)
         {
