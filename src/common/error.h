@@ -162,6 +162,10 @@ enum Error : int
     ERR_MISSING_TOKEN = 800,
     ERR_FORBIDDEN_TOKEN = 801,
 
+    //! The gun stands at its limit short of the aim asked for: a result without a message,
+    //! which never stops a program
+    ERR_AIM_IMPOSSIBLE = 900,
+
     // Information: work done
     INFO_BUILDING_DONE = 10001,
     INFO_TITANIUM_DONE = 10002,
@@ -174,8 +178,8 @@ enum Error : int
 
     // Information: sites found
     INFO_FOUND_POWER_SITE = 10020,
-    INFO_FOUND_TITANIUM_SITE = 10021,
-    INFO_FOUND_URANIUM_SITE = 10022,
+    INFO_FOUND_URANIUM_SITE = 10021,
+    INFO_FOUND_TITANIUM_SITE = 10022,
     INFO_FOUND_KEYA_SITE = 10023,
     INFO_FOUND_KEYB_SITE = 10024,
     INFO_FOUND_KEYC_SITE = 10025,

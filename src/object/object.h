@@ -125,9 +125,14 @@ struct Character
 //! One value published at an exchange post
 struct Info
 {
-    char name[INFO_NAME_SIZE] = {};  //!< at most 19 characters and a terminating zero
+    char name[INFO_NAME_SIZE] = {};  //!< at most 19 bytes and a terminating zero
     float value = 0.0f;
 };
+
+//! A name as a slot holds it: cut to 19 bytes between two UTF-8 characters, and every
+//! character that would end or split its quoted saved key made "_". Names are looked up in
+//! this form, so a name finds the slot it was stored in however long it was.
+std::string InfoSlotName(const std::string& name);
 
 //! A sphere the physics, shots and path finding test instead of the meshes
 struct CrashSphere

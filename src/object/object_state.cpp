@@ -4,6 +4,7 @@
 
 #include "common/logger.h"
 #include "common/restext.h"
+#include "common/stringutils.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/water.h"
 #include "math/const.h"
@@ -62,6 +63,14 @@ char SafeNameChar(char c)
 }
 
 } // namespace
+
+std::string InfoSlotName(const std::string& name)
+{
+    std::string slot = StrUtils::Utf8Truncate(name, INFO_NAME_SIZE - 1);
+    for (char& c : slot)
+        c = SafeNameChar(c);
+    return slot;
+}
 
 void CObject::SetEnergy(float level)
 {
@@ -288,10 +297,9 @@ void CObject::SetInfo(int rank, const Info& info)
     // Names come from programs and saved lines; every writer goes through here, so the saved
     // key built from them cannot be split or ended early.
     Info& slot = m_info[rank];
-    std::size_t i = 0;
-    for (; i < INFO_NAME_SIZE - 1 && info.name[i] != '\0'; ++i)
-        slot.name[i] = SafeNameChar(info.name[i]);
-    slot.name[i] = '\0';
+    const char* end = std::find(info.name, info.name + INFO_NAME_SIZE, '\0');
+    std::string name = InfoSlotName(std::string(info.name, end));
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
     slot.value = info.value;
     if (m_infoTotal < rank + 1)
         m_infoTotal = rank + 1;

@@ -440,6 +440,18 @@ bool CRobotMain::GetHimselfDamage()
     return m_himselfDamage;
 }
 
+// Robot tasks: what the tasks ask of the controller -----------------------------------------------
+
+void CRobotMain::SetNiceReset(bool nice)
+{
+    m_niceReset = nice;
+}
+
+bool CRobotMain::GetNiceReset()
+{
+    return m_niceReset;
+}
+
 // Game objects: what the objects ask of the controller ------------------------------------------
 
 int g_id = 0;

@@ -306,6 +306,14 @@ public:
     //! Removes the rings of slots 1 and 2 that belong to \a object
     void HideDropZone(CObject* object);
 
+    // Robot tasks: what the tasks ask of the controller -----------------------------------------
+
+    //! The player's "NiceReset" setting: a robot sent back to its start spins into a column of
+    //! light and glides there (on), or is put there at once (off). Kept here until the main
+    //! dialog that owns the player's settings exists.
+    void SetNiceReset(bool nice);
+    bool GetNiceReset();
+
 private:
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);
@@ -342,6 +350,7 @@ private:
     int m_gamerGlasses = 0;           // the player's glasses, 0 none
     bool m_gamerOnlyHead = false;     // the appearance screen shows the head alone
     float m_persoAngle = 0.0f;        // the appearance screen's turn of the figure, radians
+    bool m_niceReset = true;          // resets are animated
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites

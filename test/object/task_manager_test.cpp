@@ -225,12 +225,13 @@ TEST_F(TaskManagerTest, TheShieldsOrdersReachOnlyAShieldHeldByTheManager)
     EXPECT_EQ(journal, std::vector<std::string>({ "shield order 3" }));
 }
 
-TEST_F(TaskManagerTest, TheGameRefusesTheKindsNotWrittenYet)
+// The game's own starter hands each order to its kind: a sniff asked of a grabber is the sniffer
+// task's own refusal, not the manager's answer for a kind it cannot make.
+TEST_F(TaskManagerTest, TheGameHandsEachOrderToItsKind)
 {
     CTaskManager::SetStarter(nullptr);
     CTaskManager manager(robot);
-    EXPECT_EQ(manager.StartTaskSearch(), ERR_GENERIC);
-    EXPECT_EQ(manager.IsEnded(), ERR_GENERIC);
+    EXPECT_EQ(manager.StartTaskSearch(), ERR_SNIFF_WRONG_BOT);
     EXPECT_EQ(manager.StartTaskWait(1.0f), ERR_OK);
     EXPECT_EQ(manager.IsEnded(), ERR_CONTINUE);
 }

@@ -2,12 +2,24 @@
 #include "object/task/taskmanager.h"
 
 #include "common/logger.h"
+#include "object/object.h"
 #include "object/task/taskadvance.h"
 #include "object/task/taskbuild.h"
+#include "object/task/taskfire.h"
+#include "object/task/taskfireant.h"
+#include "object/task/taskflag.h"
 #include "object/task/taskgoto.h"
+#include "object/task/taskgungoal.h"
+#include "object/task/taskinfo.h"
 #include "object/task/taskmanip.h"
+#include "object/task/taskpen.h"
 #include "object/task/taskrecover.h"
+#include "object/task/taskreset.h"
+#include "object/task/tasksearch.h"
+#include "object/task/taskshield.h"
+#include "object/task/taskspiderexplo.h"
 #include "object/task/tasktake.h"
+#include "object/task/taskterraform.h"
 #include "object/task/taskturn.h"
 #include "object/task/taskwait.h"
 
@@ -19,7 +31,7 @@ namespace
 //! The kinds' names, for the log
 const char* const TASK_NAMES[] = {
     "take", "manip", "flag", "build", "search", "terraform", "pen", "recover", "shield",
-    "fire", "fireant", "gungoal", "spiderexplo", "reset", "wait", "advance", "turn", "goto",
+    "fire", "fireant", "gungoal", "spiderexplo", "reset", "wait", "advance", "turn", "goto", "info",
 };
 static_assert(sizeof(TASK_NAMES) / sizeof(TASK_NAMES[0]) == TASK_KIND_COUNT, "a name per task kind");
 
@@ -86,6 +98,33 @@ Error CTaskManager::StartGameTask(CObject* object, const TaskOrder& order, CTask
         case TASK_RECOVER:
             return Place<CTaskRecover>(object, task)->Start();
 
+
+        // Firing, aiming, the shield and the tools
+        case TASK_FLAG:
+            return Place<CTaskFlag>(object, task)->Start(static_cast<TaskFlagOrder>(order.mode), order.rank);
+        case TASK_SEARCH:
+            return Place<CTaskSearch>(object, task)->Start();
+        case TASK_TERRAFORM:
+            return Place<CTaskTerraform>(object, task)->Start();
+        case TASK_PEN:
+            return Place<CTaskPen>(object, task)->Start(order.down, order.rank);
+        case TASK_SHIELD:
+            // Lowering and updating reach the shield already held.
+            if (order.mode != TSM_UP)
+                return static_cast<CTaskShield*>(task)->Start(order.mode, order.time);
+            return Place<CTaskShield>(object, task)->Start(order.mode, order.time);
+        case TASK_FIRE:
+            return Place<CTaskFire>(object, task)->Start(order.time);
+        case TASK_FIREANT:
+            return Place<CTaskFireAnt>(object, task)->Start(order.pos);
+        case TASK_GUNGOAL:
+            return Place<CTaskGunGoal>(object, task)->Start(order.dirV, order.dirH);
+        case TASK_SPIDEREXPLO:
+            return Place<CTaskSpiderExplo>(object, task)->Start();
+        case TASK_RESET:
+            return Place<CTaskReset>(object, task)->Start(order.pos, order.angle);
+        case TASK_INFO:
+            return Place<CTaskInfo>(object, task)->Start(order.name, order.value, order.range, order.send);
         default:
             // Logged, so that a player's button that does nothing can be told from a failed action.
             GetLogger()->Debug("The %s task cannot be started yet\n", TASK_NAMES[order.kind]);
@@ -95,9 +134,11 @@ Error CTaskManager::StartGameTask(CObject* object, const TaskOrder& order, CTask
 
 bool CTaskManager::IsFinite(const TaskOrder& order)
 {
-    const float values[] = { order.time,  order.dirV,  order.dirH,    order.length,  order.turn,
+    // The fire task takes any time: it fires for its weapon's own time when it cannot use one.
+    const float time = order.kind == TASK_FIRE ? 0.0f : order.time;
+    const float values[] = { time,          order.dirV,  order.dirH,  order.length, order.turn,
                              order.altitude, order.pos.x, order.pos.y, order.pos.z,  order.angle.x,
-                             order.angle.y, order.angle.z };
+                             order.angle.y, order.angle.z, order.value, order.range };
     for (float value : values)
     {
         if (!std::isfinite(value))
@@ -215,6 +256,12 @@ Error CTaskManager::StartTaskShield(TaskShieldMode mode, float delay)
     TaskOrder o = Order(TASK_SHIELD);
     o.mode = mode;
     o.time = delay;
+    if ((mode == TSM_UP || mode == TSM_UPDATE) && !std::isfinite(m_object->GetParam()))
+    {
+        // A program sets the radius through the parameter: it is refused as an argument would be.
+        GetLogger()->Error("The shield task is refused: its radius is not a finite number\n");
+        return ERR_GENERIC;
+    }
     if (mode == TSM_UP)
         return StartNew(o);
     if (mode != TSM_DOWN && mode != TSM_UPDATE)
@@ -259,6 +306,16 @@ Error CTaskManager::StartTaskReset(Math::Vector goal, Math::Vector angle)
     TaskOrder o = Order(TASK_RESET);
     o.pos = goal;
     o.angle = angle;
+    return StartNew(o);
+}
+
+Error CTaskManager::StartTaskInfo(const std::string& name, float value, float range, bool send)
+{
+    TaskOrder o = Order(TASK_INFO);
+    o.name = name;
+    o.value = value;
+    o.range = range;
+    o.send = send;
     return StartNew(o);
 }
 

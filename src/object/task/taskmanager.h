@@ -9,6 +9,7 @@
 #include "object/task/task.h"
 
 #include <functional>
+#include <string>
 
 class CObject;
 
@@ -33,6 +34,7 @@ enum TaskKind
     TASK_ADVANCE,       //!< drive straight forward or backward
     TASK_TURN,          //!< turn on the spot
     TASK_GOTO,          //!< go to a place
+    TASK_INFO,          //!< store or read a value at an exchange post
     TASK_KIND_COUNT,
 };
 
@@ -52,6 +54,10 @@ struct TaskOrder
     float altitude = 0.0f;         //!< the go-to's flight height; 0 none
     Math::Vector pos;              //!< the ant's impact point; the reset's and the go-to's goal
     Math::Vector angle;            //!< the reset's angles, radians
+    std::string name;              //!< the exchanged value's name
+    float value = 0.0f;            //!< the value sent
+    float range = 0.0f;            //!< how far the exchange post may be, world units
+    bool send = false;             //!< store the value (false: read it)
 };
 
 /**
@@ -105,14 +111,20 @@ public:
     Error StartTaskPen(bool down, int color);
     Error StartTaskRecover();
     //! TSM_UP makes a shield task; TSM_DOWN and TSM_UPDATE go to the shield task held
-    //! (ERR_GENERIC when the manager holds none, or holds a task of another kind)
+    //! (ERR_GENERIC when the manager holds none, or holds a task of another kind). The radius
+    //! comes from the object's parameter, which TSM_UP and TSM_UPDATE refuse when it is not a
+    //! finite number, as they would an argument.
     Error StartTaskShield(TaskShieldMode mode, float delay);
-    //! Also lets the robot be driven by hand while it fires
+    //! Also lets the robot be driven by hand while it fires. Any \a delay is taken: 0 or less,
+    //! and one that is not finite, fire for the weapon's own time.
     Error StartTaskFire(float delay);
     Error StartTaskFireAnt(Math::Vector impact);
     Error StartTaskGunGoal(float dirV, float dirH);
     Error StartTaskSpiderExplo();
     Error StartTaskReset(Math::Vector goal, Math::Vector angle);
+    //! Stores (\a send) or reads the value of \a name at the nearest exchange post within
+    //! \a range world units; \a value matters only when sending
+    Error StartTaskInfo(const std::string& name, float value, float range, bool send);
 
     //! Hands the event to the held task; false when there is none
     bool EventProcess(const Event& event);

@@ -1,0 +1,133 @@
+// What the tests of the robots' tools and the insects' attacks share: robots and insects with the
+// parts their models give them, a resource map of the subsoil, and the effect sequences started.
+#pragma once
+
+#include "task_fixture.h"
+
+#include "common/image.h"
+#include "common/restext.h"
+#include "graphics/engine/pyro.h"
+#include "object/models/creature_models.h"
+#include "object/models/vehicle_models.h"
+
+#include <boost/filesystem.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TaskToolsTest : public TaskTest
+{
+protected:
+    void SetUp() override
+    {
+        TaskTest::SetUp();
+        InitializeRestext();  // the messages the tasks show, as the entry point fills them
+    }
+
+    //! A robot of the task tests with every part of its model, where the tasks move them: the
+    //! gun, the mast, the hammer, the probe arm, the carousel and its pens
+    CObject* Assembled(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f)
+    {
+        CObject* robot = Robot(type, pos, angle);
+        if (robot == nullptr)
+            return nullptr;
+        const Models::VehicleModel* model = Models::FindVehicleModel(type);
+        EXPECT_NE(model, nullptr);
+        if (model != nullptr)
+            AddParts(robot, Models::VehicleParts(*model, false, false));
+        return robot;
+    }
+
+    //! An alien of the type with the parts of its model, its brain left to the test
+    CObject* Insect(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f)
+    {
+        CObject* insect = Mover(type, pos, angle);
+        if (insect == nullptr)
+            return nullptr;
+        const Models::CreatureModel* model = Models::FindCreatureModel(type);
+        EXPECT_NE(model, nullptr);
+        if (model != nullptr)
+            AddParts(insect, model->parts);
+        insect->CreateCrashSphere(Math::Vector(0.0f, 1.0f, 0.0f), ROBOT_RADIUS, static_cast<Sound>(0), 0.45f);
+        insect->GetPhysics()->SetBrain(nullptr);
+        return insect;
+    }
+
+    //! The parts the object's motion has not made, without their model files
+    void AddParts(CObject* object, const std::vector<Models::ModelPart>& parts)
+    {
+        for (const Models::ModelPart& p : parts)
+        {
+            if (object->GetObjectRank(p.part) != -1)
+                continue;
+            int rank = f.engine.CreateObject();
+            f.engine.SetObjectType(rank, Gfx::ENGINE_OBJECT_CHILD);
+            object->SetObjectRank(p.part, rank);
+            object->SetObjectParent(p.part, p.parent);
+            object->SetPosition(p.part, p.position);
+            object->SetAngle(p.part, p.angle);
+            object->SetZoom(p.part, p.zoom);
+        }
+        object->UpdateTransformObject();  // as the object's frame would, before any task reads a part
+    }
+
+    //! The subsoil: the resource code (0 .. 7) that \a code gives each grid point (x, z in world
+    //! units), read by the terrain from a picture of the exact resource colours
+    void Subsoil(const std::function<int(float, float)>& code)
+    {
+        static const Gfx::IntColor COLORS[] = {
+            Gfx::IntColor(0, 0, 0, 255),     Gfx::IntColor(255, 0, 0, 255),   Gfx::IntColor(255, 255, 0, 255),
+            Gfx::IntColor(0, 255, 0, 255),   Gfx::IntColor(0, 204, 0, 255),   Gfx::IntColor(51, 204, 0, 255),
+            Gfx::IntColor(102, 204, 0, 255), Gfx::IntColor(153, 204, 0, 255),
+        };
+        int size = terrain->GetMosaicCount() * terrain->GetBrickCount();
+        float brick = terrain->GetBrickSize();
+        float half = size * brick / 2.0f;
+        CImage image(Math::IntPoint(size + 1, size + 1));
+        for (int k = 0; k <= size; ++k)
+        {
+            for (int i = 0; i <= size; ++i)
+                image.SetPixelInt(Math::IntPoint(i, size - k), COLORS[code(i * brick - half, k * brick - half)]);
+        }
+        boost::filesystem::path dir = f.AddDataFolder();
+        ASSERT_TRUE(image.SavePNG((dir / "textures" / "subsoil.png").string()));
+        ASSERT_TRUE(terrain->LoadResources("subsoil.png"));
+    }
+
+    //! The effect sequences registered, in order
+    static std::vector<Gfx::CPyro*> Pyros()
+    {
+        std::vector<Gfx::CPyro*> pyros;
+        for (int rank = 0;; ++rank)
+        {
+            auto* pyro = static_cast<Gfx::CPyro*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_PYRO, rank));
+            if (pyro == nullptr)
+                return pyros;
+            pyros.push_back(pyro);
+        }
+    }
+
+    //! Every registered object of a type
+    static std::vector<CObject*> ObjectsOf(ObjectType type)
+    {
+        std::vector<CObject*> found;
+        for (int rank = 0;; ++rank)
+        {
+            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
+            if (object == nullptr)
+                return found;
+            if (object->GetType() == type)
+                found.push_back(object);
+        }
+    }
+
+    //! Frames of the controller's effect sequences alone, until none is left
+    static void RunEffects(float seconds)
+    {
+        Event frame(EVENT_FRAME);
+        frame.rTime = STEP;
+        for (int i = 0; i < static_cast<int>(seconds / STEP) && !Pyros().empty(); ++i)
+            Gfx::FrameAllPyros(frame);
+    }
+};
