@@ -105,6 +105,7 @@ bool CScript::Compile()
     m_errorStart = 0;
     m_errorEnd = 0;
     m_title.clear();
+    m_entry.clear();
     m_compiled = false;
 
     if (IsEmpty())
@@ -126,10 +127,11 @@ bool CScript::Compile()
         else
         {
             std::string name = externs[0].CStr();
-            name = name.substr(0, name.find('('));
-            if (name.size() > static_cast<std::size_t>(SCRIPT_TITLE_LENGTH))
-                name = name.substr(0, SCRIPT_TITLE_LENGTH) + "...";
-            m_title = name;
+            m_entry = name.substr(0, name.find('('));
+            // Only the title is cut: the program starts at the whole name.
+            m_title = m_entry;
+            if (m_title.size() > static_cast<std::size_t>(SCRIPT_TITLE_LENGTH))
+                m_title = m_title.substr(0, SCRIPT_TITLE_LENGTH) + "...";
         }
         m_compiled = true;
         return true;
@@ -325,9 +327,9 @@ void CScript::GetError(std::string& text)
 
 bool CScript::Run()
 {
-    if (m_program == nullptr || m_text.empty())
+    if (m_program == nullptr || m_text.empty() || m_entry.empty())
         return false;
-    if (!m_program->Start(m_title.c_str()))
+    if (!m_program->Start(m_entry.c_str()))
         return false;
 
     m_object->SetRunScript(this);

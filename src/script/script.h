@@ -118,7 +118,8 @@ private:
     bool m_running = false;
     bool m_waiting = false;                   // suspended in a blocking built-in
     bool m_compiled = false;
-    std::string m_title;
+    std::string m_title;                      // the entry function's name as the panel shows it
+    std::string m_entry;                      // the entry function's whole name; empty for none
     int m_error = 0;                          // last compile or run error
     int m_errorStart = 0;                     // its range in the text; also the editor's
     int m_errorEnd = 0;                       // selection while the text is in the editor

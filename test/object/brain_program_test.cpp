@@ -5,6 +5,7 @@
 #include "app/pausemanager.h"
 #include "graphics/engine/engine.h"
 #include "script/script.h"
+#include "ui/list.h"
 
 namespace
 {
@@ -128,7 +129,6 @@ TEST_F(BrainProgramTest, ProgramsThatCannotStartLeaveTheBrainIdle)
         { "does not compile", "extern void object::Broken() { int n = ; }" },
         { "no extern function", "void Helper() { }" },
         { "only blanks", "  \n\n " },
-        { "title cut to 20 characters", "extern void object::ANameOfTwentyOneChars() { }" },
     };
     for (const auto& c : cases)
     {
@@ -138,6 +138,23 @@ TEST_F(BrainProgramTest, ProgramsThatCannotStartLeaveTheBrainIdle)
         brain->RunProgram(0);
         EXPECT_FALSE(brain->IsProgram()) << c.name;
     }
+}
+
+TEST_F(BrainProgramTest, AProgramWithALongNameRunsThoughItsTitleIsCut)
+{
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    CBrain* brain = robot->GetBrain();
+    brain->SendProgram(0, "extern void object::ANameOfTwentyTwoChars() { print(1); }");
+    ASSERT_TRUE(f.main->SelectObject(robot, false));
+    brain->RunProgram(0);
+    ASSERT_TRUE(brain->IsProgram());
+    brain->EventFrame(Frame());
+    EXPECT_EQ(Printed(), 1);
+
+    ASSERT_NE(Panel(), nullptr);
+    Ui::CList* list = static_cast<Ui::CList*>(Panel()->SearchControl(EVENT_OBJECT_PROGLIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->GetItemName(0), "1: ANameOfTwentyTwoChar...");
 }
 
 TEST_F(BrainProgramTest, TheSolutionGoesIntoTheFirstFreeSlotUnlessThePlayerHasIt)
