@@ -271,9 +271,11 @@ bool CScript::WriteScript(const char* filename)
         return false;
     }
     edit->SetText(m_text.c_str(), true);
-    edit->WriteText(path);
+    bool written = edit->WriteText(path);
     DeleteHiddenEdit();
-    return true;
+    if (!written)
+        GetLogger()->Error("Unable to write the program \"%.200s\"\n", path.c_str());
+    return written;
 }
 
 bool CScript::Compare(CScript* other)

@@ -52,7 +52,8 @@ public:
     //! Reads the text of a file (a name without "/" is looked up in the data folder "ai") and
     //! compiles it; false, keeping the old text, when the file cannot be opened
     bool ReadScript(const char* filename);
-    //! Writes the text in the editor's format; with no text the file is removed and false
+    //! Writes the text in the editor's format; false when the file could not be written, and
+    //! with no text, when the file is removed
     bool WriteScript(const char* filename);
     //! Takes the editor's text and selection and compiles it; on an error the editor shows it
     bool GetScript(Ui::CEdit* edit);

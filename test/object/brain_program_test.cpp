@@ -68,6 +68,24 @@ TEST_F(BrainProgramTest, FailedFileOperationsLeaveTheSlotEmpty)
     EXPECT_FALSE(brain->GetCompile(6));
 }
 
+TEST_F(BrainProgramTest, AProgramWhoseFileCannotBeWrittenStaysInItsSlot)
+{
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    CBrain* brain = robot->GetBrain();
+    ASSERT_TRUE(brain->SendProgram(2, Counter().c_str()));
+    boost::filesystem::path nowhere = Folder() / "no-such-folder" / "p2.txt";
+
+    f.LogText();
+    EXPECT_FALSE(brain->WriteProgram(2, nowhere.string().c_str())) << "the failure is reported";
+    EXPECT_NE(f.LogText().find("Unable to write the program"), std::string::npos);
+    EXPECT_TRUE(brain->ProgramExist(2));
+    brain->RunProgram(2);
+    EXPECT_TRUE(brain->IsProgram()) << "the program is still there to run";
+
+    EXPECT_FALSE(brain->WriteProgram(3, nowhere.string().c_str()));
+    EXPECT_FALSE(brain->ProgramExist(3)) << "an empty slot stays empty";
+}
+
 TEST_F(BrainProgramTest, TheRunningSlotStepsOncePerFrameWhileNoPanelTaskRuns)
 {
     CObject* robot = Create(OBJECT_WHEELEDGRABBER);
