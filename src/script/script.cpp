@@ -47,17 +47,10 @@ const int VIRUS_MAX_PLACES = 100;
 //! A place of the word in the text, chosen at random among its first hundred; -1 when none
 int SearchToken(const std::string& text, const char* word)
 {
-    const std::size_t length = std::strlen(word);
-    if (text.size() <= length)
-        return -1;
     std::vector<int> places;
-    for (std::size_t start = 0; start + length < text.size() && places.size() < VIRUS_MAX_PLACES; ++start)
-    {
-        std::size_t found = text.find(word, start);
-        if (found == std::string::npos)
-            break;
+    for (std::size_t found = text.find(word); found != std::string::npos && places.size() < VIRUS_MAX_PLACES;
+         found = text.find(word, found + 1))
         places.push_back(static_cast<int>(found));
-    }
     if (places.empty())
         return -1;
     return places[Math::RandIndex(static_cast<int>(places.size()))];

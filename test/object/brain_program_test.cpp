@@ -7,6 +7,9 @@
 #include "script/script.h"
 #include "ui/list.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace
 {
 
@@ -223,6 +226,47 @@ TEST_F(BrainProgramTest, AVirusInfectsAProgramThatHasOneOfItsWords)
 
     brain->SetActiveVirus(false);
     EXPECT_FALSE(robot->GetVirusMode());
+}
+
+TEST_F(BrainProgramTest, TheVirusHitsAnyPlaceOfItsWord)
+{
+    // Three places of "==", the first behind a long comment; no other word of the virus.
+    const std::string head = "extern void object::V()\n{\n\t// " + std::string(150, 'x') + "\n\tint a = 1;\n";
+    const std::string tests[3] = { "\tif (a == 1) { a = 2; }\n", "\tif (a == 2) { a = 3; }\n",
+                                   "\tif (a == 3) { a = 4; }\n" };
+    auto text = [&](int infected) {
+        std::string body = head;
+        for (int i = 0; i < 3; ++i)
+        {
+            std::string line = tests[i];
+            if (i == infected)
+                line.replace(line.find("=="), 2, "!=");
+            body += line;
+        }
+        return body + "}\n";
+    };
+
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    CTaskManager* slot = nullptr;
+    std::vector<std::unique_ptr<CScript>> variants;
+    for (int i = 0; i < 3; ++i)
+    {
+        variants.emplace_back(new CScript(robot, &slot));
+        variants.back()->SendScript(text(i).c_str());
+    }
+    int hits[3] = { 0, 0, 0 };
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        std::srand(seed);
+        CScript program(robot, &slot);
+        program.SendScript(text(-1).c_str());
+        ASSERT_TRUE(program.IntroduceVirus());
+        for (int i = 0; i < 3; ++i)
+            hits[i] += program.Compare(variants[i].get()) ? 1 : 0;
+    }
+    EXPECT_EQ(hits[0] + hits[1] + hits[2], 40);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(hits[i], 0) << "place " << i << " of the word is never hit";
 }
 
 TEST_F(BrainProgramTest, SlotNumbersFromOutsideAreChecked)
