@@ -23,6 +23,7 @@
 #include "object/brain.h"
 #include "object/object.h"
 #include "object/object_build_light.h"
+#include "object/object_family.h"
 #include "object/objectmanager.h"
 #include "script/cmdtoken.h"
 #include "ui/interface.h"
@@ -472,9 +473,8 @@ void ForEachObject(F f)
 //! are watched from behind
 bool TakesOwnCamera(ObjectType type)
 {
-    return (type >= OBJECT_PRACTICEBOT && type <= OBJECT_LEGGEDSNIFFER) ||
-           (type >= OBJECT_THUMPER && type <= OBJECT_SHIELDER) || type == OBJECT_SUBBER || type == OBJECT_SCRIBBLER ||
-           type == OBJECT_ME || type == OBJECT_APOLLOJEEP;
+    return ObjectFamily::IsToolRobot(type) || ObjectFamily::InRange(type, OBJECT_THUMPER, OBJECT_SHIELDER) ||
+           type == OBJECT_SUBBER || type == OBJECT_SCRIBBLER || type == OBJECT_ME || type == OBJECT_APOLLOJEEP;
 }
 
 const float RAD_TO_DEG = 180.0f / Math::PI;
