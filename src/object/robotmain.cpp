@@ -967,3 +967,45 @@ int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
     lights->SetLight(rank, light);
     return rank;
 }
+
+// The player's appearance: the astronaut's motion's block -----------------------------------------
+
+void CRobotMain::SetGamerFace(int face)
+{
+    m_gamerFace = face;
+}
+
+int CRobotMain::GetGamerFace()
+{
+    return m_gamerFace;
+}
+
+void CRobotMain::SetGamerGlasses(int glasses)
+{
+    m_gamerGlasses = glasses;
+}
+
+int CRobotMain::GetGamerGlasses()
+{
+    return m_gamerGlasses;
+}
+
+void CRobotMain::SetGamerOnlyHead(bool onlyHead)
+{
+    m_gamerOnlyHead = onlyHead;
+}
+
+bool CRobotMain::GetGamerOnlyHead()
+{
+    return m_gamerOnlyHead;
+}
+
+void CRobotMain::SetPersoAngle(float angle)
+{
+    m_persoAngle = angle;
+}
+
+float CRobotMain::GetPersoAngle()
+{
+    return m_persoAngle;
+}

@@ -248,6 +248,21 @@ public:
     //! Deletes every effect sequence, ring and object: the scene is left
     void DeleteAllObjects();
 
+    // The player's appearance: the astronaut's motion's block ---------------------------------
+
+    //! The player's face (0 to 3) and glasses (0 none, 1 to 9), as the astronaut is built with
+    //! them. Kept here until the main dialog that owns the player's profile exists; it will
+    //! set them.
+    void SetGamerFace(int face);
+    int GetGamerFace();
+    void SetGamerGlasses(int glasses);
+    int GetGamerGlasses();
+    //! The appearance screen shows the head alone
+    void SetGamerOnlyHead(bool onlyHead);
+    bool GetGamerOnlyHead();
+    //! The turn of the figure on the appearance screen, radians
+    void SetPersoAngle(float angle);
+    float GetPersoAngle();
     // The brain, its panel and the displays: what a robot asks of the controller -------------
 
     //! Shows a message at the object for \a time seconds (the text of a program's error)
@@ -313,6 +328,10 @@ private:
     bool m_infoLock = false;          // the help browser is open
     bool m_editLock = false;          // the program editor or the help browser is open
     bool m_himselfDamage = true;      // robot shots damage the player's own soft objects
+    int m_gamerFace = 0;              // the player's face, 0 to 3
+    int m_gamerGlasses = 0;           // the player's glasses, 0 none
+    bool m_gamerOnlyHead = false;     // the appearance screen shows the head alone
+    float m_persoAngle = 0.0f;        // the appearance screen's turn of the figure, radians
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites

@@ -55,8 +55,11 @@ bool InsectPassesThrough(int type)
 
 void StartPyro(Gfx::PyroType type, CObject* object)
 {
+    // A sequence that did not start (a full registry, an object without a part to show it on)
+    // is nobody's: left registered it would run on the object, unregistered it would be lost.
     Gfx::CPyro* pyro = new Gfx::CPyro();
-    pyro->Create(type, object, 1.0f);
+    if (!pyro->Create(type, object, 1.0f))
+        delete pyro;
 }
 
 //! A world direction turned into the frame of a body with these angles

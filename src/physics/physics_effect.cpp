@@ -100,7 +100,10 @@ void CPhysics::EffectUpdate(float aTime, float rTime)
         bool jeep = type == OBJECT_APOLLOJEEP;
         float lean = (jeep ? 0.05f : 0.2f) * curve;
         float f = Ratio(lin.mode[PHYSICS_MODE_MOTOR_SPEED].x - lin.mode[PHYSICS_MODE_TARGET_SPEED].x, advance);
-        float goal = f > 1.0f ? -WHEELED_PITCH : -WHEELED_PITCH * f;
+        // Held within +-0.3 both ways: reversing at full speed with full advance asked gives
+        // f = -1.5, and a long frame would then put the nose past 0.4, where the easing rate
+        // turns negative and the pitch runs away for ever.
+        float goal = -WHEELED_PITCH * Math::Clamp(f, -1.0f, 1.0f);
         m_bodyPitch = EaseToward(m_bodyPitch, goal, (WHEELED_PITCH_LIMIT - std::fabs(m_bodyPitch)) * 4.0f * rTime);
         float pitch = m_bodyPitch;
         if (onBoard)

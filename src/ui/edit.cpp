@@ -45,18 +45,6 @@ bool IsContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-//! The longest prefix of at most \a count bytes of text that ends on a character boundary
-int CutOnCharacter(const char* text, int length, int count)
-{
-    if (count >= length)
-        return length;
-    if (count <= 0)
-        return 0;
-    while (count > 0 && IsContinuationByte(text[count]))
-        --count;
-    return count;
-}
-
 } // namespace
 
 // Word classes ------------------------------------------------------------------------------------
@@ -77,6 +65,33 @@ bool IsWord(unsigned char c)
 bool IsSep(unsigned char c)
 {
     return !IsSpace(c) && !IsWord(c);
+}
+
+// Characters --------------------------------------------------------------------------------------
+
+int CharacterSize(const char* text, int length, int index)
+{
+    if (index < 0 || index >= length)
+        return 0;
+    const int size = StrUtils::Utf8CharSizeAt(std::string(text + index, std::min(4, length - index)), 0);
+    for (int i = 1; i < size; ++i)
+    {
+        if (!IsContinuationByte(text[index + i]))
+            return 1;
+    }
+    return size;
+}
+
+int CharacterStart(const char* text, int length, int index)
+{
+    if (index <= 0)
+        return 0;
+    if (index >= length)
+        return length;
+    int start = index;
+    while (start > 0 && index - start < 3 && IsContinuationByte(text[start]))
+        --start;
+    return start + CharacterSize(text, length, start) > index ? start : index;
 }
 
 // Construction and layout ---------------------------------------------------------------------------
@@ -230,20 +245,12 @@ int CEdit::LineOfIndex(int index)
 
 int CEdit::PreviousCharStart(int index)
 {
-    if (index <= 0)
-        return 0;
-    --index;
-    while (index > 0 && IsContinuationByte(m_text[index]))
-        --index;
-    return index;
+    return index <= 0 ? 0 : CharacterStart(m_text.data(), m_len, index - 1);
 }
 
 int CEdit::NextCharStart(int index)
 {
-    if (index >= m_len)
-        return m_len;
-    const std::string rest(m_text.data() + index, std::min(4, m_len - index));
-    return index + std::max(1, StrUtils::Utf8CharSizeAt(rest, 0));
+    return index >= m_len ? m_len : index + CharacterSize(m_text.data(), m_len, index);
 }
 
 // Line breaking -----------------------------------------------------------------------------------
@@ -485,7 +492,7 @@ void CEdit::SetText(const char* text, bool isNew)
         UndoMemorize(OPER_UNDO_SEPARATE);
 
     const int length = static_cast<int>(std::strlen(text));
-    CopyTextIn(text, CutOnCharacter(text, length, m_maxChar));
+    CopyTextIn(text, CharacterStart(text, length, m_maxChar));
 
     if (isNew)
         UndoFlush();
@@ -505,7 +512,7 @@ void CEdit::GetText(char* buffer, int max)
 {
     if (max <= 0)
         return;   // not even the terminator fits
-    const int count = CutOnCharacter(m_text.data(), m_len, std::min(m_len, max - 1));
+    const int count = CharacterStart(m_text.data(), m_len, max - 1);
     std::memcpy(buffer, m_text.data(), count);
     buffer[count] = '\0';
 }
@@ -595,14 +602,8 @@ void CEdit::GetCursor(int& caret, int& anchor)
 void CEdit::SetCursor(int caret, int anchor)
 {
     // Inside the text and on a character's first byte: insert and delete work from there.
-    auto limit = [this](int index) {
-        index = std::max(0, std::min(index, m_len));
-        while (index > 0 && index < m_len && IsContinuationByte(m_text[index]))
-            --index;
-        return index;
-    };
-    m_caret = limit(caret);
-    m_anchor = limit(anchor);
+    m_caret = CharacterStart(m_text.data(), m_len, caret);
+    m_anchor = CharacterStart(m_text.data(), m_len, anchor);
     m_undoForce = true;
     ColumnFix();
 }

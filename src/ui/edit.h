@@ -112,6 +112,14 @@ bool IsSpace(unsigned char c);
 bool IsWord(unsigned char c);
 bool IsSep(unsigned char c);
 
+//! The bytes of the character that starts at \a index of a text of \a length bytes: a lead byte
+//! with the continuation bytes it announces; any other byte alone, so that a byte of another
+//! encoding (a Latin-1 letter of an old program file) never takes its neighbours with it
+int CharacterSize(const char* text, int length, int index);
+//! The first byte of the character that holds byte \a index; 0 before the text, the length
+//! after it
+int CharacterStart(const char* text, int length, int index);
+
 //! Word rank of text split at every blank and every ';'; empty when there are not that many
 std::string GetNameParam(const std::string& text, int rank);
 //! The same word read as a decimal integer; 0 when missing

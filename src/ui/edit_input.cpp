@@ -156,7 +156,9 @@ void CEdit::Insert(char character)
             const int tabs = IndentTabCount();
             if (tabs != -1)
             {
-                const int depth = IndentCompute() - (character == '}' ? 1 : 0);
+                // No fewer than no tabs: a closing brace that closes nothing must not take the
+                // line feed before its line.
+                const int depth = std::max(0, IndentCompute() - (character == '}' ? 1 : 0));
                 IndentTabAdjust(depth - tabs);
             }
             InsertOne(character);
@@ -352,9 +354,7 @@ bool CEdit::UndoRecall()
 
     const UndoState& state = m_undo[0];
     // A state saved before the buffer shrank is cut to it, on a character boundary.
-    int length = std::min(state.len, m_maxChar);
-    while (length > 0 && length < state.len && (static_cast<unsigned char>(state.text[length]) & 0xC0) == 0x80)
-        --length;
+    const int length = CharacterStart(state.text.data(), state.len, m_maxChar);
     std::memcpy(m_text.data(), state.text.data(), length);
     m_len = length;
     m_caret = std::min(state.caret, m_len);
@@ -436,7 +436,7 @@ bool CEdit::Paste()
     std::free(text);
     for (unsigned int i = 0; i < pasted.size();)
     {
-        const int size = StrUtils::Utf8CharSizeAt(pasted, i);
+        const int size = CharacterSize(pasted.data(), static_cast<int>(pasted.size()), static_cast<int>(i));
         const char c = pasted[i];
         const unsigned int at = i;
         i += size;

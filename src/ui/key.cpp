@@ -21,7 +21,8 @@ const float NAME_X = 0.334375f;
 
 //! Keys the game keeps for itself: a screenshot and the cheat console
 const unsigned int REFUSED_KEYS[] = { SDLK_PRINT, SDLK_PAUSE };
-//! The sound of a refused key; number 0 has no file, so a binding is taken in silence
+//! The sound of a refused key; number 0 has no file, so a binding is taken in silence. Both
+//! play where the player listens: the settings page has no place in the world.
 const Sound SOUND_REFUSED = static_cast<Sound>(22);
 const Sound SOUND_TAKEN = static_cast<Sound>(0);
 
@@ -105,7 +106,7 @@ bool CKey::EventProcess(const Event& event)
         if (key == refused)
         {
             if (m_sound != nullptr)
-                m_sound->Play(SOUND_REFUSED, Math::Vector(0.0f, 0.0f, 0.0f));
+                m_sound->Play(SOUND_REFUSED, 1.0f, 1.0f, false);
             return false;
         }
     }
@@ -119,7 +120,7 @@ bool CKey::EventProcess(const Event& event)
     m_binding.primary = key;
 
     if (m_sound != nullptr)
-        m_sound->Play(SOUND_TAKEN, Math::Vector(0.0f, 0.0f, 0.0f));
+        m_sound->Play(SOUND_TAKEN, 1.0f, 1.0f, false);
     PostAs(event, m_eventType);
     return false;
 }

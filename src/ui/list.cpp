@@ -410,7 +410,8 @@ void CList::Flush()
 
 void CList::SetTotal(int total)
 {
-    m_totalLine = total;
+    // Lines are read up to the total when drawing: it never passes the room they have.
+    m_totalLine = std::max(0, std::min(total, LISTMAXTOTAL));
 }
 
 int CList::GetTotal()

@@ -59,6 +59,7 @@ public:
     //! No lines; flags and texts stay in their slots for the lines added later
     void Flush();
 
+    //! The number of lines, held within 0..LISTMAXTOTAL; nothing is refreshed
     void SetTotal(int total);
     int GetTotal();
 

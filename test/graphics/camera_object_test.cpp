@@ -90,7 +90,9 @@ TEST_F(CameraObjectTest, TheBackCameraStandsBehindAtTheDistanceOfTheKind)
         CObject* object = f.Create(c.type, Math::Vector(0, 0, 0));
         Follow(object);
         Frame();
-        Math::Vector target(0, c.raise, 0);
+        // Above where the builder put it: the astronaut stands on its feet, buildings on their
+        // levelled ground
+        Math::Vector target = object->GetPosition(0) + Math::Vector(0, c.raise, 0);
         EXPECT_NEAR(Math::Distance(f.engine.GetEyePt(), target), c.dist, 0.05f) << c.type;
         EXPECT_TRUE(Math::VectorsEqual(f.engine.GetLookatPt(), target, 1e-3f)) << c.type;
         // Zoomed in as far as it goes: the kind's minimum (the astronaut's eye this near rests on
@@ -161,18 +163,24 @@ TEST_F(CameraObjectTest, WhatStandsBetweenTheBackCameraAndItsObjectTurnsTranspar
         ObjectType between;
         float angle;          // of what stands between
         float transparency;
+        bool fromEast;        // the followed object faces -x: the camera looks from +x
     } cases[] = {
-        { "a robot in the way", OBJECT_WHEELEDSHOOTER, OBJECT_WHEELEDGRABBER, 0.0f, 1.0f },
-        { "the astronaut never", OBJECT_WHEELEDSHOOTER, OBJECT_ME, 0.0f, 0.0f },
-        { "looking at a building, nothing", OBJECT_POWERSTATION, OBJECT_WHEELEDGRABBER, 0.0f, 0.0f },
+        { "a robot in the way", OBJECT_WHEELEDSHOOTER, OBJECT_WHEELEDGRABBER, 0.0f, 1.0f, false },
+        { "the astronaut never", OBJECT_WHEELEDSHOOTER, OBJECT_ME, 0.0f, 0.0f, false },
+        { "looking at a building, nothing", OBJECT_POWERSTATION, OBJECT_WHEELEDGRABBER, 0.0f, 0.0f, false },
         // The camera looks from -x: a factory turned toward it shows its open side.
-        { "a bot factory seen through its open side", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI, 0.0f },
-        { "a bot factory seen from aside", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI / 2.0f, 1.0f },
+        { "a bot factory seen through its open side", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI, 0.0f, false },
+        { "a bot factory seen from aside", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, Math::PI / 2.0f, 1.0f, false },
+        // Seen from just below 2 pi, a factory turned to 0.1 is within 30 degrees of the eye.
+        { "a bot factory seen through its open side across 0", OBJECT_WHEELEDSHOOTER, OBJECT_BOTFACTORY, 0.1f, 0.0f,
+          true },
     };
     for (const auto& c : cases)
     {
         CObject* followed = f.Create(c.followed, Math::Vector(0, 0, 0));
-        CObject* between = Solid(c.between, Math::Vector(-15, 6, 0), 4.0f, c.angle);
+        followed->SetAngleY(0, c.fromEast ? Math::PI : 0.0f);
+        Math::Vector at = c.fromEast ? Math::Vector(15, 6, -1) : Math::Vector(-15, 6, 0);
+        CObject* between = Solid(c.between, at, 4.0f, c.angle);
         Follow(followed);
         Frame();
         Frame();  // judged on the view of the frame before

@@ -121,27 +121,30 @@ TEST_F(LightningTest, ASavedStormComesBackWithSafeTimes)
     const struct
     {
         const char* name;
-        float sleep, delay;
-        float storedSleep, storedDelay;
+        float sleep, delay, progress;
+        float storedSleep, storedDelay, storedProgress;
     } cases[] = {
-        { "as saved", 4.0f, 2.0f, 4.0f, 2.0f },
-        { "a sleep of 0, the saved default", 0.0f, 2.0f, 1.0f, 2.0f },
-        { "a delay of -1", 2.0f, -1.0f, 2.0f, 0.0f },
-        { "a delay below -1", 2.0f, -5.0f, 2.0f, 0.0f },
+        { "as saved", 4.0f, 2.0f, 0.5f, 4.0f, 2.0f, 0.5f },
+        { "a sleep of 0, the saved default", 0.0f, 2.0f, 0.5f, 1.0f, 2.0f, 0.5f },
+        { "a delay of -1", 2.0f, -1.0f, 0.5f, 2.0f, 0.0f, 0.5f },
+        { "a delay below -1", 2.0f, -5.0f, 0.5f, 2.0f, 0.0f, 0.5f },
+        { "times that are not numbers", NAN, NAN, NAN, 1.0f, 0.0f, 0.0f },
+        { "infinite times", INFINITY, INFINITY, -INFINITY, 1.0f, 0.0f, 0.0f },
+        { "a progress far below its start", 2.0f, 1.0f, -1e30f, 2.0f, 1.0f, 0.0f },
     };
     for (const auto& c : cases)
     {
-        EXPECT_TRUE(lightning->SetStatus(c.sleep, c.delay, 80.0f, 0.5f)) << c.name;
+        EXPECT_TRUE(lightning->SetStatus(c.sleep, c.delay, 80.0f, c.progress)) << c.name;
         float sleep, delay, magnetic, progress;
         ASSERT_TRUE(lightning->GetStatus(sleep, delay, magnetic, progress)) << c.name;
         EXPECT_EQ(sleep, c.storedSleep) << c.name;
         EXPECT_EQ(delay, c.storedDelay) << c.name;
         EXPECT_EQ(magnetic, 80.0f) << c.name;
-        EXPECT_EQ(progress, 0.5f) << c.name;
+        EXPECT_EQ(progress, c.storedProgress) << c.name;
 
-        // From the saved progress, half of the sleep is left; then strikes keep coming.
+        // From the saved progress, the rest of the sleep is left; then strikes keep coming.
         f.sound.played.clear();
-        Frame(c.storedSleep * 0.5f + 1e-3f);
+        Frame(c.storedSleep * (1.0f - c.storedProgress) + 1e-3f);
         EXPECT_EQ(Thunders(), 1u) << c.name;
         // The flash of 1 s and a wait of at most 1 + delay.
         for (int frame = 0; frame < static_cast<int>((2.0f + c.storedDelay) / 0.11f) + 2; ++frame)
@@ -150,10 +153,14 @@ TEST_F(LightningTest, ASavedStormComesBackWithSafeTimes)
         EXPECT_TRUE(std::isfinite(Progress())) << c.name;
     }
 
-    // Create clamps the delay the same way.
+    // Create, from a scene's storm line, holds its times the same way.
     lightning->Create(1.0f, -3.0f, 10.0f);
     float sleep, delay, magnetic, progress;
     ASSERT_TRUE(lightning->GetStatus(sleep, delay, magnetic, progress));
+    EXPECT_EQ(delay, 0.0f);
+    lightning->Create(NAN, NAN, 10.0f);
+    ASSERT_TRUE(lightning->GetStatus(sleep, delay, magnetic, progress));
+    EXPECT_EQ(sleep, 1.0f);
     EXPECT_EQ(delay, 0.0f);
 
     lightning->Flush();
@@ -189,14 +196,26 @@ TEST_F(LightningTest, TheBoltRisesFromThePointOfTheStrikeAndFacesTheEye)
     const std::vector<Vertex>& bottom = drawn.front().vertices;
     EXPECT_TRUE(Math::VectorsEqual(bottom[0].coord, bottom[1].coord, 1e-4f));
     EXPECT_NEAR(bottom[0].coord.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(drawn.back().vertices[2].coord.y, 627.2f, 1e-2f);
+    const std::vector<Vertex>& top = drawn.back().vertices;
+    EXPECT_NEAR((top[2].coord.y + top[3].coord.y) / 2.0f, 627.2f, 1e-2f);
     // The strip of "effect00.png" and a normal from the eye toward the strike.
     EXPECT_FLOAT_EQ(bottom[0].texCoord.x, 129.0f / 512.0f);
     EXPECT_FLOAT_EQ(bottom[3].texCoord.y, 34.0f / 256.0f);
     Math::Vector toStrike = bottom[0].coord - f.engine.GetEyePt();
     toStrike.Normalize();
     EXPECT_TRUE(Math::VectorsEqual(bottom[0].normal, toStrike, 1e-3f));
-    // Each step is at most 6 wide on each side of the bolt's line.
-    for (const auto& step : drawn)
-        EXPECT_LE(Math::Distance(step.vertices[2].coord, step.vertices[3].coord), 12.0f + 1e-3f);
+    // Each step is at most 6 wide on each side of the bolt's line, and shows that width to the
+    // eye whichever way it runs: square to the step and to the line of sight.
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        const std::vector<Vertex>& v = drawn[i].vertices;
+        Math::Vector width = v[3].coord - v[2].coord;
+        EXPECT_LE(width.Length(), 12.0f + 1e-3f) << i;
+        EXPECT_GE(width.Length(), 2.0f - 1e-3f) << i;
+        Math::Vector start = (v[0].coord + v[1].coord) / 2.0f;
+        Math::Vector step = (v[2].coord + v[3].coord) / 2.0f - start;
+        Math::Vector sight = f.engine.GetEyePt() - start;
+        EXPECT_NEAR(Math::DotProduct(width, step) / (width.Length() * step.Length()), 0.0f, 1e-3f) << i;
+        EXPECT_NEAR(Math::DotProduct(width, sight) / (width.Length() * sight.Length()), 0.0f, 1e-3f) << i;
+    }
 }

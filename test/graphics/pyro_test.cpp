@@ -372,7 +372,9 @@ TEST_F(PyroTest, AFullRegistryEndsASequenceAtOnce)
     f.LogText();
     EXPECT_EQ(f.Start(PT_FRAGT, robot), nullptr);
     EXPECT_FALSE(f.Exists(id));
-    EXPECT_NE(f.LogText().find("ends at once"), std::string::npos);
+    std::string log = f.LogText();
+    EXPECT_NE(log.find("ends at once"), std::string::npos);
+    EXPECT_NE(log.find("Bot destroyed"), std::string::npos) << "the loss is told all the same";
 
     CObject* cargo = Robot(OBJECT_TITANIUM, Math::Vector(10, 0, 10));
     cargo->SetPosition(0, Math::Vector(10, 30, 10));

@@ -103,6 +103,47 @@ TEST_F(MotionVehicleFrameTest, DrivingStraightRollsBothSidesForwardWithTheWheels
     }
 }
 
+TEST_F(MotionVehicleFrameTest, WheelsAndTheToySpinAsPreciselyAfterALongGameAsAtTheStart)
+{
+    // A practice bot driven for days keeps its parts' angles through every save and load; a
+    // spin grown to a million radians would hold a frame's turn only to a sixteenth of a radian.
+    CObject* robot = Vehicle(OBJECT_PRACTICEBOT, 0.0f, false, true);
+    Motors(robot, 20.0f, 0.0f);
+    const struct
+    {
+        const char* name;
+        int part;
+        bool aboutY;
+        float grown;  //!< the angle a long game left it at
+        float step;   //!< its turn in a frame of 1/50 s
+    } cases[] = {
+        {"-Z wheel", 6, false, -1.0e6f, -20.0f * STEP},
+        {"+Z wheel", 9, false, 1.0e6f, 20.0f * STEP},
+        {"toy", 2, true, -1.0e6f, -0.1f * 20.0f * STEP},
+    };
+    auto angle = [robot](int part, bool aboutY) { return aboutY ? robot->GetAngleY(part) : robot->GetAngleZ(part); };
+    for (const auto& c : cases)
+    {
+        if (c.aboutY)
+            robot->SetAngleY(c.part, c.grown);
+        else
+            robot->SetAngleZ(c.part, c.grown);
+    }
+    Frame(robot);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        float before[3];
+        for (int i = 0; i < 3; ++i)
+            before[i] = angle(cases[i].part, cases[i].aboutY);
+        Frame(robot);
+        for (int i = 0; i < 3; ++i)
+        {
+            const float turned = Wrapped(before[i] / (2 * PI), angle(cases[i].part, cases[i].aboutY) / (2 * PI));
+            EXPECT_NEAR(turned * 2 * PI, cases[i].step, 1e-4f) << cases[i].name << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(MotionVehicleFrameTest, WheelsSteerIntoCurvesAndToeInWhenTurningOnTheSpot)
 {
     // m = 0.05 x 3 x the turn: the steering angle of each wheel once it has settled

@@ -77,6 +77,30 @@ TEST_F(CollisionTest, ARobotHittingAPowerCellBurstsItAndTakesTheBang)
     EXPECT_EQ(PyroCount(), pyros + 2) << "the cell's burst and the robot's hit";
 }
 
+TEST_F(CollisionTest, ABurstThatCannotStartLeavesNoSequenceBehind)
+{
+    // The technician takes no bang of his own: the only sequence would be the cell's burst, and
+    // a cell without a part to show it on refuses it. Left registered, the refused sequence would
+    // run on the cell and delete it.
+    CObject* tech = Body(OBJECT_TECH, Math::Vector(0, 0, 0), 2.0f);
+    CObject* cell = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(5, 0, 0), 0.0f, OBJECT_POWERCELL, 1.0f);
+    cell->FlushCrashShere();
+    cell->CreateCrashSphere(Math::Vector(0, 1, 0), 1.0f, static_cast<Sound>(CRASH_SOUND), 1.5f);
+    cell->DeletePart(0);
+    int id = cell->GetID();
+    int pyros = PyroCount();
+
+    CPhysics* physics = tech->GetPhysics();
+    physics->SetLinMotion(PHYSICS_MODE_REAL_SPEED, Math::Vector(20, 0, 0));  // force 60: a burst
+    ASSERT_EQ(physics->ObjectAdapt(Math::Vector(3, 0, 0), Math::Vector()), 1);
+    EXPECT_EQ(PyroCount(), pyros);
+
+    Event frame(EVENT_FRAME);
+    frame.rTime = STEP;
+    f.main->ProcessEvent(frame);
+    EXPECT_NE(CObjectManager::GetInstancePointer()->SearchInstance(id), nullptr);
+}
+
 TEST_F(CollisionTest, SomePairsPassThroughEachOther)
 {
     const struct

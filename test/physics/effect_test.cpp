@@ -56,6 +56,23 @@ TEST_F(EffectTest, AWheeledRobotRaisesItsNoseStartingAndDipsItBraking)
         EXPECT_NEAR(seen[i], pitch[i] * 0.1f, 1e-5f) << i;
 }
 
+TEST_F(EffectTest, ALongFrameDoesNotThrowTheNosePastItsRange)
+{
+    // Full advance asked while reversing at full speed: the motor lags by 1.5 times the top
+    // speed. One frame of 0.4 s then, and ordinary frames after it.
+    CObject* robot = Mover(OBJECT_WHEELEDGRABBER);
+    Run(robot, 2.0f, Math::Vector(-1, 0, 0));
+    Run(robot, 0.4f, Math::Vector(1, 0, 0), 0.4f);
+    float widest = 0.0f;
+    for (int i = 0; i < 200; ++i)
+    {
+        Run(robot, STEP, Math::Vector(i < 100 ? 1.0f : 0.0f, 0, 0));
+        widest = std::max(widest, std::fabs(robot->GetInclinaison().z));
+    }
+    EXPECT_LE(widest, 0.3f + 1e-5f);
+    EXPECT_NEAR(robot->GetInclinaison().z, 0.0f, 0.05f) << "at rest the nose comes back";
+}
+
 TEST_F(EffectTest, AWheeledRobotLeansIntoCurvesAndRisesToKeepItsWheelsDown)
 {
     CObject* robot = Mover(OBJECT_WHEELEDGRABBER);

@@ -274,9 +274,12 @@ TEST_F(MotorTest, AFallDamagesByTheHeightLostExceptInWater)
             robot->GetPower()->SetEnergy(0.0f);
         else
             robot->GetPhysics()->SetReactorRange(0.0f);
-        Run(robot, 6.0f);
+        // Read as it lands: the astronaut's motion heals the technician a little every frame,
+        // the frame of the landing too.
+        for (int i = 0; i < 300 && !robot->GetPhysics()->GetLand(); ++i)
+            Run(robot, STEP);
         EXPECT_TRUE(robot->GetPhysics()->GetLand()) << c.name;
-        EXPECT_NEAR(robot->GetShield(), c.shield, 1e-4f) << c.name;
+        EXPECT_NEAR(robot->GetShield(), c.shield, 1e-4f + STEP / 120.0f) << c.name;
         EXPECT_FLOAT_EQ(robot->GetPhysics()->GetFallingHeight(), 0.0f) << c.name;
         f.main->DeleteAllObjects();
     }

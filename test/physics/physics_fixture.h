@@ -268,6 +268,19 @@ inline void ApplyValues(CObject* object, const PhysicsValues& v)
     object->SetCharacter(&character);
 }
 
+//! The live particles of the pool of one kind
+inline std::vector<Gfx::Particle> LiveParticles(const Gfx::CParticle* particles, Gfx::ParticleType type)
+{
+    std::vector<Gfx::Particle> found;
+    for (int i = 0; i < Gfx::PARTICLE_SLOT_COUNT; ++i)
+    {
+        const Gfx::Particle& p = particles->GetSlot(i);
+        if (p.used && p.type == type)
+            found.push_back(p);
+    }
+    return found;
+}
+
 class PhysicsTest : public ::testing::Test
 {
 protected:
@@ -393,17 +406,7 @@ protected:
     }
 
     //! The live particles of the pool of one kind
-    std::vector<Gfx::Particle> Live(Gfx::ParticleType type) const
-    {
-        std::vector<Gfx::Particle> found;
-        for (int i = 0; i < Gfx::PARTICLE_SLOT_COUNT; ++i)
-        {
-            const Gfx::Particle& p = particles->GetSlot(i);
-            if (p.used && p.type == type)
-                found.push_back(p);
-        }
-        return found;
-    }
+    std::vector<Gfx::Particle> Live(Gfx::ParticleType type) const { return LiveParticles(particles, type); }
 
     //! Every live particle of the pool, counted by kind
     std::map<int, int> LiveKinds() const

@@ -136,6 +136,38 @@ TEST_F(SoundEnvelopeTest, AFrequencyFactorScalesTheLaterSteps)
     EXPECT_NEAR(channel->GetFrequency(), 1.0f, 1e-5);
 }
 
+TEST_F(SoundEnvelopeTest, AChannelTakenFromAnotherSoundPlaysAtTheNewSoundsOwnPitch)
+{
+    const int OTHER = 73;
+    WriteSound(OTHER, 3.0f);
+    ASSERT_TRUE(sound.Cache(SoundNo(OTHER), SoundFileName(OTHER)));
+    sound.m_channelsLimit = 1;   // every sound takes the one channel
+
+    struct Case
+    {
+        const char* name;
+        bool endedBefore;   // the first sound ended (an idle channel) or still plays (taken)
+    };
+    for (const Case& c : { Case{ "idle", true }, Case{ "taken", false } })
+    {
+        SCOPED_TRACE(c.name);
+        const int low = Loop(1.0f, 0.5f);   // the source's pitch is 0.5
+        if (c.endedBefore)
+            sound.Stop(low);
+
+        const int other = sound.Play(SoundNo(OTHER), Math::Vector(), 1.0f, 1.0f, true);
+        ASSERT_EQ(other & 0xffff, low & 0xffff);
+        Channel* channel = sound.ChannelOf(other);
+        EXPECT_NEAR(channel->GetFrequency(), 1.0f, 1e-5);
+        ASSERT_TRUE(sound.Frequency(other, 2.0f));
+        EXPECT_NEAR(channel->GetFrequency(), 2.0f, 1e-5);
+        ASSERT_TRUE(sound.AddEnvelope(other, 1.0f, 0.5f, 0.1f, SOUND_NEXT_CONTINUE));
+        sound.FrameMove(0.1f);
+        EXPECT_NEAR(channel->GetFrequency(), 0.5f * 2.0f, 1e-5);
+        sound.Stop(other);
+    }
+}
+
 TEST_F(SoundEnvelopeTest, MutedChannelsAreSilentUntilTheirNextStepOrSound)
 {
     const int held = Loop(1.0f);

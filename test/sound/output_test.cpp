@@ -92,3 +92,24 @@ TEST_F(SoundOutputTest, PositionedSoundsAreHeardOnTheirSide)
             EXPECT_GT(peaks.left, 2.0f * peaks.right);
     }
 }
+
+TEST_F(SoundOutputTest, MusicIsHeardWhereverTheListenerIs)
+{
+    struct Case
+    {
+        const char* name;
+        int channels;
+    };
+    for (const Case& c : { Case{ "mono", 1 }, Case{ "stereo", 2 } })
+    {
+        SCOPED_TRACE(c.name);
+        WriteTone(data / "music" / "tune.ogg", 1.0f, OGG, c.channels);
+        const Peaks peaks = Record([](ALSound& s) {
+            // Far beyond the distance at which a sound of the world falls silent
+            s.SetListener(Math::Vector(500, 0, 0), Math::Vector(500, 0, 10));
+            EXPECT_TRUE(s.PlayMusic("tune.ogg", false, 0.0f));
+        });
+        EXPECT_GT(peaks.left, 0.1f) << "nothing was heard";
+        EXPECT_NEAR(peaks.left, peaks.right, 0.01f);
+    }
+}

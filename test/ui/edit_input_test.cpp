@@ -93,6 +93,8 @@ TEST_F(EditInputTest, ScriptsOverTheKeyTable)
         { "a closing brace on a line of only a tab takes the tab away", false, "{\n\tb;\n\t", 7, 7, { T("}") },
           "{\n\tb;\n}", 7, 7 },
         { "an opening brace after tabs takes the depth before it", false, "{\n\t\t\t", 5, 5, { T("{") }, "{\n\t{", 4, 4 },
+        { "a closing brace that closes nothing takes the tabs but not the line feed", false, "x;\n\t", 4, 4,
+          { T("}") }, "x;\n}", 4, 4 },
         { "auto-indent: a brace brings its closing brace", true, "", 0, 0, { T("{") }, "{\n\n}", 2, 2 },
         { "auto-indent: a tab is four spaces", true, "x", 0, 0, { K(SDLK_TAB) }, "    x", 4, 4 },
         { "auto-indent: Return stores no tabs", true, "{", 1, 1, { K(SDLK_RETURN), T("a") }, "{\na", 3, 3 },
@@ -347,6 +349,46 @@ TEST_F(EditInputTest, TypingInFrenchPolishAndRussian)
     EXPECT_EQ(field->Text(), "ab");
     Type(*field, "\xC3\xA9");
     EXPECT_EQ(field->Text(), "ab\xC3\xA9");
+}
+
+// Program files written by other editors may hold bytes of another encoding (a Latin-1 letter
+// in a comment): each such byte is a character of its own, so no key takes its neighbours.
+TEST_F(EditInputTest, BytesThatFormNoCharacterAreTakenOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        int caret;
+        int key;
+        std::string after;
+        int wantCaret;
+    } const cases[] = {
+        { "Delete takes a Latin-1 letter before a word alone", "caf\xE9 x", 3, SDLK_DELETE, "caf x", 3 },
+        { "Backspace takes a Latin-1 sign after a letter alone", "a\xA9", 2, SDLK_BACKSPACE, "a", 1 },
+        { "Backspace takes a stray byte after a whole letter alone", "\xC3\xA9\xA9", 3, SDLK_BACKSPACE, "\xC3\xA9", 2 },
+        { "Right steps over a Latin-1 letter alone", "\xE9x", 0, SDLK_RIGHT, "\xE9x", 1 },
+        { "Left steps back over a stray byte alone", "a\xA9", 2, SDLK_LEFT, "a\xA9", 1 },
+        { "a whole letter is still one character", "a\xC3\xA9", 3, SDLK_BACKSPACE, "a", 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CTestEdit> edit = MakeEditor();
+        edit->SetText(c.text.c_str());
+        edit->SetCursor(c.caret, c.caret);
+        Focus(*edit);
+        Key(*edit, c.key);
+        EXPECT_EQ(edit->Text(), c.after);
+        EXPECT_EQ(edit->Caret(), c.wantCaret);
+    }
+
+    // A stray byte is a place of its own for the caret, not part of the letter before it.
+    std::unique_ptr<CTestEdit> edit = MakeEditor();
+    edit->SetText("a\xA9z");
+    edit->SetCursor(1, 2);
+    EXPECT_EQ(edit->Caret(), 1);
+    EXPECT_EQ(edit->Anchor(), 2);
 }
 
 TEST_F(EditInputTest, ClipboardRoundTripInTheProcess)

@@ -15,16 +15,22 @@ using namespace UiTest;
 namespace
 {
 
-//! Keeps the sounds the controls play
+//! Keeps the sounds the controls play where the player listens, and those placed in the world
 class SoundRecorder : public CSoundInterface
 {
 public:
-    int Play(Sound sound, const Math::Vector&, float, float, bool) override
+    int Play(Sound sound, float, float, bool) override
     {
         played.push_back(static_cast<int>(sound));
         return 1;
     }
+    int Play(Sound sound, const Math::Vector&, float, float, bool) override
+    {
+        placed.push_back(static_cast<int>(sound));
+        return 1;
+    }
     std::vector<int> played;
+    std::vector<int> placed;   // beyond earshot of a listener far from the world's origin
 };
 
 const unsigned int NONE = KEY_INVALID;
@@ -139,6 +145,7 @@ TEST_F(KeyTest, PrintScreenAndPauseAreRefusedWithASound)
         sound.played.clear();
         EXPECT_TRUE(Capture(refused)) << refused;
         EXPECT_EQ(sound.played, std::vector<int>{ 22 }) << refused;
+        EXPECT_TRUE(sound.placed.empty()) << refused;
         EXPECT_EQ(key->GetBinding().primary, NONE) << refused;
         EXPECT_EQ(f.main->GetInputBinding(INPUT_SLOT_UP).primary, static_cast<unsigned int>(SDLK_PAUSE)) << refused;
         // The refusal disarmed the control: the next key goes by

@@ -219,6 +219,29 @@ TEST_F(ListTest, SetSelectWithoutSelectionStaysWithinTheLines)
     empty->Draw();
 }
 
+// The total comes from the list's owner: the rows must never read past the room of 100 lines
+// nor before the first one.
+TEST_F(ListTest, ATotalIsHeldWithinTheRoomOfTheLines)
+{
+    std::unique_ptr<Ui::CList> list = MakeList(5, 100);
+    list->SetSelectCap(false);
+    struct Case
+    {
+        int asked;
+        int total;
+        size_t rowsWithText;   // with the last line in the top row
+    } const cases[] = { { 7, 7, 1 }, { 150, 100, 1 }, { -4, 0, 0 } };
+    for (const Case& c : cases)
+    {
+        list->SetTotal(c.asked);
+        EXPECT_EQ(list->GetTotal(), c.total) << c.asked;
+        list->SetSelect(c.asked);
+        f.device.ClearCalls();
+        list->Draw();
+        EXPECT_EQ(Texts().size(), c.rowsWithText) << c.asked;
+    }
+}
+
 TEST_F(ListTest, ShowSelectPutsTheSelectionNearTheMiddle)
 {
     struct Case

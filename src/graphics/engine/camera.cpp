@@ -1128,10 +1128,10 @@ void CCamera::IsCollisionBack()
         float reach = Math::Distance(eye, lookat);
         if (object->GetType() == OBJECT_BOTFACTORY)
         {
-            // Seen through its open side the factory stays opaque.
-            float side = Math::NormAngle(Math::RotateAngle(eye.x - center.x, center.z - eye.z));
-            float facing = Math::NormAngle(object->GetAngleY(0));
-            if (std::fabs(side - facing) < Math::PI / 6.0f)
+            // Seen through its open side the factory stays opaque. The two angles are compared
+            // the short way round: 0.1 and 6.2 lie 0.18 apart, not 6.1.
+            float side = Math::RotateAngle(eye.x - center.x, center.z - eye.z);
+            if (std::fabs(Math::Direction(object->GetAngleY(0), side)) < Math::PI / 6.0f)
                 continue;
             reach += radius;
         }

@@ -15,6 +15,7 @@
 #include "math/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Gfx
@@ -40,6 +41,13 @@ const float TEX_U_LOW = 129.0f / 512.0f;
 const float TEX_U_HIGH = 191.0f / 512.0f;
 const float TEX_V_LOW = 33.0f / 256.0f;
 const float TEX_V_HIGH = 34.0f / 256.0f;
+
+//! A time of a scene or a saved game, at least the minimum: a smaller one would make the waits
+//! too short or divide by zero, and one that is not a finite number would stop the storm for good
+float TimeAtLeast(float value, float minimum)
+{
+    return std::isfinite(value) && value > minimum ? value : minimum;
+}
 
 } // namespace
 
@@ -72,10 +80,9 @@ bool CLightning::EventProcess(const Event& event)
 
 bool CLightning::Create(float sleep, float delay, float magnetic)
 {
-    // A delay below 0 would make the waits shorter than a second or divide by zero.
-    m_delay = std::max(delay, 0.0f);
+    m_delay = TimeAtLeast(delay, 0.0f);
     m_magnetic = magnetic;
-    m_sleep = std::max(sleep, 1.0f);
+    m_sleep = TimeAtLeast(sleep, 1.0f);
     m_speed = 1.0f / m_sleep;
     m_progress = 0.0f;
     m_phase = PHASE_WAIT;
@@ -109,11 +116,12 @@ bool CLightning::GetStatus(float& sleep, float& delay, float& magnetic, float& p
 bool CLightning::SetStatus(float sleep, float delay, float magnetic, float progress)
 {
     // A saved game may hold any values: a sleep below 1 (0 by default) would make the first wait
-    // infinitely short, a negative delay the later ones.
-    m_sleep = std::max(sleep, 1.0f);
-    m_delay = std::max(delay, 0.0f);
+    // infinitely short, a negative delay the later ones, and a progress that is not a number
+    // would never reach the strike.
+    m_sleep = TimeAtLeast(sleep, 1.0f);
+    m_delay = TimeAtLeast(delay, 0.0f);
     m_magnetic = magnetic;
-    m_progress = progress;
+    m_progress = std::isfinite(progress) ? Math::Clamp(progress, 0.0f, 1.0f) : 0.0f;
     m_phase = PHASE_WAIT;
     m_speed = 1.0f / m_sleep;
     m_lightningExist = true;
@@ -276,13 +284,12 @@ void CLightning::Draw()
     m_engine->SetTexture("effect00.png", 0);
     m_engine->SetState(ENGINE_STATE_TEX_BLACK_CLEAR, Color(1.0f, 1.0f, 1.0f, 1.0f));
 
-    // The bolt always faces the camera: its width runs square to the line from the eye, and the
-    // quads' corners go the way of the front faces seen from there (culling drops the others).
     Math::Vector eye = m_engine->GetEyePt();
     Math::Vector normal = m_pos - eye;
     normal.Normalize();
-    Math::Vector across(eye.z - m_pos.z, 0.0f, -(eye.x - m_pos.x));
-    across.Normalize();
+    // Square to the line from the eye and level: for a step that points at the eye.
+    Math::Vector level(eye.z - m_pos.z, 0.0f, -(eye.x - m_pos.x));
+    level.Normalize();
 
     Math::Vector points[LIGHTNING_POINT_COUNT];
     float height = 0.0f;
@@ -293,8 +300,17 @@ void CLightning::Draw()
         points[i] = m_pos + Math::Vector(m_shift[i].x, height, m_shift[i].y);
     }
 
+    // The bolt always faces the camera: the width of each step runs square both to the step and
+    // to the line from the eye. A width held level would vanish wherever the bolt zigzags
+    // sideways, breaking it into pieces. The corners go the way of the front faces seen from the
+    // eye (culling drops the others).
     for (int i = 0; i + 1 < LIGHTNING_POINT_COUNT; ++i)
     {
+        Math::Vector across = Math::CrossProduct(points[i + 1] - points[i], eye - points[i]);
+        if (across.Length() < Math::TOLERANCE)
+            across = level;
+        else
+            across.Normalize();
         Vertex quad[4] = {
             { points[i] - across * m_width[i], normal, Math::Point(TEX_U_LOW, TEX_V_LOW) },
             { points[i] + across * m_width[i], normal, Math::Point(TEX_U_HIGH, TEX_V_LOW) },

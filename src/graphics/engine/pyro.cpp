@@ -182,6 +182,9 @@ bool CPyro::Create(PyroType type, CObject* object, float force)
     if (objRank == -1)
         return false;
 
+    // The player learns of the loss even when the sequence cannot run.
+    DisplayError(type, object);
+
     if (!m_registered)
     {
         // Unregistered, nobody would run or end the sequence: its object would stay as the
@@ -195,8 +198,6 @@ bool CPyro::Create(PyroType type, CObject* object, float force)
     Math::Vector min, max;
     m_engine->GetObjectBBox(objRank, min, max);
     Math::Vector pos = object->GetPosition(0);
-
-    DisplayError(type, object);
 
     m_crashSphereUsed = 0;
     Math::Vector center;

@@ -42,8 +42,8 @@ CharacterValues Contacts(float front, float rear, float negZ, float posZ, float 
     CharacterValues values;
     values.frontDistance = front;
     values.rearDistance = rear;
-    values.rightDistance = negZ;
-    values.leftDistance = posZ;
+    values.leftDistance = negZ;  // the physics probes the left side toward -Z
+    values.rightDistance = posZ;
     values.groundHeight = height;
     return values;
 }

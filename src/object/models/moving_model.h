@@ -13,14 +13,14 @@ namespace Models
 /**
  * The values a motion writes into its object's Character record when it is made: where the
  * physics samples the ground under the object and where a power cell plugs in. The fields are
- * those of the record; the object's front is +X and its left +Z.
+ * those of the record; the object's front is +X and its left -Z.
  */
 struct CharacterValues
 {
     float frontDistance = 1.0f;  //!< from the origin to the front contact point, along +X
     float rearDistance = 1.0f;   //!< from the origin to the rear contact point, along -X
-    float leftDistance = 1.0f;   //!< from the origin to the side contact point toward +Z
-    float rightDistance = 1.0f;  //!< from the origin to the side contact point toward -Z
+    float leftDistance = 1.0f;   //!< from the origin to the side contact point toward -Z
+    float rightDistance = 1.0f;  //!< from the origin to the side contact point toward +Z
     float groundHeight = 0.0f;   //!< height of part 0 above the ground when the object stands
     Math::Vector cellPosition;   //!< where a plugged power cell's part 0 sits, in part 0's frame
 };

@@ -70,18 +70,6 @@ bool CMotion::Create(Math::Vector, float, ObjectType, float)
     return true;
 }
 
-bool CMotion::CreateBody(Math::Vector pos, float angle, ObjectType type)
-{
-    m_object->SetType(type);
-
-    int rank = m_engine->CreateObject();
-    m_engine->SetObjectType(rank, Gfx::ENGINE_OBJECT_ROOT);
-    m_object->SetObjectRank(0, rank);
-    m_object->SetPosition(0, pos);
-    m_object->SetAngleY(0, angle);
-    return true;
-}
-
 bool CMotion::EventProcess(const Event& event)
 {
     // The helper robot keeps its timing while the game is paused.

@@ -70,10 +70,6 @@ public:
     static float Approach(float value, float target, float factor);
 
 protected:
-    //! The object's type and its body: part 0 on an engine object of the root kind at \a pos,
-    //! turned by \a angle, not yet drawing a model; the kinds whose assembly is still to come
-    //! stop there
-    bool CreateBody(Math::Vector pos, float angle, ObjectType type);
     //! Whether the kind defines the action number (0 and up): a saved line may carry any
     //! number, and the kinds index their pose tables with it. The base defines none.
     virtual bool HasAction(int action);

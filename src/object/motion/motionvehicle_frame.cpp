@@ -64,6 +64,14 @@ const float GROUND_DETAIL_DISTANCE = 50.0f;
 //! The toy rises this far out of the way of the onboard camera
 const float TOY_ONBOARD_RISE = 10.0f;
 
+//! The angle turned on by \a step, kept within half a turn either way: a wheel or the toy that
+//! spun for a whole game (and kept its angle through the game's saves) would otherwise reach
+//! angles where a float no longer holds a frame's step, and stutter, then stop
+float Spin(float angle, float step)
+{
+    return Math::Direction(0.0f, angle + step);
+}
+
 //! The range of a belt's tilt, in degrees
 struct TiltRange
 {
@@ -163,9 +171,9 @@ void CMotionVehicle::UpdateWheels(float rTime, float advance, float turn)
     // Spin about their axles: the +Z wheels are built turned round, so the same sense of the
     // advance rolls both sides forward, while the turn speeds one side up and slows the other.
     for (int part : {6, 8})
-        m_object->SetAngleZ(part, m_object->GetAngleZ(part) + (k - advance) * rTime);
+        m_object->SetAngleZ(part, Spin(m_object->GetAngleZ(part), (k - advance) * rTime));
     for (int part : {7, 9})
-        m_object->SetAngleZ(part, m_object->GetAngleZ(part) + (advance + k) * rTime);
+        m_object->SetAngleZ(part, Spin(m_object->GetAngleZ(part), (advance + k) * rTime));
 
     // Steering: the front wheels turn into the curve and the rear ones against it; turning on
     // the spot toes all four in.
@@ -300,5 +308,5 @@ void CMotionVehicle::UpdateToy(float rTime, float advance, float turn)
     if (IsViewedOnBoard())
         pos.y += TOY_ONBOARD_RISE;
     m_object->SetPosition(2, pos);
-    m_object->SetAngleY(2, m_object->GetAngleY(2) + rTime * (-std::fabs(0.1f * advance) - std::fabs(1.5f * turn)));
+    m_object->SetAngleY(2, Spin(m_object->GetAngleY(2), rTime * (-std::fabs(0.1f * advance) - std::fabs(1.5f * turn))));
 }

@@ -617,9 +617,15 @@ bool ALSound::CacheMusic(const std::string& filename)
 
 Channel* ALSound::NewMusicChannel()
 {
+    // Music has no place in the world: a mono file at the world's origin would fade away
+    // wherever the camera went, so it stays with the listener.
+    auto follows = [](Channel* channel) {
+        channel->SetRelative(true);
+        return channel;
+    };
     Channel* channel = new Channel();
     if (channel->IsReady())
-        return channel;
+        return follows(channel);
     delete channel;
 
     // The effects took every source the library gives. One of them gives its source back (an
@@ -637,7 +643,7 @@ Channel* ALSound::NewMusicChannel()
 
         channel = new Channel();
         if (channel->IsReady())
-            return channel;
+            return follows(channel);
         delete channel;
     }
     GetLogger()->Warn("Could not open channel to play music!\n");

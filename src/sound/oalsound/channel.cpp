@@ -116,6 +116,9 @@ bool Channel::SetBuffer(Buffer* buffer)
         GetLogger()->Warn("Could not set sound buffer. Code: %d\n", error);
         return false;
     }
+    // The source keeps the pitch of the sound it played before; the new one starts from its own,
+    // which every later frequency of this sound multiplies.
+    SetFrequency(1.0f);
     m_initFrequency = GetFrequency();
     return true;
 }
@@ -185,6 +188,21 @@ bool Channel::SetPosition(const Math::Vector& pos)
         return false;
 
     alSource3f(m_source, AL_POSITION, pos.x, pos.y, pos.z);
+    ALenum error = LastError();
+    if (error != AL_NO_ERROR)
+    {
+        GetLogger()->Debug("Could not set sound position. Code: %d\n", error);
+        return false;
+    }
+    return true;
+}
+
+bool Channel::SetRelative(bool relative)
+{
+    if (!m_ready)
+        return false;
+
+    alSourcei(m_source, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
     ALenum error = LastError();
     if (error != AL_NO_ERROR)
     {

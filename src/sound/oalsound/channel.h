@@ -50,6 +50,9 @@ public:
     bool IsPlaying();
 
     bool SetPosition(const Math::Vector& pos);
+    //! The position is taken from the listener's: a sound at (0, 0, 0) is heard where the
+    //! listener is, however far it goes
+    bool SetRelative(bool relative);
     bool SetFrequency(float frequency);
     float GetFrequency();
     //! The source's gain; false for a negative value
