@@ -242,29 +242,31 @@ void CBrain::StopProgram()
 
 // Texts and files -----------------------------------------------------------------------------
 
-bool CBrain::ProgramOperation(int rank, const std::function<bool(CScript&)>& operation)
+bool CBrain::ProgramOperation(int rank, bool keepOnFailure, const std::function<bool(CScript&)>& operation)
 {
     if (!IsValidSlot(rank))
         return false;
+    bool made = m_script[rank] == nullptr;
     bool ok = operation(*MakeScript(rank));
-    if (!ok)
+    if (!ok && (made || !keepOnFailure))
         DeleteScript(rank);
     return ok;
 }
 
 bool CBrain::SendProgram(int rank, const char* text)
 {
-    return ProgramOperation(rank, [text](CScript& script) { return script.SendScript(text); });
+    return ProgramOperation(rank, false, [text](CScript& script) { return script.SendScript(text); });
 }
 
 bool CBrain::ReadProgram(int rank, const char* filename)
 {
-    return ProgramOperation(rank, [filename](CScript& script) { return script.ReadScript(filename); });
+    return ProgramOperation(rank, false, [filename](CScript& script) { return script.ReadScript(filename); });
 }
 
 bool CBrain::WriteProgram(int rank, const char* filename)
 {
-    return ProgramOperation(rank, [filename](CScript& script) { return script.WriteScript(filename); });
+    // A file that cannot be written costs the file, never the program.
+    return ProgramOperation(rank, true, [filename](CScript& script) { return script.WriteScript(filename); });
 }
 
 bool CBrain::ReadSoluce(const char* filename)

@@ -111,7 +111,8 @@ public:
     void RunProgram(int rank);
     void StopProgram();
 
-    //! Each of these empties the slot again when the program operation fails
+    //! Each of these empties the slot again when the program operation fails, except that a
+    //! program whose file cannot be written stays in its slot
     bool SendProgram(int rank, const char* text);
     bool ReadProgram(int rank, const char* filename);
     bool WriteProgram(int rank, const char* filename);
@@ -196,9 +197,9 @@ private:
     CScript* MakeScript(int rank);
     //! Empties a slot
     void DeleteScript(int rank);
-    //! The operation on the slot's program (made when the slot is empty); the slot is emptied
-    //! again when it fails
-    bool ProgramOperation(int rank, const std::function<bool(CScript&)>& operation);
+    //! The operation on the slot's program (made when the slot is empty); when it fails the
+    //! slot is emptied again, unless it held a program and \a keepOnFailure is set
+    bool ProgramOperation(int rank, bool keepOnFailure, const std::function<bool(CScript&)>& operation);
     static bool IsValidSlot(int rank);
 
     // Panel

@@ -8,6 +8,7 @@
 #include "graphics/engine/engine.h"
 #include "math/func.h"
 #include "object/object.h"
+#include "object/object_family.h"
 #include "object/robotmain.h"
 #include "physics/physics.h"
 #include "script/script.h"
@@ -30,20 +31,9 @@ namespace
 
 // Object groups ------------------------------------------------------------------------------
 
-bool InRange(ObjectType type, ObjectType first, ObjectType last)
-{
-    return type >= first && type <= last;
-}
-
-//! The robot families 100-143: practice robots, grabbers, shooters, orga shooters, sniffers
-bool IsToolRobot(ObjectType type)
-{
-    return InRange(type, OBJECT_PRACTICEBOT, OBJECT_LEGGEDPRACTICEBOT) ||
-           InRange(type, OBJECT_WHEELEDGRABBER, OBJECT_LEGGEDGRABBER) ||
-           InRange(type, OBJECT_WHEELEDSHOOTER, OBJECT_LEGGEDSHOOTER) ||
-           InRange(type, OBJECT_WHEELEDORGASHOOTER, OBJECT_LEGGEDORGASHOOTER) ||
-           InRange(type, OBJECT_WHEELEDSNIFFER, OBJECT_LEGGEDSNIFFER);
-}
+using ObjectFamily::InRange;
+using ObjectFamily::IsPerson;
+using ObjectFamily::IsToolRobot;
 
 bool IsProgrammable(ObjectType type)
 {
@@ -83,11 +73,6 @@ bool HasEnergyGauge(ObjectType type)
 bool HasShieldGauge(ObjectType type)
 {
     return HasEnergyGauge(type) || type == OBJECT_TARGETBOT || type == OBJECT_ME || type == OBJECT_TECH;
-}
-
-bool IsPerson(ObjectType type)
-{
-    return type == OBJECT_ME || type == OBJECT_TECH;
 }
 
 // The layout ---------------------------------------------------------------------------------

@@ -41,7 +41,11 @@ CObject::CObject()
     for (float& value : m_cmdLine)
         value = nan;
 
-    m_id = ++g_id;
+    // A saved game may restore any id, the largest int too: past it the counter stays, and the
+    // registry logs the objects that share it.
+    if (g_id < std::numeric_limits<int>::max())
+        ++g_id;
+    m_id = g_id;
 
     TeskClass* botClass = TeskClass::Find("object");
     if (botClass != nullptr)

@@ -458,7 +458,7 @@ public:
     //! Bakes the parts' world positions and cuts their parent links
     void FlatParent();
 
-    //! True while the object's EventProcess runs (deletions are then deferred)
+    //! True while the object's EventProcess or ExploObject runs (deletions are then deferred)
     bool IsInEvent();
     //! The object is deleted at the end of its event processing (CObjectManager::DeleteObject)
     void SetDeletePending();
@@ -528,6 +528,8 @@ private:
     bool UpdateTransformObject(int part, bool parentChanged);
     //! Part 0's shadow and lights follow a new position
     void UpdatePartZeroFollowers(const Math::Vector& pos);
+    //! ExploObject's work, with the object's deletion deferred around it
+    bool ApplyDamage(ExploType type, float force, float decay);
     bool IsSelectLightType();
     bool IsSelectLit();
     //! Frees the components Simplify and the frame set aside, once nothing of theirs runs
@@ -568,7 +570,7 @@ private:
     std::vector<CBrain*> m_retiredBrains;
     std::vector<CMotion*> m_retiredMotions;
     std::vector<CAuto*> m_retiredAutos;
-    int m_eventDepth = 0;                    // EventProcess calls on the stack
+    int m_eventDepth = 0;                    // EventProcess and ExploObject calls on the stack
     bool m_deletePending = false;            // delete at the end of the event processing
 
     // Parts

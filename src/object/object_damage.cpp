@@ -81,6 +81,18 @@ Gfx::PyroType DestructionEffect(ExploType type, ObjectType object)
 
 bool CObject::ExploObject(ExploType type, float force, float decay)
 {
+    // A sequence the registry refuses ends at once and may delete the object; the rest of this
+    // call and its caller still use it, so deleting it waits as it does in the object's frame
+    // (also for a call from outside the frame loop, such as an effect's frame).
+    ++m_eventDepth;
+    bool destroyed = ApplyDamage(type, force, decay);
+    if (--m_eventDepth == 0)
+        FreeRetiredComponents();
+    return destroyed;
+}
+
+bool CObject::ApplyDamage(ExploType type, float force, float decay)
+{
     // An object that is already being destroyed is not destroyed again: fire and water are not
     // rate-limited, and a second sequence would start on the same parts.
     if (m_explo || m_burn || m_dead)

@@ -14,6 +14,7 @@
 #include "object/auto/auto.h"
 #include "object/brain.h"
 #include "object/motion/motion.h"
+#include "object/object_family.h"
 #include "object/objectmanager.h"
 #include "object/robotmain.h"
 #include "physics/physics.h"
@@ -172,8 +173,7 @@ void CObject::PartiFrame(float rTime)
 
 void CObject::UpdateMapping()
 {
-    if (m_type == OBJECT_POWERSTATION || m_type == OBJECT_POWERPLANT || m_type == OBJECT_POWERCELL ||
-        m_type == OBJECT_NUCLEARCELL)
+    if (ObjectFamily::IsEnergyHolder(m_type))
         UpdateEnergyMapping();
 }
 

@@ -113,30 +113,32 @@ bool CObject::Write(std::string& line)
 
 bool CObject::Read(const char* line)
 {
+    // Every number but the command-line values (which are not a number until a scene gives
+    // them) is one the object must hold: a damaged line gives the key's default instead.
     const float unit = GetUnitScale();
 
     Gfx::CameraType camera = OpCamera(line, "camera");
     if (camera != Gfx::CAM_TYPE_NULL)
         m_cameraType = camera;
     m_cameraLock = OpInt(line, "cameraLock", 0) != 0;
-    SetEnergy(OpFloat(line, "energy", 0.0f));
-    m_capacity = OpFloat(line, "capacity", 1.0f);
-    m_shield = OpFloat(line, "shield", 1.0f);
-    m_range = OpFloat(line, "range", DEFAULT_SAVED_RANGE);
+    SetEnergy(OpFiniteFloat(line, "energy", 0.0f));
+    m_capacity = OpFiniteFloat(line, "capacity", 1.0f);
+    m_shield = OpFiniteFloat(line, "shield", 1.0f);
+    m_range = OpFiniteFloat(line, "range", DEFAULT_SAVED_RANGE);
     m_selectable = OpInt(line, "selectable", 1) != 0;
     m_enable = OpInt(line, "enable", 1) != 0;
     m_fixed = OpInt(line, "fixed", 0) != 0;
     m_clip = OpInt(line, "clip", 1) != 0;
     m_lock = OpInt(line, "lock", 0) != 0;
     m_proxyActivate = OpInt(line, "proxyActivate", 0) != 0;
-    m_proxyDistance = OpFloat(line, "proxyDistance", 15.0f) * unit;
-    m_magnifyDamage = OpFloat(line, "magnifyDamage", 1.0f);
-    SetGunGoalV(OpFloat(line, "aimV", 0.0f));
-    SetGunGoalH(OpFloat(line, "aimH", 0.0f));
-    m_param = OpFloat(line, "param", 0.0f);
+    m_proxyDistance = OpFiniteFloat(line, "proxyDistance", 15.0f) * unit;
+    m_magnifyDamage = OpFiniteFloat(line, "magnifyDamage", 1.0f);
+    SetGunGoalV(OpFiniteFloat(line, "aimV", 0.0f));
+    SetGunGoalH(OpFiniteFloat(line, "aimH", 0.0f));
+    m_param = OpFiniteFloat(line, "param", 0.0f);
     m_resetCap = static_cast<ResetCap>(OpInt(line, "resetCap", 0));
-    m_resetPosition = OpDir(line, "resetPos") * unit;
-    m_resetAngle = OpDir(line, "resetAngle") / RAD_TO_DEG;
+    m_resetPosition = OpFiniteDir(line, "resetPos") * unit;
+    m_resetAngle = OpFiniteDir(line, "resetAngle") / RAD_TO_DEG;
     m_resetRun = OpInt(line, "resetRun", 0);
     if (m_resetRun < -1 || m_resetRun >= BRAIN_MAX_PROGRAMS)
     {
@@ -145,7 +147,7 @@ bool CObject::Read(const char* line)
         m_resetRun = -1;
     }
     m_virusMode = OpInt(line, "virusMode", 0) != 0;  // the programs are not infected again
-    m_virusTime = OpFloat(line, "virusTime", 0.0f);
+    m_virusTime = OpFiniteFloat(line, "virusTime", 0.0f);
     m_burn = OpInt(line, "burnMode", 0) != 0;
 
     for (int i = 0; i < OBJECT_MAX_INFO; ++i)

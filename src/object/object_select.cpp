@@ -9,6 +9,7 @@
 #include "math/geometry.h"
 #include "object/auto/auto.h"
 #include "object/brain.h"
+#include "object/object_family.h"
 #include "object/robotmain.h"
 #include "physics/physics.h"
 
@@ -28,12 +29,8 @@ struct SelectLights
 
 bool IsRobotWithLights(ObjectType type)
 {
-    return (type >= OBJECT_PRACTICEBOT && type <= OBJECT_LEGGEDPRACTICEBOT) ||
-           (type >= OBJECT_WHEELEDGRABBER && type <= OBJECT_LEGGEDGRABBER) ||
-           (type >= OBJECT_WHEELEDSHOOTER && type <= OBJECT_LEGGEDSHOOTER) ||
-           (type >= OBJECT_WHEELEDORGASHOOTER && type <= OBJECT_LEGGEDORGASHOOTER) ||
-           (type >= OBJECT_WHEELEDSNIFFER && type <= OBJECT_LEGGEDSNIFFER) ||
-           (type >= OBJECT_THUMPER && type <= OBJECT_SHIELDER) || (type >= OBJECT_SUBBER && type <= OBJECT_SCRIBBLER);
+    return ObjectFamily::IsToolRobot(type) || ObjectFamily::InRange(type, OBJECT_THUMPER, OBJECT_SHIELDER) ||
+           ObjectFamily::InRange(type, OBJECT_SUBBER, OBJECT_SCRIBBLER);
 }
 
 SelectLights GetSelectLights(ObjectType type)

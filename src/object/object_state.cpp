@@ -10,6 +10,7 @@
 #include "math/const.h"
 #include "object/auto/auto.h"
 #include "object/brain.h"
+#include "object/object_family.h"
 #include "object/motion/motion.h"
 #include "object/motion/motionvehicle.h"
 
@@ -18,12 +19,6 @@
 
 namespace
 {
-
-bool IsEnergyHolder(ObjectType type)
-{
-    return type == OBJECT_POWERSTATION || type == OBJECT_POWERPLANT || type == OBJECT_POWERCELL ||
-           type == OBJECT_NUCLEARCELL;
-}
 
 bool HasNoShield(ObjectType type)
 {
@@ -79,7 +74,7 @@ void CObject::SetEnergy(float level)
 
 float CObject::GetEnergy()
 {
-    return IsEnergyHolder(m_type) ? m_energy : 0.0f;
+    return ObjectFamily::IsEnergyHolder(m_type) ? m_energy : 0.0f;
 }
 
 void CObject::SetCapacity(float capacity)
@@ -350,28 +345,17 @@ float CObject::GetCmdLine(int rank)
 
 // Robot families -------------------------------------------------------------------------------
 
-namespace
-{
-
-//! The robots 100-143 that come in four drives: their tens digit is the tool
-bool IsDriveFamily(ObjectType type)
-{
-    return type >= OBJECT_PRACTICEBOT && type <= OBJECT_LEGGEDSNIFFER && (type % 10) <= 3 &&
-           (type / 10 == 10 || type / 10 == 11 || type / 10 == 12 || type / 10 == 13 || type / 10 == 14);
-}
-
-} // namespace
-
 DriveType CObject::GetDriveFromObject(ObjectType type)
 {
-    if (!IsDriveFamily(type))
+    if (!ObjectFamily::IsToolRobot(type))
         return DRIVE_OTHER;
     return static_cast<DriveType>(type % 10 + 1);
 }
 
 ToolType CObject::GetToolFromObject(ObjectType type)
 {
-    if (!IsDriveFamily(type))
+    // The tens digit is the tool.
+    if (!ObjectFamily::IsToolRobot(type))
         return TOOL_OTHER;
     switch (type / 10)
     {

@@ -4,6 +4,7 @@
 #include "common/logger.h"
 #include "object/auto/auto.h"
 #include "object/object.h"
+#include "object/object_family.h"
 
 #include <algorithm>
 
@@ -60,20 +61,13 @@ void CObjectManager::ChangeID(CObject* object)
 namespace
 {
 
-bool InRange(ObjectType type, ObjectType first, ObjectType last)
-{
-    return type >= first && type <= last;
-}
+using ObjectFamily::InRange;
 
 bool IsVehicle(ObjectType type)
 {
-    return InRange(type, OBJECT_PRACTICEBOT, OBJECT_LEGGEDPRACTICEBOT) ||
-           InRange(type, OBJECT_WHEELEDGRABBER, OBJECT_LEGGEDGRABBER) ||
-           InRange(type, OBJECT_WHEELEDSHOOTER, OBJECT_LEGGEDSHOOTER) ||
-           InRange(type, OBJECT_WHEELEDORGASHOOTER, OBJECT_LEGGEDORGASHOOTER) ||
-           InRange(type, OBJECT_WHEELEDSNIFFER, OBJECT_LEGGEDSNIFFER) ||
-           InRange(type, OBJECT_THUMPER, OBJECT_SHIELDER) || InRange(type, OBJECT_SUBBER, OBJECT_MISSIONCONTROLLER) ||
-           InRange(type, OBJECT_ME, OBJECT_TECH) || type == OBJECT_APOLLOJEEP;
+    return ObjectFamily::IsToolRobot(type) || InRange(type, OBJECT_THUMPER, OBJECT_SHIELDER) ||
+           InRange(type, OBJECT_SUBBER, OBJECT_MISSIONCONTROLLER) || InRange(type, OBJECT_ME, OBJECT_TECH) ||
+           type == OBJECT_APOLLOJEEP;
 }
 
 bool IsResource(ObjectType type)

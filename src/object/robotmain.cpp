@@ -23,6 +23,7 @@
 #include "object/brain.h"
 #include "object/object.h"
 #include "object/object_build_light.h"
+#include "object/object_family.h"
 #include "object/objectmanager.h"
 #include "object/task/buildsite.h"
 #include "script/cmdtoken.h"
@@ -485,9 +486,8 @@ void ForEachObject(F f)
 //! are watched from behind
 bool TakesOwnCamera(ObjectType type)
 {
-    return (type >= OBJECT_PRACTICEBOT && type <= OBJECT_LEGGEDSNIFFER) ||
-           (type >= OBJECT_THUMPER && type <= OBJECT_SHIELDER) || type == OBJECT_SUBBER || type == OBJECT_SCRIBBLER ||
-           type == OBJECT_ME || type == OBJECT_APOLLOJEEP;
+    return ObjectFamily::IsToolRobot(type) || ObjectFamily::InRange(type, OBJECT_THUMPER, OBJECT_SHIELDER) ||
+           type == OBJECT_SUBBER || type == OBJECT_SCRIBBLER || type == OBJECT_ME || type == OBJECT_APOLLOJEEP;
 }
 
 const float RAD_TO_DEG = 180.0f / Math::PI;
@@ -893,9 +893,9 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
     NumericLocaleGuard locale;
     const float unit = GetUnitScale();
 
-    Math::Vector pos = OpDir(line, "pos") * unit;
-    Math::Vector angle = OpDir(line, "angle") / RAD_TO_DEG;
-    Math::Vector zoom = OpDir(line, "zoom");
+    Math::Vector pos = OpFiniteDir(line, "pos") * unit;
+    Math::Vector angle = OpFiniteDir(line, "angle") / RAD_TO_DEG;
+    Math::Vector zoom = OpFiniteDir(line, "zoom", 1.0f);
     ObjectType type = OpTypeObject(line, "type", OBJECT_NULL);
     int id = OpInt(line, "id", 0);
     if (type == OBJECT_NULL)
@@ -926,15 +926,15 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
             continue;
         char key[8];
         std::snprintf(key, sizeof(key), "p%d", i);
-        Math::Vector p = OpDir(line, key);
+        Math::Vector p = OpFiniteDir(line, key);
         if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
             object->SetPosition(i, p * unit);
         std::snprintf(key, sizeof(key), "a%d", i);
-        Math::Vector a = OpDir(line, key);
+        Math::Vector a = OpFiniteDir(line, key);
         if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)
             object->SetAngle(i, a / RAD_TO_DEG);
         std::snprintf(key, sizeof(key), "z%d", i);
-        Math::Vector z = OpDir(line, key);
+        Math::Vector z = OpFiniteDir(line, key, 1.0f);
         if (z.x != 0.0f || z.y != 0.0f || z.z != 0.0f)
             object->SetZoom(i, z);
     }

@@ -1,6 +1,9 @@
 // The line syntax of scene files and saved games.
 #include "script/cmdtoken.h"
 
+#include "common/logger.h"
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -292,6 +295,30 @@ Math::Vector OpDir(const char* line, const char* name)
     if (*p == '\0')
         return Math::Vector(0.0f, 0.0f, 0.0f);
     return Math::Vector(GetFloat(p, 0, 0.0f), GetFloat(p, 1, 0.0f), GetFloat(p, 2, 0.0f));
+}
+
+namespace
+{
+
+float Finite(float value, float def, const char* name)
+{
+    if (std::isfinite(value))
+        return value;
+    GetLogger()->Error("Saved value of \"%.50s\" is not a number; %g is used\n", name, def);
+    return def;
+}
+
+} // namespace
+
+float OpFiniteFloat(const char* line, const char* name, float def)
+{
+    return Finite(OpFloat(line, name, def), def, name);
+}
+
+Math::Vector OpFiniteDir(const char* line, const char* name, float def)
+{
+    Math::Vector dir = OpDir(line, name);
+    return Math::Vector(Finite(dir.x, def, name), Finite(dir.y, def, name), Finite(dir.z, def, name));
 }
 
 const char* GetTypeObject(ObjectType type)

@@ -39,6 +39,11 @@ Gfx::CameraType OpCamera(const char* line, const char* name);
 Math::Vector OpPos(const char* line, const char* name);
 //! (x, y, z) from elements 0, 1 and 2
 Math::Vector OpDir(const char* line, const char* name);
+//! OpFloat for a number that must stay one: a value that is not finite (a damaged line) reads
+//! as \a def and is logged with its key
+float OpFiniteFloat(const char* line, const char* name, float def);
+//! OpDir whose elements that are not finite read as \a def, logged with the key
+Math::Vector OpFiniteDir(const char* line, const char* name, float def = 0.0f);
 
 //! The word written for an object type; empty for a type without one
 const char* GetTypeObject(ObjectType type);

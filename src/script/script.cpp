@@ -47,17 +47,10 @@ const int VIRUS_MAX_PLACES = 100;
 //! A place of the word in the text, chosen at random among its first hundred; -1 when none
 int SearchToken(const std::string& text, const char* word)
 {
-    const std::size_t length = std::strlen(word);
-    if (text.size() <= length)
-        return -1;
     std::vector<int> places;
-    for (std::size_t start = 0; start + length < text.size() && places.size() < VIRUS_MAX_PLACES; ++start)
-    {
-        std::size_t found = text.find(word, start);
-        if (found == std::string::npos)
-            break;
+    for (std::size_t found = text.find(word); found != std::string::npos && places.size() < VIRUS_MAX_PLACES;
+         found = text.find(word, found + 1))
         places.push_back(static_cast<int>(found));
-    }
     if (places.empty())
         return -1;
     return places[Math::RandIndex(static_cast<int>(places.size()))];
@@ -105,6 +98,7 @@ bool CScript::Compile()
     m_errorStart = 0;
     m_errorEnd = 0;
     m_title.clear();
+    m_entry.clear();
     m_compiled = false;
 
     if (IsEmpty())
@@ -126,10 +120,11 @@ bool CScript::Compile()
         else
         {
             std::string name = externs[0].CStr();
-            name = name.substr(0, name.find('('));
-            if (name.size() > static_cast<std::size_t>(SCRIPT_TITLE_LENGTH))
-                name = name.substr(0, SCRIPT_TITLE_LENGTH) + "...";
-            m_title = name;
+            m_entry = name.substr(0, name.find('('));
+            // Only the title is cut: the program starts at the whole name.
+            m_title = m_entry;
+            if (m_title.size() > static_cast<std::size_t>(SCRIPT_TITLE_LENGTH))
+                m_title = m_title.substr(0, SCRIPT_TITLE_LENGTH) + "...";
         }
         m_compiled = true;
         return true;
@@ -269,9 +264,11 @@ bool CScript::WriteScript(const char* filename)
         return false;
     }
     edit->SetText(m_text.c_str(), true);
-    edit->WriteText(path);
+    bool written = edit->WriteText(path);
     DeleteHiddenEdit();
-    return true;
+    if (!written)
+        GetLogger()->Error("Unable to write the program \"%.200s\"\n", path.c_str());
+    return written;
 }
 
 bool CScript::Compare(CScript* other)
@@ -325,9 +322,9 @@ void CScript::GetError(std::string& text)
 
 bool CScript::Run()
 {
-    if (m_program == nullptr || m_text.empty())
+    if (m_program == nullptr || m_text.empty() || m_entry.empty())
         return false;
-    if (!m_program->Start(m_title.c_str()))
+    if (!m_program->Start(m_entry.c_str()))
         return false;
 
     m_object->SetRunScript(this);

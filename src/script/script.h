@@ -52,7 +52,8 @@ public:
     //! Reads the text of a file (a name without "/" is looked up in the data folder "ai") and
     //! compiles it; false, keeping the old text, when the file cannot be opened
     bool ReadScript(const char* filename);
-    //! Writes the text in the editor's format; with no text the file is removed and false
+    //! Writes the text in the editor's format; false when the file could not be written, and
+    //! with no text, when the file is removed
     bool WriteScript(const char* filename);
     //! Takes the editor's text and selection and compiles it; on an error the editor shows it
     bool GetScript(Ui::CEdit* edit);
@@ -118,7 +119,8 @@ private:
     bool m_running = false;
     bool m_waiting = false;                   // suspended in a blocking built-in
     bool m_compiled = false;
-    std::string m_title;
+    std::string m_title;                      // the entry function's name as the panel shows it
+    std::string m_entry;                      // the entry function's whole name; empty for none
     int m_error = 0;                          // last compile or run error
     int m_errorStart = 0;                     // its range in the text; also the editor's
     int m_errorEnd = 0;                       // selection while the text is in the editor

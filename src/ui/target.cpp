@@ -4,6 +4,7 @@
 #include "common/instancemanager.h"
 #include "graphics/engine/engine.h"
 #include "object/object.h"
+#include "object/object_family.h"
 #include "object/robotmain.h"
 
 namespace Ui
@@ -15,17 +16,11 @@ namespace
 //! The objects the player commands: buildings, robots (the target robot excepted) and people
 bool IsFriendType(ObjectType type)
 {
-    return (type >= OBJECT_DERRICK && type <= OBJECT_DEFENSETOWER) ||
-           (type >= OBJECT_RESEARCHCENTER && type <= OBJECT_NUCLEARPLANT) ||
-           type == OBJECT_EXCHANGEPOST || type == OBJECT_POWERCAPTOR ||
-           (type >= OBJECT_VAULT && type <= OBJECT_DESTROYER) ||
-           (type >= OBJECT_PRACTICEBOT && type <= OBJECT_LEGGEDPRACTICEBOT) ||
-           (type >= OBJECT_WHEELEDGRABBER && type <= OBJECT_LEGGEDGRABBER) ||
-           (type >= OBJECT_WHEELEDSHOOTER && type <= OBJECT_LEGGEDSHOOTER) ||
-           (type >= OBJECT_WHEELEDORGASHOOTER && type <= OBJECT_LEGGEDORGASHOOTER) ||
-           (type >= OBJECT_WHEELEDSNIFFER && type <= OBJECT_LEGGEDSNIFFER) ||
-           (type >= OBJECT_THUMPER && type <= OBJECT_SHIELDER) || type == OBJECT_SUBBER ||
-           type == OBJECT_SCRIBBLER || (type >= OBJECT_ME && type <= OBJECT_TECH);
+    using ObjectFamily::InRange;
+    return InRange(type, OBJECT_DERRICK, OBJECT_DEFENSETOWER) ||
+           InRange(type, OBJECT_RESEARCHCENTER, OBJECT_NUCLEARPLANT) || type == OBJECT_EXCHANGEPOST || type == OBJECT_POWERCAPTOR || InRange(type, OBJECT_VAULT, OBJECT_DESTROYER) ||
+           ObjectFamily::IsToolRobot(type) || InRange(type, OBJECT_THUMPER, OBJECT_SHIELDER) || type == OBJECT_SUBBER ||
+           type == OBJECT_SCRIBBLER || InRange(type, OBJECT_ME, OBJECT_TECH);
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "app/pausemanager.h"
 #include "graphics/engine/engine.h"
 #include "script/script.h"
+#include "ui/list.h"
+
+#include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -65,6 +69,24 @@ TEST_F(BrainProgramTest, FailedFileOperationsLeaveTheSlotEmpty)
     EXPECT_TRUE(brain->ReadProgram(6, broken.string().c_str()));
     EXPECT_TRUE(brain->ProgramExist(6));
     EXPECT_FALSE(brain->GetCompile(6));
+}
+
+TEST_F(BrainProgramTest, AProgramWhoseFileCannotBeWrittenStaysInItsSlot)
+{
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    CBrain* brain = robot->GetBrain();
+    ASSERT_TRUE(brain->SendProgram(2, Counter().c_str()));
+    boost::filesystem::path nowhere = Folder() / "no-such-folder" / "p2.txt";
+
+    f.LogText();
+    EXPECT_FALSE(brain->WriteProgram(2, nowhere.string().c_str())) << "the failure is reported";
+    EXPECT_NE(f.LogText().find("Unable to write the program"), std::string::npos);
+    EXPECT_TRUE(brain->ProgramExist(2));
+    brain->RunProgram(2);
+    EXPECT_TRUE(brain->IsProgram()) << "the program is still there to run";
+
+    EXPECT_FALSE(brain->WriteProgram(3, nowhere.string().c_str()));
+    EXPECT_FALSE(brain->ProgramExist(3)) << "an empty slot stays empty";
 }
 
 TEST_F(BrainProgramTest, TheRunningSlotStepsOncePerFrameWhileNoPanelTaskRuns)
@@ -128,7 +150,6 @@ TEST_F(BrainProgramTest, ProgramsThatCannotStartLeaveTheBrainIdle)
         { "does not compile", "extern void object::Broken() { int n = ; }" },
         { "no extern function", "void Helper() { }" },
         { "only blanks", "  \n\n " },
-        { "title cut to 20 characters", "extern void object::ANameOfTwentyOneChars() { }" },
     };
     for (const auto& c : cases)
     {
@@ -138,6 +159,23 @@ TEST_F(BrainProgramTest, ProgramsThatCannotStartLeaveTheBrainIdle)
         brain->RunProgram(0);
         EXPECT_FALSE(brain->IsProgram()) << c.name;
     }
+}
+
+TEST_F(BrainProgramTest, AProgramWithALongNameRunsThoughItsTitleIsCut)
+{
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    CBrain* brain = robot->GetBrain();
+    brain->SendProgram(0, "extern void object::ANameOfTwentyTwoChars() { print(1); }");
+    ASSERT_TRUE(f.main->SelectObject(robot, false));
+    brain->RunProgram(0);
+    ASSERT_TRUE(brain->IsProgram());
+    brain->EventFrame(Frame());
+    EXPECT_EQ(Printed(), 1);
+
+    ASSERT_NE(Panel(), nullptr);
+    Ui::CList* list = static_cast<Ui::CList*>(Panel()->SearchControl(EVENT_OBJECT_PROGLIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->GetItemName(0), "1: ANameOfTwentyTwoChar...");
 }
 
 TEST_F(BrainProgramTest, TheSolutionGoesIntoTheFirstFreeSlotUnlessThePlayerHasIt)
@@ -188,6 +226,47 @@ TEST_F(BrainProgramTest, AVirusInfectsAProgramThatHasOneOfItsWords)
 
     brain->SetActiveVirus(false);
     EXPECT_FALSE(robot->GetVirusMode());
+}
+
+TEST_F(BrainProgramTest, TheVirusHitsAnyPlaceOfItsWord)
+{
+    // Three places of "==", the first behind a long comment; no other word of the virus.
+    const std::string head = "extern void object::V()\n{\n\t// " + std::string(150, 'x') + "\n\tint a = 1;\n";
+    const std::string tests[3] = { "\tif (a == 1) { a = 2; }\n", "\tif (a == 2) { a = 3; }\n",
+                                   "\tif (a == 3) { a = 4; }\n" };
+    auto text = [&](int infected) {
+        std::string body = head;
+        for (int i = 0; i < 3; ++i)
+        {
+            std::string line = tests[i];
+            if (i == infected)
+                line.replace(line.find("=="), 2, "!=");
+            body += line;
+        }
+        return body + "}\n";
+    };
+
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    CTaskManager* slot = nullptr;
+    std::vector<std::unique_ptr<CScript>> variants;
+    for (int i = 0; i < 3; ++i)
+    {
+        variants.emplace_back(new CScript(robot, &slot));
+        variants.back()->SendScript(text(i).c_str());
+    }
+    int hits[3] = { 0, 0, 0 };
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        std::srand(seed);
+        CScript program(robot, &slot);
+        program.SendScript(text(-1).c_str());
+        ASSERT_TRUE(program.IntroduceVirus());
+        for (int i = 0; i < 3; ++i)
+            hits[i] += program.Compare(variants[i].get()) ? 1 : 0;
+    }
+    EXPECT_EQ(hits[0] + hits[1] + hits[2], 40);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(hits[i], 0) << "place " << i << " of the word is never hit";
 }
 
 TEST_F(BrainProgramTest, SlotNumbersFromOutsideAreChecked)

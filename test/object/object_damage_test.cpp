@@ -4,9 +4,11 @@
 
 #include "common/instancemanager.h"
 #include "graphics/engine/camera.h"
+#include "graphics/engine/pyro.h"
 #include "object/auto/auto.h"
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -266,6 +268,27 @@ TEST_F(ObjectDamageTest, ComponentsTakenAwayInTheFrameAreFreedAfterIt)
     log.clear();
     other->Simplify();
     EXPECT_EQ(log, std::vector<std::string>{ "freed" });
+}
+
+TEST_F(ObjectDamageTest, AnObjectWhoseEffectEndsAtOnceGoesAfterTheFrameLoop)
+{
+    // Every effect sequence the registry holds runs already: the cube's explosion ends at once,
+    // which deletes the cube, here from outside any frame, as an effect's own frame does.
+    std::vector<std::unique_ptr<Gfx::CPyro>> running;
+    for (int i = 0; i < Gfx::PYRO_MAX; ++i)
+        running.emplace_back(new Gfx::CPyro());
+    CObject* cube = Robot(OBJECT_TITANIUM);
+    CInstanceManager* instances = CInstanceManager::GetInstancePointer();
+
+    EXPECT_TRUE(cube->ExploObject(EXPLO_BANG, 1.0f, 1.0f));
+    EXPECT_EQ(instances->SearchInstance(CLASS_OBJECT, 0), cube) << "the caller may still use the cube";
+    EXPECT_TRUE(cube->GetDeletePending());
+
+    running.clear();
+    Event frame(EVENT_FRAME);
+    frame.rTime = 0.1f;
+    f.main->ProcessEvent(frame);
+    EXPECT_EQ(instances->SearchInstance(CLASS_OBJECT, 0), nullptr) << "freed when the controller's loop ends";
 }
 
 TEST_F(ObjectDamageTest, DeletionsDuringTheFrameLoopLoseNoObject)

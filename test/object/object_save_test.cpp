@@ -214,6 +214,40 @@ TEST_F(ObjectSaveTest, OverlongAndBrokenValuesAreCutNotOverrun)
     }
 }
 
+TEST_F(ObjectSaveTest, ANumberThatIsNotOneReadsAsItsKeysDefault)
+{
+    const struct
+    {
+        const char* line;
+        ObjectType type;
+        float (*read)(CObject*);
+        float expected;
+    } cases[] = {
+        { " energy=nan", OBJECT_POWERCELL, [](CObject* o) { return o->GetEnergy(); }, 0.0f },
+        { " capacity=nan", OBJECT_POWERCELL, [](CObject* o) { return o->GetCapacity(); }, 1.0f },
+        { " shield=nan", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetShield(); }, 1.0f },
+        { " shield=inf", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetShield(); }, 1.0f },
+        { " range=nan", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetRange(); }, 30.0f },
+        { " magnifyDamage=-inf", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetMagnifyDamage(); }, 1.0f },
+        { " proxyDistance=nan", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetProxyDistance(); }, 60.0f },
+        { " aimV=nan", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetAngleZ(1); }, 0.0f },
+        { " aimH=nan", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetGunGoalH(); }, 0.0f },
+        { " param=nan", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetParam(); }, 0.0f },
+        { " virusTime=nan", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetVirusTime(); }, 0.0f },
+        { " resetPos=nan;1;2", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetPosition().x; }, 0.0f },
+        { " resetPos=nan;1;2", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetPosition().z; }, 8.0f },
+        { " resetAngle=0;inf;0", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetAngle().y; }, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        CObject* object = Create(c.type);
+        f.LogText();
+        object->Read((std::string("CreateObject") + c.line).c_str());
+        EXPECT_EQ(c.read(object), c.expected) << c.line;
+        EXPECT_NE(f.LogText().find("is not a number"), std::string::npos) << c.line;
+    }
+}
+
 TEST_F(ObjectSaveTest, AUnitScaleOfZeroWritesNoInfinity)
 {
     CObject* object = Create(OBJECT_WHEELEDGRABBER);

@@ -3,6 +3,8 @@
 
 #include "common/instancemanager.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -38,6 +40,16 @@ TEST_F(ObjectManagerTest, ARestoredIdMovesTheObjectAndAnyIdIsFound)
     object->SetID(123456);
     EXPECT_EQ(Manager()->SearchInstance(123456), object);
     EXPECT_EQ(Manager()->SearchInstance(42), nullptr);
+}
+
+TEST_F(ObjectManagerTest, TheCounterStopsAtTheLargestIdASaveCanRestore)
+{
+    g_id = std::numeric_limits<int>::max() - 1;
+    CObject* last = Create(OBJECT_TITANIUM);
+    CObject* beyond = Create(OBJECT_TITANIUM);
+    EXPECT_EQ(last->GetID(), std::numeric_limits<int>::max());
+    EXPECT_EQ(beyond->GetID(), std::numeric_limits<int>::max()) << "no id wraps round to a negative one";
+    EXPECT_EQ(Manager()->SearchInstance(std::numeric_limits<int>::max()), beyond);
 }
 
 TEST_F(ObjectManagerTest, ACollidingIdIsLoggedAndTheLaterObjectIsFound)

@@ -55,6 +55,20 @@ TEST_F(SavedObjectLineTest, AnObjectIsMadeAgainFromItsLine)
     EXPECT_EQ(f.main->IOReadObject("CreateObject id=4", "", 0), nullptr);
 }
 
+TEST_F(SavedObjectLineTest, APlaceThatIsNotANumberReadsAsZero)
+{
+    f.LogText();
+    CObject* copy = f.main->IOReadObject("CreateObject type=TrackedSniffer id=9 pos=nan;0;1 angle=0;inf;0 "
+                                         "zoom=nan;1;1 p1=nan;1;0", "", 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetPosition(0).x, 0.0f);
+    EXPECT_EQ(copy->GetPosition(0).z, 4.0f);
+    EXPECT_EQ(copy->GetAngleY(0), 0.0f);
+    EXPECT_EQ(copy->GetZoomX(0), 1.0f) << "a scale reads as 1";
+    EXPECT_EQ(copy->GetPosition(1).x, 0.0f);
+    EXPECT_NE(f.LogText().find("Saved value of \"pos\" is not a number"), std::string::npos);
+}
+
 TEST_F(SavedObjectLineTest, LeavingTheSceneDeletesItsObjects)
 {
     CObject* robot = Create(OBJECT_WHEELEDGRABBER);
