@@ -151,19 +151,22 @@ TEST_F(TaskGotoTest, AWingedRobotFliesToAFarGoalAndLandsOnIt)
     {
         const char* name;
         Math::Vector goal;
+        float given;     // the altitude it is sent with
         float altitude;  // the one it flies at
         bool flies;
     };
     const Case cases[] = {
-        { "further than 80: it flies at 50", Math::Vector(150, 0, 30), 50.0f, true },
-        { "80 or nearer: it stays on the ground", Math::Vector(70, 0, 30), 0.0f, false },
+        { "further than 80: it flies at 50", Math::Vector(150, 0, 30), 0.0f, 50.0f, true },
+        { "80 or nearer: it stays on the ground", Math::Vector(70, 0, 30), 0.0f, 0.0f, false },
+        // A program may pass any number: below the ground is no altitude, not a climb for ever.
+        { "a negative altitude is none", Math::Vector(70, 0, 30), -10.0f, 0.0f, false },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CObject* robot = Robot(OBJECT_WINGEDGRABBER);
         robot->SetFloorHeight(0.0f);
-        std::unique_ptr<CTaskGoto> task = Goto(robot, c.goal);
+        std::unique_ptr<CTaskGoto> task = Goto(robot, c.goal, c.given);
         EXPECT_FLOAT_EQ(task->GetAltitude(), c.altitude);
         highest = -1e9f;
         EXPECT_EQ(Drive(*task, robot, 60.0f), ERR_STOP);

@@ -168,7 +168,9 @@ Error CTaskGoto::Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode,
 
     m_goalMode = goalMode;
     m_crashMode = crashMode;
-    m_altitude = altitude;
+    // Below the floor is no flight: a negative altitude would skip the landing and leave the
+    // take-off's climb on for ever.
+    m_altitude = std::max(altitude, 0.0f);
     m_goal = goal;
     m_goalObject = goal;
     m_approach = false;

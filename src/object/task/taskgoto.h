@@ -58,7 +58,7 @@ public:
     bool EventProcess(const Event& event) override;
     Error IsEnded() override;
 
-    //! \a altitude above the floor for flying robots (0 none); ERR_OK or ERR_GOTO_OCCUPIED
+    //! \a altitude above the floor for flying robots (0 or less: none); ERR_OK or ERR_GOTO_OCCUPIED
     Error Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode, TaskGotoCrash crashMode);
 
     // What the task settled on, for its holders and tests ----------------------------------------
