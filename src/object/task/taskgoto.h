@@ -129,7 +129,7 @@ public:
     bool BitmapTestDot(int rank, int x, int y);
     //! True when the segment is free; with \a trail it marks and respects the search's trail
     bool BitmapTestLine(const Math::Vector& start, const Math::Vector& goal, float stepAngle, bool trail);
-    //! The cell index of a world coordinate (x or z); far outside the map it stays just outside
+    //! The cell index of a world coordinate (x or z); far outside the map it stays a map's width out
     static int BitmapCell(float coordinate);
 
 private:
