@@ -1,6 +1,7 @@
 // The go-to task driven over frames: the modes each kind gets, path finding to the goal on open
-// ground and through a maze, direct driving with its detours, flight, the aliens' chase, where it
-// stops in front of buildings and items, an item deleted on the way, a fixed robot and the worm.
+// ground and through a maze, a search again when stuck, direct driving with its detours, flight
+// with a stop to recharge, the aliens' chase, where it stops in front of buildings and items, an
+// item deleted on the way, a fixed robot and the worm.
 #include "task_fixture.h"
 
 #include "object/task/taskgoto.h"
@@ -180,6 +181,56 @@ TEST_F(TaskGotoTest, AWingedRobotFliesToAFarGoalAndLandsOnIt)
         EXPECT_LT(std::fabs(robot->GetPosition(0).z - c.goal.z), 1.0f);
         f.main->DeleteAllObjects();
     }
+}
+
+TEST_F(TaskGotoTest, ARobotStuckOnSomethingItsPathDidNotKnowSearchesAgainAndGetsThere)
+{
+    Ground(PathMaps::Open());
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    const Math::Vector goal(100, 0, 0);
+    std::unique_ptr<CTaskGoto> task = Goto(robot, goal);
+    ASSERT_EQ(result, ERR_OK);
+    ASSERT_EQ(Step(*task, robot), ERR_CONTINUE);
+    ASSERT_NE(task->GetPhase(), CTaskGoto::PHASE_SEARCH) << "the straight path is found at once";
+    // A wall put up across the straight way once the path is known.
+    Obstacle(Math::Vector(40, 0, 0), 6.0f, OBJECT_BARRIER1, 0.0f);
+
+    EXPECT_EQ(Drive(*task, robot, 90.0f), ERR_STOP);
+    EXPECT_TRUE(Went(CTaskGoto::PHASE_SEARCH)) << "searched again";
+    EXPECT_LT(std::fabs(robot->GetPosition(0).x - goal.x), 1.0f);
+    EXPECT_LT(std::fabs(robot->GetPosition(0).z - goal.z), 1.0f);
+}
+
+TEST_F(TaskGotoTest, AFlyingRobotLowOnItsReactorLandsRechargesAndFliesOn)
+{
+    CObject* robot = Robot(OBJECT_WINGEDGRABBER, Math::Vector(-250, 0, 0));
+    robot->SetFloorHeight(0.0f);
+    robot->SetRange(10.0f);  // s of flight on a full reactor
+    const Math::Vector goal(250, 0, 0);
+    std::unique_ptr<CTaskGoto> task = Goto(robot, goal, 8.0f);
+    ASSERT_EQ(result, ERR_OK);
+
+    int landings = 0;
+    bool wasLanded = true;
+    Error end = ERR_CONTINUE;
+    for (int i = 0; i < static_cast<int>(120.0f / STEP) && end == ERR_CONTINUE; ++i)
+    {
+        end = Step(*task, robot);
+        highest = std::max(highest, robot->GetPosition(0).y);
+        bool landed = robot->GetPhysics()->GetLand();
+        if (landed && !wasLanded && robot->GetPosition(0).x < goal.x - 20.0f)
+            ++landings;
+        wasLanded = landed;
+        EXPECT_GT(robot->GetPhysics()->GetReactorRange(), 0.0f) << "it never runs dry and falls";
+        if (robot->GetPhysics()->GetReactorRange() == 0.0f)
+            break;
+    }
+    EXPECT_EQ(end, ERR_STOP);
+    EXPECT_GT(highest, 5.0f) << "it flew";
+    EXPECT_GE(landings, 1) << "it came down on the way to recharge";
+    EXPECT_TRUE(robot->GetPhysics()->GetLand());
+    EXPECT_LT(std::fabs(robot->GetPosition(0).x - goal.x), 1.0f);
+    EXPECT_LT(std::fabs(robot->GetPosition(0).z - goal.z), 1.0f);
 }
 
 TEST_F(TaskGotoTest, AnAntChasesInAStraightLineAndStopsWhenItHasCaughtUpDrawnAwayOrBumped)
