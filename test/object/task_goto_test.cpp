@@ -146,6 +146,56 @@ TEST_F(TaskGotoTest, DrivingDirectlyARobotDetoursAroundWhatItBumpsInto)
     EXPECT_FLOAT_EQ(robot->GetPhysics()->GetMotorSpeedX(), 0.0f);
 }
 
+TEST_F(TaskGotoTest, EachDetourModeTurnsItsOwnWayOnTheFirstAndTheSecondBump)
+{
+    // A wall ahead and one on either side: the first leg bumps too, so both turns are seen.
+    struct Case
+    {
+        const char* name;
+        TaskGotoCrash mode;
+        float first;   // the first leg's heading from the heading at the first bump
+        float second;  // the second leg's from the heading at the second bump
+    };
+    const float quarter = Math::PI / 2.0f;
+    const Case cases[] = {
+        { "plus, then minus", TGC_PLUS_THEN_MINUS, quarter, -Math::PI },
+        { "minus, then plus", TGC_MINUS_THEN_PLUS, -quarter, Math::PI },
+        { "minus twice", TGC_MINUS_TWICE, -quarter, -quarter },
+        { "plus twice", TGC_PLUS_TWICE, quarter, quarter },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+        Obstacle(Math::Vector(10, 0, 0), 3.0f, OBJECT_BARRIER1, 0.0f);
+        Obstacle(Math::Vector(4, 0, 10), 3.0f, OBJECT_BARRIER1, 0.0f);
+        Obstacle(Math::Vector(4, 0, -10), 3.0f, OBJECT_BARRIER1, 0.0f);
+        std::unique_ptr<CTaskGoto> task = Goto(robot, Math::Vector(80, 0, 0), 0.0f, TGG_EXACT, c.mode);
+        ASSERT_EQ(result, ERR_OK);
+
+        // The headings when each wait ends (the bump may have swung the robot) and of each leg.
+        float waited = 0.0f, waited2 = 0.0f, firstLeg = -1.0f, secondLeg = -1.0f;
+        for (int i = 0; i < static_cast<int>(20.0f / STEP) && secondLeg < 0.0f; ++i)
+        {
+            int before = task->GetPhase();
+            float heading = Heading(robot);
+            ASSERT_EQ(Step(*task, robot), ERR_CONTINUE);
+            if (before == CTaskGoto::PHASE_WAIT_CRASH && task->GetPhase() == CTaskGoto::PHASE_TURN_FIRST)
+                waited = heading;
+            if (before == CTaskGoto::PHASE_WAIT_CRASH2 && task->GetPhase() == CTaskGoto::PHASE_TURN_SECOND)
+                waited2 = heading;
+            if (task->GetPhase() == CTaskGoto::PHASE_LEG_FIRST && firstLeg < 0.0f)
+                firstLeg = Heading(robot);
+            if (task->GetPhase() == CTaskGoto::PHASE_LEG_SECOND)
+                secondLeg = Heading(robot);
+        }
+        ASSERT_GE(secondLeg, 0.0f) << "both legs were driven";
+        EXPECT_NEAR(Math::Direction(waited + c.first, firstLeg), 0.0f, 0.1f);
+        EXPECT_NEAR(Math::Direction(waited2 + c.second, secondLeg), 0.0f, 0.1f);
+        f.main->DeleteAllObjects();
+    }
+}
+
 TEST_F(TaskGotoTest, AWingedRobotFliesToAFarGoalAndLandsOnIt)
 {
     struct Case
