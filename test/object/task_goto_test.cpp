@@ -146,6 +146,29 @@ TEST_F(TaskGotoTest, DrivingDirectlyARobotDetoursAroundWhatItBumpsInto)
     EXPECT_FLOAT_EQ(robot->GetPhysics()->GetMotorSpeedX(), 0.0f);
 }
 
+TEST_F(TaskGotoTest, DrivingDirectlyARobotSwervesAroundWhatStandsBesideItsWay)
+{
+    // The straight way grazes the barrier (their spheres would overlap by 1): pushed off it, the
+    // robot passes without a bump.
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    const Math::Vector barrier(40, 0, 5);
+    Obstacle(barrier, 3.0f);
+    const Math::Vector goal(80, 0, 0);
+    std::unique_ptr<CTaskGoto> task = Goto(robot, goal, 0.0f, TGG_EXACT, TGC_PLUS_THEN_MINUS);
+    ASSERT_EQ(result, ERR_OK);
+    float closest = 1e9f;
+    Error end = ERR_CONTINUE;
+    for (int i = 0; i < static_cast<int>(30.0f / STEP) && end == ERR_CONTINUE; ++i)
+    {
+        end = Step(*task, robot);
+        EXPECT_NE(task->GetPhase(), CTaskGoto::PHASE_WAIT_CRASH);
+        closest = std::min(closest, Horizontal(robot->GetPosition(0), barrier));
+    }
+    EXPECT_EQ(end, ERR_STOP);
+    EXPECT_GT(closest, 6.5f) << "kept clear of the barrier";
+    EXPECT_LT(Horizontal(robot->GetPosition(0), goal), 0.2f);
+}
+
 TEST_F(TaskGotoTest, EachDetourModeTurnsItsOwnWayOnTheFirstAndTheSecondBump)
 {
     // A wall ahead and one on either side: the first leg bumps too, so both turns are seen.
