@@ -1,6 +1,7 @@
 // The go-to task driven over frames: the modes each kind gets, path finding to the goal on open
-// ground and through a maze, direct driving with its detours, flight, the aliens' chase, where it
-// stops in front of buildings and items, an item deleted on the way, a fixed robot and the worm.
+// ground and through a maze, a search again when stuck, direct driving with its detours, flight
+// with a stop to recharge, the aliens' chase, where it stops in front of buildings and items, an
+// item deleted on the way, a fixed robot and the worm.
 #include "task_fixture.h"
 
 #include "object/task/taskgoto.h"
@@ -145,25 +146,101 @@ TEST_F(TaskGotoTest, DrivingDirectlyARobotDetoursAroundWhatItBumpsInto)
     EXPECT_FLOAT_EQ(robot->GetPhysics()->GetMotorSpeedX(), 0.0f);
 }
 
+TEST_F(TaskGotoTest, DrivingDirectlyARobotSwervesAroundWhatStandsBesideItsWay)
+{
+    // The straight way grazes the barrier (their spheres would overlap by 1): pushed off it, the
+    // robot passes without a bump.
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    const Math::Vector barrier(40, 0, 5);
+    Obstacle(barrier, 3.0f);
+    const Math::Vector goal(80, 0, 0);
+    std::unique_ptr<CTaskGoto> task = Goto(robot, goal, 0.0f, TGG_EXACT, TGC_PLUS_THEN_MINUS);
+    ASSERT_EQ(result, ERR_OK);
+    float closest = 1e9f;
+    Error end = ERR_CONTINUE;
+    for (int i = 0; i < static_cast<int>(30.0f / STEP) && end == ERR_CONTINUE; ++i)
+    {
+        end = Step(*task, robot);
+        EXPECT_NE(task->GetPhase(), CTaskGoto::PHASE_WAIT_CRASH);
+        closest = std::min(closest, Horizontal(robot->GetPosition(0), barrier));
+    }
+    EXPECT_EQ(end, ERR_STOP);
+    EXPECT_GT(closest, 6.5f) << "kept clear of the barrier";
+    EXPECT_LT(Horizontal(robot->GetPosition(0), goal), 0.2f);
+}
+
+TEST_F(TaskGotoTest, EachDetourModeTurnsItsOwnWayOnTheFirstAndTheSecondBump)
+{
+    // A wall ahead and one on either side: the first leg bumps too, so both turns are seen.
+    struct Case
+    {
+        const char* name;
+        TaskGotoCrash mode;
+        float first;   // the first leg's heading from the heading at the first bump
+        float second;  // the second leg's from the heading at the second bump
+    };
+    const float quarter = Math::PI / 2.0f;
+    const Case cases[] = {
+        { "plus, then minus", TGC_PLUS_THEN_MINUS, quarter, -Math::PI },
+        { "minus, then plus", TGC_MINUS_THEN_PLUS, -quarter, Math::PI },
+        { "minus twice", TGC_MINUS_TWICE, -quarter, -quarter },
+        { "plus twice", TGC_PLUS_TWICE, quarter, quarter },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+        Obstacle(Math::Vector(10, 0, 0), 3.0f, OBJECT_BARRIER1, 0.0f);
+        Obstacle(Math::Vector(4, 0, 10), 3.0f, OBJECT_BARRIER1, 0.0f);
+        Obstacle(Math::Vector(4, 0, -10), 3.0f, OBJECT_BARRIER1, 0.0f);
+        std::unique_ptr<CTaskGoto> task = Goto(robot, Math::Vector(80, 0, 0), 0.0f, TGG_EXACT, c.mode);
+        ASSERT_EQ(result, ERR_OK);
+
+        // The headings when each wait ends (the bump may have swung the robot) and of each leg.
+        float waited = 0.0f, waited2 = 0.0f, firstLeg = -1.0f, secondLeg = -1.0f;
+        for (int i = 0; i < static_cast<int>(20.0f / STEP) && secondLeg < 0.0f; ++i)
+        {
+            int before = task->GetPhase();
+            float heading = Heading(robot);
+            ASSERT_EQ(Step(*task, robot), ERR_CONTINUE);
+            if (before == CTaskGoto::PHASE_WAIT_CRASH && task->GetPhase() == CTaskGoto::PHASE_TURN_FIRST)
+                waited = heading;
+            if (before == CTaskGoto::PHASE_WAIT_CRASH2 && task->GetPhase() == CTaskGoto::PHASE_TURN_SECOND)
+                waited2 = heading;
+            if (task->GetPhase() == CTaskGoto::PHASE_LEG_FIRST && firstLeg < 0.0f)
+                firstLeg = Heading(robot);
+            if (task->GetPhase() == CTaskGoto::PHASE_LEG_SECOND)
+                secondLeg = Heading(robot);
+        }
+        ASSERT_GE(secondLeg, 0.0f) << "both legs were driven";
+        EXPECT_NEAR(Math::Direction(waited + c.first, firstLeg), 0.0f, 0.1f);
+        EXPECT_NEAR(Math::Direction(waited2 + c.second, secondLeg), 0.0f, 0.1f);
+        f.main->DeleteAllObjects();
+    }
+}
+
 TEST_F(TaskGotoTest, AWingedRobotFliesToAFarGoalAndLandsOnIt)
 {
     struct Case
     {
         const char* name;
         Math::Vector goal;
+        float given;     // the altitude it is sent with
         float altitude;  // the one it flies at
         bool flies;
     };
     const Case cases[] = {
-        { "further than 80: it flies at 50", Math::Vector(150, 0, 30), 50.0f, true },
-        { "80 or nearer: it stays on the ground", Math::Vector(70, 0, 30), 0.0f, false },
+        { "further than 80: it flies at 50", Math::Vector(150, 0, 30), 0.0f, 50.0f, true },
+        { "80 or nearer: it stays on the ground", Math::Vector(70, 0, 30), 0.0f, 0.0f, false },
+        // A program may pass any number: below the ground is no altitude, not a climb for ever.
+        { "a negative altitude is none", Math::Vector(70, 0, 30), -10.0f, 0.0f, false },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CObject* robot = Robot(OBJECT_WINGEDGRABBER);
         robot->SetFloorHeight(0.0f);
-        std::unique_ptr<CTaskGoto> task = Goto(robot, c.goal);
+        std::unique_ptr<CTaskGoto> task = Goto(robot, c.goal, c.given);
         EXPECT_FLOAT_EQ(task->GetAltitude(), c.altitude);
         highest = -1e9f;
         EXPECT_EQ(Drive(*task, robot, 60.0f), ERR_STOP);
@@ -177,6 +254,56 @@ TEST_F(TaskGotoTest, AWingedRobotFliesToAFarGoalAndLandsOnIt)
         EXPECT_LT(std::fabs(robot->GetPosition(0).z - c.goal.z), 1.0f);
         f.main->DeleteAllObjects();
     }
+}
+
+TEST_F(TaskGotoTest, ARobotStuckOnSomethingItsPathDidNotKnowSearchesAgainAndGetsThere)
+{
+    Ground(PathMaps::Open());
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    const Math::Vector goal(100, 0, 0);
+    std::unique_ptr<CTaskGoto> task = Goto(robot, goal);
+    ASSERT_EQ(result, ERR_OK);
+    ASSERT_EQ(Step(*task, robot), ERR_CONTINUE);
+    ASSERT_NE(task->GetPhase(), CTaskGoto::PHASE_SEARCH) << "the straight path is found at once";
+    // A wall put up across the straight way once the path is known.
+    Obstacle(Math::Vector(40, 0, 0), 6.0f, OBJECT_BARRIER1, 0.0f);
+
+    EXPECT_EQ(Drive(*task, robot, 90.0f), ERR_STOP);
+    EXPECT_TRUE(Went(CTaskGoto::PHASE_SEARCH)) << "searched again";
+    EXPECT_LT(std::fabs(robot->GetPosition(0).x - goal.x), 1.0f);
+    EXPECT_LT(std::fabs(robot->GetPosition(0).z - goal.z), 1.0f);
+}
+
+TEST_F(TaskGotoTest, AFlyingRobotLowOnItsReactorLandsRechargesAndFliesOn)
+{
+    CObject* robot = Robot(OBJECT_WINGEDGRABBER, Math::Vector(-250, 0, 0));
+    robot->SetFloorHeight(0.0f);
+    robot->SetRange(10.0f);  // s of flight on a full reactor
+    const Math::Vector goal(250, 0, 0);
+    std::unique_ptr<CTaskGoto> task = Goto(robot, goal, 8.0f);
+    ASSERT_EQ(result, ERR_OK);
+
+    int landings = 0;
+    bool wasLanded = true;
+    Error end = ERR_CONTINUE;
+    for (int i = 0; i < static_cast<int>(120.0f / STEP) && end == ERR_CONTINUE; ++i)
+    {
+        end = Step(*task, robot);
+        highest = std::max(highest, robot->GetPosition(0).y);
+        bool landed = robot->GetPhysics()->GetLand();
+        if (landed && !wasLanded && robot->GetPosition(0).x < goal.x - 20.0f)
+            ++landings;
+        wasLanded = landed;
+        EXPECT_GT(robot->GetPhysics()->GetReactorRange(), 0.0f) << "it never runs dry and falls";
+        if (robot->GetPhysics()->GetReactorRange() == 0.0f)
+            break;
+    }
+    EXPECT_EQ(end, ERR_STOP);
+    EXPECT_GT(highest, 5.0f) << "it flew";
+    EXPECT_GE(landings, 1) << "it came down on the way to recharge";
+    EXPECT_TRUE(robot->GetPhysics()->GetLand());
+    EXPECT_LT(std::fabs(robot->GetPosition(0).x - goal.x), 1.0f);
+    EXPECT_LT(std::fabs(robot->GetPosition(0).z - goal.z), 1.0f);
 }
 
 TEST_F(TaskGotoTest, AnAntChasesInAStraightLineAndStopsWhenItHasCaughtUpDrawnAwayOrBumped)

@@ -77,9 +77,11 @@ TEST_F(TaskPathTest, ACoordinateFallsInTheCellOfFiveUnitsItLiesIn)
         { "the middle", 0.0f, 320 },
         { "the last cell", 1599.9f, 639 },
         { "the high edge is off the map", 1600.0f, 640 },
-        { "far beyond the map, still just off it", 1.0e30f, 640 },
-        { "far below the map, just off it", -1.0e30f, -1 },
-        { "not a number counts as off the map", nan, -1 },
+        { "off the map, the cell it lies in", 1612.5f, 642 },
+        { "below the map, truncated toward the map", -1612.5f, -2 },
+        { "far beyond the map, a map's width out", 1.0e30f, 1280 },
+        { "far below the map, a map's width out", -1.0e30f, -640 },
+        { "not a number counts as off the map", nan, -640 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTaskGoto::BitmapCell(c.coordinate), c.cell) << c.name;
@@ -218,6 +220,30 @@ TEST_F(TaskPathTest, ObjectsBlockTheirSpheresWidenedByTheRobotAndAMargin)
         EXPECT_FALSE(Blocked(*task, -100.0f, 0.0f)) << "the robot is not in its own way";
         if (c.carried)
             obstacle->SetTruck(nullptr);
+        f.main->DeleteAllObjects();
+    }
+}
+
+TEST_F(TaskPathTest, AnObjectBeyondTheMapsEdgeBlocksNoCellOnIt)
+{
+    // A terrain may reach past the bitmap: what stands out there is off the map, and so is
+    // every cell of its disc (9 round a sphere of 2, within 1.8 cells).
+    struct Case
+    {
+        const char* name;
+        float x;     // of the object
+        float edge;  // of the cell on the map nearest to it
+    };
+    const Case cases[] = {
+        { "beyond the low edge", -1612.5f, -1597.5f },
+        { "beyond the high edge", 1612.5f, 1597.5f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Obstacle(Math::Vector(c.x, 0, 2.5f), 2.0f);
+        std::unique_ptr<CTaskGoto> task = Started(OBJECT_WHEELEDGRABBER, Math::Vector(), Math::Vector(100, 0, 0));
+        EXPECT_FALSE(Blocked(*task, c.edge, 2.5f));
         f.main->DeleteAllObjects();
     }
 }

@@ -10,6 +10,7 @@
 #include "math/matrix.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
+#include "object/task/taskgeometry.h"
 #include "physics/physics.h"
 
 #include <algorithm>
@@ -168,7 +169,9 @@ Error CTaskGoto::Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode,
 
     m_goalMode = goalMode;
     m_crashMode = crashMode;
-    m_altitude = altitude;
+    // Below the floor is no flight: a negative altitude would skip the landing and leave the
+    // take-off's climb on for ever.
+    m_altitude = std::max(altitude, 0.0f);
     m_goal = goal;
     m_goalObject = goal;
     m_approach = false;
@@ -392,7 +395,7 @@ void CTaskGoto::FrameEscape(float rTime)
 
     float turn = TurnTo(HeadingTo(m_escapePoint));
     float advance = 0.0f;
-    if (std::fabs(Math::Direction(Math::NormAngle(m_object->GetAngleY(0)), HeadingTo(m_escapePoint))) < Math::PI / 2.0f)
+    if (std::fabs(Math::Direction(TaskGeometry::Heading(m_object), HeadingTo(m_escapePoint))) < Math::PI / 2.0f)
     {
         advance = -1.0f;  // the obstacle is ahead: back away from it
     }
@@ -477,7 +480,7 @@ void CTaskGoto::FrameFollow(float rTime)
 
     Math::Vector point = m_bmPoints[m_bmIndex];
     float dist = Math::DistanceProjected(pos, point);
-    float turn = Math::Clamp(Math::Direction(Math::NormAngle(m_object->GetAngleY(0)), HeadingTo(point)) * 2.0f,
+    float turn = Math::Clamp(Math::Direction(TaskGeometry::Heading(m_object), HeadingTo(point)) * 2.0f,
                              -1.0f, 1.0f);
     if (dist < 4.0f)
         turn *= dist * 0.25f;  // gentle near the point, so the robot does not circle it
@@ -544,7 +547,7 @@ Error CTaskGoto::IsEnded()
             return ERR_STOP;
     }
 
-    float heading = Math::NormAngle(m_object->GetAngleY(0));
+    float heading = TaskGeometry::Heading(m_object);
     switch (m_phase)
     {
         case PHASE_WAIT_REACTOR:
@@ -724,13 +727,12 @@ bool CTaskGoto::IsFlying()
 
 float CTaskGoto::HeadingTo(const Math::Vector& pos)
 {
-    Math::Vector self = m_object->GetPosition(0);
-    return Math::RotateAngle(pos.x - self.x, self.z - pos.z);
+    return TaskGeometry::Bearing(m_object->GetPosition(0), pos);
 }
 
 float CTaskGoto::TurnTo(float heading)
 {
-    return Math::Clamp(Math::Direction(Math::NormAngle(m_object->GetAngleY(0)), heading), -1.0f, 1.0f);
+    return Math::Clamp(Math::Direction(TaskGeometry::Heading(m_object), heading), -1.0f, 1.0f);
 }
 
 float CTaskGoto::BrakeFactor(float dist)

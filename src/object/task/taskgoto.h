@@ -58,7 +58,7 @@ public:
     bool EventProcess(const Event& event) override;
     Error IsEnded() override;
 
-    //! \a altitude above the floor for flying robots (0 none); ERR_OK or ERR_GOTO_OCCUPIED
+    //! \a altitude above the floor for flying robots (0 or less: none); ERR_OK or ERR_GOTO_OCCUPIED
     Error Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode, TaskGotoCrash crashMode);
 
     // What the task settled on, for its holders and tests ----------------------------------------
@@ -129,7 +129,7 @@ public:
     bool BitmapTestDot(int rank, int x, int y);
     //! True when the segment is free; with \a trail it marks and respects the search's trail
     bool BitmapTestLine(const Math::Vector& start, const Math::Vector& goal, float stepAngle, bool trail);
-    //! The cell index of a world coordinate (x or z); far outside the map it stays just outside
+    //! The cell index of a world coordinate (x or z); far outside the map it stays a map's width out
     static int BitmapCell(float coordinate);
 
 private:

@@ -68,12 +68,13 @@ TerrainRule TerrainRuleOf(ObjectType type)
 int CTaskGoto::BitmapCell(float coordinate)
 {
     float cell = (coordinate + BITMAP_HALF) / BITMAP_CELL;
-    // Far outside the map (or not a number) the cell is just outside it: still free, still off
-    // the map, and the conversion to int stays defined.
-    if (!(cell > -1.0f))
-        return -1;
-    if (cell >= BITMAP_SIZE)
-        return BITMAP_SIZE;
+    // Off the map a cell keeps its true index as far as a disc around it could reach the map;
+    // further out (or not a number) it stays a map's width out, so that the conversion to int
+    // stays defined.
+    if (!(cell > -BITMAP_SIZE))
+        return -BITMAP_SIZE;
+    if (cell >= 2 * BITMAP_SIZE)
+        return 2 * BITMAP_SIZE;
     return static_cast<int>(cell);
 }
 
