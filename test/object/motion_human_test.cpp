@@ -363,11 +363,15 @@ TEST_F(MotionHumanTest, ADeadFiguresHeadStaysStill)
     EXPECT_TRUE(Math::VectorsEqual(human->GetAngle(1), head));
 }
 
-TEST_F(MotionHumanTest, AnActionGivenNoTimeTakesItsPoseAtOnce)
+TEST_F(MotionHumanTest, AnActionGivenNoTimeTakesItsPoseOnTheFirstFrameThatTakesTime)
 {
     CObject* human = Astronaut();
     Animate(human, 1.0f);
     human->GetMotion()->SetAction(2, 0.0f);
+    AnimateOnce(human, 0.0f);  // 0 x an infinite rate: no easing at all, not NaN
+    for (int part = 0; part <= 13; ++part)
+        EXPECT_TRUE(Finite(human->GetAngle(part))) << "after a frame of no time, part " << part;
+    EXPECT_TRUE(Finite(human->GetLinVibration()));
     Animate(human, 0.2f);
     // The legs of taking from the ground, but for their tremor of half a degree
     EXPECT_NEAR(Degrees(human, 6, 2), -120.0f, 1.0f);

@@ -34,8 +34,6 @@ protected:
 
     static CMotionToto* Motion(CObject* toto) { return static_cast<CMotionToto*>(toto->GetMotion()); }
 
-    static bool Finite(const Math::Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
     //! The helper's facing when it rests: toward the camera, turned by 0.9 radians
     float Facing()
     {
