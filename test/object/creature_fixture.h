@@ -83,6 +83,8 @@ protected:
         return (axis == 0 ? a.x : axis == 1 ? a.y : a.z) * 180.0f / Math::PI;
     }
 
+    static bool Finite(const Math::Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
     //! The saved keys the motion appends
     static std::string Saved(CObject* object)
     {

@@ -83,6 +83,27 @@ TEST_F(MotionHumanTest, WalkingTheLeftLimbsFollowHalfACycleBehindAndAFootstepSou
     EXPECT_EQ(Plays(5), Plays(59));
 }
 
+TEST_F(MotionHumanTest, KeysBlendSoftlyJustAfterAChangeOfPoseSetAndAreFollowedAtOnceWhenItHasLasted)
+{
+    CObject* human = Astronaut();
+    Animate(human, 3.0f);
+    // Standing for three seconds: every frame puts the right hip on its target, the standing
+    // legs' 5 degrees plus a tremor under half a degree, in whole degrees
+    for (int i = 0; i < 50; ++i)
+    {
+        AnimateOnce(human, 1.0f / 105.0f);
+        const float z = Degrees(human, 5, 2);
+        EXPECT_TRUE(std::fabs(z - 5.0f) < 1e-3f || std::fabs(z - 4.0f) < 1e-3f) << z << " at frame " << i;
+    }
+
+    // It starts walking at 25: the hip's target is near the first walking keys' 54 degrees, and
+    // a frame of 0.02 s takes it a tenth of the way there
+    const float before = Degrees(human, 5, 2);
+    Command(human, 25.0f);
+    AnimateOnce(human, 0.02f);
+    EXPECT_NEAR(Degrees(human, 5, 2), before + 0.1f * (54.0f - before), 0.3f);
+}
+
 TEST_F(MotionHumanTest, CarryingHoldsTheArmsInTheCarryingPoseWithoutTremorWhateverTheLegsDo)
 {
     CObject* human = Astronaut();
@@ -363,11 +384,15 @@ TEST_F(MotionHumanTest, ADeadFiguresHeadStaysStill)
     EXPECT_TRUE(Math::VectorsEqual(human->GetAngle(1), head));
 }
 
-TEST_F(MotionHumanTest, AnActionGivenNoTimeTakesItsPoseAtOnce)
+TEST_F(MotionHumanTest, AnActionGivenNoTimeTakesItsPoseOnTheFirstFrameThatTakesTime)
 {
     CObject* human = Astronaut();
     Animate(human, 1.0f);
     human->GetMotion()->SetAction(2, 0.0f);
+    AnimateOnce(human, 0.0f);  // 0 x an infinite rate: no easing at all, not NaN
+    for (int part = 0; part <= 13; ++part)
+        EXPECT_TRUE(Finite(human->GetAngle(part))) << "after a frame of no time, part " << part;
+    EXPECT_TRUE(Finite(human->GetLinVibration()));
     Animate(human, 0.2f);
     // The legs of taking from the ground, but for their tremor of half a degree
     EXPECT_NEAR(Degrees(human, 6, 2), -120.0f, 1.0f);

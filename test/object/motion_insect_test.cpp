@@ -317,6 +317,65 @@ TEST_F(MotionInsectTest, TheWaspCurlsItsLegsWhileItCarriesOrBurnsAndUncurlsAtOnc
     EXPECT_FLOAT_EQ(wasp->GetAngleZ(2), abdomen);
 }
 
+// Half-turned legs -------------------------------------------------------------------------------
+
+TEST_F(MotionInsectTest, TheHalfTurnedLegsOfTheWaspAndTheQueenMirrorThoseOfTheOtherSide)
+{
+    // Their +Z legs are the -Z legs' models turned half a turn at the hip: a pose of the table
+    // must put each joint where the mirror image of its twin's is, in the body's own frame.
+    // The wasp shows it curled about a load (both sides in one pose); the queen always walks,
+    // her +Z legs 0.3 of a step behind, so her -Z legs are seen 0.7 of a step earlier.
+    const struct
+    {
+        const char* name;
+        ObjectType type;
+        int first, segments;  // the first leg's upper part; parts a leg
+        float forward;        // her gait runs 0.05 x 1.5 x forward a second
+        int behind;           // frames of 1/60 s between the -Z and the +Z legs' poses
+    } cases[] = {
+        {"the wasp, carrying", OBJECT_ALIENWASP, 3, 3, 0.0f, 0},
+        {"the queen, walking", OBJECT_ALIENQUEEN, 2, 2, 8.0f, 70},
+    };
+    const float step = 1.0f / 60.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CObject* insect = Make(c.type, Math::Vector(0, 0, 0), 0.4f);
+        if (c.type == OBJECT_ALIENWASP)
+            insect->SetFret(Make(OBJECT_TITANIUM, Math::Vector(50, 0, 50)));
+        Command(insect, c.forward);
+        Animate(insect, 1.0f, step);
+
+        // Each segment's origin and a point along it, in the body's frame
+        auto joints = [&](int leg) {
+            insect->UpdateTransformObject();
+            const Math::Matrix body = insect->GetWorldMatrix(0)->Inverse();
+            std::vector<Math::Vector> points;
+            for (int j = 0; j < c.segments; ++j)
+            {
+                const Math::Matrix segment = body * *insect->GetWorldMatrix(c.first + c.segments * leg + j);
+                points.push_back(Math::Transform(segment, Math::Vector()));
+                points.push_back(Math::Transform(segment, Math::Vector(0, 0, -1)));
+            }
+            return points;
+        };
+        std::vector<std::vector<Math::Vector>> negZ;
+        for (int leg = 0; leg < 3; ++leg)
+            negZ.push_back(joints(leg));
+        Animate(insect, c.behind * step, step);
+        for (int leg = 0; leg < 3; ++leg)
+        {
+            const std::vector<Math::Vector> posZ = joints(leg + 3);
+            for (size_t k = 0; k < posZ.size(); ++k)
+            {
+                const Math::Vector mirrored(negZ[leg][k].x, negZ[leg][k].y, -negZ[leg][k].z);
+                EXPECT_LT(Math::Distance(posZ[k], mirrored), 0.02f * c.segments) << "leg " << leg << " point " << k;
+            }
+        }
+        f.main->DeleteAllObjects();
+    }
+}
+
 // The queen --------------------------------------------------------------------------------------
 
 TEST_F(MotionInsectTest, AFlattenedOrBurningQueenDoesNotRockButMovesHerLegsAndHead)

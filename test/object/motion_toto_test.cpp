@@ -1,5 +1,6 @@
 // The helper robot: its place in the view, gliding and facing (long and empty frames too),
-// hiding, the pause, idle loops, speaking with its voice and sparkles, exhaust and bubbles.
+// hiding, the pause, idle loops, speaking with its voice and sparkles, blinking, exhaust and
+// bubbles.
 #include "creature_fixture.h"
 
 #include "app/pausemanager.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -33,8 +35,6 @@ protected:
     }
 
     static CMotionToto* Motion(CObject* toto) { return static_cast<CMotionToto*>(toto->GetMotion()); }
-
-    static bool Finite(const Math::Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
     //! The helper's facing when it rests: toward the camera, turned by 0.9 radians
     float Facing()
@@ -237,6 +237,47 @@ TEST_F(MotionTotoTest, SpeakingItsVoiceFollowsItUntilTheSoundEndsAndSparklesStop
         EXPECT_EQ(toto->GetMotion()->GetAction(), -1) << "it ends by itself";
         f.main->DeleteAllObjects();
     }
+}
+
+TEST_F(MotionTotoTest, ItBlinksBothEyesForAThirdOfASecondEveryFewSeconds)
+{
+    CObject* toto = Helper();
+    // The spans of frames with the eyes not fully open: their lengths, the gaps between them
+    // and how far the eyes closed
+    std::vector<float> blinks, gaps;
+    float closed = 1.0f, length = 0.0f, gap = -1.0f;
+    for (int i = 0; i < 50 * 60; ++i)
+    {
+        AnimateOnce(toto);
+        const float open = toto->GetZoomY(2);
+        EXPECT_FLOAT_EQ(toto->GetZoomY(3), open) << "both eyes together";
+        if (open < 1.0f)
+        {
+            closed = std::min(closed, open);
+            if (length == 0.0f && gap >= 0.0f)
+                gaps.push_back(gap);
+            length += STEP;
+        }
+        else if (length > 0.0f)
+        {
+            blinks.push_back(length);
+            length = 0.0f;
+            gap = STEP;
+        }
+        else if (gap >= 0.0f)
+        {
+            gap += STEP;
+        }
+    }
+    ASSERT_GE(blinks.size(), 10u) << "a blink every 0.4 to 4.4 seconds";
+    for (float blink : blinks)
+        EXPECT_NEAR(blink, 0.3125f, STEP) << "a blink lasts 1 / 3.2 s";
+    for (float between : gaps)
+    {
+        EXPECT_GE(between, 0.1f - 1e-3f);
+        EXPECT_LE(between, 4.1f + STEP);
+    }
+    EXPECT_NEAR(closed, 0.1f, 0.03f) << "nearly shut half way";
 }
 
 TEST_F(MotionTotoTest, UnderWaterItBlowsBubblesInWindowsOfItsCycleInsteadOfExhaust)

@@ -177,6 +177,7 @@ TEST_F(MotionWormTest, ASavedWormDigsAsItDidBeforeTheSave)
     } cases[] = {
         {"the defaults", 18.0f, 18.0f, ""},
         {"a scene's durations", 6.5f, 30.0f, " mTimeDown=6.5 mTimeUp=30"},
+        {"durations of many digits", 12.3456789f, 0.1f, " mTimeDown=12.3456793 mTimeUp=0.100000001"},
         {"none: it never digs", nan, nan, " mTimeDown=nan mTimeUp=nan"},
     };
     for (const auto& c : cases)
@@ -197,7 +198,7 @@ TEST_F(MotionWormTest, ASavedWormDigsAsItDidBeforeTheSave)
             if (std::isnan(saved))
                 EXPECT_TRUE(std::isnan(read));
             else
-                EXPECT_FLOAT_EQ(read, saved);
+                EXPECT_EQ(read, saved) << "the same float";
         }
         f.main->DeleteAllObjects();
     }

@@ -28,6 +28,9 @@ Math::Vector Ease(const Math::Vector& current, const Math::Vector& target, float
 
 float CMotion::Approach(float value, float target, float factor)
 {
+    // A frame of no time in an action of no time gives 0 x infinity: it moves nothing.
+    if (std::isnan(factor))
+        return value;
     if (factor >= 1.0f)
         return target;
     float next = value + (target - value) * factor;

@@ -66,7 +66,8 @@ public:
     virtual Math::Vector GetInclinaison();
 
     //! Moves \a value toward \a target by \a factor of the way; a step that would pass the
-    //! target ends on it, so a factor of 1 or more lands there at once
+    //! target ends on it, so a factor of 1 or more lands there at once; a factor that is not a
+    //! number leaves the value
     static float Approach(float value, float target, float factor);
 
 protected:

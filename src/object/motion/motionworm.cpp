@@ -61,11 +61,12 @@ float CMotionWorm::GetParam(int rank)
 bool CMotionWorm::Write(std::string& line)
 {
     CMotion::Write(line);
-    // A worm without durations (NaN) never digs; "nan" reads back as such.
+    // Nine digits read back to the same float. A worm without durations (NaN) never digs;
+    // "nan" reads back as such.
     if (!(m_timeDown == DEFAULT_TIME))
-        line += StrUtils::Format(" mTimeDown=%.6g", m_timeDown);
+        line += StrUtils::Format(" mTimeDown=%.9g", m_timeDown);
     if (!(m_timeUp == DEFAULT_TIME))
-        line += StrUtils::Format(" mTimeUp=%.6g", m_timeUp);
+        line += StrUtils::Format(" mTimeUp=%.9g", m_timeUp);
     return false;
 }
 

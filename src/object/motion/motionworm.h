@@ -12,7 +12,7 @@
 class CMotionWorm : public CMotion
 {
 public:
-    //! The durations of a worm whose scene gives none
+    //! The durations of a worm until its scene gives its own
     static constexpr float DEFAULT_TIME = 18.0f;
 
     explicit CMotionWorm(CObject* object);
