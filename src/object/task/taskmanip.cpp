@@ -291,9 +291,7 @@ Error CTaskManip::StartWasp()
         cargo->SetPosition(0, pos - Math::Vector(0.0f, 3.0f, 0.0f));
         m_object->SetPosition(0, pos + Math::Vector(0.0f, 2.0f, 0.0f));
 
-        Gfx::CPyro* pyro = new Gfx::CPyro();
-        if (!pyro->Create(Gfx::PT_FALL, cargo, 1.0f))
-            delete pyro;  // refused: its end (the cargo on the ground) happened at once
+        Gfx::StartPyro(Gfx::PT_FALL, cargo);  // refused, its end (the cargo on the ground) happens at once
     }
     else
     {

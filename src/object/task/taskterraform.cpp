@@ -3,6 +3,7 @@
 
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/pyro.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
 #include "math/const.h"
@@ -11,7 +12,6 @@
 #include "object/brain.h"
 #include "object/motion/motion.h"
 #include "object/object.h"
-#include "object/task/taskpyro.h"
 #include "object/task/tasksound.h"
 #include "physics/physics.h"
 
@@ -234,7 +234,7 @@ void CTaskTerraform::Terraform()
     });
 
     for (CObject* stone : stones)
-        StartTaskPyro(Gfx::PT_FRAGT, stone);
+        Gfx::StartPyro(Gfx::PT_FRAGT, stone);
     for (CObject* insect : insects)
     {
         if (insect->GetBrain() != nullptr)
