@@ -421,7 +421,7 @@ TEST_F(TaskShieldTest, AShielderDeletedWithItsShieldUpLeavesNothingBehind)
     CObjectManager::GetInstancePointer()->DeleteObject(robot);
     EXPECT_EQ(LightsInUse(), 0);
     EXPECT_EQ(Spheres().at(0).phase, Gfx::PARTI_PHASE_END);
-    EXPECT_TRUE(ObjectsOf(OBJECT_SHIELDER).empty());
+    EXPECT_TRUE(All(OBJECT_SHIELDER).empty());
 }
 
 } // namespace
