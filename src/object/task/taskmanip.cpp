@@ -100,7 +100,7 @@ bool IsBuildingHolder(ObjectType type)
 
 } // namespace
 
-CTaskManip::CTaskManip(CObject* object) : CTask(object)
+CTaskManip::CTaskManip(CObject* object) : CTaskTimed(object)
 {
 }
 
@@ -131,10 +131,8 @@ bool CTaskManip::HeadingIn(float centre, float half)
 Error CTaskManip::Start(TaskManipOrder order, TaskManipArm arm)
 {
     m_height = 0.0f;
-    m_progress = 0.0f;
     m_arm = arm;
-    m_step = 0;
-    m_speed = 1.0f / 1.5f;
+    NextPhase(0, 1.0f / 1.5f);
     const float heading = Heading();
     m_error = true;
 
@@ -312,10 +310,8 @@ Error CTaskManip::StartWasp()
 
 bool CTaskManip::EventProcess(const Event& event)
 {
-    if (!IsActiveFrame(event))
-        return true;
-    if (m_error)
-        return false;
+    if (!Advance(event))
+        return !m_error;  // a failed start does no frame work
     if (m_wasp)
         return true;
 
@@ -334,7 +330,6 @@ bool CTaskManip::EventProcess(const Event& event)
         return true;
     }
 
-    m_progress += event.rTime * m_speed;
     float p = std::min(m_progress, 1.0f);
     if (IsGrabber())
     {
@@ -358,13 +353,13 @@ bool CTaskManip::EventProcess(const Event& event)
             m_object->SetPosition(2, left);
             m_object->SetPosition(3, right);
         };
-        if (m_step == 0)
+        if (m_phase == 0)
             gripper(3.0f - 2.0f * p);
-        else if (m_step == 1 && m_order == TMO_GRAB)
+        else if (m_phase == 1 && m_order == TMO_GRAB)
             jaws(p);
-        else if (m_step == 1 && m_order == TMO_DROP)
+        else if (m_phase == 1 && m_order == TMO_DROP)
             jaws(1.0f - p);
-        else if (m_step == 2)
+        else if (m_phase == 2)
             gripper(3.0f - 2.0f * (1.0f - p));
     }
     return true;
@@ -383,6 +378,7 @@ Error CTaskManip::IsEnded()
             return ERR_CONTINUE;
         m_turn = false;
         m_physics->SetMotorSpeedZ(0.0f);
+        m_progress = 0.0f;  // the arm's first step begins now
         if (m_move == 0.0f)
             SoundManip(1.0f / m_speed, 1.0f, 1.0f);
         return ERR_CONTINUE;
@@ -409,22 +405,22 @@ Error CTaskManip::IsEnded()
             m_move = 0.0f;
         }
         m_physics->SetMotorSpeedX(0.0f);
+        m_progress = 0.0f;  // the arm's first step begins now
         SoundManip(1.0f / m_speed, 1.0f, 1.0f);
         return ERR_CONTINUE;
     }
 
     if (m_progress < 1.0f)
         return ERR_CONTINUE;
-    m_progress = 0.0f;
     if (IsGrabber())
     {
         for (int i = 0; i < 5; ++i)
             m_object->SetAngleZ(i + 1, m_finalAngle[i]);
     }
-    ++m_step;
+    NextPhase(m_phase + 1, m_speed);
 
     const bool slot = m_arm == TMA_ENERGYCELL || m_arm == TMA_OTHER;
-    if (m_order == TMO_GRAB && m_step == 1)
+    if (m_order == TMO_GRAB && m_phase == 1)
     {
         // The arm is at the item: the claw closes.
         m_hand = TMH_CLOSE;
@@ -441,7 +437,7 @@ Error CTaskManip::IsEnded()
         SoundManip(duration, 0.8f, 1.5f);
         return ERR_CONTINUE;
     }
-    if (m_order == TMO_GRAB && m_step == 2)
+    if (m_order == TMO_GRAB && m_phase == 2)
     {
         if (m_subber)
             m_speed = 1.0f / 1.5f;
@@ -463,7 +459,7 @@ Error CTaskManip::IsEnded()
         }
         return ERR_CONTINUE;
     }
-    if (m_order == TMO_DROP && m_step == 1)
+    if (m_order == TMO_DROP && m_phase == 1)
     {
         // The arm is at the place: the claw opens.
         if (m_subber)
@@ -481,7 +477,7 @@ Error CTaskManip::IsEnded()
         InitAngle();
         return ERR_CONTINUE;
     }
-    if (m_order == TMO_DROP && m_step == 2)
+    if (m_order == TMO_DROP && m_phase == 2)
     {
         m_arm = TMA_REST;
         float duration = 1.5f;
