@@ -75,6 +75,8 @@ CTaskShield::CTaskShield(CObject* object) : CTaskTimed(object)
 
 CTaskShield::~CTaskShield()
 {
+    // A sphere left to the object would stop alien shots with no task to pay for it.
+    m_object->SetShieldRadius(0.0f);
     TaskSound::FadeOut(m_sound, m_soundChannel, 0.5f, 0.5f, 2.0f);
     ReleaseSphereAndLight();
 }
