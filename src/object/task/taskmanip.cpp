@@ -23,9 +23,6 @@ using TaskGeometry::InSector;
 namespace
 {
 
-//! The arm's motor
-const Sound SOUND_ARM = static_cast<Sound>(24);
-
 //! The arm reaches what lies this far from the robot's centre
 const float WORKING_DISTANCE = 6.0f;
 //! The arm serves a slot this much nearer than an item on the ground
@@ -551,10 +548,7 @@ void CTaskManip::InitAngle()
 
 void CTaskManip::SoundManip(float duration, float amplitude, float frequency)
 {
-    TaskSound::PlayShaped(m_sound, SOUND_ARM, m_object->GetPosition(0), 0.0f, 0.3f * frequency,
-                          { { 0.5f * amplitude, frequency, 0.1f },
-                            { 0.5f * amplitude, frequency, duration - 0.1f },
-                            { 0.0f, 0.3f * frequency, 0.1f } });
+    TaskSound::Mechanism(m_sound, m_object->GetPosition(0), duration, amplitude, frequency);
 }
 
 // Searches ----------------------------------------------------------------------------------------
