@@ -559,8 +559,7 @@ CObject* CTaskManip::SearchTakeUnderObject(float limit)
     CObject* best = nullptr;
     float nearest = NOTHING;
     ForEachObject([&](CObject* object) {
-        if (!Cargo::IsTakeable(object->GetType(), false) || object->GetTruck() != nullptr || object->GetLock() ||
-            object->GetZoomY(0) != 1.0f)
+        if (!Cargo::CanBeTaken(object, false))
             return;
         float dist = Math::Distance(object->GetPosition(0), self);
         if (dist <= limit && dist < nearest)
@@ -582,8 +581,7 @@ CTaskManip::Found CTaskManip::SearchTakeObject(bool advance, bool back)
 
     Found found;
     ForEachObject([&](CObject* object) {
-        if (!Cargo::IsTakeable(object->GetType(), true) || object->GetTruck() != nullptr || object->GetLock() ||
-            object->GetZoomY(0) != 1.0f)
+        if (!Cargo::CanBeTaken(object, true))
             return;
         Math::Vector pos = object->GetPosition(0);
         float distance = std::fabs(Math::Distance(pos, self) - WORKING_DISTANCE);

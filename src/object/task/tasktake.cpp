@@ -220,8 +220,7 @@ CObject* CTaskTake::SearchTakeObject(float& angle, float margin, float half)
     CObject* best = nullptr;
     float bestTurn = 1000000.0f;
     ForEachObject([&](CObject* object) {
-        if (!Cargo::IsTakeable(object->GetType(), false) || object->GetTruck() != nullptr || object->GetLock() ||
-            object->GetZoomY(0) != 1.0f)
+        if (!Cargo::CanBeTaken(object, false))
             return;
         Math::Vector pos = object->GetPosition(0);
         float dist = Math::Distance(pos, self);
