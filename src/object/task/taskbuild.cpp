@@ -278,7 +278,7 @@ bool CTaskBuild::EventProcess(const Event& event)
 
     if (m_phase == 1)
     {
-        m_physics->SetMotorSpeedZ(Math::Clamp(Math::Direction(TaskGeometry::Heading(m_object), m_angle), -1.0f, 1.0f));
+        m_physics->SetMotorSpeedZ(TaskGeometry::TurnCommand(m_object, m_angle));
     }
     else if (m_phase == 2)
     {

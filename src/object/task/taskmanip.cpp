@@ -314,10 +314,9 @@ bool CTaskManip::EventProcess(const Event& event)
 
     if (m_turn)
     {
-        float turn = Math::Direction(Heading(), m_angle);
-        if (m_physics->GetType() == PHYSICS_TYPE_FLYING)
-            turn *= 4.0f;
-        m_physics->SetMotorSpeedZ(Math::Clamp(turn, -1.0f, 1.0f));
+        // A flying robot is given four times the command.
+        float gain = m_physics->GetType() == PHYSICS_TYPE_FLYING ? 4.0f : 1.0f;
+        m_physics->SetMotorSpeedZ(TaskGeometry::TurnCommand(m_object, m_angle, gain));
         return true;
     }
     if (m_move != 0.0f)

@@ -140,8 +140,7 @@ bool CTaskTake::EventProcess(const Event& event)
 
     if (m_turn)
     {
-        float turn = Math::Direction(Heading(), m_angle) * 2.0f;
-        m_physics->SetMotorSpeedZ(Math::Clamp(turn, -1.0f, 1.0f));
+        m_physics->SetMotorSpeedZ(TaskGeometry::TurnCommand(m_object, m_angle, 2.0f));
         return true;
     }
     m_physics->SetMotorSpeed(Math::Vector(0.0f, 0.0f, 0.0f));
