@@ -151,9 +151,7 @@ bool CObject::ApplyDamage(ExploType type, float force, float decay)
         }
     }
 
-    Gfx::CPyro* pyro = new Gfx::CPyro();
-    if (!pyro->Create(effect, this, effectForce))
-        delete pyro;  // the registry refused it, or the object has no part to show it on
+    Gfx::StartPyro(effect, this, effectForce);
 
     if (shield > 0.0f)
         return false;

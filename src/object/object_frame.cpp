@@ -116,9 +116,7 @@ bool CObject::EventFrame(const Event& event)
             m_proxyActivate = false;
             m_main->CreateShortcuts();
             PlaySound(73);
-            Gfx::CPyro* pyro = new Gfx::CPyro();
-            if (!pyro->Create(Gfx::PT_FOUND, this, 0.0f))
-                delete pyro;
+            Gfx::StartPyro(Gfx::PT_FOUND, this, 0.0f);
             m_main->DisplayError(INFO_USABLE_OBJECT, this, 10.0f);
         }
     }

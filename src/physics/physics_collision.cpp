@@ -53,15 +53,6 @@ bool InsectPassesThrough(int type)
            type == OBJECT_MUSHROOM2;
 }
 
-void StartPyro(Gfx::PyroType type, CObject* object)
-{
-    // A sequence that did not start (a full registry, an object without a part to show it on)
-    // is nobody's: left registered it would run on the object, unregistered it would be lost.
-    Gfx::CPyro* pyro = new Gfx::CPyro();
-    if (!pyro->Create(type, object, 1.0f))
-        delete pyro;
-}
-
 //! A world direction turned into the frame of a body with these angles
 Math::Vector IntoBodyFrame(const Math::Vector& dir, const Math::Vector& angle)
 {
@@ -135,7 +126,7 @@ int CPhysics::ObjectAdapt(const Math::Vector& pos, const Math::Vector& angle)
         if (checked)
         {
             m_sound->Play(static_cast<Sound>(64), m_object->GetPosition(0), 1.0f, 1.0f, false);
-            StartPyro(Gfx::PT_SQUASH, other);
+            Gfx::StartPyro(Gfx::PT_SQUASH, other);
         }
 
         Math::Vector cj;
@@ -250,23 +241,23 @@ bool CPhysics::ExploOther(ObjectType, CObject* other, ObjectType oType, float fo
     if (force > 50.0f)
     {
         if (oType == OBJECT_TITANIUM || oType == OBJECT_TYPE30)
-            StartPyro(Gfx::PT_EXPLOT, other);
+            Gfx::StartPyro(Gfx::PT_EXPLOT, other);
         if (oType == OBJECT_POWERCELL || oType == OBJECT_NUCLEARCELL)
-            StartPyro(Gfx::PT_FRAGT, other);
+            Gfx::StartPyro(Gfx::PT_FRAGT, other);
     }
     if (force > 25.0f)
     {
         if (oType == OBJECT_TITANIUMORE || oType == OBJECT_URANIUMORE)
-            StartPyro(Gfx::PT_FRAGT, other);
+            Gfx::StartPyro(Gfx::PT_FRAGT, other);
         if (IsBuilding(oType))
             other->ExploObject(EXPLO_BANG, force / 400.0f, 1.0f);
         if (IsVehicle(oType))
             other->ExploObject(EXPLO_BANG, force / 200.0f, 1.0f);
     }
     if (force > 10.0f && (oType == OBJECT_TNT || oType == OBJECT_TARGETBOT))
-        StartPyro(Gfx::PT_FRAGT, other);
+        Gfx::StartPyro(Gfx::PT_FRAGT, other);
     if (force > 0.0f && oType == OBJECT_MINE)
-        StartPyro(Gfx::PT_FRAGT, other);
+        Gfx::StartPyro(Gfx::PT_FRAGT, other);
     return false;
 }
 
@@ -274,7 +265,7 @@ int CPhysics::ExploHimself(ObjectType iType, ObjectType oType, float force)
 {
     if (force > 10.0f && (oType == OBJECT_TARGETBOT || oType == OBJECT_TNT))
     {
-        StartPyro(iType == OBJECT_ME ? Gfx::PT_DEATH : Gfx::PT_EXPLOT, m_object);
+        Gfx::StartPyro(iType == OBJECT_ME ? Gfx::PT_DEATH : Gfx::PT_EXPLOT, m_object);
         return 2;
     }
     if (force > 0.0f && oType == OBJECT_MINE)
@@ -284,7 +275,7 @@ int CPhysics::ExploHimself(ObjectType iType, ObjectType oType, float force)
             effect = Gfx::PT_DEATH;
         else if (iType >= OBJECT_ALIENANT && iType <= OBJECT_ALIENWASP)
             effect = Gfx::PT_EXPLOO;
-        StartPyro(effect, m_object);
+        Gfx::StartPyro(effect, m_object);
         return 2;
     }
     if (force <= 25.0f)

@@ -32,7 +32,7 @@ protected:
         std::vector<CObject*> flags;
         for (int type = OBJECT_BLUEFLAG; type <= OBJECT_VIOLETFLAG; ++type)
         {
-            std::vector<CObject*> some = ObjectsOf(static_cast<ObjectType>(type));
+            std::vector<CObject*> some = All(static_cast<ObjectType>(type));
             flags.insert(flags.end(), some.begin(), some.end());
         }
         return flags;
@@ -53,7 +53,7 @@ TEST_F(TaskFlagTest, AFlagOfTheColourIsPlantedAheadAndGrowsWhileTheAstronautGest
         CObject* astronaut = Astronaut(Math::PI / 2.0f);  // facing -z
         CTaskManager manager(astronaut);
         ASSERT_EQ(manager.StartTaskFlag(TFO_CREATE, rank), ERR_OK);
-        std::vector<CObject*> flags = ObjectsOf(colours[rank]);
+        std::vector<CObject*> flags = All(colours[rank]);
         ASSERT_EQ(flags.size(), 1u) << "the flag stands from the start";
         EXPECT_NEAR(Horizontal(flags[0]->GetPosition(0), Math::Vector(0.0f, 0.0f, -4.0f)), 0.0f, 1e-4f);
         EXPECT_EQ(Pyros().size(), 1u) << "it grows out of the ground";
@@ -162,7 +162,7 @@ TEST_F(TaskFlagTest, OnlyAFlagAheadWithinTenIsPulledUp)
         CTaskManager manager(astronaut);
         EXPECT_EQ(manager.StartTaskFlag(TFO_DELETE, 0), c.result);
         RunEffects(5.0f);
-        EXPECT_EQ(ObjectsOf(OBJECT_GREENFLAG).size(), c.result == ERR_OK ? 0u : 1u) << "it sinks and is gone";
+        EXPECT_EQ(All(OBJECT_GREENFLAG).size(), c.result == ERR_OK ? 0u : 1u) << "it sinks and is gone";
         f.main->DeleteAllObjects();
     }
 
@@ -231,13 +231,13 @@ TEST_F(TaskFlagTest, AFullRegistryRefusesTheFlagAndAFullEffectRegistryOnlyItsGro
     {
         CTaskManager manager(astronaut);
         EXPECT_EQ(manager.StartTaskFlag(TFO_CREATE, 3), ERR_OK);
-        EXPECT_EQ(ObjectsOf(OBJECT_YELLOWFLAG).size(), 1u);
+        EXPECT_EQ(All(OBJECT_YELLOWFLAG).size(), 1u);
         EXPECT_EQ(Pyros().size(), 100u);
     }
     {
         CTaskManager manager(astronaut);
         EXPECT_EQ(manager.StartTaskFlag(TFO_DELETE, 0), ERR_OK);
-        EXPECT_TRUE(ObjectsOf(OBJECT_YELLOWFLAG).empty());
+        EXPECT_TRUE(All(OBJECT_YELLOWFLAG).empty());
         EXPECT_EQ(Pyros().size(), 100u);
     }
     for (Gfx::CPyro* pyro : fillers)

@@ -145,7 +145,7 @@ TEST_F(TaskInsectTest, ASpiderStopsSwellsForASecondAndBlowsItselfUp)
     EXPECT_NEAR(frames * STEP, 1.0f, 1.5f * STEP);
     EXPECT_EQ(Pyros().size(), 1u) << "the blast";
     RunEffects(10.0f);
-    EXPECT_TRUE(ObjectsOf(OBJECT_ALIENSPIDER).empty());
+    EXPECT_TRUE(All(OBJECT_ALIENSPIDER).empty());
 }
 
 TEST_F(TaskInsectTest, ASpiderOnItsBackWithinItsSecondDoesNotExplode)
@@ -157,7 +157,7 @@ TEST_F(TaskInsectTest, ASpiderOnItsBackWithinItsSecondDoesNotExplode)
     spider->SetFixed(true);
     EXPECT_EQ(Step(manager, spider), ERR_STOP);
     EXPECT_TRUE(Pyros().empty());
-    EXPECT_EQ(ObjectsOf(OBJECT_ALIENSPIDER).size(), 1u);
+    EXPECT_EQ(All(OBJECT_ALIENSPIDER).size(), 1u);
 }
 
 TEST_F(TaskInsectTest, ABlastTheFullRegistryRefusesTakesTheSpiderAtOnce)
@@ -172,7 +172,7 @@ TEST_F(TaskInsectTest, ABlastTheFullRegistryRefusesTakesTheSpiderAtOnce)
     frame.rTime = 1.0f;
     task.EventProcess(frame);
     EXPECT_EQ(task.IsEnded(), ERR_STOP);
-    EXPECT_TRUE(ObjectsOf(OBJECT_ALIENSPIDER).empty());
+    EXPECT_TRUE(All(OBJECT_ALIENSPIDER).empty());
     EXPECT_EQ(Pyros().size(), 100u) << "nothing left registered behind";
     for (Gfx::CPyro* pyro : fillers)
         delete pyro;

@@ -75,6 +75,42 @@ TEST_F(TaskResetTest, ARobotSpinsAwayGlidesToItsStartAndGrowsThere)
     }
 }
 
+TEST_F(TaskResetTest, AResetStoppedOnTheWayLeavesTheRobotWholeAndFree)
+{
+    struct Case
+    {
+        const char* name;
+        float stop;  // seconds after the start
+        bool atGoal;
+    };
+    const Case cases[] = {
+        { "while it vanishes", 0.3f, false },
+        { "while it glides", 1.0f, true },
+        { "while it appears", 1.8f, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Math::Vector begin(-200.0f, 0.0f, 0.0f);
+        const Math::Vector goal(-100.0f, 0.0f, 0.0f);
+        CObject* robot = Robot(OBJECT_TRACKEDGRABBER, begin, 0.5f);
+        robot->GetPower()->SetEnergy(0.3f);
+        CTaskReset task(robot);
+        ASSERT_EQ(task.Start(goal, Math::Vector(0.0f, 1.0f, 0.0f)), ERR_OK);
+        EXPECT_EQ(RunTask(task, robot, c.stop), ERR_CONTINUE);
+        ASSERT_LT(robot->GetZoomX(0), 1.0f) << "caught shrunk";
+
+        EXPECT_TRUE(task.Abort());
+        EXPECT_FLOAT_EQ(robot->GetZoomX(0), 1.0f);
+        EXPECT_FALSE(robot->GetResetBusy()) << "the physics holds it again";
+        EXPECT_NEAR(Horizontal(robot->GetPosition(0), c.atGoal ? goal : begin), 0.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(robot->GetAngleY(0), c.atGoal ? 1.0f : 0.5f);
+        EXPECT_FLOAT_EQ(robot->GetPower()->GetEnergy(), 0.3f) << "an unfinished reset fills no cell";
+        EXPECT_EQ(task.IsEnded(), ERR_STOP);
+        f.main->DeleteAllObjects();
+    }
+}
+
 TEST_F(TaskResetTest, WithoutTheAnimationTheRobotIsAtItsStartAtOnce)
 {
     f.main->SetNiceReset(false);

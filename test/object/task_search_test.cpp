@@ -16,7 +16,7 @@ protected:
         std::vector<CObject*> marks;
         for (int type = OBJECT_POWERSPOT; type <= OBJECT_KEYDSPOT; ++type)
         {
-            std::vector<CObject*> some = ObjectsOf(static_cast<ObjectType>(type));
+            std::vector<CObject*> some = All(static_cast<ObjectType>(type));
             marks.insert(marks.end(), some.begin(), some.end());
         }
         return marks;

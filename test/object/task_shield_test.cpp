@@ -383,7 +383,7 @@ TEST_F(TaskShieldTest, ARadiusThatIsNotANumberNeverReachesTheShield)
 
 // A shielder that goes ----------------------------------------------------------------------------------
 
-TEST_F(TaskShieldTest, DeletingTheTaskWithTheShieldUpReleasesOnlyItsSoundSphereAndLight)
+TEST_F(TaskShieldTest, DeletingTheTaskWithTheShieldUpReleasesOnlyItsShieldSoundSphereAndLight)
 {
     CObject* robot = Shielder(1.0f);
     auto task = std::make_unique<CTaskShield>(robot);
@@ -399,6 +399,7 @@ TEST_F(TaskShieldTest, DeletingTheTaskWithTheShieldUpReleasesOnlyItsSoundSphereA
     EXPECT_EQ(LightsInUse(), 0);
     EXPECT_EQ(Spheres().at(0).phase, Gfx::PARTI_PHASE_END);
     EXPECT_EQ(sound.Envelope(hum).back().next, SOUND_NEXT_STOP);
+    EXPECT_FLOAT_EQ(robot->GetShieldRadius(), 0.0f) << "no shots stop at a sphere that is gone";
     EXPECT_FLOAT_EQ(robot->GetPosition(2).y, MAST1_UP) << "the mast is left as it stood";
 }
 
@@ -421,7 +422,7 @@ TEST_F(TaskShieldTest, AShielderDeletedWithItsShieldUpLeavesNothingBehind)
     CObjectManager::GetInstancePointer()->DeleteObject(robot);
     EXPECT_EQ(LightsInUse(), 0);
     EXPECT_EQ(Spheres().at(0).phase, Gfx::PARTI_PHASE_END);
-    EXPECT_TRUE(ObjectsOf(OBJECT_SHIELDER).empty());
+    EXPECT_TRUE(All(OBJECT_SHIELDER).empty());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
 
     static bool Exists(CObject* object)
     {
-        std::vector<CObject*> stones = ObjectsOf(OBJECT_STONE);
+        std::vector<CObject*> stones = All(OBJECT_STONE);
         return std::find(stones.begin(), stones.end(), object) != stones.end();
     }
 };
@@ -223,7 +223,7 @@ TEST_F(TaskTerraformTest, StonesWhoseBurstTheFullRegistryRefusesAreAllGoneAtOnce
     CTaskManager manager(robot);
     ASSERT_EQ(manager.StartTaskTerraform(), ERR_OK);
     RunTask(manager, robot, 4.3f);
-    EXPECT_TRUE(ObjectsOf(OBJECT_STONE).empty()) << "a refused burst ends at once";
+    EXPECT_TRUE(All(OBJECT_STONE).empty()) << "a refused burst ends at once";
     EXPECT_EQ(Pyros().size(), 100u) << "and leaves nothing registered behind";
     for (Gfx::CPyro* pyro : fillers)
         delete pyro;

@@ -2,7 +2,7 @@
 // parts their models give them, a resource map of the subsoil, and the effect sequences started.
 #pragma once
 
-#include "task_fixture.h"
+#include "task_parts_fixture.h"
 
 #include "common/image.h"
 #include "common/restext.h"
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class TaskToolsTest : public TaskTest
+class TaskToolsTest : public TaskPartsTest
 {
 protected:
     void SetUp() override
@@ -32,10 +32,7 @@ protected:
         CObject* robot = Robot(type, pos, angle);
         if (robot == nullptr)
             return nullptr;
-        const Models::VehicleModel* model = Models::FindVehicleModel(type);
-        EXPECT_NE(model, nullptr);
-        if (model != nullptr)
-            AddParts(robot, Models::VehicleParts(*model, false, false));
+        EXPECT_TRUE(AddVehicleParts(robot)) << type;
         return robot;
     }
 
@@ -52,24 +49,6 @@ protected:
         insect->CreateCrashSphere(Math::Vector(0.0f, 1.0f, 0.0f), ROBOT_RADIUS, static_cast<Sound>(0), 0.45f);
         insect->GetPhysics()->SetBrain(nullptr);
         return insect;
-    }
-
-    //! The parts the object's motion has not made, without their model files
-    void AddParts(CObject* object, const std::vector<Models::ModelPart>& parts)
-    {
-        for (const Models::ModelPart& p : parts)
-        {
-            if (object->GetObjectRank(p.part) != -1)
-                continue;
-            int rank = f.engine.CreateObject();
-            f.engine.SetObjectType(rank, Gfx::ENGINE_OBJECT_CHILD);
-            object->SetObjectRank(p.part, rank);
-            object->SetObjectParent(p.part, p.parent);
-            object->SetPosition(p.part, p.position);
-            object->SetAngle(p.part, p.angle);
-            object->SetZoom(p.part, p.zoom);
-        }
-        object->UpdateTransformObject();  // as the object's frame would, before any task reads a part
     }
 
     //! The subsoil: the resource code (0 .. 7) that \a code gives each grid point (x, z in world
@@ -105,20 +84,6 @@ protected:
             if (pyro == nullptr)
                 return pyros;
             pyros.push_back(pyro);
-        }
-    }
-
-    //! Every registered object of a type
-    static std::vector<CObject*> ObjectsOf(ObjectType type)
-    {
-        std::vector<CObject*> found;
-        for (int rank = 0;; ++rank)
-        {
-            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
-            if (object == nullptr)
-                return found;
-            if (object->GetType() == type)
-                found.push_back(object);
         }
     }
 

@@ -3,7 +3,7 @@
 // anything is left locked, and rings and sounds as the player would notice them.
 #pragma once
 
-#include "task_fixture.h"
+#include "task_parts_fixture.h"
 
 #include "object/models/creature_models.h"
 #include "object/models/vehicle_models.h"
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class TaskWorkTest : public TaskTest
+class TaskWorkTest : public TaskPartsTest
 {
 protected:
     //! A moving object with its physics values, a power cell of \a energy (none when negative),
@@ -33,8 +33,7 @@ protected:
         else
         {
             object->CreateCrashSphere(Math::Vector(0.0f, 1.0f, 0.0f), ROBOT_RADIUS, static_cast<Sound>(0), 0.45f);
-            if (const Models::VehicleModel* model = Models::FindVehicleModel(type))
-                AddParts(object, Models::VehicleParts(*model, false, false));
+            AddVehicleParts(object);  // the wasp has none
         }
         // Standing on the ground as its physics holds it (the figures' part 0 is at the hips)
         object->SetFloorHeight(0.0f);
@@ -43,23 +42,6 @@ protected:
             object->GetPhysics()->SetBrain(nullptr);
         object->UpdateTransformObject();
         return object;
-    }
-
-    //! The parts of a model the object lacks, each on an engine object of its own
-    void AddParts(CObject* object, const std::vector<Models::ModelPart>& parts)
-    {
-        for (const Models::ModelPart& part : parts)
-        {
-            if (part.part == 0 || object->GetObjectRank(part.part) != -1)
-                continue;
-            int rank = f.engine.CreateObject();
-            f.engine.SetObjectType(rank, Gfx::ENGINE_OBJECT_CHILD);
-            object->SetObjectRank(part.part, rank);
-            object->SetObjectParent(part.part, part.parent);
-            object->SetPosition(part.part, part.position);
-            object->SetAngle(part.part, part.angle);
-            object->SetZoom(part.part, part.zoom);
-        }
     }
 
     //! An item of the factory lying on the ground
@@ -119,20 +101,6 @@ protected:
                 return types;
             if (object->GetLock())
                 types.push_back(object->GetType());
-        }
-    }
-
-    //! The registered objects of a type
-    static std::vector<CObject*> All(ObjectType type)
-    {
-        std::vector<CObject*> found;
-        for (int rank = 0;; ++rank)
-        {
-            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
-            if (object == nullptr)
-                return found;
-            if (object->GetType() == type)
-                found.push_back(object);
         }
     }
 

@@ -83,6 +83,15 @@ float R()
 
 // Registry walks ------------------------------------------------------------------------------
 
+bool StartPyro(PyroType type, CObject* object, float force)
+{
+    CPyro* pyro = new CPyro();
+    if (pyro->Create(type, object, force))
+        return true;  // the controller runs it and deletes it at its end
+    delete pyro;
+    return false;
+}
+
 void FrameAllPyros(const Event& event)
 {
     CInstanceManager* instances = CInstanceManager::GetInstancePointer();

@@ -92,6 +92,10 @@ void FrameAllPyros(const Event& event);
 void CutObjectLinkAll(CObject* object);
 //! Deletes every registered sequence with its light (a scene is left)
 void DeleteAllPyros();
+//! Starts a sequence of the type on the object for the controller to run. One that did not
+//! start (a full registry, an object without a part to show it on) has already done its end and
+//! is deleted here, so that it is neither run on the object nor lost; false then.
+bool StartPyro(PyroType type, CObject* object, float force = 1.0f);
 
 /**
  * One effect sequence. The creator makes it with new and calls Create once; the mission

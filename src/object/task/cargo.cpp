@@ -20,6 +20,12 @@ bool IsTakeable(ObjectType type, bool scraps)
     return scraps && type >= OBJECT_SCRAP1 && type <= OBJECT_SCRAP5;
 }
 
+bool CanBeTaken(CObject* item, bool scraps)
+{
+    return IsTakeable(item->GetType(), scraps) && item->GetTruck() == nullptr && !item->GetLock() &&
+           item->GetZoomY(0) == 1.0f;
+}
+
 bool IsSlotHolder(ObjectType type)
 {
     switch (type)

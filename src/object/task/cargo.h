@@ -30,6 +30,9 @@ inline bool IsCell(ObjectType type)
 //! Items an arm or a hand can take: the ores, metal, cells, organic matter, black box, explosive
 //! and keys; with \a scraps also the scrap, which only the grabbers' arms take
 bool IsTakeable(ObjectType type, bool scraps);
+//! A takeable item lying free to be taken: carried by nobody, locked by no task, and of its full
+//! size (neither growing nor vanishing)
+bool CanBeTaken(CObject* item, bool scraps);
 
 //! The objects with a power-cell slot that an arm or a hand serves: the defense tower, the
 //! research centre, the power plant, the auto-lab, the nuclear plant and the robots that run on

@@ -87,7 +87,7 @@ bool BacksOff(ObjectType type)
 
 } // namespace
 
-CTaskBuild::CTaskBuild(CObject* object) : CTask(object)
+CTaskBuild::CTaskBuild(CObject* object) : CTaskTimed(object)
 {
 }
 
@@ -272,18 +272,13 @@ Error CTaskBuild::FlatFloor(CObject* metal)
 
 bool CTaskBuild::EventProcess(const Event& event)
 {
-    if (!IsActiveFrame(event))
-        return true;
-    if (m_error)
-        return false;
-
-    m_time += event.rTime;
-    m_progress += event.rTime * m_speed;
+    if (!Advance(event))
+        return !m_error;  // a failed start does no frame work
     const Math::Vector self = m_object->GetPosition(0);
 
     if (m_phase == 1)
     {
-        m_physics->SetMotorSpeedZ(Math::Clamp(Math::Direction(TaskGeometry::Heading(m_object), m_angle), -1.0f, 1.0f));
+        m_physics->SetMotorSpeedZ(TaskGeometry::TurnCommand(m_object, m_angle));
     }
     else if (m_phase == 2)
     {
@@ -380,9 +375,7 @@ Error CTaskBuild::IsEnded()
         if (!InSector(TaskGeometry::Heading(m_object), m_angle, TaskGeometry::FACING))
             return ERR_CONTINUE;
         m_physics->SetMotorSpeedZ(0.0f);
-        m_speed = TaskGeometry::ApproachRate(m_physics, dist, WORK_DISTANCE);
-        m_phase = 2;
-        m_progress = 0.0f;
+        NextPhase(2, TaskGeometry::ApproachRate(m_physics, dist, WORK_DISTANCE));
         return ERR_CONTINUE;
     }
 
@@ -393,9 +386,7 @@ Error CTaskBuild::IsEnded()
             m_physics->SetMotorSpeedX(0.0f);
             if (m_motion != nullptr)
                 m_motion->SetAction(ACTION_TOOL, 0.2f);
-            m_phase = 3;
-            m_speed = 1.0f;
-            m_progress = 0.0f;
+            NextPhase(3, 1.0f);
         }
         else if (m_progress > 1.0f)
         {
@@ -415,9 +406,7 @@ Error CTaskBuild::IsEnded()
         if (m_motion != nullptr)
             m_motion->SetAction(ACTION_BUILD, 0.2f);
         ToolInHand(true);
-        m_phase = 4;
-        m_progress = 0.0f;
-        m_speed = 1.0f;
+        NextPhase(4, 1.0f);
         return ERR_CONTINUE;
     }
 
@@ -426,9 +415,7 @@ Error CTaskBuild::IsEnded()
         m_soundChannel = TaskSound::PlayShaped(m_sound, SOUND_HUM, self, 0.0f, 1.0f,
                                                { { 0.7f, 1.0f, 1.0f }, { 0.7f, 1.5f, 7.0f }, { 0.0f, 1.5f, 2.0f } });
         m_camera->StartEffect(Gfx::CAM_EFFECT_BUILD, m_metalPos, 1.0f);
-        m_phase = 5;
-        m_speed = 0.1f;
-        m_progress = 0.0f;
+        NextPhase(5, 0.1f);
         return ERR_CONTINUE;
     }
 
@@ -452,9 +439,7 @@ Error CTaskBuild::IsEnded()
 
         if (m_motion != nullptr)
             m_motion->SetAction(ACTION_TOOL, 0.2f);
-        m_phase = 6;
-        m_speed = 1.0f;
-        m_progress = 0.0f;
+        NextPhase(6, 1.0f);
         return ERR_CONTINUE;
     }
 
@@ -465,9 +450,7 @@ Error CTaskBuild::IsEnded()
         ToolInHand(false);
         if (BacksOff(m_type))
         {
-            m_phase = 7;
-            m_speed = 1.0f / 1.5f;
-            m_progress = 0.0f;
+            NextPhase(7, 1.0f / 1.5f);
             return ERR_CONTINUE;
         }
         Abort();

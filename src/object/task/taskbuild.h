@@ -3,7 +3,7 @@
 
 #include "math/vector.h"
 #include "object/object_type.h"
-#include "object/task/task.h"
+#include "object/task/tasktimed.h"
 
 class CObject;
 
@@ -19,7 +19,7 @@ class CObject;
  * takes its last phase back: the half-built building is deleted and the titanium, restored to
  * its size, is free again.
  */
-class CTaskBuild : public CTask
+class CTaskBuild : public CTaskTimed
 {
 public:
     explicit CTaskBuild(CObject* object);
@@ -66,16 +66,12 @@ private:
     int m_metalId = -1;                   // the titanium used; -1 none
     int m_buildingId = -1;                // the building under construction; -1 none
     Math::Vector m_metalPos;              // where the titanium lies: the site
-    int m_phase = 0;                      // 1 turn, 2 move, 3 take the tool, 4 prepare, 5 build,
-                                          // 6 put the tool away, 7 back off
-    bool m_error = false;                 // the start failed, or the building could not be made
+    // The phases: 1 turn, 2 move, 3 take the tool, 4 prepare, 5 build, 6 put the tool away, 7 back
+    // off. The error flag is also set when the building could not be made.
     bool m_build = false;                 // the building was created (phase 5 has begun)
     bool m_black = false;                 // the lights were sent back to black
     bool m_finished = false;              // the building stands complete
-    float m_time = 0.0f;                  // seconds since the start
     float m_lastParticle = 0.0f;          // time of the last burst
-    float m_progress = 0.0f;              // of the current phase, 0 to 1
-    float m_speed = 0.0f;                 // progress per second of the current phase
     float m_angle = 0.0f;                 // heading to turn to: the titanium's bearing
     Math::Vector m_buildingPos;           // where the building starts: its place lowered by the rise
     float m_riseHeight = 0.0f;

@@ -4,13 +4,13 @@
 #include "common/assertion.h"
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/pyro.h"
 #include "graphics/engine/water.h"
 #include "math/const.h"
 #include "math/geometry.h"
 #include "object/motion/motion.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/task/taskpyro.h"
 #include "object/task/tasksound.h"
 #include "physics/physics.h"
 
@@ -115,7 +115,7 @@ Error CTaskFlag::CreateFlag(int rank)
         return ERR_TOO_MANY_OBJECTS;
 
     TaskSound::Play(m_sound, FLAG_SOUND, pos, 1.0f, 1.0f, false);
-    StartTaskPyro(Gfx::PT_FLAG_CREATE, flag);
+    Gfx::StartPyro(Gfx::PT_FLAG_CREATE, flag);
     return ERR_OK;
 }
 
@@ -135,7 +135,7 @@ Error CTaskFlag::DeleteFlag()
         return ERR_FLAG_NONE_NEAR;  // beside or behind the astronaut
 
     TaskSound::Play(m_sound, FLAG_SOUND, pos, 1.0f, 1.0f, false);
-    StartTaskPyro(Gfx::PT_FLAG_DELETE, flag);  // it sinks, and the sequence deletes it
+    Gfx::StartPyro(Gfx::PT_FLAG_DELETE, flag);  // it sinks, and the sequence deletes it
     return ERR_OK;
 }
 

@@ -29,6 +29,13 @@ inline bool InSector(float angle, float centre, float half)
     return Math::TestAngle(angle, Math::NormAngle(centre - half), Math::NormAngle(centre + half));
 }
 
+//! The turn command that brings the object's heading to \a angle by the shorter way, \a gain
+//! times the angle left, within the motor's -1 .. 1
+inline float TurnCommand(CObject* object, float angle, float gain = 1.0f)
+{
+    return Math::Clamp(Math::Direction(Heading(object), angle) * gain, -1.0f, 1.0f);
+}
+
 //! A task faces its target when its heading is within this angle of the target's bearing
 const float FACING = Math::PI / 100.0f;
 

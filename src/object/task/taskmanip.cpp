@@ -23,9 +23,6 @@ using TaskGeometry::InSector;
 namespace
 {
 
-//! The arm's motor
-const Sound SOUND_ARM = static_cast<Sound>(24);
-
 //! The arm reaches what lies this far from the robot's centre
 const float WORKING_DISTANCE = 6.0f;
 //! The arm serves a slot this much nearer than an item on the ground
@@ -100,7 +97,7 @@ bool IsBuildingHolder(ObjectType type)
 
 } // namespace
 
-CTaskManip::CTaskManip(CObject* object) : CTask(object)
+CTaskManip::CTaskManip(CObject* object) : CTaskTimed(object)
 {
 }
 
@@ -131,10 +128,8 @@ bool CTaskManip::HeadingIn(float centre, float half)
 Error CTaskManip::Start(TaskManipOrder order, TaskManipArm arm)
 {
     m_height = 0.0f;
-    m_progress = 0.0f;
     m_arm = arm;
-    m_step = 0;
-    m_speed = 1.0f / 1.5f;
+    NextPhase(0, 1.0f / 1.5f);
     const float heading = Heading();
     m_error = true;
 
@@ -291,9 +286,7 @@ Error CTaskManip::StartWasp()
         cargo->SetPosition(0, pos - Math::Vector(0.0f, 3.0f, 0.0f));
         m_object->SetPosition(0, pos + Math::Vector(0.0f, 2.0f, 0.0f));
 
-        Gfx::CPyro* pyro = new Gfx::CPyro();
-        if (!pyro->Create(Gfx::PT_FALL, cargo, 1.0f))
-            delete pyro;  // refused: its end (the cargo on the ground) happened at once
+        Gfx::StartPyro(Gfx::PT_FALL, cargo);  // refused, its end (the cargo on the ground) happens at once
     }
     else
     {
@@ -314,19 +307,16 @@ Error CTaskManip::StartWasp()
 
 bool CTaskManip::EventProcess(const Event& event)
 {
-    if (!IsActiveFrame(event))
-        return true;
-    if (m_error)
-        return false;
+    if (!Advance(event))
+        return !m_error;  // a failed start does no frame work
     if (m_wasp)
         return true;
 
     if (m_turn)
     {
-        float turn = Math::Direction(Heading(), m_angle);
-        if (m_physics->GetType() == PHYSICS_TYPE_FLYING)
-            turn *= 4.0f;
-        m_physics->SetMotorSpeedZ(Math::Clamp(turn, -1.0f, 1.0f));
+        // A flying robot is given four times the command.
+        float gain = m_physics->GetType() == PHYSICS_TYPE_FLYING ? 4.0f : 1.0f;
+        m_physics->SetMotorSpeedZ(TaskGeometry::TurnCommand(m_object, m_angle, gain));
         return true;
     }
     if (m_move != 0.0f)
@@ -336,7 +326,6 @@ bool CTaskManip::EventProcess(const Event& event)
         return true;
     }
 
-    m_progress += event.rTime * m_speed;
     float p = std::min(m_progress, 1.0f);
     if (IsGrabber())
     {
@@ -360,13 +349,13 @@ bool CTaskManip::EventProcess(const Event& event)
             m_object->SetPosition(2, left);
             m_object->SetPosition(3, right);
         };
-        if (m_step == 0)
+        if (m_phase == 0)
             gripper(3.0f - 2.0f * p);
-        else if (m_step == 1 && m_order == TMO_GRAB)
+        else if (m_phase == 1 && m_order == TMO_GRAB)
             jaws(p);
-        else if (m_step == 1 && m_order == TMO_DROP)
+        else if (m_phase == 1 && m_order == TMO_DROP)
             jaws(1.0f - p);
-        else if (m_step == 2)
+        else if (m_phase == 2)
             gripper(3.0f - 2.0f * (1.0f - p));
     }
     return true;
@@ -385,6 +374,7 @@ Error CTaskManip::IsEnded()
             return ERR_CONTINUE;
         m_turn = false;
         m_physics->SetMotorSpeedZ(0.0f);
+        m_progress = 0.0f;  // the arm's first step begins now
         if (m_move == 0.0f)
             SoundManip(1.0f / m_speed, 1.0f, 1.0f);
         return ERR_CONTINUE;
@@ -411,22 +401,22 @@ Error CTaskManip::IsEnded()
             m_move = 0.0f;
         }
         m_physics->SetMotorSpeedX(0.0f);
+        m_progress = 0.0f;  // the arm's first step begins now
         SoundManip(1.0f / m_speed, 1.0f, 1.0f);
         return ERR_CONTINUE;
     }
 
     if (m_progress < 1.0f)
         return ERR_CONTINUE;
-    m_progress = 0.0f;
     if (IsGrabber())
     {
         for (int i = 0; i < 5; ++i)
             m_object->SetAngleZ(i + 1, m_finalAngle[i]);
     }
-    ++m_step;
+    NextPhase(m_phase + 1, m_speed);
 
     const bool slot = m_arm == TMA_ENERGYCELL || m_arm == TMA_OTHER;
-    if (m_order == TMO_GRAB && m_step == 1)
+    if (m_order == TMO_GRAB && m_phase == 1)
     {
         // The arm is at the item: the claw closes.
         m_hand = TMH_CLOSE;
@@ -443,7 +433,7 @@ Error CTaskManip::IsEnded()
         SoundManip(duration, 0.8f, 1.5f);
         return ERR_CONTINUE;
     }
-    if (m_order == TMO_GRAB && m_step == 2)
+    if (m_order == TMO_GRAB && m_phase == 2)
     {
         if (m_subber)
             m_speed = 1.0f / 1.5f;
@@ -465,7 +455,7 @@ Error CTaskManip::IsEnded()
         }
         return ERR_CONTINUE;
     }
-    if (m_order == TMO_DROP && m_step == 1)
+    if (m_order == TMO_DROP && m_phase == 1)
     {
         // The arm is at the place: the claw opens.
         if (m_subber)
@@ -483,7 +473,7 @@ Error CTaskManip::IsEnded()
         InitAngle();
         return ERR_CONTINUE;
     }
-    if (m_order == TMO_DROP && m_step == 2)
+    if (m_order == TMO_DROP && m_phase == 2)
     {
         m_arm = TMA_REST;
         float duration = 1.5f;
@@ -557,10 +547,7 @@ void CTaskManip::InitAngle()
 
 void CTaskManip::SoundManip(float duration, float amplitude, float frequency)
 {
-    TaskSound::PlayShaped(m_sound, SOUND_ARM, m_object->GetPosition(0), 0.0f, 0.3f * frequency,
-                          { { 0.5f * amplitude, frequency, 0.1f },
-                            { 0.5f * amplitude, frequency, duration - 0.1f },
-                            { 0.0f, 0.3f * frequency, 0.1f } });
+    TaskSound::Mechanism(m_sound, m_object->GetPosition(0), duration, amplitude, frequency);
 }
 
 // Searches ----------------------------------------------------------------------------------------
@@ -571,8 +558,7 @@ CObject* CTaskManip::SearchTakeUnderObject(float limit)
     CObject* best = nullptr;
     float nearest = NOTHING;
     ForEachObject([&](CObject* object) {
-        if (!Cargo::IsTakeable(object->GetType(), false) || object->GetTruck() != nullptr || object->GetLock() ||
-            object->GetZoomY(0) != 1.0f)
+        if (!Cargo::CanBeTaken(object, false))
             return;
         float dist = Math::Distance(object->GetPosition(0), self);
         if (dist <= limit && dist < nearest)
@@ -594,8 +580,7 @@ CTaskManip::Found CTaskManip::SearchTakeObject(bool advance, bool back)
 
     Found found;
     ForEachObject([&](CObject* object) {
-        if (!Cargo::IsTakeable(object->GetType(), true) || object->GetTruck() != nullptr || object->GetLock() ||
-            object->GetZoomY(0) != 1.0f)
+        if (!Cargo::CanBeTaken(object, true))
             return;
         Math::Vector pos = object->GetPosition(0);
         float distance = std::fabs(Math::Distance(pos, self) - WORKING_DISTANCE);

@@ -4,7 +4,7 @@
 
 #include "math/vector.h"
 #include "object/object_type.h"
-#include "object/task/task.h"
+#include "object/task/tasktimed.h"
 
 class CObject;
 
@@ -29,7 +29,7 @@ enum TaskManipHand
  * at once, before anything else is looked at: a reloaded wasp keeps its cargo. Only the grabbers
  * have the arm of parts 1 to 5 that the poses turn; other objects keep their parts as they are.
  */
-class CTaskManip : public CTask
+class CTaskManip : public CTaskTimed
 {
 public:
     explicit CTaskManip(CObject* object);
@@ -82,15 +82,14 @@ private:
     TaskManipOrder m_order = TMO_GRAB;  // after Start resolved TMO_AUTO
     TaskManipArm m_arm = TMA_REST;      // the arm position aimed at
     TaskManipHand m_hand = TMH_OPEN;    // the claw state aimed at
-    int m_step = 0;                     // arm steps completed
-    float m_speed = 0.0f;               // progress per second of the current arm step
-    float m_progress = 0.0f;            // of the current arm step, 0 to 1
+    // The phase counts the arm steps completed; the progress and its speed are those of the
+    // current arm step, and stay at 0 while the robot turns or drives.
     float m_initialAngle[5] = {};       // Z angles of parts 1 to 5 when the step began
     float m_finalAngle[5] = {};         // and at its end
     float m_height = 0.0f;              // of the other object's slot (TMA_OTHER)
     float m_advanceLength = 0.0f;       // the approach ends within this distance of the target
     float m_energy = 0.0f;              // of the robot's cell at the start; 0 without one
-    bool m_error = false;               // the start failed (or was the instant one)
+    // The error flag: the start failed, or was the instant one
     bool m_turn = false;                // the preliminary turn runs
     bool m_subber = false;              // the object is the subber
     bool m_wasp = false;                // the object is the alien wasp

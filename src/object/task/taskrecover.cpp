@@ -49,7 +49,7 @@ bool IsWreck(ObjectType type)
 
 } // namespace
 
-CTaskRecover::CTaskRecover(CObject* object) : CTask(object)
+CTaskRecover::CTaskRecover(CObject* object) : CTaskTimed(object)
 {
 }
 
@@ -93,9 +93,7 @@ Error CTaskRecover::Start()
     m_ruinType = ruin->GetType();
     m_angle = Bearing(m_object->GetPosition(0), ruin->GetPosition(0));
     m_metalId = -1;
-    m_phase = 1;
-    m_speed = 1.0f;
-    m_progress = 0.0f;
+    NextPhase(1, 1.0f);
     m_time = 0.0f;
     m_lastParticle = 0.0f;
     m_error = false;
@@ -127,19 +125,15 @@ CObject* CTaskRecover::SearchRuin()
 
 bool CTaskRecover::EventProcess(const Event& event)
 {
-    if (!IsActiveFrame(event))
-        return true;
-    if (m_error)
-        return false;
+    if (!Advance(event))
+        return !m_error;  // a failed start does no frame work
 
     if (m_phase == 1)
     {
-        m_physics->SetMotorSpeedZ(Math::Clamp(Math::Direction(TaskGeometry::Heading(m_object), m_angle), -1.0f, 1.0f));
+        m_physics->SetMotorSpeedZ(TaskGeometry::TurnCommand(m_object, m_angle));
         return true;
     }
 
-    m_progress += event.rTime * m_speed;
-    m_time += event.rTime;
     const float p = std::min(m_progress, 1.0f);
 
     if (m_phase == 2)
@@ -224,9 +218,7 @@ Error CTaskRecover::IsEnded()
             return ERR_CONTINUE;
         m_physics->SetMotorSpeedZ(0.0f);
         float dist = Math::Distance(ruin->GetPosition(0), m_object->GetPosition(0));
-        m_speed = TaskGeometry::ApproachRate(m_physics, dist, WORK_DISTANCE);
-        m_phase = 2;
-        m_progress = 0.0f;
+        NextPhase(2, TaskGeometry::ApproachRate(m_physics, dist, WORK_DISTANCE));
         return ERR_CONTINUE;
     }
 
@@ -238,9 +230,7 @@ Error CTaskRecover::IsEnded()
             m_physics->SetMotorSpeedX(0.0f);
             m_recoverPos = Math::Transform(*m_object->GetWorldMatrix(0), RECOVER_POINT);
             SoundArm();
-            m_phase = 3;
-            m_speed = 1.0f / 1.5f;
-            m_progress = 0.0f;
+            NextPhase(3, 1.0f / 1.5f);
             m_time = 0.0f;
         }
         else if (m_progress > 1.0f)
@@ -256,7 +246,6 @@ Error CTaskRecover::IsEnded()
 
     if (m_progress < 1.0f)
         return ERR_CONTINUE;
-    m_progress = 0.0f;
 
     if (m_phase == 3)
     {
@@ -280,8 +269,7 @@ Error CTaskRecover::IsEnded()
                               Math::Point(2.0f, 2.0f), 8.0f, Gfx::PARTICLE_SHEET_WORLD);
         m_soundChannel = TaskSound::PlayShaped(m_sound, SOUND_RECYCLE, ruin->GetPosition(0), 0.0f, 1.0f,
                                                { { 0.6f, 1.0f, 2.0f }, { 0.6f, 1.0f, 4.0f }, { 0.0f, 0.7f, 2.0f } });
-        m_phase = 4;
-        m_speed = 1.0f / 8.0f;
+        NextPhase(4, 1.0f / 8.0f);
         return ERR_CONTINUE;
     }
 
@@ -294,8 +282,7 @@ Error CTaskRecover::IsEnded()
         m_ruinId = -1;
         m_soundChannel = -1;  // its envelope ends it
         SoundArm();
-        m_phase = 5;
-        m_speed = 1.0f / 1.5f;
+        NextPhase(5, 1.0f / 1.5f);
         return ERR_CONTINUE;
     }
 

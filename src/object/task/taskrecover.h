@@ -3,7 +3,7 @@
 
 #include "math/vector.h"
 #include "object/object_type.h"
-#include "object/task/task.h"
+#include "object/task/tasktimed.h"
 
 class CObject;
 
@@ -18,7 +18,7 @@ class CObject;
  * stopped (Abort, a failure, or the task deleted while it runs), leaves the wreck whole and free
  * again and takes back the titanium it had begun to grow.
  */
-class CTaskRecover : public CTask
+class CTaskRecover : public CTaskTimed
 {
 public:
     explicit CTaskRecover(CObject* object);
@@ -50,13 +50,10 @@ private:
     //! The end of a recycling whose wreck is gone
     Error Lost();
 
-    int m_phase = 0;               // 1 turn, 2 move, 3 arms down, 4 recycle, 5 arms up
-    float m_progress = 0.0f;       // of the current phase, 0 to 1
-    float m_speed = 0.0f;          // progress per second of the current phase
-    float m_time = 0.0f;           // seconds from the move on; restarts when the arms go down
+    // The phases: 1 turn, 2 move, 3 arms down, 4 recycle, 5 arms up; the time restarts when the
+    // arms go down. The error flag is also set when the titanium could not be made.
     float m_angle = 0.0f;          // heading to turn to: the wreck's bearing
     float m_lastParticle = 0.0f;   // time of the last particle
-    bool m_error = false;          // the start failed, or the titanium could not be made
     int m_ruinId = -1;             // the wreck; -1 none, or once it was recycled
     ObjectType m_ruinType = OBJECT_NULL;
     int m_metalId = -1;            // the titanium being made; -1 before phase 4

@@ -178,6 +178,27 @@ Error CTaskReset::IsEnded()
     return ERR_STOP;
 }
 
+bool CTaskReset::Abort()
+{
+    if (!m_nice || m_error)
+        return true;  // nothing under way
+    // Shrunk and marked as resetting, the robot would stay invisible and out of the physics' reach.
+    if (m_phase == 1)
+    {
+        m_object->SetPosition(0, m_begin);
+        m_object->SetAngleY(0, m_initialHeading);
+    }
+    else
+    {
+        m_object->SetPosition(0, m_goal);
+        m_object->SetAngle(0, m_angle);
+    }
+    m_object->SetZoom(0, 1.0f);
+    m_object->SetResetBusy(false);
+    m_error = true;  // over: a later poll ends it without finishing it
+    return true;
+}
+
 void CTaskReset::RunResetProgram()
 {
     if (m_brain != nullptr)

@@ -8,7 +8,9 @@
  * With the player's "NiceReset" setting on, the robot spins and shrinks into a column of light
  * (0.7 s), glides invisible in a straight line to its start at about 143 units per second and
  * grows out of it again (0.7 s); its power cell is then full and its reset program starts. With
- * the setting off it is put there at once. A reset stopped early leaves the robot where it was.
+ * the setting off it is put there at once. A reset stopped early (Abort) puts the robot, whole and
+ * no longer resetting, back where it vanished or, once it has glided, at its start; its cell is
+ * not filled and no program starts.
  */
 class CTaskReset : public CTaskTimed
 {
@@ -17,6 +19,8 @@ public:
 
     bool EventProcess(const Event& event) override;
     Error IsEnded() override;
+    //! A reset under way ends at once, the robot whole and visible again
+    bool Abort() override;
 
     //! \a goal and \a angle (radians) to return to; ERR_RESET_OCCUPIED when a robot, the
     //! astronaut or an alien stands at the goal (animated resets only)

@@ -134,9 +134,13 @@ Error CTaskSearch::IsEnded()
 
 bool CTaskSearch::Abort()
 {
-    m_pose = ARM_REST;
-    InitAngle();
-    MoveArm(1.0f);
+    // Only a sniffer has the probe; the parts 1 to 3 of a robot refused at the start are its own.
+    if (IsSniffer(m_object->GetType()))
+    {
+        m_pose = ARM_REST;
+        InitAngle();
+        MoveArm(1.0f);
+    }
     m_camera->StopCentering(m_object, 2.0f);
     m_physics->SetFreeze(false);
     return true;

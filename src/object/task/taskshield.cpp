@@ -75,6 +75,8 @@ CTaskShield::CTaskShield(CObject* object) : CTaskTimed(object)
 
 CTaskShield::~CTaskShield()
 {
+    // A sphere left to the object would stop alien shots with no task to pay for it.
+    m_object->SetShieldRadius(0.0f);
     TaskSound::FadeOut(m_sound, m_soundChannel, 0.5f, 0.5f, 2.0f);
     ReleaseSphereAndLight();
 }
@@ -374,8 +376,12 @@ bool CTaskShield::IsBusy()
 bool CTaskShield::Abort()
 {
     m_object->SetShieldRadius(0.0f);
-    m_object->SetPosition(MAST1_PART, Math::Vector(MAST1_X, MAST1_REST_Y, 0.0f));
-    m_object->SetPosition(MAST2_PART, Math::Vector(0.0f, MAST2_REST_Y, 0.0f));
+    // Only a shielder has the mast; the parts 2 and 3 of a robot refused at the start are its own.
+    if (m_object->GetType() == OBJECT_SHIELDER)
+    {
+        m_object->SetPosition(MAST1_PART, Math::Vector(MAST1_X, MAST1_REST_Y, 0.0f));
+        m_object->SetPosition(MAST2_PART, Math::Vector(0.0f, MAST2_REST_Y, 0.0f));
+    }
     TaskSound::FadeOut(m_sound, m_soundChannel, 0.5f, 0.5f, 2.0f);
     ReleaseSphereAndLight();
     m_camera->StopCentering(m_object, 2.0f);

@@ -18,8 +18,9 @@ class CTaskShield : public CTaskTimed
 {
 public:
     explicit CTaskShield(CObject* object);
-    //! Releases only the sound, the sphere and the light: when the shielder is being deleted,
-    //! its parts, the camera and the panel may be gone already
+    //! Releases only the shield, the sound, the sphere and the light: when the shielder is being
+    //! deleted, its parts, the camera and the panel may be gone already, while the object itself
+    //! stays whole until its components are gone
     ~CTaskShield() override;
 
     bool EventProcess(const Event& event) override;

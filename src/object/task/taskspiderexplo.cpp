@@ -2,9 +2,9 @@
 #include "object/task/taskspiderexplo.h"
 
 #include "graphics/engine/engine.h"
+#include "graphics/engine/pyro.h"
 #include "object/motion/motion.h"
 #include "object/object.h"
-#include "object/task/taskpyro.h"
 #include "physics/physics.h"
 
 namespace
@@ -51,7 +51,7 @@ Error CTaskSpiderExplo::IsEnded()
     {
         if (m_time < SWELL_TIME)
             return ERR_CONTINUE;
-        StartTaskPyro(Gfx::PT_SPIDER, m_object);
+        Gfx::StartPyro(Gfx::PT_SPIDER, m_object);
     }
     Abort();
     return ERR_STOP;

@@ -48,7 +48,7 @@ const float SLOT_REACH_SECTOR = Models::Deg(7.2f);
 
 } // namespace
 
-CTaskTake::CTaskTake(CObject* object) : CTask(object)
+CTaskTake::CTaskTake(CObject* object) : CTaskTimed(object)
 {
 }
 
@@ -62,8 +62,7 @@ float CTaskTake::Heading()
 Error CTaskTake::Start()
 {
     m_height = 0.0f;
-    m_progress = 0.0f;
-    m_step = 0;
+    NextPhase(0, 0.0f);  // no gesture while the figure turns
     m_angle = Heading();
     m_error = true;
 
@@ -136,18 +135,14 @@ Error CTaskTake::Start()
 
 bool CTaskTake::EventProcess(const Event& event)
 {
-    if (!IsActiveFrame(event))
-        return true;
-    if (m_error)
-        return false;
+    if (!Advance(event))
+        return !m_error;  // a failed start does no frame work
 
     if (m_turn)
     {
-        float turn = Math::Direction(Heading(), m_angle) * 2.0f;
-        m_physics->SetMotorSpeedZ(Math::Clamp(turn, -1.0f, 1.0f));
+        m_physics->SetMotorSpeedZ(TaskGeometry::TurnCommand(m_object, m_angle, 2.0f));
         return true;
     }
-    m_progress += event.rTime * m_speed;
     m_physics->SetMotorSpeed(Math::Vector(0.0f, 0.0f, 0.0f));
     return true;
 }
@@ -169,16 +164,14 @@ Error CTaskTake::IsEnded()
         if (m_arm == ARM_SLOT)
             bend = m_height > HIGH_SLOT ? ACTION_BEND_HIGH : ACTION_BEND_LOW;
         m_motion->SetAction(bend, 0.2f);
-        m_progress = 0.0f;
-        m_speed = 1.0f / 0.6f;
+        NextPhase(0, 1.0f / 0.6f);
         return ERR_CONTINUE;
     }
 
     if (m_progress < 1.0f)
         return ERR_CONTINUE;
-    m_progress = 0.0f;
-    ++m_step;
-    if (m_step > 1)
+    NextPhase(m_phase + 1, m_speed);
+    if (m_phase > 1)
     {
         Abort();
         return ERR_STOP;
@@ -226,8 +219,7 @@ CObject* CTaskTake::SearchTakeObject(float& angle, float margin, float half)
     CObject* best = nullptr;
     float bestTurn = 1000000.0f;
     ForEachObject([&](CObject* object) {
-        if (!Cargo::IsTakeable(object->GetType(), false) || object->GetTruck() != nullptr || object->GetLock() ||
-            object->GetZoomY(0) != 1.0f)
+        if (!Cargo::CanBeTaken(object, false))
             return;
         Math::Vector pos = object->GetPosition(0);
         float dist = Math::Distance(pos, self);

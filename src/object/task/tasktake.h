@@ -3,7 +3,7 @@
 #pragma once
 
 #include "object/object_type.h"
-#include "object/task/task.h"
+#include "object/task/tasktimed.h"
 
 class CObject;
 
@@ -17,7 +17,7 @@ class CObject;
  * so that nothing is put down inside another object. No other object is kept across frames: the
  * hand searches again when it acts.
  */
-class CTaskTake : public CTask
+class CTaskTake : public CTaskTimed
 {
 public:
     explicit CTaskTake(CObject* object);
@@ -52,11 +52,8 @@ private:
 
     int m_order = 0;                       // 1 take, 2 drop
     Arm m_arm = ARM_GROUND;
-    int m_step = 0;                        // gesture steps completed
-    float m_speed = 0.0f;                  // progress per second of the current step
-    float m_progress = 0.0f;               // of the current step, 0 to 1
+    // The phase counts the gesture steps completed.
     float m_height = 0.0f;                 // of the slot
-    bool m_error = false;                  // the start failed
     bool m_turn = false;                   // the turn toward the target runs
     float m_angle = 0.0f;                  // heading to turn to
     ObjectType m_cargoType = OBJECT_NULL;  // of what was last attached or released

@@ -3,6 +3,7 @@
 
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
+#include "graphics/engine/pyro.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
 #include "math/const.h"
@@ -11,7 +12,6 @@
 #include "object/brain.h"
 #include "object/motion/motion.h"
 #include "object/object.h"
-#include "object/task/taskpyro.h"
 #include "object/task/tasksound.h"
 #include "physics/physics.h"
 
@@ -179,10 +179,15 @@ Error CTaskTerraform::IsEnded()
 bool CTaskTerraform::Abort()
 {
     TaskSound::FadeOut(m_sound, m_soundChannel, 0.0f, 0.5f, 0.3f);
-    m_object->SetPosition(HAMMER_PART, Math::Vector(HAMMER_X, HAMMER_REST_Y, 0.0f));
-    m_object->SetInclinaison(Math::Vector());
-    m_object->SetCirVibration(Math::Vector());
-    Swell(1.0f, 1.0f);
+    // Only a thumper has the hammer and swells; a robot refused at the start keeps its part 2,
+    // its size and its attitude.
+    if (m_object->GetType() == OBJECT_THUMPER)
+    {
+        m_object->SetPosition(HAMMER_PART, Math::Vector(HAMMER_X, HAMMER_REST_Y, 0.0f));
+        m_object->SetInclinaison(Math::Vector());
+        m_object->SetCirVibration(Math::Vector());
+        Swell(1.0f, 1.0f);
+    }
     m_camera->StopCentering(m_object, 2.0f);
     return true;
 }
@@ -234,7 +239,7 @@ void CTaskTerraform::Terraform()
     });
 
     for (CObject* stone : stones)
-        StartTaskPyro(Gfx::PT_FRAGT, stone);
+        Gfx::StartPyro(Gfx::PT_FRAGT, stone);
     for (CObject* insect : insects)
     {
         if (insect->GetBrain() != nullptr)
