@@ -223,7 +223,7 @@ void TeskStack::SetCopyVar(TeskVar* var)
         return;
     }
     // Made with the name it copies: the same value, without a name to overwrite.
-    TeskVar* copy = TeskVar::Create(var->GetToken(), var->GetTypResult(2));
+    TeskVar* copy = TeskVar::Create(var->GetVarName(), var->GetTypResult(2));
     copy->Copy(var, true);
     SetVar(copy);
 }
@@ -239,7 +239,7 @@ TeskVar* TeskStack::GetCopyVar()
 {
     if (m_var == nullptr)
         return nullptr;
-    TeskVar* copy = TeskVar::Create(m_var->GetName().CStr(), TeskTypResult(m_var->GetType()));
+    TeskVar* copy = TeskVar::Create(TeskVarName(m_var->GetName()), TeskTypResult(m_var->GetType()));
     copy->Copy(m_var, true);
     return copy;
 }

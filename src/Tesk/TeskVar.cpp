@@ -22,11 +22,35 @@ int32_t TeskFloatToInt(double value)
     return static_cast<int32_t>(value);
 }
 
-TeskVar::TeskVar(const TeskToken* name, const TeskTypResult& type)
-    : m_token(name), m_type(type)
+TeskVar::TeskVar(const TeskVarName& name, const TeskTypResult& type)
+    : m_name(name.text), m_start(name.start), m_end(name.end), m_type(type)
 {
-    if (name == nullptr)
-        m_token.SetPos(0, 0);
+}
+
+TeskToken* TeskVar::GetToken()
+{
+    if (m_nameToken == nullptr)
+        m_nameToken = new TeskToken(m_name, TeskString(), m_start, m_end);
+    return m_nameToken;
+}
+
+TeskVarName TeskVar::GetVarName() const
+{
+    if (m_nameToken != nullptr)
+        return TeskVarName(m_nameToken);
+    return TeskVarName(m_name, m_start, m_end);
+}
+
+void TeskVar::SetVarName(const TeskVarName& name)
+{
+    m_name = name.text;
+    m_start = name.start;
+    m_end = name.end;
+    if (m_nameToken != nullptr)
+    {
+        m_nameToken->SetString(name.text);
+        m_nameToken->SetPos(name.start, name.end);
+    }
 }
 
 // Freed values ---------------------------------------------------------------------------------
@@ -93,6 +117,7 @@ void TeskVar::operator delete(void* block, size_t size)
 
 TeskVar::~TeskVar()
 {
+    delete m_nameToken;
     // Lists (an array's elements, a frame's variables) can be long: delete them without
     // recursion.
     TeskVar* p = m_next;
@@ -108,14 +133,16 @@ TeskVar::~TeskVar()
 
 TeskVar* TeskVar::Create(const TeskToken* name, const TeskTypResult& type)
 {
+    return Create(TeskVarName(name), type);
+}
+
+TeskVar* TeskVar::Create(const TeskVarName& name, const TeskTypResult& type)
+{
     switch (type.GetType())
     {
     case TeskTypShort:
     case TeskTypInt:
-    {
-        TeskVar* var = new TeskVarInt(name);
-        return var;
-    }
+        return new TeskVarInt(name);
     case TeskTypFloat:
         return new TeskVarFloat(name);
     case TeskTypBoolean:
@@ -164,12 +191,7 @@ TeskVar* TeskVar::Create(const TeskToken* name, const TeskTypResult& type)
 
 TeskVar* TeskVar::Create(const char* name, const TeskTypResult& type)
 {
-    // Most values made at run time are unnamed: they copy one token made once.
-    static const TeskToken unnamed("");
-    if (name != nullptr && *name == 0)
-        return Create(&unnamed, type);
-    TeskToken token(name);
-    return Create(&token, type);
+    return Create(TeskVarName(TeskString(name)), type);
 }
 
 TeskVar* TeskVar::Create(const TeskToken* name, int type)
@@ -181,8 +203,7 @@ TeskVar* TeskVar::Create(const char* name, int type, TeskClass* pClass)
 {
     if ((type == TeskTypClass || type == TeskTypIntrinsic) && pClass == nullptr)
         return nullptr;
-    TeskToken token(name);
-    TeskVar* var = Create(&token, TeskTypResult(type, pClass));
+    TeskVar* var = Create(TeskVarName(TeskString(name)), TeskTypResult(type, pClass));
     if (var != nullptr && type == TeskTypPointer)
         var->SetClass(pClass);
     return var;
@@ -195,8 +216,7 @@ TeskVar* TeskVar::Create(const char* name, TeskClass* pClass)
 
 TeskVar* TeskVar::Create(const TeskVar* model)
 {
-    TeskVar* var = Create(&model->m_token, model->GetTypResult(2));
-    return var;
+    return Create(model->GetVarName(), model->GetTypResult(2));
 }
 
 void TeskVar::SetIdent(int32_t) {}
@@ -343,7 +363,7 @@ void TeskVar::SetInit(int state)
     {
         // An empty reference gets an instance of its class; that one is only made defined, so
         // that a class with a field of its own type does not nest without end.
-        TeskVarClass* instance = new TeskVarClass(&m_token, TeskTypResult(TeskTypClass, GetClass()));
+        TeskVarClass* instance = new TeskVarClass(GetVarName(), TeskTypResult(TeskTypClass, GetClass()));
         instance->SetInit(TeskDefined);
         SetPointer(instance);
     }
@@ -358,14 +378,11 @@ void TeskVar::SetInit(int state)
         }
 }
 
-const TeskString& TeskVar::GetName() const
-{
-    return m_token.GetString();
-}
-
 void TeskVar::SetName(const char* name)
 {
-    m_token.SetString(name);
+    m_name = name;
+    if (m_nameToken != nullptr)
+        m_nameToken->SetString(name);
 }
 
 void TeskVar::AddNext(TeskVar* var)
@@ -463,7 +480,7 @@ TeskVar* TeskVar::GetStaticVar()
 void TeskVar::CopyBase(TeskVar* other, bool withName)
 {
     if (withName)
-        m_token = other->m_token;
+        SetVarName(other->GetVarName());
     m_type = other->m_type;
     m_binit = other->m_binit;
     m_userPtr = other->m_userPtr;

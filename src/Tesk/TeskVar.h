@@ -47,6 +47,22 @@ constexpr int TeskMaxStringLength = 1 << 20;
 // zero, and the smallest integer for not-a-number and values outside the integer range.
 int32_t TeskFloatToInt(double value);
 
+// The name of a variable and the characters of the source it stands for (0 and 0 when it was
+// made from no token): what a variable keeps of the token it is made from.
+struct TeskVarName
+{
+    TeskVarName(const TeskToken* token)
+        : text(token != nullptr ? token->GetString() : TeskString()), start(token != nullptr ? token->GetStart() : 0),
+          end(token != nullptr ? token->GetEnd() : 0)
+    {
+    }
+    TeskVarName(const TeskString& name, int first = 0, int last = 0) : text(name), start(first), end(last) {}
+
+    TeskString text; // the name, empty for an unnamed value
+    int start;       // offset of the name's first character in the source
+    int end;         // offset just past its last character
+};
+
 class TeskVar
 {
 public:
@@ -57,6 +73,7 @@ public:
     static void operator delete(void* block, size_t size);
 
     static TeskVar* Create(const TeskToken* name, const TeskTypResult& type);
+    static TeskVar* Create(const TeskVarName& name, const TeskTypResult& type);
     static TeskVar* Create(const char* name, const TeskTypResult& type);
     static TeskVar* Create(const TeskToken* name, int type);
     static TeskVar* Create(const char* name, int type, TeskClass* pClass);
@@ -120,9 +137,12 @@ public:
     void SetInit(int state);
     // The defined state as a saved state gives it, without the walk of SetInit.
     void SetDefinedState(int state) { m_binit = state; }
-    const TeskString& GetName() const;
+    const TeskString& GetName() const { return m_nameToken != nullptr ? m_nameToken->GetString() : m_name; }
     void SetName(const char* name);
-    TeskToken* GetToken() { return &m_token; }
+    // The name as a token, made when first asked for; from then on its text and positions are
+    // the variable's.
+    TeskToken* GetToken();
+    TeskVarName GetVarName() const;
     TeskVar* GetNext() { return m_next; }
     void AddNext(TeskVar* var);
     void SetNextRaw(TeskVar* next) { m_next = next; }
@@ -151,10 +171,16 @@ public:
     TeskInstr* GetLimExpr() { return m_limExpr; }
 
 protected:
-    TeskVar(const TeskToken* name, const TeskTypResult& type);
+    TeskVar(const TeskVarName& name, const TeskTypResult& type);
     void CopyBase(TeskVar* other, bool withName);
+    void SetVarName(const TeskVarName& name);
 
-    TeskToken m_token;                // the name (a copy of the declaring token)
+    // Values are made and copied several times per step: of the token they are named after they
+    // keep its text and position, and make a token only for whoever asks for one.
+    TeskString m_name;                // the name
+    int m_start = 0;                  // position of the name in the source
+    int m_end = 0;
+    TeskToken* m_nameToken = nullptr; // the name as a token, once asked for (owned)
     TeskVar* m_next = nullptr;        // the next variable of a list (owned)
     TeskTypResult m_type;             // the type
     int m_binit = TeskUndefined;      // a TeskInitState
@@ -172,7 +198,7 @@ protected:
 class TeskVarInt : public TeskVar
 {
 public:
-    TeskVarInt(const TeskToken* name);
+    TeskVarInt(const TeskVarName& name);
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -216,7 +242,7 @@ private:
 class TeskVarFloat : public TeskVar
 {
 public:
-    TeskVarFloat(const TeskToken* name);
+    TeskVarFloat(const TeskVarName& name);
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -250,7 +276,7 @@ private:
 class TeskVarBoolean : public TeskVar
 {
 public:
-    TeskVarBoolean(const TeskToken* name);
+    TeskVarBoolean(const TeskVarName& name);
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -273,7 +299,7 @@ private:
 class TeskVarString : public TeskVar
 {
 public:
-    TeskVarString(const TeskToken* name);
+    TeskVarString(const TeskVarName& name);
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
     TeskString GetValString() override;
@@ -295,7 +321,7 @@ private:
 class TeskVarClass : public TeskVar
 {
 public:
-    TeskVarClass(const TeskToken* name, const TeskTypResult& type);
+    TeskVarClass(const TeskVarName& name, const TeskTypResult& type);
     ~TeskVarClass() override;
 
     void Copy(TeskVar* other, bool withName = true) override;
@@ -328,11 +354,11 @@ public:
     TeskVarClass* GetNextInstance() { return m_exNext; }
     // An instance of the class whose own fields are left to the caller (a saved state fills
     // them); the parent parts are made as usual.
-    static TeskVarClass* MakeEmpty(const TeskToken* name, const TeskTypResult& type);
+    static TeskVarClass* MakeEmpty(const TeskVarName& name, const TeskTypResult& type);
 
 private:
     struct NoFields {};
-    TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoFields);
+    TeskVarClass(const TeskVarName& name, const TeskTypResult& type, NoFields);
     void Link();
     void MakeParentPart(const TeskTypResult& type);
     void BuildFields();
@@ -356,7 +382,7 @@ private:
 class TeskVarPointer : public TeskVar
 {
 public:
-    TeskVarPointer(const TeskToken* name, const TeskTypResult& type);
+    TeskVarPointer(const TeskVarName& name, const TeskTypResult& type);
     ~TeskVarPointer() override;
 
     void Copy(TeskVar* other, bool withName = true) override;
@@ -385,7 +411,7 @@ private:
 class TeskVarArray : public TeskVar
 {
 public:
-    TeskVarArray(const TeskToken* name, const TeskTypResult& type);
+    TeskVarArray(const TeskVarName& name, const TeskTypResult& type);
     ~TeskVarArray() override;
 
     void Copy(TeskVar* other, bool withName = true) override;

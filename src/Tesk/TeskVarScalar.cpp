@@ -25,7 +25,7 @@ int32_t Wrap(uint32_t value)
 
 // Integer ---------------------------------------------------------------------------------
 
-TeskVarInt::TeskVarInt(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
+TeskVarInt::TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
 
 void TeskVarInt::Store(int32_t value)
 {
@@ -156,7 +156,7 @@ void TeskVarInt::Dec()
 
 // Float -----------------------------------------------------------------------------------
 
-TeskVarFloat::TeskVarFloat(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
+TeskVarFloat::TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
 
 void TeskVarFloat::Store(float value)
 {
@@ -226,7 +226,7 @@ void TeskVarFloat::Dec() { m_val -= 1.0f; }
 
 // Boolean ---------------------------------------------------------------------------------
 
-TeskVarBoolean::TeskVarBoolean(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
+TeskVarBoolean::TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
 
 void TeskVarBoolean::Copy(TeskVar* other, bool withName)
 {
@@ -279,7 +279,7 @@ bool TeskVarBoolean::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt(
 
 // String ----------------------------------------------------------------------------------
 
-TeskVarString::TeskVarString(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
+TeskVarString::TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
 
 void TeskVarString::Copy(TeskVar* other, bool withName)
 {

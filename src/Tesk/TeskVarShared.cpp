@@ -55,7 +55,7 @@ TeskString DestructorName(TeskClass* pClass)
 
 // Instances and array bodies -----------------------------------------------------------------
 
-TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoFields) : TeskVar(name, type)
+TeskVarClass::TeskVarClass(const TeskVarName& name, const TeskTypResult& type, NoFields) : TeskVar(name, type)
 {
     int id = type.GetType();
     TESK_ASSERT(id == TeskTypArrayPointer || id == TeskTypArrayBody || id == TeskTypPointer ||
@@ -67,7 +67,7 @@ TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoF
     Link();
 }
 
-TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type)
+TeskVarClass::TeskVarClass(const TeskVarName& name, const TeskTypResult& type)
     : TeskVarClass(name, type, NoFields())
 {
     if (m_type.Eq(TeskTypArrayBody))
@@ -76,7 +76,7 @@ TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type)
     SetClass(type.GetClass());
 }
 
-TeskVarClass* TeskVarClass::MakeEmpty(const TeskToken* name, const TeskTypResult& type)
+TeskVarClass* TeskVarClass::MakeEmpty(const TeskVarName& name, const TeskTypResult& type)
 {
     TeskVarClass* instance = new TeskVarClass(name, type, NoFields());
     if (instance->m_type.Eq(TeskTypClass))
@@ -100,7 +100,7 @@ void TeskVarClass::MakeParentPart(const TeskTypResult& type)
     TeskClass* pClass = type.GetClass();
     if (pClass == nullptr || pClass->GetParent() == nullptr)
         return;
-    m_pParent = new TeskVarClass(&m_token, TeskTypResult(TeskTypClass, pClass->GetParent()));
+    m_pParent = new TeskVarClass(GetVarName(), TeskTypResult(TeskTypClass, pClass->GetParent()));
     m_pParent->m_bParentPart = true;
 }
 
@@ -417,7 +417,7 @@ TeskVarClass* TeskVarClass::GetFirst()
 
 // References ---------------------------------------------------------------------------------
 
-TeskVarPointer::TeskVarPointer(const TeskToken* name, const TeskTypResult& type) : TeskVar(name, type)
+TeskVarPointer::TeskVarPointer(const TeskVarName& name, const TeskTypResult& type) : TeskVar(name, type)
 {
     int id = type.GetType();
     TESK_ASSERT(id == TeskTypPointer || id == TeskTypNullPointer || id == TeskTypClass || id == TeskTypIntrinsic);
@@ -547,7 +547,7 @@ bool TeskVarPointer::Ne(TeskVar* left, TeskVar* right)
 
 // Arrays -------------------------------------------------------------------------------------
 
-TeskVarArray::TeskVarArray(const TeskToken* name, const TeskTypResult& type) : TeskVar(name, type)
+TeskVarArray::TeskVarArray(const TeskVarName& name, const TeskTypResult& type) : TeskVar(name, type)
 {
     TESK_ASSERT(type.Eq(TeskTypArrayPointer) || type.Eq(TeskTypArrayBody));
     m_type.SetType(TeskTypArrayPointer);
@@ -607,7 +607,7 @@ TeskVar* TeskVarArray::GetItem(int index, bool grow)
         if (!grow)
             return nullptr;
         // Writing into an array without a body gives it one of the array's type.
-        TeskVarClass* body = new TeskVarClass(&m_token, m_type);
+        TeskVarClass* body = new TeskVarClass(GetVarName(), m_type);
         SetPointer(body);
     }
     return m_pInstance->GetItem(index, grow);
