@@ -8,9 +8,11 @@
 #include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
+#include <algorithm>
 #include <vector>
 
 // Type compatibility ---------------------------------------------------------------------------
@@ -663,6 +665,14 @@ bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
     return true;
 }
 
+TeskVar* TeskLeftExpr::FindFast(TeskStack* pj)
+{
+    TeskVar* var = pj->FindVar(m_varId);
+    if (var == nullptr)
+        TeskStack::SetError(2, &m_token);
+    return var;
+}
+
 bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken*, bool step)
 {
     pile = pile->AddStack(this);
@@ -784,6 +794,26 @@ bool ReachesElement(TeskInstr* link)
     return false;
 }
 
+// The operator of a compound assignment.
+int OperatorOf(int assignment)
+{
+    switch (assignment)
+    {
+    case ID_ASSADD: return ID_ADD;
+    case ID_ASSSUB: return ID_SUB;
+    case ID_ASSMUL: return ID_MUL;
+    case ID_ASSDIV: return ID_DIV;
+    case ID_ASSMODULO: return ID_MODULO;
+    case ID_ASSAND: return ID_AND;
+    case ID_ASSOR: return ID_OR;
+    case ID_ASSXOR: return ID_XOR;
+    case ID_ASSSL: return ID_SL;
+    case ID_ASSSR: return ID_SR;
+    case ID_ASSASR: return ID_ASR;
+    default: return 0;
+    }
+}
+
 // Whether the target's type defines the compound operation for the value's type.
 bool CompoundDefined(int op, int target, int value)
 {
@@ -874,6 +904,10 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
                 var->SetInit(references ? TeskDefinedWithInstances : TeskDefined);
             }
+            // Its own frame, the target's, the value's and the store's, and a frame of the
+            // target found again.
+            if (inst->m_target->IsPlainVariable() && TeskIsScalarType(target))
+                inst->SetFast(5, {inst->m_value});
             return inst;
         }
         delete inst;
@@ -900,8 +934,70 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
     return i;
 }
 
+TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
+{
+    defined = old->GetInit() != TeskUndefined;
+    TeskVar* result = TeskVar::Create("", old->GetTypResult(2));
+    err = 0;
+    int op = OperatorOf(m_token.GetType());
+    // A division of nothing leaves the result undefined without an error of its own.
+    if ((op != ID_DIV && op != ID_MODULO) || defined)
+        err = std::max(TeskOperate(op, result, old, value), 0);
+    return result;
+}
+
+TeskVar* TeskExpression::Evaluate(TeskStack* pj)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskVar* target = m_target->FindFast(pj);
+    if (target == nullptr)
+        return nullptr;
+    bool compound = m_token.GetType() != ID_ASS;
+    // The old value is read by a compound operation after the value: the variable itself
+    // serves when the value cannot change it.
+    TeskVar* old = compound && !m_value->IsPure() ? TeskStack::CopyOf(target) : nullptr;
+    run.timer--;
+    bool ownsValue = true;
+    TeskVar* value = m_value->EvaluateRead(pj, ownsValue);
+    if (value == nullptr)
+    {
+        delete old;
+        return nullptr;
+    }
+    run.timer--;
+    if (compound)
+    {
+        int err = 0;
+        bool defined = true;
+        TeskVar* result = Combine(old != nullptr ? old : target, value, err, defined);
+        if (err != 0)
+            TeskStack::SetError(err, &m_token);
+        if (ownsValue)
+            delete value;
+        value = result;
+        ownsValue = true;
+        if (!defined)
+            TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
+    }
+    run.timer--;
+    // The store, as it happens even when the operation failed.
+    target->SetVal(value);
+    TeskVar* stored = TeskStack::CopyOf(target);
+    if (ownsValue)
+        delete value;
+    delete old;
+    if (run.error != 0)
+    {
+        delete stored;
+        return nullptr;
+    }
+    return stored;
+}
+
 bool TeskExpression::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     TeskStack* pile1 = pile;
     TeskVar* target = nullptr;
@@ -921,8 +1017,7 @@ bool TeskExpression::Execute(TeskStack*& pj)
     }
     if (pile1->GetState() == 1)
     {
-        int op = m_token.GetType();
-        if (op != ID_ASS)
+        if (m_token.GetType() != ID_ASS)
         {
             TeskVar* old = pile1->GetVar();
             // A frame restored from a damaged saved state can lack a value its state promises.
@@ -931,25 +1026,9 @@ bool TeskExpression::Execute(TeskStack*& pj)
                 pile2->SetError(TeskErrNotInit, &m_token);
                 return pj->Return(pile2);
             }
-            bool defined = old->GetInit() != TeskUndefined;
-            TeskVar* result = TeskVar::Create("", old->GetTypResult(2));
-            TeskVar* value = pile2->GetVar();
             int err = 0;
-            switch (op)
-            {
-            case ID_ASSADD: err = result->Add(old, value); break;
-            case ID_ASSSUB: result->Sub(old, value); break;
-            case ID_ASSMUL: result->Mul(old, value); break;
-            case ID_ASSDIV: err = defined ? result->Div(old, value) : 0; break;
-            case ID_ASSMODULO: err = defined ? result->Modulo(old, value) : 0; break;
-            case ID_ASSAND: result->And(old, value); break;
-            case ID_ASSOR: result->Or(old, value); break;
-            case ID_ASSXOR: result->XOr(old, value); break;
-            case ID_ASSSL: result->SL(old, value); break;
-            case ID_ASSSR: result->SR(old, value); break;
-            case ID_ASSASR: result->ASR(old, value); break;
-            default: break;
-            }
+            bool defined = true;
+            TeskVar* result = Combine(old, pile2->GetVar(), err, defined);
             if (err != 0)
                 pile2->SetError(err, &m_token);
             pile2->SetVar(result);

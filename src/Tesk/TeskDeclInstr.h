@@ -116,6 +116,11 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);
     bool Execute(TeskStack*& pj, TeskStack* array);
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    // Whether the target is a variable alone, without access chain.
+    bool IsPlainVariable() const { return m_next3 == nullptr && !m_fieldOfThis; }
+    // The variable as ExecuteVar finds it without frames (a plain variable only): null with the
+    // error set when it is missing.
+    TeskVar* FindFast(TeskStack* pj);
 
 private:
     int32_t m_varId = 0;        // unique number of the variable, -2 for "this"
@@ -131,8 +136,13 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 
 private:
+    // A compound assignment's new value from the old one: a new variable, with err set when
+    // the operation fails; defined tells whether the old value had one.
+    TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
+
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
 };

@@ -185,7 +185,11 @@ bool TeskTry::Execute(TeskStack*& pj)
 
     if (pile1->GetState() == 0)
     {
-        if (m_body->Execute(pile1))
+        TeskRunState& run = TeskShared().run;
+        run.tryDepth++;
+        bool done = m_body->Execute(pile1);
+        run.tryDepth--;
+        if (done)
         {
             if (m_finally == nullptr)
                 return pj->Return(pile1);

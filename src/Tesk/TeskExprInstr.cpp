@@ -8,6 +8,7 @@
 #include "Tesk/TeskFunction.h"
 #include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskProgram.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -230,6 +231,7 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
             TeskPostIncExpr* i = new TeskPostIncExpr();
             i->SetToken(op);
             i->m_operand = static_cast<TeskExprVar*>(inst);
+            i->SetFastOperand();
             return stack->Return(i, pile);
         }
         return stack->Return(inst, pile);
@@ -256,6 +258,7 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
         TeskPreIncExpr* i = new TeskPreIncExpr();
         i->SetToken(pp);
         i->m_operand = static_cast<TeskExprVar*>(var);
+        i->SetFastOperand();
         return stack->Return(i, pile);
     }
 
@@ -277,8 +280,9 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
     }
     if (IsOfType(p, ID_NAN))
     {
-        TeskInstr* i = new TeskExprNan();
+        TeskExprNan* i = new TeskExprNan();
         i->SetToken(pp);
+        i->SetFast(1, {});
         TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
         var->SetInit(TeskNotANumber);
         pile->SetVar(var);
@@ -332,11 +336,58 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     }
     if (!method)
         pile->SetCopyVar(var);
+    // A variable read alone takes two frames: its own and the one that finds it.
+    if (inst->m_next3 == nullptr && TeskIsScalarType(var->GetType()))
+    {
+        inst->SetFast(2, {});
+        inst->m_pure = true;
+    }
     return stack->Return(inst, pile);
+}
+
+TeskVar* TeskExprVar::FindFast(TeskStack* pj)
+{
+    TeskVar* var = pj->FindVar(m_varId, true);
+    if (var == nullptr)
+        TeskStack::SetError(1, &m_token);
+    return var;
+}
+
+TeskVar* TeskExprVar::EvaluateRead(TeskStack* pj, bool& owned)
+{
+    TeskVar* var = FindFast(pj);
+    if (var == nullptr)
+        return nullptr;
+    TeskShared().run.timer--;
+    if (var->GetInit() == TeskUndefined)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return nullptr;
+    }
+    owned = false;
+    return var;
+}
+
+TeskVar* TeskExprVar::Evaluate(TeskStack* pj)
+{
+    TeskVar* var = FindFast(pj);
+    if (var == nullptr)
+        return nullptr;
+    TeskVar* value = TeskStack::CopyOf(var);
+    TeskShared().run.timer--;
+    if (value->GetInit() == TeskUndefined)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        delete value;
+        return nullptr;
+    }
+    return value;
 }
 
 bool TeskExprVar::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     TeskStack* pile1 = pile;
     if (pile1->GetState() == 0)
@@ -472,6 +523,23 @@ void TeskIndexExpr::RestoreStateVar(TeskStack*& pile, bool main)
 
 // Literals ---------------------------------------------------------------------------------
 
+bool TeskLiteral::Execute(TeskStack*& pj)
+{
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    pile->SetVar(Evaluate(pile));
+    return pj->Return(pile);
+}
+
+void TeskLiteral::RestoreState(TeskStack*& pj, bool main)
+{
+    if (main)
+        pj->RestoreStack(this);
+}
+
 TeskExprNum::TeskExprNum()
 {
     m_nodeName = "TeskExprNum";
@@ -496,30 +564,35 @@ TeskInstr* TeskExprNum::Compile(TeskToken*& p, TeskCStack* stack)
     if (pile->NextToken(p))
     {
         pile->SetVar(TeskVar::Create("", inst->m_numType, nullptr));
+        inst->SetFast(1, {});
+        inst->m_pure = true;
         return stack->Return(inst, pile);
     }
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
-bool TeskExprNum::Execute(TeskStack*& pj)
+TeskExprNum::~TeskExprNum()
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
+    delete m_constant;
+}
+
+TeskVar* TeskExprNum::EvaluateRead(TeskStack* pj, bool& owned)
+{
+    if (m_constant == nullptr)
+        m_constant = Evaluate(pj);
+    owned = false;
+    return m_constant;
+}
+
+TeskVar* TeskExprNum::Evaluate(TeskStack*)
+{
     TeskVar* var = TeskVar::Create("", m_numType, nullptr);
     if (m_numType == TeskTypFloat)
         var->SetValFloat(m_valFloat);
     else
         var->SetValInt(m_valInt, m_token.GetType() == TokenTypDef ? m_token.GetString().CStr() : nullptr);
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprNum::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    return var;
 }
 
 TeskExprAlpha::TeskExprAlpha()
@@ -534,25 +607,17 @@ TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
     inst->SetToken(p);
     p = p->GetNext();
     pile->SetVar(TeskVar::Create("", TeskTypString, nullptr));
+    inst->SetFast(1, {});
+    inst->m_pure = true;
     return stack->Return(inst, pile);
 }
 
-bool TeskExprAlpha::Execute(TeskStack*& pj)
+TeskVar* TeskExprAlpha::Evaluate(TeskStack*)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
     TeskVar* var = TeskVar::Create("", TeskTypString, nullptr);
     const TeskString& text = m_token.GetString();
     var->SetValString(text.Mid(1, text.GetLength() - 2));
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprAlpha::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    return var;
 }
 
 TeskExprBool::TeskExprBool()
@@ -567,24 +632,16 @@ TeskInstr* TeskExprBool::Compile(TeskToken*& p, TeskCStack* stack)
     inst->SetToken(p);
     p = p->GetNext();
     pile->SetVar(TeskVar::Create("", TeskTypBoolean, nullptr));
+    inst->SetFast(1, {});
+    inst->m_pure = true;
     return stack->Return(inst, pile);
 }
 
-bool TeskExprBool::Execute(TeskStack*& pj)
+TeskVar* TeskExprBool::Evaluate(TeskStack*)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
     TeskVar* var = TeskVar::Create("", TeskTypBoolean, nullptr);
     var->SetValInt(GetTokenType() == ID_TRUE ? 1 : 0);
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprBool::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    return var;
 }
 
 TeskExprNull::TeskExprNull()
@@ -592,21 +649,11 @@ TeskExprNull::TeskExprNull()
     m_nodeName = "TeskExprNull";
 }
 
-bool TeskExprNull::Execute(TeskStack*& pj)
+TeskVar* TeskExprNull::Evaluate(TeskStack*)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
     TeskVar* var = TeskVar::Create("", TeskTypNullPointer, nullptr);
     var->SetInit(TeskDefined);
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprNull::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    return var;
 }
 
 TeskExprNan::TeskExprNan()
@@ -614,21 +661,11 @@ TeskExprNan::TeskExprNan()
     m_nodeName = "TeskExprNan";
 }
 
-bool TeskExprNan::Execute(TeskStack*& pj)
+TeskVar* TeskExprNan::Evaluate(TeskStack*)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
     TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
     var->SetInit(TeskNotANumber);
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprNan::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    return var;
 }
 
 // Unary operators --------------------------------------------------------------------------
@@ -660,15 +697,60 @@ TeskInstr* TeskExprUnaire::Compile(TeskToken*& p, TeskCStack* stack)
                 : op == ID_NOT                   ? type < TeskTypFloat
                                                  : type == TeskTypBoolean;
         if (ok)
+        {
+            inst->SetFast(2, {inst->m_operand});
+            inst->m_pure = inst->m_operand->IsPure();
             return stack->Return(inst, pile);
+        }
         pile->SetError(TeskErrBadType1, &inst->m_token);
     }
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
+TeskVar* TeskExprUnaire::Apply(TeskVar* var)
+{
+    switch (GetTokenType())
+    {
+    case ID_SUB:
+        var->Neg();
+        break;
+    case ID_NOT:
+        // The float of an integer division: the complement of its integer value.
+        if (var->GetType() == TeskTypFloat)
+        {
+            TeskVar* complement = TeskVar::Create("", TeskTypInt, nullptr);
+            complement->SetValInt(~var->GetValInt());
+            return complement;
+        }
+        var->Not();
+        break;
+    case ID_LOG_NOT:
+    case ID_TXT_NOT:
+        var->Not();
+        break;
+    default:
+        break;
+    }
+    return var;
+}
+
+TeskVar* TeskExprUnaire::Evaluate(TeskStack* pj)
+{
+    TeskVar* var = m_operand->Evaluate(pj);
+    if (var == nullptr)
+        return nullptr;
+    TeskShared().run.timer--;
+    TeskVar* result = Apply(var);
+    if (result != var)
+        delete var;
+    return result;
+}
+
 bool TeskExprUnaire::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->GetState() == 0)
     {
@@ -686,29 +768,9 @@ bool TeskExprUnaire::Execute(TeskStack*& pj)
         pile->SetError(TeskErrNotInit, &m_token);
         return pj->Return(pile);
     }
-    switch (GetTokenType())
-    {
-    case ID_SUB:
-        var->Neg();
-        break;
-    case ID_NOT:
-        // The float of an integer division: the complement of its integer value.
-        if (var->GetType() == TeskTypFloat)
-        {
-            TeskVar* complement = TeskVar::Create("", TeskTypInt, nullptr);
-            complement->SetValInt(~var->GetValInt());
-            pile->SetVar(complement);
-        }
-        else
-            var->Not();
-        break;
-    case ID_LOG_NOT:
-    case ID_TXT_NOT:
-        var->Not();
-        break;
-    default:
-        break;
-    }
+    TeskVar* result = Apply(var);
+    if (result != var)
+        pile->SetVar(result);
     return pj->Return(pile);
 }
 
@@ -735,8 +797,33 @@ TeskPostIncExpr::~TeskPostIncExpr()
     DeleteNode(m_operand);
 }
 
+TeskVar* TeskPostIncExpr::Evaluate(TeskStack* pj)
+{
+    TeskVar* var = m_operand->FindFast(pj);
+    if (var == nullptr)
+        return nullptr;
+    TeskShared().run.timer--;
+    TeskVar* before = TeskStack::CopyOf(var);
+    if (var->GetInit() == TeskNotANumber)
+        TeskStack::SetError(TeskErrNan, &m_token);
+    if (var->GetInit() != TeskDefined)
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+    if (GetTokenType() == ID_INC)
+        var->Inc();
+    else
+        var->Dec();
+    if (!TeskStack::IsOk())
+    {
+        delete before;
+        return nullptr;
+    }
+    return before;
+}
+
 bool TeskPostIncExpr::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile1 = pj->AddStack(this);
     TeskStack* pile2 = pile1;
     TeskVar* var = nullptr;
@@ -778,8 +865,33 @@ TeskPreIncExpr::~TeskPreIncExpr()
     DeleteNode(m_operand);
 }
 
+TeskVar* TeskPreIncExpr::Evaluate(TeskStack* pj)
+{
+    TeskVar* var = m_operand->FindFast(pj);
+    if (var == nullptr)
+        return nullptr;
+    if (var->GetInit() == TeskNotANumber)
+    {
+        TeskStack::SetError(TeskErrNan, &m_token);
+        return nullptr;
+    }
+    if (var->GetInit() != TeskDefined)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return nullptr;
+    }
+    if (GetTokenType() == ID_INC)
+        var->Inc();
+    else
+        var->Dec();
+    TeskShared().run.timer--;
+    return m_operand->Evaluate(pj);
+}
+
 bool TeskPreIncExpr::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;

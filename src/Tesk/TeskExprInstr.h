@@ -27,6 +27,11 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
+    TeskVar* EvaluateRead(TeskStack* pj, bool& owned) override;
+    // The variable as ExecuteVar finds it without frames (only for a variable without access
+    // chain): null with the error set when it is missing.
+    TeskVar* FindFast(TeskStack* pj);
 
 private:
     int32_t m_varId = 0; // unique number of the variable (-2 "this", -3 "super")
@@ -45,52 +50,59 @@ public:
     TeskInstr* m_index = nullptr; // the index expression
 };
 
-class TeskExprNum : public TeskInstr
+// A literal: its frame only stops step mode once; the value is made by Evaluate.
+class TeskLiteral : public TeskInstr
+{
+public:
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+};
+
+class TeskExprNum : public TeskLiteral
 {
 public:
     TeskExprNum();
+    ~TeskExprNum() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
+    TeskVar* EvaluateRead(TeskStack* pj, bool& owned) override;
 
 private:
+    TeskVar* m_constant = nullptr; // the value, made once for the operations that only read it
+
     int m_numType = 4;       // TeskTypInt or TeskTypFloat
     int32_t m_valInt = 0;    // the value of an integer
     float m_valFloat = 0.0f; // the value of a float
 };
 
-class TeskExprAlpha : public TeskInstr
+class TeskExprAlpha : public TeskLiteral
 {
 public:
     TeskExprAlpha();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 };
 
-class TeskExprBool : public TeskInstr
+class TeskExprBool : public TeskLiteral
 {
 public:
     TeskExprBool();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 };
 
-class TeskExprNull : public TeskInstr
+class TeskExprNull : public TeskLiteral
 {
 public:
     TeskExprNull();
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 };
 
-class TeskExprNan : public TeskInstr
+class TeskExprNan : public TeskLiteral
 {
 public:
     TeskExprNan();
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 };
 
 // "+", "-", "!", "not" or "~" and its operand.
@@ -102,8 +114,12 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 
 private:
+    // The operator on the operand's value: the value itself, changed, or a new one.
+    TeskVar* Apply(TeskVar* var);
+
     TeskInstr* m_operand = nullptr; // the operand
 };
 
@@ -112,9 +128,12 @@ class TeskPostIncExpr : public TeskInstr
 {
 public:
     TeskPostIncExpr();
+    // Fast when the variable is: three frames of its own and the one that finds the variable.
+    void SetFastOperand() { SetFast(4, {m_operand}); }
     ~TeskPostIncExpr() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 
     TeskExprVar* m_operand = nullptr; // the variable
 };
@@ -124,9 +143,12 @@ class TeskPreIncExpr : public TeskInstr
 {
 public:
     TeskPreIncExpr();
+    // Fast when the variable is: its frame, the one that finds the variable and the operand's.
+    void SetFastOperand() { SetFast(4, {m_operand}); }
     ~TeskPreIncExpr() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 
     TeskExprVar* m_operand = nullptr; // the variable
 };

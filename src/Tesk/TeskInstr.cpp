@@ -88,6 +88,58 @@ void TeskInstr::RestoreStateVar(TeskStack*&, bool)
     TESK_ASSERT(false && "RestoreStateVar on a node that has none");
 }
 
+TeskVar* TeskInstr::Evaluate(TeskStack*)
+{
+    TESK_ASSERT(false && "Evaluate on a node that has none");
+    return nullptr;
+}
+
+TeskVar* TeskInstr::EvaluateRead(TeskStack* pj, bool& owned)
+{
+    owned = true;
+    return Evaluate(pj);
+}
+
+bool TeskInstr::CanRunFast(TeskStack* pj) const
+{
+    const TeskSharedState& shared = TeskShared();
+    const TeskRunState& run = shared.run;
+    return m_fastFrames > 0 && run.initTimer > 0 && run.error == 0 && run.tryDepth == 0 && !shared.framesAlways &&
+           pj->HoldsFastRun(m_fastFrames);
+}
+
+bool TeskInstr::ExecuteFast(TeskStack* pj)
+{
+    TeskVar* value = Evaluate(pj);
+    if (value == nullptr)
+        return false;
+    pj->SetFastResult(value);
+    return true;
+}
+
+void TeskInstr::SetFast(int own, std::initializer_list<const TeskInstr*> children)
+{
+    int frames = own;
+    for (const TeskInstr* child : children)
+    {
+        if (child == nullptr)
+            continue;
+        if (child->m_fastFrames == 0)
+        {
+            m_fastFrames = 0;
+            return;
+        }
+        frames += child->m_fastFrames;
+    }
+    // A subtree larger than a block never runs without its frames.
+    m_fastFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
+bool TeskIsScalarType(int type)
+{
+    return type == TeskTypInt || type == TeskTypFloat || type == TeskTypBoolean || type == TeskTypString;
+}
+
 TeskStack* TeskInstr::RestoredFrame(TeskStack*& pj, bool main)
 {
     return main ? pj->RestoreStack(this) : nullptr;

@@ -6,6 +6,7 @@
 #include "Tesk/TeskTypResult.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class TeskCStack;
 class TeskStack;
@@ -29,6 +30,22 @@ public:
     virtual bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend);
     virtual void RestoreStateVar(TeskStack*& pile, bool main);
     virtual bool CompCase(TeskStack*& pj, int value);
+    // The value of a subtree that can run without frames (see CanRunFast), computed with the
+    // same steps, calls and errors as Execute: the new value, or null with the error set.
+    virtual TeskVar* Evaluate(TeskStack* pj);
+    // The same, but the value may be one that the caller only reads before anything else runs
+    // (the variable itself, a constant of the node): owned tells whether the caller deletes it.
+    virtual TeskVar* EvaluateRead(TeskStack* pj, bool& owned);
+    // Whether the subtree, run without frames, changes no variable: a value read before it is
+    // the same after it.
+    bool IsPure() const { return m_pure; }
+
+    // Frames that the node's subtree takes at most below the frame it runs on, when it can run
+    // without them; 0 when it cannot.
+    int GetFastFrames() const { return m_fastFrames; }
+    // Marks the node as able to run without frames when every given child can (null children
+    // are left out): own is the frames the node takes itself.
+    void SetFast(int own, std::initializer_list<const TeskInstr*> children);
 
     void SetToken(const TeskToken* token) { m_token = *token; }
     TeskToken* GetToken() { return &m_token; }
@@ -58,13 +75,28 @@ protected:
     // (main flag clear) or had not started.
     TeskStack* RestoredFrame(TeskStack*& pj, bool main);
 
+    // Most of a program's steps are spent in expressions that cannot suspend while the budget
+    // is counted (no calls, no new objects) and whose values are numbers, booleans and strings.
+    // Started afresh on a frame, such a subtree leaves no frame behind when it completes, and
+    // when it fails outside a try statement the program stops and what it left does not count:
+    // then it is run as plain calls, without its frames. The values then die in another order,
+    // which only a reference could tell (through its class's destructor).
+    bool CanRunFast(TeskStack* pj) const;
+    // Evaluate, with its value handed to the frame as Return hands it.
+    bool ExecuteFast(TeskStack* pj);
+
     TeskToken m_token;               // the token the node stands for; its position is the node's
     TeskString m_nodeName;           // the node class's name, for diagnosis only
     TeskInstr* m_next = nullptr;     // next statement, argument or list element (owned)
     TeskInstr* m_next2b = nullptr;   // next declarator of one declaration (owned)
     TeskInstr* m_next3 = nullptr;    // next link of an access chain or initialiser list (owned)
     TeskInstr* m_next3b = nullptr;   // next dimension of an array declaration (owned)
+    int m_fastFrames = 0;            // see GetFastFrames
+    bool m_pure = false;             // see IsPure
 };
+
+// Whether a type is one of the values a subtree run without frames may handle.
+bool TeskIsScalarType(int type);
 
 // The restore walk gives a declared variable of the frame's scope its unique number back; a
 // missing variable (when required) or one of another kind than the declaration (-1: any)

@@ -5,6 +5,7 @@
 #include "Tesk/TeskDeclInstr.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -86,6 +87,25 @@ bool OperandsFit(int op, int mask, TeskTypResult& type1, TeskTypResult& type2, i
     if (GivesBoolean(op))
         result = TeskTypBoolean;
     return TypeCompatible(type1, type2, op);
+}
+
+// The comparisons of a kind read their two operands only: one unnamed value of each scalar
+// kind answers them, instead of a value made for every comparison.
+TeskVarInt g_compareInt{TeskVarName(TeskString())};
+TeskVarFloat g_compareFloat{TeskVarName(TeskString())};
+TeskVarBoolean g_compareBoolean{TeskVarName(TeskString())};
+TeskVarString g_compareString{TeskVarName(TeskString())};
+
+TeskVar* Comparator(int type)
+{
+    switch (type)
+    {
+    case TeskTypInt: return &g_compareInt;
+    case TeskTypFloat: return &g_compareFloat;
+    case TeskTypBoolean: return &g_compareBoolean;
+    case TeskTypString: return &g_compareString;
+    default: return nullptr;
+    }
 }
 
 // A value in a state above defined (not a number) takes part in no operation.
@@ -197,6 +217,9 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
             delete tree;
             return stack->Return(nullptr, pile);
         }
+        // Three frames of its own: the left value, the right value and the operation.
+        inst->SetFast(3, {inst->m_left, inst->m_right});
+        inst->m_pure = inst->m_left->IsPure() && inst->m_right->IsPure();
     }
     TeskTypResult t(type1);
     t.SetType(result);
@@ -204,24 +227,155 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
     return stack->Return(tree, pile);
 }
 
+TeskVar* TeskTwoOpExpr::ShortCircuit(TeskVar* left)
+{
+    int op = GetTokenType();
+    bool isAnd = op == ID_LOG_AND || op == ID_TXT_AND;
+    bool isOr = op == ID_LOG_OR || op == ID_TXT_OR;
+    if (!isAnd && !isOr)
+        return nullptr;
+    int32_t value = left != nullptr ? left->GetValInt() : 0;
+    if (!(isAnd && value == 0) && !(isOr && value == 1))
+        return nullptr;
+    TeskVar* res = TeskVar::Create(static_cast<const TeskToken*>(nullptr), TeskTypBoolean);
+    res->SetValInt(isOr ? 1 : 0);
+    return res;
+}
+
+TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
+{
+    int op = GetTokenType();
+    int type1 = left->GetType();
+    int type2 = right->GetType();
+    int resultType = type1 > type2 ? type1 : type2;
+    // "+" with a string on either side concatenates, as it was compiled: an array, a reference
+    // or an instance on the left has no addition of its own.
+    bool concatenates = op == ID_ADD && (type1 == TeskTypString || type2 == TeskTypString);
+    if (concatenates)
+        resultType = TeskTypString;
+    if (GivesBoolean(op))
+        resultType = TeskTypBoolean;
+    if (op == ID_DIV && resultType < TeskTypFloat)
+        resultType = TeskTypFloat;
+    // An integer division yields a float at run time although its compiled type is an integer:
+    // the operators that only integers define then work on its integer value.
+    bool integerOnly = op == ID_AND || op == ID_OR || op == ID_XOR || op == ID_SL || op == ID_SR || op == ID_ASR;
+    if (integerOnly && (resultType == TeskTypFloat || resultType == TeskTypDouble))
+        resultType = TeskTypInt;
+    TeskVar* result = TeskVar::Create(static_cast<const TeskToken*>(nullptr), resultType);
+
+    int tempType = type1 > type2 ? type1 : type2;
+    if (concatenates)
+        tempType = TeskTypString;
+    if (tempType == TeskTypPointer)
+        tempType = TeskTypNullPointer;
+    // Instances held by value compare field by field, as an instance of the left value's class
+    // does: the left value itself serves, without making (and initialising) another instance.
+    bool instances = tempType == TeskTypClass || tempType == TeskTypIntrinsic;
+    TeskVar* compare = instances ? left : Comparator(tempType);
+    TeskVar* temp = compare == nullptr ? TeskVar::Create(static_cast<const TeskToken*>(nullptr), tempType) : nullptr;
+    if (compare == nullptr)
+        compare = temp;
+    err = 0;
+    bool nan = IsNan(left, right);
+    if (nan && op != ID_EQ && op != ID_NE)
+        err = TeskErrNan;
+    else if ((err = TeskOperate(op, result, left, right)) < 0)
+    {
+        err = 0;
+        switch (op)
+        {
+        case ID_LO: result->SetValInt(compare->Lo(left, right)); break;
+        case ID_HI: result->SetValInt(compare->Hi(left, right)); break;
+        case ID_LS: result->SetValInt(compare->Ls(left, right)); break;
+        case ID_HS: result->SetValInt(compare->Hs(left, right)); break;
+        case ID_EQ:
+            result->SetValInt(nan ? left->GetInit() == right->GetInit() : compare->Eq(left, right));
+            break;
+        case ID_NE:
+            result->SetValInt(nan ? left->GetInit() != right->GetInit() : compare->Ne(left, right));
+            break;
+        default: break;
+        }
+    }
+    delete temp;
+    return result;
+}
+
+int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right)
+{
+    switch (op)
+    {
+    case ID_ADD: return result->Add(left, right);
+    case ID_SUB: result->Sub(left, right); return 0;
+    case ID_MUL: result->Mul(left, right); return 0;
+    case ID_POWER: result->Power(left, right); return 0;
+    case ID_DIV: return result->Div(left, right);
+    case ID_MODULO: return result->Modulo(left, right);
+    case ID_TXT_AND: case ID_LOG_AND: case ID_AND: result->And(left, right); return 0;
+    case ID_TXT_OR: case ID_LOG_OR: case ID_OR: result->Or(left, right); return 0;
+    case ID_XOR: result->XOr(left, right); return 0;
+    case ID_ASR: result->ASR(left, right); return 0;
+    case ID_SR: result->SR(left, right); return 0;
+    case ID_SL: result->SL(left, right); return 0;
+    default: return -1;
+    }
+}
+
+TeskVar* TeskTwoOpExpr::Evaluate(TeskStack* pj)
+{
+    // The left value is only read when the right operand cannot change it.
+    bool ownsLeft = true;
+    TeskVar* left = m_right->IsPure() ? m_left->EvaluateRead(pj, ownsLeft) : m_left->Evaluate(pj);
+    if (left == nullptr)
+        return nullptr;
+    if (TeskVar* decided = ShortCircuit(left))
+    {
+        if (ownsLeft)
+            delete left;
+        return decided;
+    }
+    TeskRunState& run = TeskShared().run;
+    run.timer--;
+    bool ownsRight = true;
+    TeskVar* right = m_right->EvaluateRead(pj, ownsRight);
+    if (right == nullptr)
+    {
+        if (ownsLeft)
+            delete left;
+        return nullptr;
+    }
+    run.timer--;
+    int err = 0;
+    TeskVar* result = Compute(left, right, err);
+    if (ownsRight)
+        delete right;
+    if (ownsLeft)
+        delete left;
+    if (err != 0)
+    {
+        TeskStack::SetError(err, &m_token);
+        delete result;
+        return nullptr;
+    }
+    return result;
+}
+
 bool TeskTwoOpExpr::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile1 = pj->AddStack(this);
     // A full block: the left spine of a long operator chain must not be walked any further.
     if (pile1->IsSpare())
         return false;
-    int op = GetTokenType();
     if (pile1->GetState() == 0)
     {
         if (!m_left->Execute(pile1))
             return false;
-        bool isAnd = op == ID_LOG_AND || op == ID_TXT_AND;
-        bool isOr = op == ID_LOG_OR || op == ID_TXT_OR;
-        if ((isAnd && pile1->GetVal() == 0) || (isOr && pile1->GetVal() == 1))
+        if (TeskVar* decided = ShortCircuit(pile1->GetVar()))
         {
-            TeskVar* res = TeskVar::Create(static_cast<const TeskToken*>(nullptr), TeskTypBoolean);
-            res->SetValInt(isOr ? 1 : 0);
-            pile1->SetVar(res);
+            pile1->SetVar(decided);
             return pj->Return(pile1);
         }
         pile1->SetState(1);
@@ -239,74 +393,11 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
         pile2->SetError(TeskErrNotInit, &m_token);
         return pj->Return(pile2);
     }
-    TeskTypResult type1 = pile1->GetTypResult();
-    TeskTypResult type2 = pile2->GetTypResult();
     TeskStack* pile3 = pile2->AddStack(this);
     if (pile3->IfStep())
         return false;
-
-    int resultType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
-    // "+" with a string on either side concatenates, as it was compiled: an array, a reference
-    // or an instance on the left has no addition of its own.
-    bool concatenates = op == ID_ADD && (type1.Eq(TeskTypString) || type2.Eq(TeskTypString));
-    if (concatenates)
-        resultType = TeskTypString;
-    if (GivesBoolean(op))
-        resultType = TeskTypBoolean;
-    if (op == ID_DIV && resultType < TeskTypFloat)
-        resultType = TeskTypFloat;
-    // An integer division yields a float at run time although its compiled type is an integer:
-    // the operators that only integers define then work on its integer value.
-    bool integerOnly = op == ID_AND || op == ID_OR || op == ID_XOR || op == ID_SL || op == ID_SR || op == ID_ASR;
-    if (integerOnly && (resultType == TeskTypFloat || resultType == TeskTypDouble))
-        resultType = TeskTypInt;
-    TeskVar* result = TeskVar::Create(static_cast<const TeskToken*>(nullptr), resultType);
-
-    TeskVar* left = pile1->GetVar();
-    TeskVar* right = pile2->GetVar();
-    int tempType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
-    if (concatenates)
-        tempType = TeskTypString;
-    if (tempType == TeskTypPointer)
-        tempType = TeskTypNullPointer;
-    // Instances held by value compare field by field, as an instance of the left value's class
-    // does: the left value itself serves, without making (and initialising) another instance.
-    bool instances = tempType == TeskTypClass || tempType == TeskTypIntrinsic;
-    TeskVar* temp = instances ? nullptr : TeskVar::Create(static_cast<const TeskToken*>(nullptr), tempType);
-    TeskVar* compare = instances ? left : temp;
     int err = 0;
-    bool nan = IsNan(left, right);
-    if (nan && op != ID_EQ && op != ID_NE)
-        err = TeskErrNan;
-    else
-        switch (op)
-        {
-        case ID_ADD: err = result->Add(left, right); break;
-        case ID_SUB: result->Sub(left, right); break;
-        case ID_MUL: result->Mul(left, right); break;
-        case ID_POWER: result->Power(left, right); break;
-        case ID_DIV: err = result->Div(left, right); break;
-        case ID_MODULO: err = result->Modulo(left, right); break;
-        case ID_LO: result->SetValInt(compare->Lo(left, right)); break;
-        case ID_HI: result->SetValInt(compare->Hi(left, right)); break;
-        case ID_LS: result->SetValInt(compare->Ls(left, right)); break;
-        case ID_HS: result->SetValInt(compare->Hs(left, right)); break;
-        case ID_EQ:
-            result->SetValInt(nan ? left->GetInit() == right->GetInit() : compare->Eq(left, right));
-            break;
-        case ID_NE:
-            result->SetValInt(nan ? left->GetInit() != right->GetInit() : compare->Ne(left, right));
-            break;
-        case ID_TXT_AND: case ID_LOG_AND: case ID_AND: result->And(left, right); break;
-        case ID_TXT_OR: case ID_LOG_OR: case ID_OR: result->Or(left, right); break;
-        case ID_XOR: result->XOr(left, right); break;
-        case ID_ASR: result->ASR(left, right); break;
-        case ID_SR: result->SR(left, right); break;
-        case ID_SL: result->SL(left, right); break;
-        default: break;
-        }
-    delete temp;
-    pile2->SetVar(result);
+    pile2->SetVar(Compute(pile1->GetVar(), pile2->GetVar(), err));
     if (err != 0)
         pile2->SetError(err, &m_token);
     return pj->Return(pile2);

@@ -13,8 +13,14 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, const int* level = nullptr);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    TeskVar* Evaluate(TeskStack* pj) override;
 
 private:
+    // The operation on the two values: the new result, with err set when it fails.
+    TeskVar* Compute(TeskVar* left, TeskVar* right, int& err);
+    // The result of "&&", "||", "and" or "or" decided by its left value alone, or null.
+    TeskVar* ShortCircuit(TeskVar* left);
+
     TeskInstr* m_left = nullptr;  // left operand
     TeskInstr* m_right = nullptr; // right operand
 };
@@ -46,3 +52,7 @@ class TeskCondition
 public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
 };
+
+// The arithmetic and bitwise operators (keyword ids) write left op right into result: 0, or
+// the error that stops the operation. -1 for an operator that is none of them.
+int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right);

@@ -23,11 +23,7 @@ TeskRunState& Run()
 }
 } // namespace
 
-TeskStack* TeskStack::DoneMarker()
-{
-    static TeskStack marker;
-    return &marker;
-}
+TeskStack TeskStack::s_doneMarker;
 
 // Making and deleting frames -------------------------------------------------------------
 
@@ -38,6 +34,7 @@ TeskStack* TeskStack::FirstStack()
     for (int i = 0; i <= kFramesPerBlock; ++i)
     {
         block[i].m_base = block;
+        block[i].m_index = i;
         block[i].m_bOver = i >= kFramesPerBlock - kSentinelFrames;
     }
     block[0].m_bBlock = true;
@@ -62,24 +59,15 @@ TeskStack* TeskStack::FreeFrameAfter(TeskInstr* instr)
     return spare;
 }
 
-TeskStack* TeskStack::AddStack(TeskInstr* instr, bool block)
+TeskStack* TeskStack::AddStackAfter(TeskInstr* instr, bool block)
 {
     if (m_next == DoneMarker())
         m_next = nullptr;
-    if (m_next != nullptr)
-        return m_next;
     TeskStack* p = FreeFrameAfter(instr);
     if (p->IsSpare())
         return p;
     m_next = p;
-    p->m_prev = this;
-    p->m_state = 0;
-    p->m_step = 0;
-    p->m_bBlock = block;
-    p->m_instr = instr;
-    p->m_prog = m_prog;
-    p->m_call = nullptr;
-    p->m_bFunc = false;
+    p->Take(this, instr, block);
     return p;
 }
 
@@ -111,29 +99,35 @@ TeskStack* TeskStack::AddStack2(bool block)
     if (p->IsSpare())
         return p;
     m_next2 = p;
-    p->m_prev = this;
-    p->m_bBlock = block;
-    p->m_step = 0;
-    p->m_prog = m_prog;
+    p->Take(this, nullptr, block);
     return p;
 }
 
 void TeskStack::Clear()
 {
-    delete m_var;
-    delete m_listVar;
-    m_var = nullptr;
-    m_listVar = nullptr;
+    // What Take sets is left as it is: a free frame is known by its missing parent alone.
+    if (m_var != nullptr)
+    {
+        delete m_var;
+        m_var = nullptr;
+    }
+    if (m_listVar != nullptr)
+    {
+        delete m_listVar;
+        m_listVar = nullptr;
+    }
     m_next = nullptr;
     m_next2 = nullptr;
     m_prev = nullptr;
-    m_state = 0;
-    m_step = 0;
-    m_bBlock = false;
     m_prog = nullptr;
-    m_instr = nullptr;
-    m_bFunc = false;
-    m_call = nullptr;
+    if (m_index == m_base->m_high)
+    {
+        // The last frame in use is now the highest one below that still has a parent.
+        int high = m_index - 1;
+        while (high > 0 && m_base[high].m_prev == nullptr)
+            high--;
+        m_base->m_high = high;
+    }
 }
 
 void TeskStack::DeleteChain(TeskStack* frame)
@@ -167,6 +161,14 @@ void TeskStack::Delete()
         delete[] base;
 }
 
+void TeskStack::TakeVar(TeskStack* child)
+{
+    TeskVar* var = child->m_var;
+    child->m_var = nullptr;
+    delete m_var;
+    m_var = var;
+}
+
 bool TeskStack::StackOver()
 {
     if (!m_bOver)
@@ -176,36 +178,6 @@ bool TeskStack::StackOver()
 }
 
 // Results between frames -------------------------------------------------------------------
-
-bool TeskStack::Return(TeskStack* child)
-{
-    if (IsSpare())
-        return false;
-    if (child == this)
-        return true;
-    delete m_var;
-    m_var = child->m_var;
-    child->m_var = nullptr;
-    if (m_next != nullptr && m_next != DoneMarker())
-        m_next->Delete();
-    m_next = nullptr;
-    if (m_next2 != nullptr)
-        m_next2->Delete();
-    m_next2 = nullptr;
-    return Run().error == 0;
-}
-
-bool TeskStack::ReturnKeep(TeskStack* child)
-{
-    if (IsSpare())
-        return false;
-    if (child == this)
-        return true;
-    delete m_var;
-    m_var = child->m_var;
-    child->m_var = nullptr;
-    return Run().error == 0;
-}
 
 void TeskStack::SetVar(TeskVar* var)
 {
@@ -222,10 +194,13 @@ void TeskStack::SetCopyVar(TeskVar* var)
         SetVar(nullptr);
         return;
     }
+    SetVar(CopyOf(var));
+}
+
+TeskVar* TeskStack::CopyOf(TeskVar* var)
+{
     // Made with the name it copies: the same value, without a name to overwrite.
-    TeskVar* copy = TeskVar::Create(var->GetVarName(), var->GetTypResult(2));
-    copy->Copy(var, true);
-    SetVar(copy);
+    return TeskVar::CreateCopy(var);
 }
 
 TeskVar* TeskStack::GetPtVar()
@@ -347,27 +322,6 @@ TeskVar* TeskStack::CopyVar(TeskToken* token, bool update)
 
 // States and the step budget -----------------------------------------------------------------
 
-bool TeskStack::SetState(int n, int limit)
-{
-    m_state = n;
-    Run().timer--;
-    if (IsSpare())
-        return false;
-    return Run().timer > limit;
-}
-
-bool TeskStack::IncState(int limit)
-{
-    return SetState(m_state + 1, limit);
-}
-
-bool TeskStack::IfStep()
-{
-    if (Run().initTimer > 0 || m_step++ > 0)
-        return false;
-    return true;
-}
-
 void TeskStack::SetTimer(int n)
 {
     Run().initTimer = n;
@@ -380,6 +334,7 @@ int TeskStack::GetTimer()
 
 void TeskStack::Reset(void* user)
 {
+    Run().tryDepth = 0;
     Run().timer = Run().initTimer;
     Run().error = 0;
     Run().labelBreak.Empty();
@@ -439,16 +394,6 @@ bool TeskStack::GetRetVar(bool value)
 }
 
 // Errors -------------------------------------------------------------------------------------
-
-bool TeskStack::IsOk()
-{
-    return Run().error == 0;
-}
-
-int TeskStack::GetError()
-{
-    return Run().error;
-}
 
 int TeskStack::GetError(int& start, int& end)
 {

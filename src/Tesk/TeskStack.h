@@ -1,6 +1,7 @@
 // The run-time stack: a chain of frames, one per node in progress, and the step budget.
 #pragma once
 
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskTypResult.h"
 
@@ -33,17 +34,31 @@ public:
     static constexpr int kMaxNestedSteps = 100000;
 
     static TeskStack* FirstStack();
-    TeskStack* AddStack(TeskInstr* instr = nullptr, bool block = false);
+    // Every node takes its frame this way, several times per step: the usual cases (the frame
+    // exists, or the next frame of the block is free) are inline.
+    TeskStack* AddStack(TeskInstr* instr = nullptr, bool block = false)
+    {
+        if (m_next != nullptr && m_next != DoneMarker())
+            return m_next;
+        TeskStack* p = this + 1;
+        if (IsSpare() || p == m_base + kFramesPerBlock || p->m_prev != nullptr)
+            return AddStackAfter(instr, block);
+        m_next = p;
+        p->Take(this, instr, block);
+        return p;
+    }
     TeskStack* AddStackEOX(TeskCall* call, bool block = false);
     TeskStack* AddStack2(bool block = false);
     void Delete();
     bool StackOver();
     bool GetBlock() const { return m_bBlock; }
 
-    bool Return(TeskStack* child);
-    bool ReturnKeep(TeskStack* child);
+    bool Return(TeskStack* child) { return Hand(child, true); }
+    bool ReturnKeep(TeskStack* child) { return Hand(child, false); }
     void SetVar(TeskVar* var);
     void SetCopyVar(TeskVar* var);
+    // The copy SetCopyVar keeps: the same name, type and value.
+    static TeskVar* CopyOf(TeskVar* var);
     TeskVar* GetVar() { return m_var; }
     TeskVar* GetPtVar();
     TeskVar* GetCopyVar();
@@ -55,6 +70,25 @@ public:
     // Deletes the chain of the child frames.
     void DeleteChild();
 
+    // Whether a node whose subtree takes at most frames frames below this one can run without
+    // them: this frame has no child and is the last one in use in its block, and the frames
+    // the subtree would take are all there. A subtree run that way fails on the last frames
+    // of the block exactly when it would with its frames.
+    bool HoldsFastRun(int frames) const
+    {
+        return m_next == nullptr && m_index >= m_base->m_high && m_index + frames < kFramesPerBlock;
+    }
+    // The result of a node run without frames: what Return would leave.
+    void SetFastResult(TeskVar* var)
+    {
+        SetVar(var);
+        if (m_next2 != nullptr)
+        {
+            DeleteChain(m_next2);
+            m_next2 = nullptr;
+        }
+    }
+
     void AddVar(TeskVar* var);
     TeskVar* FindVar(TeskToken* token, bool update = false);
     TeskVar* FindVar(const char* name);
@@ -65,9 +99,19 @@ public:
     TeskVar* FindBlockVar(const char* name);
 
     int GetState() const { return m_state; }
-    bool SetState(int n, int limit = 0);
-    bool IncState(int limit = 0);
-    bool IfStep();
+    bool SetState(int n, int limit = 0)
+    {
+        m_state = n;
+        int timer = --TeskShared().run.timer;
+        return !IsSpare() && timer > limit;
+    }
+    bool IncState(int limit = 0) { return SetState(m_state + 1, limit); }
+    bool IfStep()
+    {
+        if (TeskShared().run.initTimer > 0 || m_step++ > 0)
+            return false;
+        return true;
+    }
     static void SetTimer(int n);
     static int GetTimer();
     static void Reset(void* user);
@@ -77,8 +121,8 @@ public:
     bool IfContinue(int state, const char* label);
     bool GetRetVar(bool value);
 
-    static bool IsOk();
-    static int GetError();
+    static bool IsOk() { return TeskShared().run.error == 0; }
+    static int GetError() { return TeskShared().run.error; }
     static int GetError(int& start, int& end);
     static void SetError(int code, const TeskToken* token = nullptr);
     static void ResetError(int code, int start, int end);
@@ -111,7 +155,7 @@ public:
     TeskVar* GetStackVars(const char*& name, int level);
 
     // The child of a frame whose external function has finished.
-    static TeskStack* DoneMarker();
+    static TeskStack* DoneMarker() { return &s_doneMarker; }
     // True for the spare frame handed out when a block has no free frame left.
     bool IsSpare() const { return this == m_base + kFramesPerBlock; }
 
@@ -134,6 +178,45 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // AddStack when the next frame of the block is taken: the first free one after it.
+    TeskStack* AddStackAfter(TeskInstr* instr, bool block);
+    // Makes this free frame the child of the parent.
+    void Take(TeskStack* parent, TeskInstr* instr, bool block)
+    {
+        if (m_index > m_base->m_high)
+            m_base->m_high = m_index;
+        m_prev = parent;
+        m_state = 0;
+        m_step = 0;
+        m_bBlock = block;
+        m_instr = instr;
+        m_prog = parent->m_prog;
+        m_call = nullptr;
+        m_bFunc = false;
+    }
+    // This frame's result becomes the child's (the child forgets it).
+    void TakeVar(TeskStack* child);
+    // Return, and with drop set the deletion of the child chains.
+    bool Hand(TeskStack* child, bool drop)
+    {
+        if (IsSpare())
+            return false;
+        if (child == this)
+            return true;
+        TakeVar(child);
+        if (drop && m_next != nullptr)
+        {
+            if (m_next != DoneMarker())
+                DeleteChain(m_next);
+            m_next = nullptr;
+        }
+        if (drop && m_next2 != nullptr)
+        {
+            DeleteChain(m_next2);
+            m_next2 = nullptr;
+        }
+        return TeskShared().run.error == 0;
+    }
     // Reads a chain of frames below the owner (its child, or with second its second child; no
     // owner: into a new block).
     static bool ReadChain(TeskStack* owner, bool second, TeskStateFile& file, TeskStack*& first);
@@ -154,4 +237,8 @@ private:
     bool m_bFunc = false;           // the base of a function call, or an external function
     TeskCall* m_call = nullptr;     // the external function run in this frame
     TeskStack* m_base = nullptr;    // frame 0 of this frame's block
+    int m_index = 0;                // the frame's place in its block
+    int m_high = 0;                 // in frame 0: the place of the last frame in use of the block
+
+    static TeskStack s_doneMarker; // the child of a frame whose external function has finished
 };

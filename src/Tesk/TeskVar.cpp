@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskClass.h"
+#include "Tesk/TeskSharedState.h"
 
 #include <climits>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace
 // Unique numbers start here: below it lie the field numbers of classes (1..8999).
 constexpr int32_t kFirstUniqNum = 10000;
 
-int32_t g_identCounter = 0; // the counter behind NextUniqNum, shared with instance identities
 } // namespace
 
 int32_t TeskFloatToInt(double value)
@@ -25,6 +25,24 @@ int32_t TeskFloatToInt(double value)
 TeskVar::TeskVar(const TeskVarName& name, const TeskTypResult& type)
     : m_name(name.text), m_start(name.start), m_end(name.end), m_type(type)
 {
+}
+
+TeskVar::TeskVar(const TeskVar& other, CopyOfValue)
+    : m_type(other.m_type), m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
+{
+    TeskVarName name = other.GetVarName();
+    m_name = name.text;
+    m_start = name.start;
+    m_end = name.end;
+}
+
+TeskVar* TeskVar::CreateCopy(TeskVar* model)
+{
+    if (TeskVar* copy = model->CopyScalar())
+        return copy;
+    TeskVar* copy = Create(model->GetVarName(), model->GetTypResult(2));
+    copy->Copy(model, true);
+    return copy;
 }
 
 TeskToken* TeskVar::GetToken()
@@ -440,15 +458,17 @@ int32_t TeskVar::NextUniqNum()
 {
     // A saved state may have raised the counter to the largest number: it starts again low
     // rather than overflow.
-    if (g_identCounter >= INT32_MAX || ++g_identCounter < kFirstUniqNum)
-        g_identCounter = kFirstUniqNum;
-    return g_identCounter;
+    int32_t& counter = TeskShared().identCounter;
+    if (counter >= INT32_MAX || ++counter < kFirstUniqNum)
+        counter = kFirstUniqNum;
+    return counter;
 }
 
 void TeskVar::RaiseUniqNum(int32_t used)
 {
-    if (used > g_identCounter)
-        g_identCounter = used;
+    int32_t& counter = TeskShared().identCounter;
+    if (used > counter)
+        counter = used;
 }
 
 void TeskVar::SetUserPtr(void* user)

@@ -79,6 +79,8 @@ public:
     static TeskVar* Create(const char* name, int type, TeskClass* pClass);
     static TeskVar* Create(const char* name, TeskClass* pClass);
     static TeskVar* Create(const TeskVar* model);
+    // A new variable made from the model's type and name and filled with Copy, name included.
+    static TeskVar* CreateCopy(TeskVar* model);
 
     virtual void SetIdent(int32_t ident);
     virtual void ConstructorSet() {}
@@ -172,6 +174,12 @@ public:
 
 protected:
     TeskVar(const TeskVarName& name, const TeskTypResult& type);
+    // What Create and Copy with the name give a new variable of the other's kind: its name,
+    // type, defined state, user pointer and unique number (the value is the kind's to copy).
+    struct CopyOfValue {};
+    TeskVar(const TeskVar& other, CopyOfValue);
+    // The scalar kinds copy themselves in one go; the others answer null.
+    virtual TeskVar* CopyScalar() const { return nullptr; }
     void CopyBase(TeskVar* other, bool withName);
     void SetVarName(const TeskVarName& name);
 
@@ -199,6 +207,8 @@ class TeskVarInt : public TeskVar
 {
 public:
     TeskVarInt(const TeskVarName& name);
+    TeskVarInt(const TeskVarInt& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -243,6 +253,8 @@ class TeskVarFloat : public TeskVar
 {
 public:
     TeskVarFloat(const TeskVarName& name);
+    TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -277,6 +289,8 @@ class TeskVarBoolean : public TeskVar
 {
 public:
     TeskVarBoolean(const TeskVarName& name);
+    TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -300,6 +314,8 @@ class TeskVarString : public TeskVar
 {
 public:
     TeskVarString(const TeskVarName& name);
+    TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
     TeskString GetValString() override;

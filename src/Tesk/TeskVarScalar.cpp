@@ -27,6 +27,14 @@ int32_t Wrap(uint32_t value)
 
 TeskVarInt::TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
 
+TeskVar* TeskVarInt::CopyScalar() const
+{
+    TeskVarInt* copy = new TeskVarInt(*this, CopyOfValue());
+    copy->m_val = m_val;
+    copy->m_defnum = m_defnum;
+    return copy;
+}
+
 void TeskVarInt::Store(int32_t value)
 {
     m_val = value;
@@ -158,6 +166,13 @@ void TeskVarInt::Dec()
 
 TeskVarFloat::TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
 
+TeskVar* TeskVarFloat::CopyScalar() const
+{
+    TeskVarFloat* copy = new TeskVarFloat(*this, CopyOfValue());
+    copy->m_val = m_val;
+    return copy;
+}
+
 void TeskVarFloat::Store(float value)
 {
     m_val = value;
@@ -228,6 +243,13 @@ void TeskVarFloat::Dec() { m_val -= 1.0f; }
 
 TeskVarBoolean::TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
 
+TeskVar* TeskVarBoolean::CopyScalar() const
+{
+    TeskVarBoolean* copy = new TeskVarBoolean(*this, CopyOfValue());
+    copy->m_val = m_val;
+    return copy;
+}
+
 void TeskVarBoolean::Copy(TeskVar* other, bool withName)
 {
     CopyBase(other, withName);
@@ -280,6 +302,13 @@ bool TeskVarBoolean::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt(
 // String ----------------------------------------------------------------------------------
 
 TeskVarString::TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
+
+TeskVar* TeskVarString::CopyScalar() const
+{
+    TeskVarString* copy = new TeskVarString(*this, CopyOfValue());
+    copy->m_val = m_val;
+    return copy;
+}
 
 void TeskVarString::Copy(TeskVar* other, bool withName)
 {

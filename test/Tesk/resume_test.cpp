@@ -77,6 +77,15 @@ TEST_P(TeskResume, SameOutputWhenSavedAndRestoredAtEverySuspension)
     }
 }
 
+// Expressions that cannot suspend run without their frames where they can: the run must not
+// tell, neither by its steps nor by what it saves at any suspension.
+TEST_P(TeskResume, SameStepsAndSavedStatesWithoutFrames)
+{
+    std::string source = WithoutMarks(GetParam().source);
+    for (int budget : {1, 7, 100})
+        EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true)) << "budget " << budget;
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, TeskResume, ::testing::ValuesIn(TeskProgramCases()),
                          [](const ::testing::TestParamInfo<TeskProgramCase>& info) { return std::string(info.param.name); });
 
@@ -110,6 +119,7 @@ TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenReload
         TeskRunResult reloaded = TeskTestHost::Run(source, 3, &Reload);
         EXPECT_EQ(reloaded.output, reference.output) << source << "\nreloaded";
         EXPECT_EQ(reloaded.error, reference.error) << source << "\nreloaded";
+        EXPECT_EQ(SuspensionTrace(source, 3, false), SuspensionTrace(source, 3, true)) << source;
     }
     EXPECT_GT(withOutput, kRandomPrograms / 2);
 }
