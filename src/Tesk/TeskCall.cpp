@@ -7,10 +7,19 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskVar.h"
 
+#include <unordered_map>
+
 namespace
 {
 TeskCall* g_calls = nullptr;   // the registry, in registration order
 void* g_compileUser = nullptr; // user pointer handed to compile checks
+// The registry by ident: every call of a program asks first whether its ident is a host
+// function's, and the game registers a few hundred of them.
+std::unordered_map<int32_t, TeskCall*>& ByIdent()
+{
+    static std::unordered_map<int32_t, TeskCall*> calls;
+    return calls;
+}
 } // namespace
 
 TeskVar* MakeListVars(TeskVar** args, bool copy)
@@ -48,12 +57,14 @@ bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunct
             TeskCall* old = *link;
             *link = old->m_next;
             old->m_next = nullptr;
+            ByIdent().erase(old->m_ident);
             delete old;
             continue;
         }
         link = &(*link)->m_next;
     }
     *link = new TeskCall(name, run, check);
+    ByIdent()[(*link)->m_ident] = *link;
     return true;
 }
 
@@ -87,9 +98,11 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
 {
     TeskCall* call = nullptr;
     if (ident != 0)
-        for (TeskCall* p = g_calls; p != nullptr && call == nullptr; p = p->m_next)
-            if (p->m_ident == ident)
-                call = p;
+    {
+        auto found = ByIdent().find(ident);
+        if (found != ByIdent().end())
+            call = found->second;
+    }
     if (call == nullptr)
     {
         if (token == nullptr)
@@ -166,6 +179,7 @@ void TeskCall::SetPUser(void* user)
 
 void TeskCall::Free()
 {
+    ByIdent().clear();
     while (g_calls != nullptr)
     {
         TeskCall* next = g_calls->m_next;

@@ -937,7 +937,8 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
 TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
 {
     defined = old->GetInit() != TeskUndefined;
-    TeskVar* result = TeskVar::Create("", old->GetTypResult(2));
+    int type = old->GetType();
+    TeskVar* result = TeskIsScalarType(type) ? TeskVar::CreateValue(type) : TeskVar::Create("", old->GetTypResult(2));
     err = 0;
     int op = OperatorOf(m_token.GetType());
     // A division of nothing leaves the result undefined without an error of its own.

@@ -587,7 +587,7 @@ TeskVar* TeskExprNum::EvaluateRead(TeskStack* pj, bool& owned)
 
 TeskVar* TeskExprNum::Evaluate(TeskStack*)
 {
-    TeskVar* var = TeskVar::Create("", m_numType, nullptr);
+    TeskVar* var = TeskVar::CreateValue(m_numType);
     if (m_numType == TeskTypFloat)
         var->SetValFloat(m_valFloat);
     else
@@ -614,7 +614,7 @@ TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
 
 TeskVar* TeskExprAlpha::Evaluate(TeskStack*)
 {
-    TeskVar* var = TeskVar::Create("", TeskTypString, nullptr);
+    TeskVar* var = TeskVar::CreateValue(TeskTypString);
     const TeskString& text = m_token.GetString();
     var->SetValString(text.Mid(1, text.GetLength() - 2));
     return var;
@@ -639,7 +639,7 @@ TeskInstr* TeskExprBool::Compile(TeskToken*& p, TeskCStack* stack)
 
 TeskVar* TeskExprBool::Evaluate(TeskStack*)
 {
-    TeskVar* var = TeskVar::Create("", TeskTypBoolean, nullptr);
+    TeskVar* var = TeskVar::CreateValue(TeskTypBoolean);
     var->SetValInt(GetTokenType() == ID_TRUE ? 1 : 0);
     return var;
 }
@@ -651,7 +651,7 @@ TeskExprNull::TeskExprNull()
 
 TeskVar* TeskExprNull::Evaluate(TeskStack*)
 {
-    TeskVar* var = TeskVar::Create("", TeskTypNullPointer, nullptr);
+    TeskVar* var = TeskVar::CreateValue(TeskTypNullPointer);
     var->SetInit(TeskDefined);
     return var;
 }
@@ -663,7 +663,7 @@ TeskExprNan::TeskExprNan()
 
 TeskVar* TeskExprNan::Evaluate(TeskStack*)
 {
-    TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
+    TeskVar* var = TeskVar::CreateValue(TeskTypInt);
     var->SetInit(TeskNotANumber);
     return var;
 }
@@ -719,7 +719,7 @@ TeskVar* TeskExprUnaire::Apply(TeskVar* var)
         // The float of an integer division: the complement of its integer value.
         if (var->GetType() == TeskTypFloat)
         {
-            TeskVar* complement = TeskVar::Create("", TeskTypInt, nullptr);
+            TeskVar* complement = TeskVar::CreateValue(TeskTypInt);
             complement->SetValInt(~var->GetValInt());
             return complement;
         }

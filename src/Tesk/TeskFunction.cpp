@@ -926,7 +926,7 @@ bool TeskInstrCall::Execute(TeskStack*& pj)
     TeskStack* pile = pj->AddStack(this);
     if (pile->StackOver())
         return pj->Return(pile);
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     if (!TeskExecuteArgs(m_args, pile, args, false))
         return false;
     TeskStack* pile2 = pile->AddStack();
@@ -942,7 +942,7 @@ void TeskInstrCall::RestoreState(TeskStack*& pj, bool main)
     TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     if (!TeskRestoreArgs(m_args, pile, args))
         return;
     TeskStack* pile2 = pile->RestoreStack();

@@ -119,7 +119,7 @@ bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*
 
 // Arguments ------------------------------------------------------------------------------------
 
-bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values, bool tested)
+bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values, bool tested)
 {
     values.clear();
     for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
@@ -138,7 +138,7 @@ bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& v
     return true;
 }
 
-bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values)
+bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values)
 {
     values.clear();
     for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
@@ -310,7 +310,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
         pile->IncState();
     }
     TeskVar* self = pile->GetVarList();
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile2;
     if (!TeskExecuteArgs(m_args, last, args, true))
         return false;
@@ -348,7 +348,7 @@ void TeskInstrMethode::RestoreStateVar(TeskStack*& pile, bool main)
     }
     if (self != nullptr)
         self->SetUniqNum(kCalledObjectId);
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile2;
     if (!TeskRestoreArgs(m_args, last, args))
         return;
@@ -475,7 +475,7 @@ bool TeskNew::Execute(TeskStack*& pj)
         pile->IncState();
     }
     TeskVar* self = pile2->GetVar();
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile;
     if (!TeskExecuteArgs(m_args, last, args, false))
         return false;
@@ -502,7 +502,7 @@ void TeskNew::RestoreState(TeskStack*& pj, bool main)
         return;
     }
     self->SetUniqNum(-2);
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile;
     if (!TeskRestoreArgs(m_args, last, args))
         return;
@@ -691,7 +691,7 @@ bool TeskClassInst::Execute(TeskStack*& pj)
                     return pj->Return(pile);
                 pile->SetState(2);
             }
-            std::vector<TeskVar*> args;
+            TeskArgValues args;
             TeskStack* last = pile;
             if (!TeskExecuteArgs(m_args, last, args, true))
                 return false;
@@ -733,7 +733,7 @@ void TeskClassInst::RestoreState(TeskStack*& pj, bool main)
         TeskClass* pClass = TeskClass::Find(m_token.GetString());
         if (!m_hasParams || pClass == nullptr || (pile->GetState() == 1 && !pClass->IsIntrinsic()))
             return;
-        std::vector<TeskVar*> args;
+        TeskArgValues args;
         TeskStack* last = pile;
         if (!TeskRestoreArgs(m_args, last, args))
             return;

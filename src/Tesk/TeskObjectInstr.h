@@ -94,11 +94,43 @@ bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*
 // the field is refused there.
 TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile);
 
+// The values of a call's arguments, ended by null, as the called function reads them. Calls have
+// few arguments: up to kInline of them are kept without the heap.
+class TeskArgValues
+{
+public:
+    static constexpr int kInline = 8;
+
+    void clear()
+    {
+        m_size = 0;
+        m_more.clear();
+    }
+    void push_back(TeskVar* value)
+    {
+        if (m_size < kInline)
+            m_inline[m_size] = value;
+        else
+        {
+            if (m_size == kInline)
+                m_more.assign(m_inline, m_inline + kInline);
+            m_more.push_back(value);
+        }
+        m_size++;
+    }
+    TeskVar** data() { return m_size <= kInline ? m_inline : m_more.data(); }
+
+private:
+    TeskVar* m_inline[kInline] = {}; // the first values
+    std::vector<TeskVar*> m_more;    // all of them, once there are more
+    int m_size = 0;                  // values held, the final null included
+};
+
 // Runs the arguments of a call, each on a frame stacked on the previous one, so that an
 // argument done in an earlier run step is not run again; pile ends on the last argument's
 // frame and values holds the values, null-terminated. With tested set a budget overdraft
 // stops after an argument.
-bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values, bool tested);
+bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values, bool tested);
 // The restore walk of the same frames: true when every argument was done (pile then ends on
 // the last argument's frame).
-bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values);
+bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values);

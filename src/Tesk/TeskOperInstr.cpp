@@ -237,7 +237,7 @@ TeskVar* TeskTwoOpExpr::ShortCircuit(TeskVar* left)
     int32_t value = left != nullptr ? left->GetValInt() : 0;
     if (!(isAnd && value == 0) && !(isOr && value == 1))
         return nullptr;
-    TeskVar* res = TeskVar::Create(static_cast<const TeskToken*>(nullptr), TeskTypBoolean);
+    TeskVar* res = TeskVar::CreateValue(TeskTypBoolean);
     res->SetValInt(isOr ? 1 : 0);
     return res;
 }
@@ -262,7 +262,7 @@ TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
     bool integerOnly = op == ID_AND || op == ID_OR || op == ID_XOR || op == ID_SL || op == ID_SR || op == ID_ASR;
     if (integerOnly && (resultType == TeskTypFloat || resultType == TeskTypDouble))
         resultType = TeskTypInt;
-    TeskVar* result = TeskVar::Create(static_cast<const TeskToken*>(nullptr), resultType);
+    TeskVar* result = TeskVar::CreateValue(resultType);
 
     int tempType = type1 > type2 ? type1 : type2;
     if (concatenates)
@@ -273,7 +273,7 @@ TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
     // does: the left value itself serves, without making (and initialising) another instance.
     bool instances = tempType == TeskTypClass || tempType == TeskTypIntrinsic;
     TeskVar* compare = instances ? left : Comparator(tempType);
-    TeskVar* temp = compare == nullptr ? TeskVar::Create(static_cast<const TeskToken*>(nullptr), tempType) : nullptr;
+    TeskVar* temp = compare == nullptr ? TeskVar::CreateValue(tempType) : nullptr;
     if (compare == nullptr)
         compare = temp;
     err = 0;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -27,15 +28,45 @@ TeskStack TeskStack::s_doneMarker;
 
 // Making and deleting frames -------------------------------------------------------------
 
+namespace
+{
+// Blocks kept for reuse: a destructor or a field initialiser runs on a block of its own, once
+// per released instance or per new one. A few cover the evaluations nested in one another.
+constexpr size_t kKeptBlocks = 4;
+
+std::vector<TeskStack*>& KeptBlocks()
+{
+    static std::vector<TeskStack*> blocks;
+    return blocks;
+}
+} // namespace
+
 TeskStack* TeskStack::FirstStack()
 {
-    // One spare frame after the block: it is handed out, never linked, when the block is full.
-    TeskStack* block = new TeskStack[kFramesPerBlock + 1];
-    for (int i = 0; i <= kFramesPerBlock; ++i)
+    TeskStack* block = nullptr;
+    std::vector<TeskStack*>& kept = KeptBlocks();
+    if (!kept.empty())
     {
-        block[i].m_base = block;
-        block[i].m_index = i;
-        block[i].m_bOver = i >= kFramesPerBlock - kSentinelFrames;
+        // Every frame of a kept block is free and cleared; the bottom one starts as a new one.
+        block = kept.back();
+        kept.pop_back();
+        block->m_state = 0;
+        block->m_step = 0;
+        block->m_instr = nullptr;
+        block->m_bFunc = false;
+        block->m_call = nullptr;
+        block->m_high = 0;
+    }
+    else
+    {
+        // One spare frame after the block: it is handed out, never linked, when the block is full.
+        block = new TeskStack[kFramesPerBlock + 1];
+        for (int i = 0; i <= kFramesPerBlock; ++i)
+        {
+            block[i].m_base = block;
+            block[i].m_index = i;
+            block[i].m_bOver = i >= kFramesPerBlock - kSentinelFrames;
+        }
     }
     block[0].m_bBlock = true;
     Run().timer = Run().initTimer;
@@ -120,18 +151,13 @@ void TeskStack::Clear()
     m_next2 = nullptr;
     m_prev = nullptr;
     m_prog = nullptr;
-    if (m_index == m_base->m_high)
-    {
-        // The last frame in use is now the highest one below that still has a parent.
-        int high = m_index - 1;
-        while (high > 0 && m_base[high].m_prev == nullptr)
-            high--;
-        m_base->m_high = high;
-    }
 }
 
 void TeskStack::DeleteChain(TeskStack* frame)
 {
+    if (frame == nullptr || frame == DoneMarker())
+        return;
+    TeskStack* base = frame->m_base;
     // Along the child links without recursion; second chains are few and short.
     while (frame != nullptr && frame != DoneMarker())
     {
@@ -141,6 +167,11 @@ void TeskStack::DeleteChain(TeskStack* frame)
         frame->Clear();
         frame = next;
     }
+    // The last frame in use is now the highest one that still has a parent.
+    int high = base->m_high;
+    while (high > 0 && base[high].m_prev == nullptr)
+        high--;
+    base->m_high = high;
 }
 
 void TeskStack::Delete()
@@ -157,7 +188,17 @@ void TeskStack::Delete()
     TeskStack* base = m_base;
     bool bottom = this == base;
     DeleteChain(this);
-    if (bottom)
+    if (!bottom)
+        return;
+    // What a node left on the spare frame goes with the block.
+    TeskStack* spare = base + kFramesPerBlock;
+    spare->Clear();
+    spare->m_step = 0;
+    // A block is kept only when none of its frames is left in use (the last one in use is then
+    // the bottom one).
+    if (TeskKeepsFreedMemory && base->m_high == 0 && KeptBlocks().size() < kKeptBlocks)
+        KeptBlocks().push_back(base);
+    else
         delete[] base;
 }
 

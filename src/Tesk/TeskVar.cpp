@@ -22,11 +22,6 @@ int32_t TeskFloatToInt(double value)
     return static_cast<int32_t>(value);
 }
 
-TeskVar::TeskVar(const TeskVarName& name, const TeskTypResult& type)
-    : m_name(name.text), m_start(name.start), m_end(name.end), m_type(type)
-{
-}
-
 TeskVar::TeskVar(const TeskVar& other, CopyOfValue)
     : m_type(other.m_type), m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
 {
@@ -75,17 +70,7 @@ void TeskVar::SetVarName(const TeskVarName& name)
 
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolValues = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolValues = false;
-#else
-constexpr bool kPoolValues = true;
-#endif
-#else
-constexpr bool kPoolValues = true;
-#endif
+constexpr bool kPoolValues = TeskKeepsFreedMemory;
 // Blocks of up to kPoolClasses * kPoolGrain bytes are kept, by size in steps of kPoolGrain;
 // every kind of value fits. The blocks stay with the library until the process ends.
 constexpr size_t kPoolGrain = 16;

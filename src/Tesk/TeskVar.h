@@ -57,6 +57,8 @@ struct TeskVarName
     {
     }
     TeskVarName(const TeskString& name, int first = 0, int last = 0) : text(name), start(first), end(last) {}
+    // No name: the values computed while a program runs.
+    TeskVarName() : start(0), end(0) {}
 
     TeskString text; // the name, empty for an unnamed value
     int start;       // offset of the name's first character in the source
@@ -172,8 +174,15 @@ public:
     void SetLimExpr(TeskInstr* expr) { m_limExpr = expr; }
     TeskInstr* GetLimExpr() { return m_limExpr; }
 
+    // An unnamed value of a type (Create for a type without a class), in one call for the
+    // scalar kinds that expressions make at every step.
+    static TeskVar* CreateValue(int type);
+
 protected:
-    TeskVar(const TeskVarName& name, const TeskTypResult& type);
+    TeskVar(const TeskVarName& name, const TeskTypResult& type)
+        : m_name(name.text), m_start(name.start), m_end(name.end), m_type(type)
+    {
+    }
     // What Create and Copy with the name give a new variable of the other's kind: its name,
     // type, defined state, user pointer and unique number (the value is the kind's to copy).
     struct CopyOfValue {};
@@ -206,7 +215,7 @@ protected:
 class TeskVarInt : public TeskVar
 {
 public:
-    TeskVarInt(const TeskVarName& name);
+    TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
     TeskVarInt(const TeskVarInt& other, CopyOfValue tag) : TeskVar(other, tag) {}
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
@@ -252,7 +261,7 @@ private:
 class TeskVarFloat : public TeskVar
 {
 public:
-    TeskVarFloat(const TeskVarName& name);
+    TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
     TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) {}
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
@@ -288,7 +297,7 @@ private:
 class TeskVarBoolean : public TeskVar
 {
 public:
-    TeskVarBoolean(const TeskVarName& name);
+    TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
     TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) {}
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
@@ -313,7 +322,7 @@ private:
 class TeskVarString : public TeskVar
 {
 public:
-    TeskVarString(const TeskVarName& name);
+    TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
     TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) {}
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
@@ -441,3 +450,15 @@ public:
 private:
     TeskVarClass* m_pInstance = nullptr; // the body (a counted reference)
 };
+
+inline TeskVar* TeskVar::CreateValue(int type)
+{
+    switch (type)
+    {
+    case TeskTypInt: return new TeskVarInt(TeskVarName());
+    case TeskTypFloat: return new TeskVarFloat(TeskVarName());
+    case TeskTypBoolean: return new TeskVarBoolean(TeskVarName());
+    case TeskTypString: return new TeskVarString(TeskVarName());
+    default: return Create(TeskVarName(), TeskTypResult(type));
+    }
+}

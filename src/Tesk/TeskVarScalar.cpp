@@ -25,8 +25,6 @@ int32_t Wrap(uint32_t value)
 
 // Integer ---------------------------------------------------------------------------------
 
-TeskVarInt::TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
-
 TeskVar* TeskVarInt::CopyScalar() const
 {
     TeskVarInt* copy = new TeskVarInt(*this, CopyOfValue());
@@ -164,8 +162,6 @@ void TeskVarInt::Dec()
 
 // Float -----------------------------------------------------------------------------------
 
-TeskVarFloat::TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
-
 TeskVar* TeskVarFloat::CopyScalar() const
 {
     TeskVarFloat* copy = new TeskVarFloat(*this, CopyOfValue());
@@ -241,8 +237,6 @@ void TeskVarFloat::Dec() { m_val -= 1.0f; }
 
 // Boolean ---------------------------------------------------------------------------------
 
-TeskVarBoolean::TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
-
 TeskVar* TeskVarBoolean::CopyScalar() const
 {
     TeskVarBoolean* copy = new TeskVarBoolean(*this, CopyOfValue());
@@ -300,8 +294,6 @@ bool TeskVarBoolean::Eq(TeskVar* left, TeskVar* right) { return left->GetValInt(
 bool TeskVarBoolean::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt() != right->GetValInt(); }
 
 // String ----------------------------------------------------------------------------------
-
-TeskVarString::TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
 
 TeskVar* TeskVarString::CopyScalar() const
 {
