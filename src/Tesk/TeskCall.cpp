@@ -13,6 +13,7 @@ namespace
 {
 TeskCall* g_calls = nullptr;   // the registry, in registration order
 void* g_compileUser = nullptr; // user pointer handed to compile checks
+int g_generation = 1;          // see TeskCall::Generation
 // The registry by ident: every call of a program asks first whether its ident is a host
 // function's, and the game registers a few hundred of them.
 std::unordered_map<int32_t, TeskCall*>& ByIdent()
@@ -65,6 +66,7 @@ bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunct
     }
     *link = new TeskCall(name, run, check);
     ByIdent()[(*link)->m_ident] = *link;
+    g_generation++;
     return true;
 }
 
@@ -98,11 +100,7 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
 {
     TeskCall* call = nullptr;
     if (ident != 0)
-    {
-        auto found = ByIdent().find(ident);
-        if (found != ByIdent().end())
-            call = found->second;
-    }
+        call = Find(ident);
     if (call == nullptr)
     {
         if (token == nullptr)
@@ -129,6 +127,22 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
     return call->Run(stack) ? 1 : 0;
 }
 
+TeskCall* TeskCall::Find(int32_t ident)
+{
+    auto found = ByIdent().find(ident);
+    return found != ByIdent().end() ? found->second : nullptr;
+}
+
+int TeskCall::Generation()
+{
+    return g_generation;
+}
+
+bool TeskCall::RunFunction(TeskVar* args, TeskVar* result, int& exception)
+{
+    return m_run(args, result, exception, TeskStack::GetPUser());
+}
+
 bool TeskCall::Run(TeskStack* stack)
 {
     TeskStack* frame = stack->AddStackEOX(this);
@@ -138,7 +152,7 @@ bool TeskCall::Run(TeskStack* stack)
     TeskStack* resultFrame = frame->AddStack();
     TeskVar* result = resultFrame->GetVar();
     int exception = 0;
-    if (m_run(args, result, exception, TeskStack::GetPUser()))
+    if (RunFunction(args, result, exception))
     {
         if (result != nullptr)
             stack->SetCopyVar(result);
@@ -180,6 +194,7 @@ void TeskCall::SetPUser(void* user)
 void TeskCall::Free()
 {
     ByIdent().clear();
+    g_generation++;
     while (g_calls != nullptr)
     {
         TeskCall* next = g_calls->m_next;

@@ -29,6 +29,13 @@ public:
     static void Free();
 
     bool Run(TeskStack* stack);
+    // The function registered with that ident, or null.
+    static TeskCall* Find(int32_t ident);
+    // Changes whenever a function is registered or the registry freed: compiled code whose calls
+    // were resolved under another generation may now reach other functions.
+    static int Generation();
+    // The run function itself, with the user pointer of the program that runs.
+    bool RunFunction(TeskVar* args, TeskVar* result, int& exception);
     const TeskString& GetName() const { return m_name; }
     TeskCall* Next() { return m_next; }
 

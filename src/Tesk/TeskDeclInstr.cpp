@@ -947,42 +947,59 @@ TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& d
     return result;
 }
 
-TeskVar* TeskExpression::Evaluate(TeskStack* pj)
+bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
 {
     TeskRunState& run = TeskShared().run;
     TeskVar* target = m_target->FindFast(pj);
     if (target == nullptr)
-        return nullptr;
+        return false;
     bool compound = m_token.GetType() != ID_ASS;
-    // The old value is read by a compound operation after the value: the variable itself
-    // serves when the value cannot change it.
-    TeskVar* old = compound && !m_value->IsPure() ? TeskStack::CopyOf(target) : nullptr;
+    // The node's first frame keeps the old value, which a compound operation reads after the
+    // value: the variable itself serves when the value cannot change it (nor suspend, which
+    // leaves the old value in the frame).
+    TeskVar* old = !m_value->IsPure() ? TeskStack::CopyOf(target) : nullptr;
     run.timer--;
+    // The value runs on the third frame, after the target's.
     bool ownsValue = true;
-    TeskVar* value = m_value->EvaluateRead(pj, ownsValue);
-    if (value == nullptr)
+    TeskVar* value = nullptr;
+    if (!m_value->EvaluateRead(pj, depth + 3, value, ownsValue))
     {
-        delete old;
-        return nullptr;
+        if (TeskStack::IsOk())
+        {
+            pj->Materialize(depth + 1, this, false, 1, old);
+            pj->Materialize(depth + 2, m_target, false, 0, nullptr);
+            pj->Materialize(depth + 3, nullptr, false, 0, nullptr);
+        }
+        else
+            delete old;
+        return false;
     }
     run.timer--;
+    // A value that a call without one left would fail as on a frame.
+    if (compound && value == nullptr)
+    {
+        delete old;
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
     if (compound)
     {
         int err = 0;
         bool defined = true;
-        TeskVar* result = Combine(old != nullptr ? old : target, value, err, defined);
+        TeskVar* combined = Combine(old != nullptr ? old : target, value, err, defined);
         if (err != 0)
             TeskStack::SetError(err, &m_token);
         if (ownsValue)
             delete value;
-        value = result;
+        value = combined;
         ownsValue = true;
         if (!defined)
             TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
     }
     run.timer--;
     // The store, as it happens even when the operation failed.
-    target->SetVal(value);
+    if (value != nullptr)
+        target->SetVal(value);
     TeskVar* stored = TeskStack::CopyOf(target);
     if (ownsValue)
         delete value;
@@ -990,9 +1007,10 @@ TeskVar* TeskExpression::Evaluate(TeskStack* pj)
     if (run.error != 0)
     {
         delete stored;
-        return nullptr;
+        return false;
     }
-    return stored;
+    result = stored;
+    return true;
 }
 
 bool TeskExpression::Execute(TeskStack*& pj)

@@ -136,7 +136,7 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
     // A compound assignment's new value from the old one: a new variable, with err set when

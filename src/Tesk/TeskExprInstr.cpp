@@ -353,35 +353,37 @@ TeskVar* TeskExprVar::FindFast(TeskStack* pj)
     return var;
 }
 
-TeskVar* TeskExprVar::EvaluateRead(TeskStack* pj, bool& owned)
+bool TeskExprVar::EvaluateRead(TeskStack* pj, int, TeskVar*& value, bool& owned)
 {
     TeskVar* var = FindFast(pj);
     if (var == nullptr)
-        return nullptr;
+        return false;
     TeskShared().run.timer--;
     if (var->GetInit() == TeskUndefined)
     {
         TeskStack::SetError(TeskErrNotInit, &m_token);
-        return nullptr;
+        return false;
     }
     owned = false;
-    return var;
+    value = var;
+    return true;
 }
 
-TeskVar* TeskExprVar::Evaluate(TeskStack* pj)
+bool TeskExprVar::Evaluate(TeskStack* pj, int, TeskVar*& value)
 {
     TeskVar* var = FindFast(pj);
     if (var == nullptr)
-        return nullptr;
-    TeskVar* value = TeskStack::CopyOf(var);
+        return false;
+    TeskVar* copy = TeskStack::CopyOf(var);
     TeskShared().run.timer--;
-    if (value->GetInit() == TeskUndefined)
+    if (copy->GetInit() == TeskUndefined)
     {
         TeskStack::SetError(TeskErrNotInit, &m_token);
-        delete value;
-        return nullptr;
+        delete copy;
+        return false;
     }
-    return value;
+    value = copy;
+    return true;
 }
 
 bool TeskExprVar::Execute(TeskStack*& pj)
@@ -530,7 +532,9 @@ bool TeskLiteral::Execute(TeskStack*& pj)
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;
-    pile->SetVar(Evaluate(pile));
+    TeskVar* value = nullptr;
+    Evaluate(pile, 0, value);
+    pile->SetVar(value);
     return pj->Return(pile);
 }
 
@@ -577,22 +581,23 @@ TeskExprNum::~TeskExprNum()
     delete m_constant;
 }
 
-TeskVar* TeskExprNum::EvaluateRead(TeskStack* pj, bool& owned)
+bool TeskExprNum::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned)
 {
     if (m_constant == nullptr)
-        m_constant = Evaluate(pj);
+        Evaluate(pj, depth, m_constant);
     owned = false;
-    return m_constant;
+    value = m_constant;
+    return true;
 }
 
-TeskVar* TeskExprNum::Evaluate(TeskStack*)
+bool TeskExprNum::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskVar* var = TeskVar::CreateValue(m_numType);
+    value = TeskVar::CreateValue(m_numType);
     if (m_numType == TeskTypFloat)
-        var->SetValFloat(m_valFloat);
+        value->SetValFloat(m_valFloat);
     else
-        var->SetValInt(m_valInt, m_token.GetType() == TokenTypDef ? m_token.GetString().CStr() : nullptr);
-    return var;
+        value->SetValInt(m_valInt, m_token.GetType() == TokenTypDef ? m_token.GetString().CStr() : nullptr);
+    return true;
 }
 
 TeskExprAlpha::TeskExprAlpha()
@@ -612,12 +617,12 @@ TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
     return stack->Return(inst, pile);
 }
 
-TeskVar* TeskExprAlpha::Evaluate(TeskStack*)
+bool TeskExprAlpha::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskVar* var = TeskVar::CreateValue(TeskTypString);
+    value = TeskVar::CreateValue(TeskTypString);
     const TeskString& text = m_token.GetString();
-    var->SetValString(text.Mid(1, text.GetLength() - 2));
-    return var;
+    value->SetValString(text.Mid(1, text.GetLength() - 2));
+    return true;
 }
 
 TeskExprBool::TeskExprBool()
@@ -637,11 +642,11 @@ TeskInstr* TeskExprBool::Compile(TeskToken*& p, TeskCStack* stack)
     return stack->Return(inst, pile);
 }
 
-TeskVar* TeskExprBool::Evaluate(TeskStack*)
+bool TeskExprBool::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskVar* var = TeskVar::CreateValue(TeskTypBoolean);
-    var->SetValInt(GetTokenType() == ID_TRUE ? 1 : 0);
-    return var;
+    value = TeskVar::CreateValue(TeskTypBoolean);
+    value->SetValInt(GetTokenType() == ID_TRUE ? 1 : 0);
+    return true;
 }
 
 TeskExprNull::TeskExprNull()
@@ -649,11 +654,11 @@ TeskExprNull::TeskExprNull()
     m_nodeName = "TeskExprNull";
 }
 
-TeskVar* TeskExprNull::Evaluate(TeskStack*)
+bool TeskExprNull::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskVar* var = TeskVar::CreateValue(TeskTypNullPointer);
-    var->SetInit(TeskDefined);
-    return var;
+    value = TeskVar::CreateValue(TeskTypNullPointer);
+    value->SetInit(TeskDefined);
+    return true;
 }
 
 TeskExprNan::TeskExprNan()
@@ -661,11 +666,11 @@ TeskExprNan::TeskExprNan()
     m_nodeName = "TeskExprNan";
 }
 
-TeskVar* TeskExprNan::Evaluate(TeskStack*)
+bool TeskExprNan::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskVar* var = TeskVar::CreateValue(TeskTypInt);
-    var->SetInit(TeskNotANumber);
-    return var;
+    value = TeskVar::CreateValue(TeskTypInt);
+    value->SetInit(TeskNotANumber);
+    return true;
 }
 
 // Unary operators --------------------------------------------------------------------------
@@ -735,16 +740,28 @@ TeskVar* TeskExprUnaire::Apply(TeskVar* var)
     return var;
 }
 
-TeskVar* TeskExprUnaire::Evaluate(TeskStack* pj)
+bool TeskExprUnaire::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
 {
-    TeskVar* var = m_operand->Evaluate(pj);
-    if (var == nullptr)
-        return nullptr;
+    // The operand runs on the node's frame.
+    TeskVar* var = nullptr;
+    if (!m_operand->Evaluate(pj, depth + 1, var))
+    {
+        if (!TeskStack::IsOk())
+            return false;
+        pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
     TeskShared().run.timer--;
-    TeskVar* result = Apply(var);
-    if (result != var)
+    // A frame left by an operand that gave no value lacks the operand its state promises.
+    if (var == nullptr)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
+    value = Apply(var);
+    if (value != var)
         delete var;
-    return result;
+    return true;
 }
 
 bool TeskExprUnaire::Execute(TeskStack*& pj)
@@ -797,11 +814,11 @@ TeskPostIncExpr::~TeskPostIncExpr()
     DeleteNode(m_operand);
 }
 
-TeskVar* TeskPostIncExpr::Evaluate(TeskStack* pj)
+bool TeskPostIncExpr::Evaluate(TeskStack* pj, int, TeskVar*& value)
 {
     TeskVar* var = m_operand->FindFast(pj);
     if (var == nullptr)
-        return nullptr;
+        return false;
     TeskShared().run.timer--;
     TeskVar* before = TeskStack::CopyOf(var);
     if (var->GetInit() == TeskNotANumber)
@@ -815,9 +832,10 @@ TeskVar* TeskPostIncExpr::Evaluate(TeskStack* pj)
     if (!TeskStack::IsOk())
     {
         delete before;
-        return nullptr;
+        return false;
     }
-    return before;
+    value = before;
+    return true;
 }
 
 bool TeskPostIncExpr::Execute(TeskStack*& pj)
@@ -865,27 +883,27 @@ TeskPreIncExpr::~TeskPreIncExpr()
     DeleteNode(m_operand);
 }
 
-TeskVar* TeskPreIncExpr::Evaluate(TeskStack* pj)
+bool TeskPreIncExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
 {
     TeskVar* var = m_operand->FindFast(pj);
     if (var == nullptr)
-        return nullptr;
+        return false;
     if (var->GetInit() == TeskNotANumber)
     {
         TeskStack::SetError(TeskErrNan, &m_token);
-        return nullptr;
+        return false;
     }
     if (var->GetInit() != TeskDefined)
     {
         TeskStack::SetError(TeskErrNotInit, &m_token);
-        return nullptr;
+        return false;
     }
     if (GetTokenType() == ID_INC)
         var->Inc();
     else
         var->Dec();
     TeskShared().run.timer--;
-    return m_operand->Evaluate(pj);
+    return m_operand->Evaluate(pj, depth + 1, value);
 }
 
 bool TeskPreIncExpr::Execute(TeskStack*& pj)

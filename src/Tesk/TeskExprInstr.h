@@ -27,8 +27,8 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);
     void RestoreStateVar(TeskStack*& pile, bool main) override;
-    TeskVar* Evaluate(TeskStack* pj) override;
-    TeskVar* EvaluateRead(TeskStack* pj, bool& owned) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
     // The variable as ExecuteVar finds it without frames (only for a variable without access
     // chain): null with the error set when it is missing.
     TeskVar* FindFast(TeskStack* pj);
@@ -64,8 +64,8 @@ public:
     TeskExprNum();
     ~TeskExprNum() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    TeskVar* Evaluate(TeskStack* pj) override;
-    TeskVar* EvaluateRead(TeskStack* pj, bool& owned) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
 
 private:
     TeskVar* m_constant = nullptr; // the value, made once for the operations that only read it
@@ -80,7 +80,7 @@ class TeskExprAlpha : public TeskLiteral
 public:
     TeskExprAlpha();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
 class TeskExprBool : public TeskLiteral
@@ -88,21 +88,21 @@ class TeskExprBool : public TeskLiteral
 public:
     TeskExprBool();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
 class TeskExprNull : public TeskLiteral
 {
 public:
     TeskExprNull();
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
 class TeskExprNan : public TeskLiteral
 {
 public:
     TeskExprNan();
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
 // "+", "-", "!", "not" or "~" and its operand.
@@ -114,7 +114,7 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
     // The operator on the operand's value: the value itself, changed, or a new one.
@@ -133,7 +133,7 @@ public:
     ~TeskPostIncExpr() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
     TeskExprVar* m_operand = nullptr; // the variable
 };
@@ -148,7 +148,7 @@ public:
     ~TeskPreIncExpr() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
     TeskExprVar* m_operand = nullptr; // the variable
 };

@@ -11,6 +11,7 @@
 #include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
+#include "Tesk/TeskCall.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -918,11 +919,91 @@ TeskInstr* TeskInstrCall::Resolve(TeskToken* name, TeskInstr* argNodes, std::vec
         stack->SetVar(TeskVar::Create("", inst->m_typRes));
     else
         stack->SetVar(nullptr);
+    // A host function call takes its own frame, one per argument, the call's, the function's
+    // and its result's.
+    int result = inst->m_typRes.GetType();
+    if (TeskCall::Find(inst->m_funcId) != nullptr && (result == TeskTypVoid || TeskIsScalarType(result)))
+    {
+        int count = 0;
+        for (TeskInstr* p = argNodes; p != nullptr; p = p->GetNext())
+            count++;
+        inst->SetFastList(4 + count, argNodes);
+        inst->SetCallsHost();
+    }
     return inst;
+}
+
+bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskRunState& run = TeskShared().run;
+    // The frames Execute takes: its own, one per argument, then the call's, whose child runs
+    // the function, whose child keeps the result.
+    int own = depth + 1;
+    if (pj->IsSentinelAt(own))
+    {
+        TeskStack::SetError(TeskErrStackOver, &m_token);
+        return false;
+    }
+    TeskArgValues args;
+    int count = 0;
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++count)
+    {
+        TeskVar* arg = nullptr;
+        if (!p->Evaluate(pj, own + 1 + count, arg))
+        {
+            TeskVar** done = args.data();
+            if (TeskStack::IsOk())
+            {
+                pj->Materialize(own, this, false, 0, nullptr);
+                for (int i = 0; i < count; ++i)
+                    pj->Materialize(own + 1 + i, nullptr, false, 1, done[i]);
+                pj->Materialize(own + 1 + count, nullptr, false, 0, nullptr);
+            }
+            else
+                for (int i = 0; i < count; ++i)
+                    delete done[i];
+            return false;
+        }
+        run.timer--;
+        args.push_back(arg);
+    }
+    args.push_back(nullptr);
+    TeskStack::SetPosError(&m_token);
+    TeskCall* call = TeskCall::Find(m_funcId);
+    TeskVar* list = MakeListVars(args.data(), true);
+    TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::Create("", m_typRes) : nullptr;
+    int exception = 0;
+    bool finished = call->RunFunction(list, result, exception);
+    TeskVar** values = args.data();
+    if (!finished && exception == 0)
+    {
+        // The function asks to be called again: the frames it is called from at the next run
+        // step, as Execute leaves them.
+        run.hostWaiting = true;
+        pj->Materialize(own, this, false, 0, nullptr);
+        for (int i = 0; i < count; ++i)
+            pj->Materialize(own + 1 + i, nullptr, false, 1, values[i]);
+        int at = own + 1 + count;
+        pj->Materialize(at, nullptr, false, 0, nullptr);
+        pj->Materialize(at + 1, nullptr, false, 0, list)->SetExternal(call);
+        pj->Materialize(at + 2, nullptr, false, 0, result);
+        return false;
+    }
+    if (finished && result != nullptr)
+        value = TeskStack::CopyOf(result);
+    if (!finished)
+        TeskStack::SetError(exception);
+    delete list;
+    delete result;
+    for (int i = 0; i < count; ++i)
+        delete values[i];
+    return finished;
 }
 
 bool TeskInstrCall::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->StackOver())
         return pj->Return(pile);

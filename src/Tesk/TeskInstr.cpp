@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskCStack.h"
+#include "Tesk/TeskCall.h"
 #include "Tesk/TeskClass.h"
 #include "Tesk/TeskControlInstr.h"
 #include "Tesk/TeskDeclInstr.h"
@@ -88,16 +89,16 @@ void TeskInstr::RestoreStateVar(TeskStack*&, bool)
     TESK_ASSERT(false && "RestoreStateVar on a node that has none");
 }
 
-TeskVar* TeskInstr::Evaluate(TeskStack*)
+bool TeskInstr::Evaluate(TeskStack*, int, TeskVar*&)
 {
     TESK_ASSERT(false && "Evaluate on a node that has none");
-    return nullptr;
+    return false;
 }
 
-TeskVar* TeskInstr::EvaluateRead(TeskStack* pj, bool& owned)
+bool TeskInstr::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned)
 {
     owned = true;
-    return Evaluate(pj);
+    return Evaluate(pj, depth, value);
 }
 
 bool TeskInstr::CanRunFast(TeskStack* pj) const
@@ -105,15 +106,32 @@ bool TeskInstr::CanRunFast(TeskStack* pj) const
     const TeskSharedState& shared = TeskShared();
     const TeskRunState& run = shared.run;
     return m_fastFrames > 0 && run.initTimer > 0 && run.error == 0 && run.tryDepth == 0 && !shared.framesAlways &&
-           pj->HoldsFastRun(m_fastFrames);
+           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(m_fastFrames);
 }
 
 bool TeskInstr::ExecuteFast(TeskStack* pj)
 {
-    TeskVar* value = Evaluate(pj);
-    if (value == nullptr)
+    TeskVar* value = nullptr;
+    if (!Evaluate(pj, 0, value))
         return false;
     pj->SetFastResult(value);
+    return true;
+}
+
+bool TeskInstr::AddFastChild(const TeskInstr* child, int& frames)
+{
+    if (child == nullptr)
+        return true;
+    if (child->m_fastFrames == 0)
+        return false;
+    if (child->m_hostGeneration != 0)
+    {
+        // Calls compiled under two registries: the subtree's calls cannot all be right.
+        if (m_hostGeneration != 0 && m_hostGeneration != child->m_hostGeneration)
+            return false;
+        m_hostGeneration = child->m_hostGeneration;
+    }
+    frames += child->m_fastFrames;
     return true;
 }
 
@@ -121,18 +139,33 @@ void TeskInstr::SetFast(int own, std::initializer_list<const TeskInstr*> childre
 {
     int frames = own;
     for (const TeskInstr* child : children)
-    {
-        if (child == nullptr)
-            continue;
-        if (child->m_fastFrames == 0)
+        if (!AddFastChild(child, frames))
         {
             m_fastFrames = 0;
             return;
         }
-        frames += child->m_fastFrames;
-    }
     // A subtree larger than a block never runs without its frames.
     m_fastFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
+void TeskInstr::SetFastList(int own, const TeskInstr* first)
+{
+    int frames = own;
+    for (const TeskInstr* child = first; child != nullptr; child = child->m_next)
+        if (!AddFastChild(child, frames))
+        {
+            m_fastFrames = 0;
+            return;
+        }
+    m_fastFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
+void TeskInstr::SetCallsHost()
+{
+    int generation = TeskCall::Generation();
+    if (m_hostGeneration != 0 && m_hostGeneration != generation)
+        m_fastFrames = 0;
+    m_hostGeneration = generation;
 }
 
 bool TeskIsScalarType(int type)

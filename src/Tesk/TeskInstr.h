@@ -30,12 +30,15 @@ public:
     virtual bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend);
     virtual void RestoreStateVar(TeskStack*& pile, bool main);
     virtual bool CompCase(TeskStack*& pj, int value);
-    // The value of a subtree that can run without frames (see CanRunFast), computed with the
-    // same steps, calls and errors as Execute: the new value, or null with the error set.
-    virtual TeskVar* Evaluate(TeskStack* pj);
+    // A subtree that can run without frames (see CanRunFast) runs as Execute would on the
+    // frame depth frames below pj (0: pj itself), with the same steps, calls and errors, but
+    // without frames: true when it completed, with its value (owned by the caller, null for
+    // none). False when it stopped on an error, or suspended: then it has left the frames that
+    // Execute would have left, in the frames of the block after that frame.
+    virtual bool Evaluate(TeskStack* pj, int depth, TeskVar*& value);
     // The same, but the value may be one that the caller only reads before anything else runs
     // (the variable itself, a constant of the node): owned tells whether the caller deletes it.
-    virtual TeskVar* EvaluateRead(TeskStack* pj, bool& owned);
+    virtual bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned);
     // Whether the subtree, run without frames, changes no variable: a value read before it is
     // the same after it.
     bool IsPure() const { return m_pure; }
@@ -46,6 +49,11 @@ public:
     // Marks the node as able to run without frames when every given child can (null children
     // are left out): own is the frames the node takes itself.
     void SetFast(int own, std::initializer_list<const TeskInstr*> children);
+    // The same for the children of a list linked through m_next.
+    void SetFastList(int own, const TeskInstr* first);
+    // Marks a node that calls a function of the host: it runs without frames only while the
+    // host's registry stays as it was when the node was compiled.
+    void SetCallsHost();
 
     void SetToken(const TeskToken* token) { m_token = *token; }
     TeskToken* GetToken() { return &m_token; }
@@ -70,6 +78,11 @@ public:
     // long operator chains): children are deleted from a work list, not by recursion.
     static void DeleteNode(TeskInstr* node);
 
+private:
+    // Adds a child's frames and host calls to the node's; false when the child cannot run
+    // without frames.
+    bool AddFastChild(const TeskInstr* child, int& frames);
+
 protected:
     // The frame of this node for the restore walk: none when the node is not the running one
     // (main flag clear) or had not started.
@@ -93,6 +106,7 @@ protected:
     TeskInstr* m_next3b = nullptr;   // next dimension of an array declaration (owned)
     int m_fastFrames = 0;            // see GetFastFrames
     bool m_pure = false;             // see IsPure
+    int m_hostGeneration = 0;        // registry generation the subtree's host calls need, 0: none
 };
 
 // Whether a type is one of the values a subtree run without frames may handle.

@@ -322,30 +322,54 @@ int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right)
     }
 }
 
-TeskVar* TeskTwoOpExpr::Evaluate(TeskStack* pj)
+bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
 {
-    // The left value is only read when the right operand cannot change it.
+    // The left value runs on the node's first frame, the right one on its second. The left
+    // value is only read when the right operand cannot change it (a pure one cannot suspend
+    // either, so the left value never has to stay in a frame).
     bool ownsLeft = true;
-    TeskVar* left = m_right->IsPure() ? m_left->EvaluateRead(pj, ownsLeft) : m_left->Evaluate(pj);
-    if (left == nullptr)
-        return nullptr;
+    TeskVar* left = nullptr;
+    bool done = m_right->IsPure() ? m_left->EvaluateRead(pj, depth + 1, left, ownsLeft)
+                                  : m_left->Evaluate(pj, depth + 1, left);
+    if (!done)
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
     if (TeskVar* decided = ShortCircuit(left))
     {
         if (ownsLeft)
             delete left;
-        return decided;
+        value = decided;
+        return true;
     }
     TeskRunState& run = TeskShared().run;
     run.timer--;
     bool ownsRight = true;
-    TeskVar* right = m_right->EvaluateRead(pj, ownsRight);
-    if (right == nullptr)
+    TeskVar* right = nullptr;
+    if (!m_right->EvaluateRead(pj, depth + 2, right, ownsRight))
     {
-        if (ownsLeft)
+        if (TeskStack::IsOk())
+        {
+            pj->Materialize(depth + 1, this, false, 1, left);
+            pj->Materialize(depth + 2, nullptr, false, 0, nullptr);
+        }
+        else if (ownsLeft)
             delete left;
-        return nullptr;
+        return false;
     }
     run.timer--;
+    // A value that an operand without one left would fail as on a frame.
+    if (left == nullptr || right == nullptr)
+    {
+        if (ownsRight)
+            delete right;
+        if (ownsLeft)
+            delete left;
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
     int err = 0;
     TeskVar* result = Compute(left, right, err);
     if (ownsRight)
@@ -356,9 +380,10 @@ TeskVar* TeskTwoOpExpr::Evaluate(TeskStack* pj)
     {
         TeskStack::SetError(err, &m_token);
         delete result;
-        return nullptr;
+        return false;
     }
-    return result;
+    value = result;
+    return true;
 }
 
 bool TeskTwoOpExpr::Execute(TeskStack*& pj)

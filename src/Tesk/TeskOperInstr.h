@@ -13,7 +13,7 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, const int* level = nullptr);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
-    TeskVar* Evaluate(TeskStack* pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
     // The operation on the two values: the new result, with err set when it fails.

@@ -78,6 +78,29 @@ public:
     {
         return m_next == nullptr && m_index >= m_base->m_high && m_index + frames < kFramesPerBlock;
     }
+    // A frame that a node run without frames leaves when it suspends: the frame offset places
+    // after this one, the child of the frame before it, as AddStack would have made it, with its
+    // state and result (owned). Where such a run may take frames, frames come one after the
+    // other (HoldsFastRun), so a frame's place tells which it is.
+    TeskStack* Materialize(int offset, TeskInstr* instr, bool block, int state, TeskVar* var)
+    {
+        TeskStack* frame = this + offset;
+        TeskStack* parent = frame - 1;
+        frame->Take(parent, instr, block);
+        frame->m_prog = m_prog;
+        frame->m_state = state;
+        frame->m_var = var;
+        parent->m_next = frame;
+        return frame;
+    }
+    // Whether the frame offset places after this one is among the last ten of its block.
+    bool IsSentinelAt(int offset) const { return this[offset].m_bOver; }
+    // Makes this frame one that runs an external function, as AddStackEOX does.
+    void SetExternal(TeskCall* call)
+    {
+        m_call = call;
+        m_bFunc = true;
+    }
     // The result of a node run without frames: what Return would leave.
     void SetFastResult(TeskVar* var)
     {
