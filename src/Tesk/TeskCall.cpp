@@ -13,7 +13,6 @@ namespace
 {
 TeskCall* g_calls = nullptr;   // the registry, in registration order
 void* g_compileUser = nullptr; // user pointer handed to compile checks
-int g_generation = 1;          // see TeskCall::Generation
 // The registry by ident: every call of a program asks first whether its ident is a host
 // function's, and the game registers a few hundred of them.
 std::unordered_map<int32_t, TeskCall*>& ByIdent()
@@ -66,7 +65,7 @@ bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunct
     }
     *link = new TeskCall(name, run, check);
     ByIdent()[(*link)->m_ident] = *link;
-    g_generation++;
+    s_generation++;
     return true;
 }
 
@@ -127,15 +126,12 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
     return call->Run(stack) ? 1 : 0;
 }
 
+int TeskCall::s_generation = 1;
+
 TeskCall* TeskCall::Find(int32_t ident)
 {
     auto found = ByIdent().find(ident);
     return found != ByIdent().end() ? found->second : nullptr;
-}
-
-int TeskCall::Generation()
-{
-    return g_generation;
 }
 
 bool TeskCall::RunFunction(TeskVar* args, TeskVar* result, int& exception)
@@ -194,7 +190,7 @@ void TeskCall::SetPUser(void* user)
 void TeskCall::Free()
 {
     ByIdent().clear();
-    g_generation++;
+    s_generation++;
     while (g_calls != nullptr)
     {
         TeskCall* next = g_calls->m_next;

@@ -33,7 +33,7 @@ public:
     static TeskCall* Find(int32_t ident);
     // Changes whenever a function is registered or the registry freed: compiled code whose calls
     // were resolved under another generation may now reach other functions.
-    static int Generation();
+    static int Generation() { return s_generation; }
     // The run function itself, with the user pointer of the program that runs.
     bool RunFunction(TeskVar* args, TeskVar* result, int& exception);
     const TeskString& GetName() const { return m_name; }
@@ -42,6 +42,8 @@ public:
 private:
     TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check);
     static TeskCall* FindByName(const char* name);
+
+    static int s_generation;   // see Generation
 
     int32_t m_ident;           // from the shared counter at registration
     TeskString m_name;         // the name programs call it by

@@ -101,14 +101,6 @@ bool TeskInstr::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& ow
     return Evaluate(pj, depth, value);
 }
 
-bool TeskInstr::CanRunFast(TeskStack* pj) const
-{
-    const TeskSharedState& shared = TeskShared();
-    const TeskRunState& run = shared.run;
-    return m_fastFrames > 0 && run.initTimer > 0 && run.error == 0 && run.tryDepth == 0 && !shared.framesAlways &&
-           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(m_fastFrames);
-}
-
 bool TeskInstr::ExecuteFast(TeskStack* pj)
 {
     TeskVar* value = nullptr;

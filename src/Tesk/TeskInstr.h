@@ -159,3 +159,14 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool local = true);
     static TeskInstr* CompileBlkOrInst(TeskToken*& p, TeskCStack* stack, bool local = false);
 };
+
+#include "Tesk/TeskCall.h"
+#include "Tesk/TeskStack.h"
+
+inline bool TeskInstr::CanRunFast(TeskStack* pj) const
+{
+    const TeskSharedState& shared = TeskShared();
+    const TeskRunState& run = shared.run;
+    return m_fastFrames > 0 && run.initTimer > 0 && run.error == 0 && run.tryDepth == 0 && !shared.framesAlways &&
+           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(m_fastFrames);
+}

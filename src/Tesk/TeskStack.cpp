@@ -202,14 +202,6 @@ void TeskStack::Delete()
         delete[] base;
 }
 
-void TeskStack::TakeVar(TeskStack* child)
-{
-    TeskVar* var = child->m_var;
-    child->m_var = nullptr;
-    delete m_var;
-    m_var = var;
-}
-
 bool TeskStack::StackOver()
 {
     if (!m_bOver)
@@ -219,14 +211,6 @@ bool TeskStack::StackOver()
 }
 
 // Results between frames -------------------------------------------------------------------
-
-void TeskStack::SetVar(TeskVar* var)
-{
-    if (var == m_var)
-        return;
-    delete m_var;
-    m_var = var;
-}
 
 void TeskStack::SetCopyVar(TeskVar* var)
 {
@@ -322,19 +306,6 @@ TeskVar* TeskStack::FindVar(const char* name)
         for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
             if (v->GetName() == name)
                 return v;
-    return nullptr;
-}
-
-TeskVar* TeskStack::FindVar(int32_t ident, bool update)
-{
-    for (TeskStack* p = this; p != nullptr; p = p->m_prev)
-        for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
-            if (v->GetUniqNum() == ident)
-            {
-                if (update)
-                    v->Maj(Run().user, false);
-                return v;
-            }
     return nullptr;
 }
 

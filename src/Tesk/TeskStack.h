@@ -4,6 +4,7 @@
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskTypResult.h"
+#include "Tesk/TeskVar.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,7 +56,13 @@ public:
 
     bool Return(TeskStack* child) { return Hand(child, true); }
     bool ReturnKeep(TeskStack* child) { return Hand(child, false); }
-    void SetVar(TeskVar* var);
+    void SetVar(TeskVar* var)
+    {
+        if (var == m_var)
+            return;
+        delete m_var;
+        m_var = var;
+    }
     void SetCopyVar(TeskVar* var);
     // The copy SetCopyVar keeps: the same name, type and value.
     static TeskVar* CopyOf(TeskVar* var);
@@ -115,7 +122,20 @@ public:
     void AddVar(TeskVar* var);
     TeskVar* FindVar(TeskToken* token, bool update = false);
     TeskVar* FindVar(const char* name);
-    TeskVar* FindVar(int32_t ident, bool update = false);
+    // Compiled code finds its variables by number, several times per step.
+    TeskVar* FindVar(int32_t ident, bool update = false)
+    {
+        for (TeskStack* p = this; p != nullptr; p = p->m_prev)
+            for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
+                if (v->GetUniqNum() == ident)
+                {
+                    // Only references and instances are refreshed by the game.
+                    if (update && v->GetType() >= TeskTypArrayBody)
+                        v->Maj(TeskShared().run.user, false);
+                    return v;
+                }
+        return nullptr;
+    }
     TeskVar* CopyVar(TeskToken* token, bool update = false);
     TeskVar* GetVarList() { return m_listVar; }
     // The variable of that name in the nearest scope, where a declaration of this frame put it.
@@ -218,7 +238,13 @@ private:
         m_bFunc = false;
     }
     // This frame's result becomes the child's (the child forgets it).
-    void TakeVar(TeskStack* child);
+    void TakeVar(TeskStack* child)
+    {
+        TeskVar* var = child->m_var;
+        child->m_var = nullptr;
+        delete m_var;
+        m_var = var;
+    }
     // Return, and with drop set the deletion of the child chains.
     bool Hand(TeskStack* child, bool drop)
     {

@@ -22,15 +22,6 @@ int32_t TeskFloatToInt(double value)
     return static_cast<int32_t>(value);
 }
 
-TeskVar::TeskVar(const TeskVar& other, CopyOfValue)
-    : m_type(other.m_type), m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
-{
-    TeskVarName name = other.GetVarName();
-    m_name = name.text;
-    m_start = name.start;
-    m_end = name.end;
-}
-
 TeskVar* TeskVar::CreateCopy(TeskVar* model)
 {
     if (TeskVar* copy = model->CopyScalar())
@@ -335,28 +326,11 @@ void TeskVar::Inc() { TESK_NO_VALUE_OPERATION(); }
 void TeskVar::Dec() { TESK_NO_VALUE_OPERATION(); }
 void TeskVar::Maj(void*, bool) {}
 
-int TeskVar::GetType(int mode) const
-{
-    int type = m_type.GetType();
-    if (type == TeskTypClass && mode == 1)
-        return TeskTypPointer;
-    if (type == TeskTypClass && mode == 2)
-        return TeskTypIntrinsic;
-    return type;
-}
-
 TeskTypResult TeskVar::GetTypResult(int mode) const
 {
     TeskTypResult result(m_type);
     result.SetType(GetType(mode));
     return result;
-}
-
-int TeskVar::GetInit() const
-{
-    if (m_type.Eq(TeskTypClass))
-        return TeskDefined;
-    return m_binit;
 }
 
 void TeskVar::SetInit(int state)

@@ -132,12 +132,20 @@ public:
     virtual bool Save1State(TeskStateFile& file) = 0;
     virtual void Maj(void* user, bool flag);
 
-    int GetType(int mode = 0) const;
+    int GetType(int mode = 0) const
+    {
+        int type = m_type.GetType();
+        if (type == TeskTypClass && mode == 1)
+            return TeskTypPointer;
+        if (type == TeskTypClass && mode == 2)
+            return TeskTypIntrinsic;
+        return type;
+    }
     TeskTypResult GetTypResult(int mode = 0) const;
     // The type as it is, without a copy.
     const TeskTypResult& GetTypeRef() const { return m_type; }
     void SetType(const TeskTypResult& type) { m_type = type; }
-    int GetInit() const;
+    int GetInit() const { return m_type.Eq(TeskTypClass) ? static_cast<int>(TeskDefined) : m_binit; }
     void SetInit(int state);
     // The defined state as a saved state gives it, without the walk of SetInit.
     void SetDefinedState(int state) { m_binit = state; }
@@ -186,7 +194,12 @@ protected:
     // What Create and Copy with the name give a new variable of the other's kind: its name,
     // type, defined state, user pointer and unique number (the value is the kind's to copy).
     struct CopyOfValue {};
-    TeskVar(const TeskVar& other, CopyOfValue);
+    TeskVar(const TeskVar& other, CopyOfValue)
+        : m_name(other.GetName()), m_start(other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start),
+          m_end(other.m_nameToken != nullptr ? other.m_nameToken->GetEnd() : other.m_end), m_type(other.m_type),
+          m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
+    {
+    }
     // The scalar kinds copy themselves in one go; the others answer null.
     virtual TeskVar* CopyScalar() const { return nullptr; }
     void CopyBase(TeskVar* other, bool withName);
