@@ -937,10 +937,25 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
 TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
 {
     defined = old->GetInit() != TeskUndefined;
+    int op = OperatorOf(m_token.GetType());
+    if (old->GetKind() == TeskVarKind::Int && value->GetKind() == TeskVarKind::Int)
+    {
+        // Integers on integers: the operation without asking the values.
+        TeskVarInt* result = new TeskVarInt(TeskVarName());
+        int32_t computed = 0;
+        err = 0;
+        bool operates = (op != ID_DIV && op != ID_MODULO) || defined;
+        int code = operates ? TeskIntOperate(op, static_cast<TeskVarInt*>(old)->GetValInt(),
+                                             static_cast<TeskVarInt*>(value)->GetValInt(), computed)
+                            : -1;
+        if (code == 0)
+            result->Store(computed);
+        err = std::max(code, 0);
+        return result;
+    }
     int type = old->GetType();
     TeskVar* result = TeskIsScalarType(type) ? TeskVar::CreateValue(type) : TeskVar::Create("", old->GetTypResult(2));
     err = 0;
-    int op = OperatorOf(m_token.GetType());
     // A division of nothing leaves the result undefined without an error of its own.
     if ((op != ID_DIV && op != ID_MODULO) || defined)
         err = std::max(TeskOperate(op, result, old, value), 0);

@@ -242,9 +242,54 @@ TeskVar* TeskTwoOpExpr::ShortCircuit(TeskVar* left)
     return res;
 }
 
+namespace
+{
+// The operator on two integers that are numbers: a new value as the general way makes it, or
+// null when the operator is not one of the integer ones.
+TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
+{
+    bool compares = true;
+    bool holds = false;
+    switch (op)
+    {
+    case ID_LO: holds = a < b; break;
+    case ID_HI: holds = a > b; break;
+    case ID_LS: holds = a <= b; break;
+    case ID_HS: holds = a >= b; break;
+    case ID_EQ: holds = a == b; break;
+    case ID_NE: holds = a != b; break;
+    default: compares = false; break;
+    }
+    if (compares)
+    {
+        TeskVarBoolean* result = new TeskVarBoolean(TeskVarName());
+        result->SetValInt(holds ? 1 : 0);
+        err = 0;
+        return result;
+    }
+    // Integer division gives a float: the general way makes it.
+    if (op == ID_DIV)
+        return nullptr;
+    int32_t value = 0;
+    int code = TeskIntOperate(op, a, b, value);
+    if (code < 0)
+        return nullptr;
+    TeskVarInt* result = new TeskVarInt(TeskVarName());
+    if (code == 0)
+        result->Store(value);
+    err = code;
+    return result;
+}
+} // namespace
+
 TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
 {
     int op = GetTokenType();
+    if (left->GetKind() == TeskVarKind::Int && right->GetKind() == TeskVarKind::Int && left->GetInit() <= TeskDefined &&
+        right->GetInit() <= TeskDefined)
+        if (TeskVar* result = IntegerResult(op, static_cast<TeskVarInt*>(left)->GetValInt(),
+                                            static_cast<TeskVarInt*>(right)->GetValInt(), err))
+            return result;
     int type1 = left->GetType();
     int type2 = right->GetType();
     int resultType = type1 > type2 ? type1 : type2;

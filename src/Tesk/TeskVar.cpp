@@ -59,59 +59,10 @@ void TeskVar::SetVarName(const TeskVarName& name)
 
 // Freed values ---------------------------------------------------------------------------------
 
-namespace
-{
-constexpr bool kPoolValues = TeskKeepsFreedMemory;
-// Blocks of up to kPoolClasses * kPoolGrain bytes are kept, by size in steps of kPoolGrain;
-// every kind of value fits. The blocks stay with the library until the process ends.
-constexpr size_t kPoolGrain = 16;
-constexpr size_t kPoolClasses = 16;
+TeskVarPool::FreeBlock* TeskVarPool::s_free[TeskVarPool::kClasses] = {};
 
-struct FreeBlock
+void TeskVar::DeleteRest()
 {
-    FreeBlock* next; // the next free block of the same size
-};
-
-FreeBlock* g_freeBlocks[kPoolClasses] = {};
-
-size_t PoolClass(size_t size)
-{
-    return (size + kPoolGrain - 1) / kPoolGrain;
-}
-} // namespace
-
-void* TeskVar::operator new(size_t size)
-{
-    size_t c = PoolClass(size);
-    if (!kPoolValues || c >= kPoolClasses)
-        return ::operator new(size);
-    if (g_freeBlocks[c] != nullptr)
-    {
-        FreeBlock* block = g_freeBlocks[c];
-        g_freeBlocks[c] = block->next;
-        return block;
-    }
-    return ::operator new(c * kPoolGrain);
-}
-
-void TeskVar::operator delete(void* block, size_t size)
-{
-    size_t c = PoolClass(size);
-    if (block == nullptr)
-        return;
-    if (!kPoolValues || c >= kPoolClasses)
-    {
-        ::operator delete(block);
-        return;
-    }
-    FreeBlock* free = static_cast<FreeBlock*>(block);
-    free->next = g_freeBlocks[c];
-    g_freeBlocks[c] = free;
-}
-
-TeskVar::~TeskVar()
-{
-    delete m_nameToken;
     // Lists (an array's elements, a frame's variables) can be long: delete them without
     // recursion.
     TeskVar* p = m_next;

@@ -2,13 +2,18 @@
 // (array bodies and instances, references, arrays).
 #pragma once
 
+#include "Tesk/TeskAssert.h"
+#include "Tesk/TeskErrors.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
-#include <vector>
 #include <cstdio>
+#include <new>
+#include <vector>
 
 class TeskClass;
 class TeskInstr;
@@ -65,14 +70,82 @@ struct TeskVarName
     int end;         // offset just past its last character
 };
 
+// The kind of a variable's object, for the code that handles the scalar kinds without asking
+// them through their virtual operations.
+enum class TeskVarKind : uint8_t
+{
+    Other,
+    Int,
+    Float,
+    Boolean,
+    String,
+};
+
+// The integer operators (keyword ids: arithmetic, bitwise and shifts) on two values, with
+// wrap-around arithmetic and shift counts of five bits: 0 with the result, TeskErrZeroDiv
+// (result unchanged) for a division or remainder by zero, -1 for an operator that is none of
+// them. Integers compute this way as variables and when an expression works on them directly.
+inline int TeskIntOperate(int op, int32_t a, int32_t b, int32_t& result);
+
+// The memory of values: values are made and deleted several times per step, so freed blocks
+// are kept for reuse, by size in steps of kGrain bytes up to kClasses steps (every kind of
+// value fits). The blocks stay with the library until the process ends.
+class TeskVarPool
+{
+public:
+    static void* Take(size_t size)
+    {
+        size_t c = Class(size);
+        if (!TeskKeepsFreedMemory || c >= kClasses)
+            return ::operator new(size);
+        if (FreeBlock* block = s_free[c])
+        {
+            s_free[c] = block->next;
+            return block;
+        }
+        return ::operator new(c * kGrain);
+    }
+    static void Give(void* memory, size_t size)
+    {
+        size_t c = Class(size);
+        if (memory == nullptr)
+            return;
+        if (!TeskKeepsFreedMemory || c >= kClasses)
+        {
+            ::operator delete(memory);
+            return;
+        }
+        FreeBlock* block = static_cast<FreeBlock*>(memory);
+        block->next = s_free[c];
+        s_free[c] = block;
+    }
+
+private:
+    static constexpr size_t kGrain = 16;
+    static constexpr size_t kClasses = 16;
+
+    struct FreeBlock
+    {
+        FreeBlock* next; // the next free block of the same size
+    };
+
+    static size_t Class(size_t size) { return (size + kGrain - 1) / kGrain; }
+
+    static FreeBlock* s_free[kClasses]; // the free blocks of each size
+};
+
 class TeskVar
 {
 public:
-    virtual ~TeskVar();
+    virtual ~TeskVar()
+    {
+        delete m_nameToken;
+        if (m_next != nullptr)
+            DeleteRest();
+    }
 
-    // Values are made and deleted several times per step: freed blocks are kept for reuse.
-    static void* operator new(size_t size);
-    static void operator delete(void* block, size_t size);
+    static void* operator new(size_t size) { return TeskVarPool::Take(size); }
+    static void operator delete(void* block, size_t size) { TeskVarPool::Give(block, size); }
 
     static TeskVar* Create(const TeskToken* name, const TeskTypResult& type);
     static TeskVar* Create(const TeskVarName& name, const TeskTypResult& type);
@@ -166,6 +239,7 @@ public:
     bool IsPrivate(int level) const { return m_private >= level; }
     void SetUniqNum(int32_t n);
     int32_t GetUniqNum() const { return m_uniqNum; }
+    TeskVarKind GetKind() const { return m_kind; }
     static int32_t NextUniqNum();
     // Identity numbers read back or set by the game keep the counter above them, so that no
     // later instance gets one of them again.
@@ -204,6 +278,8 @@ protected:
     virtual TeskVar* CopyScalar() const { return nullptr; }
     void CopyBase(TeskVar* other, bool withName);
     void SetVarName(const TeskVarName& name);
+    // Deletes the variables after this one in its list.
+    void DeleteRest();
 
     // Values are made and copied several times per step: of the token they are named after they
     // keep its text and position, and make a token only for whoever asks for one.
@@ -221,15 +297,16 @@ protected:
     TeskInstr* m_initExpr = nullptr;  // initialiser of a field (not owned)
     TeskInstr* m_limExpr = nullptr;   // array-limit expressions of a field (not owned)
     int32_t m_uniqNum = 0;            // the number by which compiled code finds the variable
+    TeskVarKind m_kind = TeskVarKind::Other; // the kind of the object
 
     friend class TeskVarClass;
 };
 
-class TeskVarInt : public TeskVar
+class TeskVarInt final : public TeskVar
 {
 public:
-    TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
-    TeskVarInt(const TeskVarInt& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
+    TeskVarInt(const TeskVarInt& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Int; }
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
@@ -264,18 +341,25 @@ public:
     void Inc() override;
     void Dec() override;
 
-private:
-    void Store(int32_t value);
+    // The integer operator on the two values' integers: 0, or the error (the value unchanged).
+    int Operate(int op, TeskVar* left, TeskVar* right);
+    // The value as an operation stores it: defined, the name of a constant kept.
+    void Store(int32_t value)
+    {
+        m_val = value;
+        m_binit = TeskDefined;
+    }
 
+private:
     int32_t m_val = 0;   // the value
     TeskString m_defnum; // name of the named constant it was set from, usually empty
 };
 
-class TeskVarFloat : public TeskVar
+class TeskVarFloat final : public TeskVar
 {
 public:
-    TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
-    TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) { m_kind = TeskVarKind::Float; }
+    TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Float; }
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
@@ -307,11 +391,11 @@ private:
     float m_val = 0.0f; // the value
 };
 
-class TeskVarBoolean : public TeskVar
+class TeskVarBoolean final : public TeskVar
 {
 public:
-    TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
-    TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) { m_kind = TeskVarKind::Boolean; }
+    TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
@@ -332,11 +416,11 @@ private:
     bool m_val = false; // the value
 };
 
-class TeskVarString : public TeskVar
+class TeskVarString final : public TeskVar
 {
 public:
-    TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
-    TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) {}
+    TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) { m_kind = TeskVarKind::String; }
+    TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::String; }
     TeskVar* CopyScalar() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
@@ -473,5 +557,39 @@ inline TeskVar* TeskVar::CreateValue(int type)
     case TeskTypBoolean: return new TeskVarBoolean(TeskVarName());
     case TeskTypString: return new TeskVarString(TeskVarName());
     default: return Create(TeskVarName(), TeskTypResult(type));
+    }
+}
+
+inline int TeskIntOperate(int op, int32_t a, int32_t b, int32_t& result)
+{
+    uint32_t ua = static_cast<uint32_t>(a);
+    uint32_t ub = static_cast<uint32_t>(b);
+    switch (op)
+    {
+    case ID_ADD: result = static_cast<int32_t>(ua + ub); return 0;
+    case ID_SUB: result = static_cast<int32_t>(ua - ub); return 0;
+    case ID_MUL: result = static_cast<int32_t>(ua * ub); return 0;
+    case ID_DIV:
+        if (b == 0)
+            return TeskErrZeroDiv;
+        // The one quotient outside the range wraps to itself, as the processor would have it.
+        result = a == INT32_MIN && b == -1 ? INT32_MIN : a / b;
+        return 0;
+    case ID_MODULO:
+        if (b == 0)
+            return TeskErrZeroDiv;
+        result = b == -1 ? 0 : a % b;
+        return 0;
+    case ID_POWER: result = TeskFloatToInt(std::pow(static_cast<double>(a), static_cast<double>(b))); return 0;
+    case ID_AND: result = a & b; return 0;
+    case ID_OR: result = a | b; return 0;
+    case ID_XOR: result = a ^ b; return 0;
+    case ID_ASR: result = a >> (b & 31); return 0;
+    case ID_SR:
+        // A positive count clears the sign bit first.
+        result = b <= 0 ? a >> (b & 31) : static_cast<int32_t>((ua & 0x7FFFFFFFu) >> (b & 31));
+        return 0;
+    case ID_SL: result = static_cast<int32_t>(ua << (b & 31)); return 0;
+    default: return -1;
     }
 }
