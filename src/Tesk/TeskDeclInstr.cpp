@@ -665,12 +665,14 @@ bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
     return true;
 }
 
-TeskVar* TeskLeftExpr::FindFast(TeskStack* pj)
+TeskVar* TeskLeftExpr::FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep)
 {
-    TeskVar* var = pj->FindVar(m_varId);
     if (var == nullptr)
+    {
         TeskStack::SetError(2, &m_token);
-    return var;
+        return nullptr;
+    }
+    return chain.Resolve(m_next3, var, pj, &m_token, true, keep) ? var : nullptr;
 }
 
 bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken*, bool step)
@@ -906,8 +908,10 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
             }
             // Its own frame, the target's, the value's and the store's, and a frame of the
             // target found again.
-            if (inst->m_target->IsPlainVariable() && TeskIsScalarType(target))
-                inst->SetFast(5, {inst->m_value});
+            int chainFrames = 0;
+            bool chainPure = true;
+            if (TeskIsScalarType(target) && TeskFastChain::Fits(inst->m_target->GetNext3(), chainFrames, chainPure))
+                inst->SetFast(5 + chainFrames, {inst->m_value});
             return inst;
         }
         delete inst;
@@ -965,25 +969,29 @@ TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& d
 bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
 {
     TeskRunState& run = TeskShared().run;
-    TeskVar* target = m_target->FindFast(pj);
+    TeskFastChain chain;
+    bool valuePure = m_value->IsPure();
+    TeskVar* target = m_target->FindFast(pj, chain, !valuePure);
     if (target == nullptr)
         return false;
+    int links = m_target->GetNext3() != nullptr ? TeskFastChain::Count(m_target->GetNext3()) : 0;
     bool compound = m_token.GetType() != ID_ASS;
     // The node's first frame keeps the old value, which a compound operation reads after the
     // value: the variable itself serves when the value cannot change it (nor suspend, which
     // leaves the old value in the frame).
-    TeskVar* old = !m_value->IsPure() ? TeskStack::CopyOf(target) : nullptr;
+    TeskVar* old = !valuePure ? TeskStack::CopyOf(target) : nullptr;
     run.timer--;
-    // The value runs on the third frame, after the target's.
+    // The value runs on the frame after the target's and its chain's.
     bool ownsValue = true;
     TeskVar* value = nullptr;
-    if (!m_value->EvaluateRead(pj, depth + 3, value, ownsValue))
+    if (!m_value->EvaluateRead(pj, depth + 3 + links, value, ownsValue))
     {
         if (TeskStack::IsOk())
         {
             pj->Materialize(depth + 1, this, false, 1, old);
             pj->Materialize(depth + 2, m_target, false, 0, nullptr);
-            pj->Materialize(depth + 3, nullptr, false, 0, nullptr);
+            chain.Materialize(m_target->GetNext3(), pj, depth + 3);
+            pj->Materialize(depth + 3 + links, nullptr, false, 0, nullptr);
         }
         else
             delete old;
@@ -1012,7 +1020,20 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
             TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
     }
     run.timer--;
-    // The store, as it happens even when the operation failed.
+    // The store finds its target again, with the index values it had, as it happens even when
+    // the operation failed.
+    if (links > 0)
+    {
+        TeskVar* found = m_target->FindFast(pj, chain, !valuePure);
+        if (found == nullptr)
+        {
+            if (ownsValue)
+                delete value;
+            delete old;
+            return false;
+        }
+        target = found;
+    }
     if (value != nullptr)
         target->SetVal(value);
     TeskVar* stored = TeskStack::CopyOf(target);

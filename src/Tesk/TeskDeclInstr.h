@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class TeskFastChain;
+
 // The declared name of a variable.
 class TeskLeftExprVar : public TeskInstr
 {
@@ -116,11 +118,20 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);
     bool Execute(TeskStack*& pj, TeskStack* array);
     void RestoreStateVar(TeskStack*& pile, bool main) override;
-    // Whether the target is a variable alone, without access chain.
-    bool IsPlainVariable() const { return m_next3 == nullptr && !m_fieldOfThis; }
-    // The variable as ExecuteVar finds it without frames (a plain variable only): null with the
-    // error set when it is missing.
-    TeskVar* FindFast(TeskStack* pj);
+    // The target as ExecuteVar finds it without frames, through a chain that can resolve so
+    // (TeskFastChain): null with the error set when it is missing. keep: whether the chain's index
+    // values must be its own, for a second resolution after code that may change variables.
+    TeskVar* FindFast(TeskStack* pj, TeskFastChain& chain, bool keep)
+    {
+        TeskVar* var = pj->FindVar(m_varId);
+        return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var, chain, keep);
+    }
+
+private:
+    // FindFast past a missing variable or through a chain.
+    TeskVar* FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep);
+
+public:
 
 private:
     int32_t m_varId = 0;        // unique number of the variable, -2 for "this"

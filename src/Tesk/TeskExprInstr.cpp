@@ -336,21 +336,27 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     }
     if (!method)
         pile->SetCopyVar(var);
-    // A variable read alone takes two frames: its own and the one that finds it.
-    if (inst->m_next3 == nullptr && TeskIsScalarType(var->GetType()))
+    // A variable read takes two frames, its own and the one that finds it, and one per link of
+    // its access chain.
+    int chainFrames = 0;
+    bool chainPure = true;
+    if (!method && TeskIsScalarType(var->GetType()) && TeskFastChain::Fits(inst->m_next3, chainFrames, chainPure))
     {
-        inst->SetFast(2, {});
-        inst->m_pure = true;
+        inst->SetFast(2 + chainFrames, {});
+        inst->m_pure = chainPure;
     }
     return stack->Return(inst, pile);
 }
 
-TeskVar* TeskExprVar::FindFast(TeskStack* pj)
+TeskVar* TeskExprVar::FindFastChain(TeskStack* pj, TeskVar* var)
 {
-    TeskVar* var = pj->FindVar(m_varId, true);
     if (var == nullptr)
+    {
         TeskStack::SetError(1, &m_token);
-    return var;
+        return nullptr;
+    }
+    TeskFastChain chain;
+    return chain.Resolve(m_next3, var, pj, &m_token, false, false) ? var : nullptr;
 }
 
 bool TeskExprVar::EvaluateRead(TeskStack* pj, int, TeskVar*& value, bool& owned)
@@ -507,6 +513,100 @@ bool TeskIndexExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
         return false;
     // The frames stay, so that a resumed statement does not compute the index twice.
     return true;
+}
+
+bool TeskIndexExpr::ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
+                                bool& ownsIndex)
+{
+    if (index == nullptr)
+    {
+        // The index runs on the link's frame: it cannot suspend, so its depth does not count.
+        if (!(ownsIndex ? m_index->Evaluate(pj, 0, index) : m_index->EvaluateRead(pj, 0, index, ownsIndex)))
+            return false;
+        TeskShared().run.timer--;
+    }
+    if (index == nullptr || index->GetType() > TeskTypDouble)
+    {
+        TeskStack::SetError(TeskErrBadIndex, prevToken);
+        return false;
+    }
+    var = var->GetItem(index->GetValInt(), extend);
+    if (var == nullptr)
+    {
+        TeskStack::SetError(TeskErrOutArray, prevToken);
+        return false;
+    }
+    if (var->GetType() >= TeskTypArrayBody)
+        var->Maj(TeskStack::GetPUser(), true);
+    return true;
+}
+
+// Chains without frames ------------------------------------------------------------------------
+
+int TeskFastChain::Count(const TeskInstr* first)
+{
+    int count = 0;
+    for (const TeskInstr* link = first; link != nullptr; link = const_cast<TeskInstr*>(link)->GetNext3())
+        count++;
+    return count;
+}
+
+bool TeskFastChain::Fits(const TeskInstr* first, int& frames, bool& pure)
+{
+    frames = 0;
+    pure = true;
+    int count = 0;
+    for (const TeskInstr* link = first; link != nullptr; link = const_cast<TeskInstr*>(link)->GetNext3())
+    {
+        if (++count > kMaxLinks)
+            return false;
+        frames++;
+        if (const TeskIndexExpr* index = dynamic_cast<const TeskIndexExpr*>(link))
+        {
+            if (index->m_index->GetFastFrames() == 0 || !index->m_index->IsPure())
+                return false;
+            frames += index->m_index->GetFastFrames();
+        }
+        else if (dynamic_cast<const TeskFieldExpr*>(link) != nullptr)
+            pure = false;
+        else
+            return false;
+    }
+    return true;
+}
+
+bool TeskFastChain::Resolve(TeskInstr* first, TeskVar*& var, TeskStack* pj, TeskToken* prevToken, bool extend,
+                            bool keep)
+{
+    int k = 0;
+    for (TeskInstr* link = first; link != nullptr; link = link->GetNext3(), ++k)
+    {
+        if (k == m_resolved)
+        {
+            m_index[k] = nullptr;
+            m_owned[k] = keep;
+            m_resolved++;
+        }
+        if (!link->ResolveFast(var, pj, prevToken, extend, m_index[k], m_owned[k]))
+            return false;
+    }
+    return true;
+}
+
+void TeskFastChain::Materialize(TeskInstr* first, TeskStack* pj, int offset)
+{
+    int k = 0;
+    for (TeskInstr* link = first; link != nullptr && k < m_resolved; link = link->GetNext3(), ++k)
+    {
+        // An index frame keeps its value; a field frame has its link as node.
+        if (m_index[k] != nullptr)
+        {
+            pj->Materialize(offset + k, nullptr, false, 1, m_index[k]);
+            m_owned[k] = false;
+        }
+        else
+            pj->Materialize(offset + k, link, false, 0, nullptr);
+    }
 }
 
 void TeskIndexExpr::RestoreStateVar(TeskStack*& pile, bool main)

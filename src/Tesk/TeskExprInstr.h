@@ -29,11 +29,18 @@ public:
     void RestoreStateVar(TeskStack*& pile, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
     bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
-    // The variable as ExecuteVar finds it without frames (only for a variable without access
-    // chain): null with the error set when it is missing.
-    TeskVar* FindFast(TeskStack* pj);
+    // The variable as ExecuteVar finds it without frames (through a chain that TeskFastChain
+    // can resolve): null with the error set when it is missing.
+    TeskVar* FindFast(TeskStack* pj)
+    {
+        TeskVar* var = pj->FindVar(m_varId, true);
+        return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var);
+    }
 
 private:
+    // FindFast past a missing variable or through a chain.
+    TeskVar* FindFastChain(TeskStack* pj, TeskVar* var);
+
     int32_t m_varId = 0; // unique number of the variable (-2 "this", -3 "super")
 };
 
@@ -46,8 +53,48 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskCStack*& pile) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    bool ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
+                     bool& ownsIndex) override;
 
     TeskInstr* m_index = nullptr; // the index expression
+};
+
+// An access chain resolved without frames: the index values of its links, kept for a second
+// resolution (a store finds its target again) and for the frames a suspension leaves.
+class TeskFastChain
+{
+public:
+    // Chains run this way have at most this many links.
+    static constexpr int kMaxLinks = 8;
+
+    TeskFastChain() = default;
+    ~TeskFastChain()
+    {
+        for (int i = 0; i < m_resolved; ++i)
+            if (m_owned[i])
+                delete m_index[i];
+    }
+    TeskFastChain(const TeskFastChain&) = delete;
+    TeskFastChain& operator=(const TeskFastChain&) = delete;
+
+    // Whether the chain from first can: field links and index links whose index neither
+    // suspends nor changes anything. frames receives the frames it takes, pure whether reading
+    // it changes nothing either (no field of an object the game refreshes).
+    static bool Fits(const TeskInstr* first, int& frames, bool& pure);
+    // Resolves the chain from var; the first time the index values are computed and kept
+    // (owned when keep is set, since what runs before the second resolution could change a
+    // variable they are read from), later the kept ones serve.
+    bool Resolve(TeskInstr* first, TeskVar*& var, TeskStack* pj, TeskToken* prevToken, bool extend, bool keep);
+    // The frames of the chain's links from offset on, as a suspension after it leaves them;
+    // the kept index values move into them.
+    void Materialize(TeskInstr* first, TeskStack* pj, int offset);
+    // The number of links.
+    static int Count(const TeskInstr* first);
+
+private:
+    int m_resolved = 0;           // links whose index values below are set
+    TeskVar* m_index[kMaxLinks];  // the index value of each index link, once computed
+    bool m_owned[kMaxLinks];      // whether it is this chain's to delete
 };
 
 // A literal: its frame only stops step mode once; the value is made by Evaluate.
@@ -143,8 +190,9 @@ class TeskPreIncExpr : public TeskInstr
 {
 public:
     TeskPreIncExpr();
-    // Fast when the variable is: its frame, the one that finds the variable and the operand's.
-    void SetFastOperand() { SetFast(4, {m_operand}); }
+    // Fast when the variable is: its frame, the one that finds the variable and the operand's,
+    // whose chain is resolved a second time below the first.
+    void SetFastOperand() { SetFast(4, {m_operand, m_operand}); }
     ~TeskPreIncExpr() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;

@@ -95,6 +95,12 @@ bool TeskInstr::Evaluate(TeskStack*, int, TeskVar*&)
     return false;
 }
 
+bool TeskInstr::ResolveFast(TeskVar*&, TeskStack*, TeskToken*&, bool, TeskVar*&, bool&)
+{
+    TESK_ASSERT(false && "ResolveFast on a node that has none");
+    return false;
+}
+
 bool TeskInstr::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned)
 {
     owned = true;

@@ -39,6 +39,11 @@ public:
     // The same, but the value may be one that the caller only reads before anything else runs
     // (the variable itself, a constant of the node): owned tells whether the caller deletes it.
     virtual bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned);
+    // A link of an access chain (field or index) that cannot suspend resolves without frames as
+    // its ExecuteVar would: index is the link's index value, computed (and its step counted)
+    // when null; prevToken is where errors point, passed on to the next link.
+    virtual bool ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
+                             bool& ownsIndex);
     // Whether the subtree, run without frames, changes no variable: a value read before it is
     // the same after it.
     bool IsPure() const { return m_pure; }

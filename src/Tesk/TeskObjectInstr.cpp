@@ -223,6 +223,33 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     return true;
 }
 
+bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken, bool, TeskVar*&, bool&)
+{
+    if (var->GetType(1) != TeskTypPointer || var->GetPointer() == nullptr)
+    {
+        TeskStack::SetError(TeskErrNull, prevToken);
+        return false;
+    }
+    if (var->GetPointer()->GetUserPtr() == TeskUserDeleted)
+    {
+        TeskStack::SetError(TeskErrDeletedPtr, prevToken);
+        return false;
+    }
+    TeskVar* field = var->GetItemRef(m_fieldId);
+    if (field != nullptr && field->IsStatic())
+        field = field->GetStaticVar();
+    if (field == nullptr || !HoldsCompiledKind(field, m_fieldType, m_fieldTypeId))
+    {
+        TeskStack::SetError(TeskErrUndefItem, &m_token);
+        return false;
+    }
+    if (field->GetType() >= TeskTypArrayBody)
+        field->Maj(TeskStack::GetPUser(), true);
+    var = field;
+    prevToken = &m_token;
+    return true;
+}
+
 void TeskFieldExpr::RestoreStateVar(TeskStack*& pile, bool main)
 {
     pile = pile->RestoreStack(this);

@@ -58,6 +58,8 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskCStack*& pile) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    bool ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
+                     bool& ownsIndex) override;
 
     int32_t m_fieldId = 0;      // the field's number within its class
     TeskTypResult m_fieldType;  // the field's type when the code was compiled
