@@ -7,6 +7,7 @@
 #include "Tesk/TeskExprInstr.h"
 #include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -67,15 +68,86 @@ TeskInstr* TeskIf::Compile(TeskToken*& p, TeskCStack* stack)
             if (IsOfType(p, ID_ELSE))
                 inst->m_elseBody = TeskBlock::CompileBlkOrInst(p, pile, true);
             if (pile->IsOk())
+            {
+                // Its frame, and the condition's and bodies'; a body that cannot do without
+                // frames takes them.
+                inst->SetFast(1, {inst->m_condition, inst->m_thenBody, inst->m_elseBody});
+                if (inst->GetFastFrames() == 0 && inst->m_condition->GetFastFrames() > 0)
+                    inst->SetFastEntry(1 + inst->m_condition->GetFastFrames() +
+                                       (inst->m_thenBody != nullptr ? inst->m_thenBody->GetFastFrames() : 0) +
+                                       (inst->m_elseBody != nullptr ? inst->m_elseBody->GetFastFrames() : 0));
                 return stack->Return(inst, pile);
+            }
         }
     }
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
+bool TeskIf::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskStack*& frame)
+{
+    TeskVar* condition = nullptr;
+    if (!m_condition->Evaluate(pj, depth + 1, condition))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
+    if (--TeskShared().run.timer <= kOverdraft)
+    {
+        pj->Materialize(depth + 1, this, false, 1, condition);
+        return false;
+    }
+    TeskInstr* body = condition != nullptr && condition->GetValInt() == 1 ? m_thenBody : m_elseBody;
+    if (body == nullptr)
+    {
+        value = condition;
+        return true;
+    }
+    if (body->GetFastFrames() == 0)
+    {
+        frame = pj->Materialize(depth + 1, this, false, 1, condition);
+        return false;
+    }
+    TeskVar* result = nullptr;
+    if (!body->Evaluate(pj, depth + 1, result))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 1, condition);
+        else
+            delete condition;
+        return false;
+    }
+    delete condition;
+    value = result;
+    return true;
+}
+
+bool TeskIf::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskStack* frame = nullptr;
+    return RunFast(pj, depth, value, frame);
+}
+
 bool TeskIf::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+    {
+        TeskVar* value = nullptr;
+        TeskStack* frame = nullptr;
+        if (RunFast(pj, 0, value, frame))
+        {
+            pj->SetFastResult(value);
+            return true;
+        }
+        if (frame == nullptr)
+            return false;
+        // The body runs on the frame made, as after the condition with frames.
+        TeskInstr* body = frame->GetVal() == 1 ? m_thenBody : m_elseBody;
+        if (!body->Execute(frame))
+            return false;
+        return pj->Return(frame);
+    }
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;
@@ -452,12 +524,21 @@ TeskInstr* TeskListExpression::Compile(TeskToken*& p, TeskCStack* stack)
         last = i;
     }
     if (stack->IsOk())
+    {
+        TeskMarkFastParts(inst, 1, inst->m_exprList);
         return inst;
+    }
     delete inst;
     return nullptr;
 }
 
-bool TeskListExpression::Execute(TeskStack*& pj)
+bool TeskListExpression::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
+{
+    // Between two elements the budget is tested.
+    return TeskRunPartsFast(pj, depth, m_exprList, nullptr, false, true, value, next);
+}
+
+bool TeskListExpression::ExecuteFramed(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack();
     TeskInstr* p = m_exprList;
@@ -726,6 +807,7 @@ TeskInstr* TeskBreak::Compile(TeskToken*& p, TeskCStack* stack)
     }
     TeskBreak* inst = new TeskBreak();
     inst->SetToken(pp);
+    inst->SetFast(1, {});
     TeskToken* label = p;
     if (IsOfType(p, TokenTypVar))
     {
@@ -744,8 +826,22 @@ TeskInstr* TeskBreak::Compile(TeskToken*& p, TeskCStack* stack)
     return nullptr;
 }
 
+bool TeskBreak::Evaluate(TeskStack* pj, int depth, TeskVar*&)
+{
+    TeskRunState& run = TeskShared().run;
+    run.error = GetTokenType() == ID_BREAK ? -1 : -2;
+    run.labelBreak = m_label;
+    // The frame it runs on loses its value, as Return leaves it; deeper, no frame of a run
+    // without frames outlives the break.
+    if (depth == 0)
+        pj->SetFastResult(nullptr);
+    return false;
+}
+
 bool TeskBreak::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;

@@ -828,7 +828,10 @@ TeskInstr* TeskReturn::Compile(TeskToken*& p, TeskCStack* stack)
     if (type.GetType() == TeskTypVoid)
     {
         if (IsOfType(p, ID_SEP))
+        {
+            inst->SetFast(1, {});
             return inst;
+        }
         stack->SetError(TeskErrBadType1, pp);
         delete inst;
         return nullptr;
@@ -840,7 +843,10 @@ TeskInstr* TeskReturn::Compile(TeskToken*& p, TeskCStack* stack)
         if (TypeCompatible(valueType, type, ID_ASS))
         {
             if (IsOfType(p, ID_SEP))
+            {
+                inst->SetFast(1, {inst->m_value});
                 return inst;
+            }
             stack->SetError(TeskErrNoTerminator, p->GetStart());
         }
     }
@@ -849,8 +855,32 @@ TeskInstr* TeskReturn::Compile(TeskToken*& p, TeskCStack* stack)
     return nullptr;
 }
 
+bool TeskReturn::Evaluate(TeskStack* pj, int depth, TeskVar*&)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskVar* value = nullptr;
+    if (m_value != nullptr && !m_value->Evaluate(pj, depth + 1, value))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
+    run.timer--;
+    run.error = -3;
+    run.labelBreak.Empty();
+    delete run.retVar;
+    run.retVar = value;
+    // The frame it runs on loses its value, as Return leaves it; deeper, no frame of a run
+    // without frames outlives the return.
+    if (depth == 0)
+        pj->SetFastResult(nullptr);
+    return false;
+}
+
 bool TeskReturn::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->GetState() == 0)
     {

@@ -528,10 +528,91 @@ TeskInstr* TeskListInstr::Compile(TeskToken*& p, TeskCStack* stack, bool local)
         while (last->GetNext() != nullptr)
             last = last->GetNext();
     }
+    TeskMarkFastParts(inst, 1, inst->m_instr);
     return stack->Return(inst, child);
 }
 
-bool TeskListInstr::Execute(TeskStack*& pj)
+void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first)
+{
+    node->SetFastList(own, first);
+    if (node->GetFastFrames() > 0)
+        return;
+    int frames = own;
+    for (TeskInstr* p = first; p != nullptr; p = p->GetNext())
+        frames += p->GetFastFrames();
+    if (frames > own)
+        node->SetFastEntry(frames);
+}
+
+bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
+                      TeskVar*& value, TeskInstr*& next)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskVar* last = nullptr;
+    int state = 0;
+    for (TeskInstr* p = first; p != nullptr; p = p->GetNext(), ++state)
+    {
+        TeskVar* result = nullptr;
+        bool done = p->GetFastFrames() > 0 && p->Evaluate(pj, depth + 1, result);
+        if (!done)
+        {
+            // A part that suspends, or cannot run without frames, finds the node's frame as the
+            // framed run leaves it: its state, and the value of the part before.
+            if (TeskStack::IsOk())
+                pj->Materialize(depth + 1, instr, block, state, last);
+            else
+                delete last;
+            next = TeskStack::IsOk() && p->GetFastFrames() == 0 ? p : nullptr;
+            return false;
+        }
+        delete last;
+        last = result;
+        if (p->GetNext() != nullptr && --run.timer <= -10 && tested)
+        {
+            pj->Materialize(depth + 1, instr, block, state + 1, last);
+            return false;
+        }
+    }
+    value = last;
+    return true;
+}
+
+bool TeskListInstr::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
+{
+    // A list on one of the last frames of the block stops, as with its frame.
+    if (pj->IsSentinelAt(depth + 1))
+    {
+        TeskStack::SetError(TeskErrStackOver, &m_token);
+        return false;
+    }
+    return TeskRunPartsFast(pj, depth, m_instr, this, true, false, value, next);
+}
+
+bool TeskPartsNode::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskInstr* next = nullptr;
+    return RunFast(pj, depth, value, next);
+}
+
+bool TeskPartsNode::Execute(TeskStack*& pj)
+{
+    if (CanRunFast(pj))
+    {
+        TeskVar* value = nullptr;
+        TeskInstr* next = nullptr;
+        if (RunFast(pj, 0, value, next))
+        {
+            pj->SetFastResult(value);
+            return true;
+        }
+        // The rest runs with the frame made.
+        if (next == nullptr)
+            return false;
+    }
+    return ExecuteFramed(pj);
+}
+
+bool TeskListInstr::ExecuteFramed(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack(this, true);
     if (pile->StackOver())

@@ -59,6 +59,11 @@ public:
     // Marks a node that calls a function of the host: it runs without frames only while the
     // host's registry stays as it was when the node was compiled.
     void SetCallsHost();
+    // A statement that can start without frames where it runs on a real frame, and takes its
+    // frames on the way where a part of it cannot do without (frames: what the parts without
+    // frames take at most). Such a statement runs without frames only at the top of a run
+    // without frames, never inside another node run that way.
+    void SetFastEntry(int frames);
 
     void SetToken(const TeskToken* token) { m_token = *token; }
     TeskToken* GetToken() { return &m_token; }
@@ -112,6 +117,7 @@ protected:
     int m_fastFrames = 0;            // see GetFastFrames
     bool m_pure = false;             // see IsPure
     int m_hostGeneration = 0;        // registry generation the subtree's host calls need, 0: none
+    int m_entryFrames = 0;           // see SetFastEntry
 };
 
 // Whether a type is one of the values a subtree run without frames may handle.
@@ -144,18 +150,48 @@ public:
     bool Check(TeskCStack* stack, TeskToken* token);
 };
 
-class TeskListInstr : public TeskInstr
+// A node that runs a list of parts on a frame of its own (statements, a comma list): without
+// frames as far as its parts can, and with its frame for the rest.
+class TeskPartsNode : public TeskInstr
+{
+public:
+    bool Execute(TeskStack*& pj) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+
+protected:
+    // The parts without frames (see TeskRunPartsFast).
+    virtual bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) = 0;
+    // Execute with frames, from the state the frame holds.
+    virtual bool ExecuteFramed(TeskStack*& pj) = 0;
+};
+
+class TeskListInstr : public TeskPartsNode
 {
 public:
     TeskListInstr();
     ~TeskListInstr() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool local = true);
-    bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
 
 private:
+    bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) override;
+    bool ExecuteFramed(TeskStack*& pj) override;
+
     TeskInstr* m_instr = nullptr; // the first statement; the others follow through m_next
 };
+
+// Marks a node whose parts (a list linked through m_next) can run without frames: all of them
+// (SetFastList), or some of them at the top of such a run (SetFastEntry), own frames added.
+void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first);
+
+// The parts of a list node (statements, or the expressions of a comma list) run without frames
+// as the node runs them on its frame: with its state counting the parts done, the budget
+// counted (tested when tested is set) between two parts, and the value of the last part kept.
+// True when all of them ran, with the last one's value; false when one stopped, or when part
+// next cannot run without its frames: then the node's frame (instr, block) is made as the
+// framed run leaves it.
+bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
+                      TeskVar*& value, TeskInstr*& next);
 
 // Compile-only: a braced block, or a single statement.
 class TeskBlock
@@ -168,10 +204,16 @@ public:
 #include "Tesk/TeskCall.h"
 #include "Tesk/TeskStack.h"
 
+inline void TeskInstr::SetFastEntry(int frames)
+{
+    m_entryFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
 inline bool TeskInstr::CanRunFast(TeskStack* pj) const
 {
     const TeskSharedState& shared = TeskShared();
     const TeskRunState& run = shared.run;
-    return m_fastFrames > 0 && run.initTimer > 0 && run.error == 0 && run.tryDepth == 0 && !shared.framesAlways &&
-           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(m_fastFrames);
+    int frames = m_fastFrames > 0 ? m_fastFrames : m_entryFrames;
+    return frames > 0 && run.initTimer > 0 && run.error == 0 && run.tryDepth == 0 && !shared.framesAlways &&
+           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(frames);
 }
