@@ -40,6 +40,8 @@ TeskClass::TeskClass(const char* name, TeskClass* parent, bool intrinsic)
     : m_parent(parent), m_name(name), m_intrinsic(intrinsic), m_defined(true)
 {
     m_fieldCount = parent != nullptr ? parent->m_fieldCount : 0;
+    m_destructorName = "~";
+    m_destructorName += m_name;
     m_exNext = g_classes;
     if (g_classes != nullptr)
         g_classes->m_exPrev = this;

@@ -44,6 +44,8 @@ public:
     void AddNext(TeskClass* next);
     TeskProgram* GetProgram() { return m_program; }
     bool HasMethodNamed(const char* name);
+    // "~" and the class's name: the destructor's, which every release of an instance asks for.
+    const TeskString& GetDestructorName() const { return m_destructorName; }
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.
@@ -97,6 +99,7 @@ private:
     TeskClass* m_exPrev = nullptr;         // previous class of the registry
     TeskClass* m_parent = nullptr;         // the parent class, or null
     TeskString m_name;                     // the name programs know it by
+    TeskString m_destructorName;           // "~" and the name
     int m_fieldCount = 0;                  // fields including the ancestors'
     TeskVar* m_fields = nullptr;           // this class's field declarations (owned list)
     bool m_intrinsic = false;              // instances are held by value

@@ -85,13 +85,13 @@ TeskVar* TeskMakeThis(const TeskString& className, TeskVar* programObject)
     TeskVar* self = nullptr;
     if (programObject != nullptr && programObject->GetPointer() != nullptr)
     {
-        self = TeskVar::Create("this", TeskTypPointer, pClass);
+        self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
         self->SetPointer(programObject->GetPointer());
     }
     else
-        self = TeskVar::Create("this", TeskTypResult(TeskTypClass, pClass));
+        self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypResult(TeskTypClass, pClass));
     if (self == nullptr)
-        self = TeskVar::Create("this", TeskTypPointer, pClass);
+        self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
     self->SetInit(TeskDefined);
     self->SetUniqNum(-2);
     return self;
@@ -180,7 +180,7 @@ bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)
     int i = 0;
     for (TeskDefParam* p = list; p != nullptr; p = p->m_nextParam)
     {
-        TeskVar* var = TeskVar::Create(&p->m_token, p->m_type);
+        TeskVar* var = TeskVar::CreateNamed(TeskVarName(&p->m_token), p->m_type);
         TeskVar* arg = args != nullptr ? args[i] : nullptr;
         if (arg != nullptr)
         {
@@ -654,7 +654,7 @@ int TeskFunction::DoCall(TeskFunction* list, int32_t& ident, const char* name, T
 namespace
 {
 // A variable of the frame that refers to the object a method is called on.
-TeskVar* ObjectCopy(TeskVar* object, const char* name, int32_t ident)
+TeskVar* ObjectCopy(TeskVar* object, const TeskString& name, int32_t ident)
 {
     TeskVar* var = TeskVar::Create(object);
     var->Copy(object, false);
@@ -681,9 +681,9 @@ int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack
             TeskStack::SetError(TeskErrNull, token);
             return 0;
         }
-        frame->AddVar(ObjectCopy(object, "this", -2));
+        frame->AddVar(ObjectCopy(object, TeskThisName(), -2));
         if (pClass->GetParent() != nullptr)
-            frame->AddVar(ObjectCopy(object, "super", -3));
+            frame->AddVar(ObjectCopy(object, TeskSuperName(), -3));
         if (!TeskDefParam::Execute(m_params, args, params))
             return 0;
         frame->IncState();

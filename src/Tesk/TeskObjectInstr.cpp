@@ -331,7 +331,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
         // The method runs on a copy of the object variable: a reference shares the instance.
         TeskVar* self = TeskVar::Create(var);
         self->Copy(var, false);
-        self->SetName("this");
+        self->SetName(TeskThisName());
         self->SetUniqNum(kCalledObjectId);
         pile->AddVar(self);
         pile->IncState();
@@ -489,7 +489,7 @@ bool TeskNew::Execute(TeskStack*& pj)
     }
     if (pile->GetState() == 0)
     {
-        TeskVar* self = TeskVar::Create("this", TeskTypPointer, pClass);
+        TeskVar* self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
         self->SetPointer(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
         self->SetUniqNum(-2);
         pile2->SetVar(self);

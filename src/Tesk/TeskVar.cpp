@@ -144,11 +144,28 @@ TeskVar* TeskVar::Create(const TeskToken* name, int type)
     return Create(name, TeskTypResult(type));
 }
 
+const TeskString& TeskThisName()
+{
+    static const TeskString name("this");
+    return name;
+}
+
+const TeskString& TeskSuperName()
+{
+    static const TeskString name("super");
+    return name;
+}
+
 TeskVar* TeskVar::Create(const char* name, int type, TeskClass* pClass)
+{
+    return Create(TeskVarName(TeskString(name)), type, pClass);
+}
+
+TeskVar* TeskVar::Create(const TeskVarName& name, int type, TeskClass* pClass)
 {
     if ((type == TeskTypClass || type == TeskTypIntrinsic) && pClass == nullptr)
         return nullptr;
-    TeskVar* var = Create(TeskVarName(TeskString(name)), TeskTypResult(type, pClass));
+    TeskVar* var = Create(name, TeskTypResult(type, pClass));
     if (var != nullptr && type == TeskTypPointer)
         var->SetClass(pClass);
     return var;
@@ -307,6 +324,13 @@ void TeskVar::SetInit(int state)
 }
 
 void TeskVar::SetName(const char* name)
+{
+    m_name = name;
+    if (m_nameToken != nullptr)
+        m_nameToken->SetString(name);
+}
+
+void TeskVar::SetName(const TeskString& name)
 {
     m_name = name;
     if (m_nameToken != nullptr)

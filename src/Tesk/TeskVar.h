@@ -70,6 +70,11 @@ struct TeskVarName
     int end;         // offset just past its last character
 };
 
+// The names of the variables a method call and a destructor give their object: made once, as
+// each call copies them.
+const TeskString& TeskThisName();
+const TeskString& TeskSuperName();
+
 // The kind of a variable's object, for the code that handles the scalar kinds without asking
 // them through their virtual operations.
 enum class TeskVarKind : uint8_t
@@ -152,6 +157,7 @@ public:
     static TeskVar* Create(const char* name, const TeskTypResult& type);
     static TeskVar* Create(const TeskToken* name, int type);
     static TeskVar* Create(const char* name, int type, TeskClass* pClass);
+    static TeskVar* Create(const TeskVarName& name, int type, TeskClass* pClass);
     static TeskVar* Create(const char* name, TeskClass* pClass);
     static TeskVar* Create(const TeskVar* model);
     // A new variable made from the model's type and name and filled with Copy, name included.
@@ -224,6 +230,7 @@ public:
     void SetDefinedState(int state) { m_binit = state; }
     const TeskString& GetName() const { return m_nameToken != nullptr ? m_nameToken->GetString() : m_name; }
     void SetName(const char* name);
+    void SetName(const TeskString& name);
     // The name as a token, made when first asked for; from then on its text and positions are
     // the variable's.
     TeskToken* GetToken();
@@ -259,6 +266,8 @@ public:
     // An unnamed value of a type (Create for a type without a class), in one call for the
     // scalar kinds that expressions make at every step.
     static TeskVar* CreateValue(int type);
+    // A variable of a type without a class: in one call for the scalar kinds.
+    static TeskVar* CreateNamed(const TeskVarName& name, const TeskTypResult& type);
 
 protected:
     TeskVar(const TeskVarName& name, const TeskTypResult& type)
@@ -547,6 +556,18 @@ public:
 private:
     TeskVarClass* m_pInstance = nullptr; // the body (a counted reference)
 };
+
+inline TeskVar* TeskVar::CreateNamed(const TeskVarName& name, const TeskTypResult& type)
+{
+    switch (type.GetType())
+    {
+    case TeskTypInt: return new TeskVarInt(name);
+    case TeskTypFloat: return new TeskVarFloat(name);
+    case TeskTypBoolean: return new TeskVarBoolean(name);
+    case TeskTypString: return new TeskVarString(name);
+    default: return Create(name, type);
+    }
+}
 
 inline TeskVar* TeskVar::CreateValue(int type)
 {

@@ -44,7 +44,8 @@ void TeskVarInt::Copy(TeskVar* other, bool withName)
 void TeskVarInt::SetValInt(int32_t value, const char* constantName)
 {
     Store(value);
-    m_defnum = constantName;
+    if (constantName != nullptr || !m_defnum.IsEmpty())
+        m_defnum = constantName;
 }
 
 void TeskVarInt::SetValFloat(float value)

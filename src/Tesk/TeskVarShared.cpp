@@ -45,11 +45,9 @@ struct RenderScope
     ~RenderScope() { --g_renderNesting; }
 };
 
-TeskString DestructorName(TeskClass* pClass)
+const TeskString& DestructorName(TeskClass* pClass)
 {
-    TeskString name("~");
-    name += pClass->GetName();
-    return name;
+    return pClass->GetDestructorName();
 }
 } // namespace
 
@@ -377,7 +375,7 @@ void TeskVarClass::Release()
         // the destructor stores elsewhere keeps it alive.
         m_bConstructor = false;
         m_cptUse = 1;
-        TeskString name = DestructorName(m_pClass);
+        const TeskString& name = DestructorName(m_pClass);
         TeskClass* pClass = m_pClass;
         TeskVarClass* self = this;
         TeskStack::RunNested(pClass->GetProgram(),
@@ -385,7 +383,7 @@ void TeskVarClass::Release()
                                  TeskVar* thisVar = stack->GetVar();
                                  if (thisVar == nullptr)
                                  {
-                                     thisVar = Create("this", TeskTypResult(TeskTypPointer, pClass));
+                                     thisVar = Create(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
                                      thisVar->SetPointer(self);
                                      thisVar->SetUniqNum(-2);
                                      stack->SetVar(thisVar);
