@@ -194,6 +194,8 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
     {
         TeskTwoOpExpr* inst = new TeskTwoOpExpr();
         inst->SetToken(p);
+        int opId = inst->GetTokenType();
+        inst->m_logical = opId == ID_LOG_AND || opId == ID_TXT_AND || opId == ID_LOG_OR || opId == ID_TXT_OR;
         inst->m_left = tree;
         tree = inst;
         op = p->GetType();
@@ -382,7 +384,7 @@ bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
             pj->Materialize(depth + 1, this, false, 0, nullptr);
         return false;
     }
-    if (TeskVar* decided = ShortCircuit(left))
+    if (TeskVar* decided = m_logical ? ShortCircuit(left) : nullptr)
     {
         if (ownsLeft)
             delete left;
@@ -443,7 +445,7 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
     {
         if (!m_left->Execute(pile1))
             return false;
-        if (TeskVar* decided = ShortCircuit(pile1->GetVar()))
+        if (TeskVar* decided = m_logical ? ShortCircuit(pile1->GetVar()) : nullptr)
         {
             pile1->SetVar(decided);
             return pj->Return(pile1);

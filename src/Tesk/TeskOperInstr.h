@@ -23,6 +23,7 @@ private:
 
     TeskInstr* m_left = nullptr;  // left operand
     TeskInstr* m_right = nullptr; // right operand
+    bool m_logical = false;       // "&&", "||", "and" or "or": the left value may decide
 };
 
 // The conditional expression "? :".
