@@ -55,7 +55,7 @@ TeskStack* TeskStack::FirstStack()
         block->m_instr = nullptr;
         block->m_bFunc = false;
         block->m_call = nullptr;
-        block->m_high = 0;
+        block->m_seconds = 0;
     }
     else
     {
@@ -131,6 +131,8 @@ TeskStack* TeskStack::AddStack2(bool block)
         return p;
     m_next2 = p;
     p->Take(this, nullptr, block);
+    p->m_second = true;
+    m_base->m_seconds++;
     return p;
 }
 
@@ -151,13 +153,17 @@ void TeskStack::Clear()
     m_next2 = nullptr;
     m_prev = nullptr;
     m_prog = nullptr;
+    if (m_second)
+    {
+        m_second = false;
+        m_base->m_seconds--;
+    }
 }
 
 void TeskStack::DeleteChain(TeskStack* frame)
 {
     if (frame == nullptr || frame == DoneMarker())
         return;
-    TeskStack* base = frame->m_base;
     // Along the child links without recursion; second chains are few and short.
     while (frame != nullptr && frame != DoneMarker())
     {
@@ -167,11 +173,14 @@ void TeskStack::DeleteChain(TeskStack* frame)
         frame->Clear();
         frame = next;
     }
-    // The last frame in use is now the highest one that still has a parent.
-    int high = base->m_high;
-    while (high > 0 && base[high].m_prev == nullptr)
-        high--;
-    base->m_high = high;
+}
+
+bool TeskStack::FramesFreeAfter(int frames) const
+{
+    for (int i = 1; i <= frames; ++i)
+        if (this[i].m_prev != nullptr)
+            return false;
+    return true;
 }
 
 void TeskStack::Delete()
@@ -194,9 +203,8 @@ void TeskStack::Delete()
     TeskStack* spare = base + kFramesPerBlock;
     spare->Clear();
     spare->m_step = 0;
-    // A block is kept only when none of its frames is left in use (the last one in use is then
-    // the bottom one).
-    if (TeskKeepsFreedMemory && base->m_high == 0 && KeptBlocks().size() < kKeptBlocks)
+    // Every frame in use hangs from the bottom one, so the block is free now.
+    if (TeskKeepsFreedMemory && base->m_seconds == 0 && KeptBlocks().size() < kKeptBlocks)
         KeptBlocks().push_back(base);
     else
         delete[] base;

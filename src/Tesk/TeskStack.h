@@ -78,12 +78,15 @@ public:
     void DeleteChild();
 
     // Whether a node whose subtree takes at most frames frames below this one can run without
-    // them: this frame has no child and is the last one in use in its block, and the frames
-    // the subtree would take are all there. A subtree run that way fails on the last frames
-    // of the block exactly when it would with its frames.
+    // them: this frame has no child and the frames after it, as many as the subtree would take,
+    // are there and free, so that the subtree would take them one after the other. A subtree
+    // run that way fails on the last frames of the block exactly when it would with its frames.
+    // Without second chains the frames in use form one chain from the bottom frame, so after
+    // the last one of it every frame is free.
     bool HoldsFastRun(int frames) const
     {
-        return m_next == nullptr && m_index >= m_base->m_high && m_index + frames < kFramesPerBlock;
+        return m_next == nullptr && m_index + frames < kFramesPerBlock &&
+               (m_base->m_seconds == 0 || FramesFreeAfter(frames));
     }
     // A frame that a node run without frames leaves when it suspends: the frame offset places
     // after this one, the child of the frame before it, as AddStack would have made it, with its
@@ -221,13 +224,13 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // Whether the given number of frames after this one are free.
+    bool FramesFreeAfter(int frames) const;
     // AddStack when the next frame of the block is taken: the first free one after it.
     TeskStack* AddStackAfter(TeskInstr* instr, bool block);
     // Makes this free frame the child of the parent.
     void Take(TeskStack* parent, TeskInstr* instr, bool block)
     {
-        if (m_index > m_base->m_high)
-            m_base->m_high = m_index;
         m_prev = parent;
         m_state = 0;
         m_step = 0;
@@ -287,7 +290,8 @@ private:
     TeskCall* m_call = nullptr;     // the external function run in this frame
     TeskStack* m_base = nullptr;    // frame 0 of this frame's block
     int m_index = 0;                // the frame's place in its block
-    int m_high = 0;                 // in frame 0: the place of the last frame in use of the block
+    bool m_second = false;          // the frame is the first of a second chain (AddStack2)
+    int m_seconds = 0;              // in frame 0: the second chains of the block in use
 
     static TeskStack s_doneMarker; // the child of a frame whose external function has finished
 };
