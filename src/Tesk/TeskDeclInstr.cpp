@@ -591,7 +591,7 @@ TeskEmpty::TeskEmpty()
 
 bool TeskEmpty::Execute(TeskStack*& pj)
 {
-    TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
+    TeskVar* var = TeskVar::CreateValue(TeskTypInt);
     var->SetValInt(-1);
     pj->SetVar(var);
     return true;

@@ -670,6 +670,8 @@ TeskInstr* TeskExprNum::Compile(TeskToken*& p, TeskCStack* stack)
         pile->SetVar(TeskVar::Create("", inst->m_numType, nullptr));
         inst->SetFast(1, {});
         inst->m_pure = true;
+        inst->m_neverFails = true;
+        inst->m_exactFailure = true;
         return stack->Return(inst, pile);
     }
     delete inst;
@@ -714,6 +716,8 @@ TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
     pile->SetVar(TeskVar::Create("", TeskTypString, nullptr));
     inst->SetFast(1, {});
     inst->m_pure = true;
+    inst->m_neverFails = true;
+    inst->m_exactFailure = true;
     return stack->Return(inst, pile);
 }
 
@@ -739,6 +743,8 @@ TeskInstr* TeskExprBool::Compile(TeskToken*& p, TeskCStack* stack)
     pile->SetVar(TeskVar::Create("", TeskTypBoolean, nullptr));
     inst->SetFast(1, {});
     inst->m_pure = true;
+    inst->m_neverFails = true;
+    inst->m_exactFailure = true;
     return stack->Return(inst, pile);
 }
 

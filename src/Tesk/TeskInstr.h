@@ -47,6 +47,8 @@ public:
     // Whether the subtree, run without frames, changes no variable: a value read before it is
     // the same after it.
     bool IsPure() const { return m_pure; }
+    // Whether the node never stops with an error (a literal).
+    bool NeverFails() const { return m_neverFails; }
 
     // Frames that the node's subtree takes at most below the frame it runs on, when it can run
     // without them; 0 when it cannot.
@@ -116,6 +118,11 @@ protected:
     TeskInstr* m_next3b = nullptr;   // next dimension of an array declaration (owned)
     int m_fastFrames = 0;            // see GetFastFrames
     bool m_pure = false;             // see IsPure
+    bool m_neverFails = false;       // see NeverFails
+    // The node, run without frames on a real frame, leaves what it leaves with frames also when
+    // it fails: it may run so inside a protected block, where a failure is caught and what the
+    // failed nodes left stays in the frames.
+    bool m_exactFailure = false;
     int m_hostGeneration = 0;        // registry generation the subtree's host calls need, 0: none
     int m_entryFrames = 0;           // see SetFastEntry
 };
@@ -214,6 +221,7 @@ inline bool TeskInstr::CanRunFast(TeskStack* pj) const
     const TeskSharedState& shared = TeskShared();
     const TeskRunState& run = shared.run;
     int frames = m_fastFrames > 0 ? m_fastFrames : m_entryFrames;
-    return frames > 0 && run.initTimer > 0 && run.error == 0 && run.tryDepth == 0 && !shared.framesAlways &&
+    return frames > 0 && run.initTimer > 0 && run.error == 0 && (run.tryDepth == 0 || m_exactFailure) &&
+           !shared.framesAlways &&
            (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(frames);
 }

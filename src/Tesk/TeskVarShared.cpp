@@ -146,7 +146,7 @@ void TeskVarClass::BuildFields()
             {
                 if (limits.size() >= static_cast<size_t>(TeskInstArray::kMaxDimensions))
                     break;
-                std::unique_ptr<TeskVar> value(TeskVar::Create("", TeskTypInt, nullptr));
+                std::unique_ptr<TeskVar> value(TeskVar::CreateValue(TeskTypInt));
                 if (!TeskEvaluateInto(dim, value.get(), m_pClass->GetProgram()))
                 {
                     failed = true;
