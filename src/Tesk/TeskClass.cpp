@@ -13,6 +13,7 @@
 namespace
 {
 TeskClass* g_classes = nullptr; // the registry, most recently made first
+int g_classGeneration = 1;      // changes whenever a class is made or deleted
 
 // Deletes a list of field declarations with the expressions they own.
 void DeleteFields(TeskVar* fields)
@@ -46,10 +47,12 @@ TeskClass::TeskClass(const char* name, TeskClass* parent, bool intrinsic)
     if (g_classes != nullptr)
         g_classes->m_exPrev = this;
     g_classes = this;
+    g_classGeneration++;
 }
 
 TeskClass::~TeskClass()
 {
+    g_classGeneration++;
     // The registry alone owns classes: the chain of a program's classes is not deleted here.
     if (m_exPrev != nullptr)
         m_exPrev->m_exNext = m_exNext;
@@ -82,6 +85,16 @@ TeskClass* TeskClass::Find(const char* name)
         if (p->m_name == name)
             return p;
     return nullptr;
+}
+
+TeskClass* TeskClass::Find(const TeskString& name, TeskClassByName& kept)
+{
+    if (kept.generation != g_classGeneration)
+    {
+        kept.found = Find(name.CStr());
+        kept.generation = g_classGeneration;
+    }
+    return kept.found;
 }
 
 TeskClass* TeskClass::Find(TeskToken*& token)

@@ -21,6 +21,14 @@ class TeskVar;
 // Refreshes an instance from the game object bound to it before a program reads it.
 using TeskUpdateFunction = void (*)(TeskVar* instance, void* user);
 
+// A class found by name, kept by compiled code that looks its class up at every run: valid
+// while no class was made or deleted since.
+struct TeskClassByName
+{
+    TeskClass* found = nullptr; // the class, or null
+    int generation = 0;         // the registry's generation when it was found, 0: never
+};
+
 class TeskClass
 {
 public:
@@ -35,6 +43,8 @@ public:
     static void Free();
     static TeskClass* Find(const char* name);
     static TeskClass* Find(TeskToken*& token);
+    // Find, through what a node kept of the last search.
+    static TeskClass* Find(const TeskString& name, TeskClassByName& kept);
 
     const TeskString& GetName() const { return m_name; }
     TeskClass* GetParent() { return m_parent; }

@@ -341,7 +341,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
     TeskStack* last = pile2;
     if (!TeskExecuteArgs(m_args, last, args, true))
         return false;
-    TeskClass* pClass = TeskClass::Find(m_className);
+    TeskClass* pClass = TeskClass::Find(m_className, m_class);
     TeskStack* call = last->AddStack();
     if (pClass != nullptr)
     {
@@ -481,7 +481,7 @@ bool TeskNew::Execute(TeskStack*& pj)
     if (pile->IfStep())
         return false;
     TeskStack* pile2 = pj->AddStack2();
-    TeskClass* pClass = TeskClass::Find(m_classToken.GetString());
+    TeskClass* pClass = TeskClass::Find(m_classToken.GetString(), m_class);
     if (pClass == nullptr)
     {
         pile->SetError(TeskErrNoClass, &m_classToken);
@@ -663,7 +663,7 @@ TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* p
 bool TeskClassInst::Execute(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack(this);
-    TeskClass* pClass = TeskClass::Find(m_token.GetString());
+    TeskClass* pClass = TeskClass::Find(m_token.GetString(), m_class);
     if (pClass == nullptr)
     {
         pile->SetError(TeskErrNoClass, &m_token);

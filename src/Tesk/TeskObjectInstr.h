@@ -1,6 +1,7 @@
 // Nodes of objects: declarations of class-type variables, "new", field links and method calls.
 #pragma once
 
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskInstr.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ private:
     TeskInstr* m_initValue = nullptr; // the initial value, or null
     bool m_hasParams = false;         // the name is followed by parentheses
     int32_t m_methodId = 0;           // the constructor's identity (a cache refreshed by calls)
+    TeskClassByName m_class;          // the class, as last found by its name
 };
 
 // "new" and a class name, with the constructor's arguments.
@@ -48,6 +50,7 @@ private:
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
     int32_t m_methodId = 0;      // the constructor's identity, 0 when the class has none
     TeskToken m_classToken;      // the class name
+    TeskClassByName m_class;     // the class, as last found by its name
 };
 
 // A link "." and a field name of an access chain.
@@ -84,6 +87,7 @@ private:
     TeskString m_methodName;     // the method's name
     int32_t m_methodId = 0;      // the method's identity found at compile time
     TeskString m_className;      // the class of the object as known at compile time
+    TeskClassByName m_class;     // that class, as last found by its name
 };
 
 // Compiles the access chain after a variable's name (indexes, fields, and with methods set a

@@ -24,7 +24,7 @@ int32_t TeskFloatToInt(double value)
 
 TeskVar* TeskVar::CreateCopy(TeskVar* model)
 {
-    if (TeskVar* copy = model->CopyScalar())
+    if (TeskVar* copy = model->CloneValue())
         return copy;
     TeskVar* copy = Create(model->GetVarName(), model->GetTypResult(2));
     copy->Copy(model, true);

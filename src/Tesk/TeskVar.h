@@ -283,8 +283,9 @@ protected:
           m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
     {
     }
-    // The scalar kinds copy themselves in one go; the others answer null.
-    virtual TeskVar* CopyScalar() const { return nullptr; }
+    // The kinds that copies are made of at every step (scalars, references) copy themselves
+    // in one go, as Create and Copy with the name would; the others answer null.
+    virtual TeskVar* CloneValue() const { return nullptr; }
     void CopyBase(TeskVar* other, bool withName);
     void SetVarName(const TeskVarName& name);
     // Deletes the variables after this one in its list.
@@ -316,7 +317,7 @@ class TeskVarInt final : public TeskVar
 public:
     TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
     TeskVarInt(const TeskVarInt& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Int; }
-    TeskVar* CopyScalar() const override;
+    TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -369,7 +370,7 @@ class TeskVarFloat final : public TeskVar
 public:
     TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) { m_kind = TeskVarKind::Float; }
     TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Float; }
-    TeskVar* CopyScalar() const override;
+    TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -405,7 +406,7 @@ class TeskVarBoolean final : public TeskVar
 public:
     TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) { m_kind = TeskVarKind::Boolean; }
     TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
-    TeskVar* CopyScalar() const override;
+    TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -430,7 +431,7 @@ class TeskVarString final : public TeskVar
 public:
     TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) { m_kind = TeskVarKind::String; }
     TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::String; }
-    TeskVar* CopyScalar() const override;
+    TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
     TeskString GetValString() override;
@@ -514,7 +515,9 @@ class TeskVarPointer : public TeskVar
 {
 public:
     TeskVarPointer(const TeskVarName& name, const TeskTypResult& type);
+    TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag);
     ~TeskVarPointer() override;
+    TeskVar* CloneValue() const override;
 
     void Copy(TeskVar* other, bool withName = true) override;
     TeskString GetValString() override;

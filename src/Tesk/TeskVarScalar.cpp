@@ -25,7 +25,7 @@ int32_t Wrap(uint32_t value)
 
 // Integer ---------------------------------------------------------------------------------
 
-TeskVar* TeskVarInt::CopyScalar() const
+TeskVar* TeskVarInt::CloneValue() const
 {
     TeskVarInt* copy = new TeskVarInt(*this, CopyOfValue());
     copy->m_val = m_val;
@@ -111,7 +111,7 @@ void TeskVarInt::Dec()
 
 // Float -----------------------------------------------------------------------------------
 
-TeskVar* TeskVarFloat::CopyScalar() const
+TeskVar* TeskVarFloat::CloneValue() const
 {
     TeskVarFloat* copy = new TeskVarFloat(*this, CopyOfValue());
     copy->m_val = m_val;
@@ -186,7 +186,7 @@ void TeskVarFloat::Dec() { m_val -= 1.0f; }
 
 // Boolean ---------------------------------------------------------------------------------
 
-TeskVar* TeskVarBoolean::CopyScalar() const
+TeskVar* TeskVarBoolean::CloneValue() const
 {
     TeskVarBoolean* copy = new TeskVarBoolean(*this, CopyOfValue());
     copy->m_val = m_val;
@@ -244,7 +244,7 @@ bool TeskVarBoolean::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt(
 
 // String ----------------------------------------------------------------------------------
 
-TeskVar* TeskVarString::CopyScalar() const
+TeskVar* TeskVarString::CloneValue() const
 {
     TeskVarString* copy = new TeskVarString(*this, CopyOfValue());
     copy->m_val = m_val;

@@ -424,6 +424,18 @@ TeskVarPointer::TeskVarPointer(const TeskVarName& name, const TeskTypResult& typ
     m_pClass = type.GetClass();
 }
 
+TeskVarPointer::TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag)
+    : TeskVar(other, tag), m_pVarClass(other.m_pVarClass), m_pClass(other.m_pClass)
+{
+    if (m_pVarClass != nullptr)
+        m_pVarClass->IncrementUse();
+}
+
+TeskVar* TeskVarPointer::CloneValue() const
+{
+    return new TeskVarPointer(*this, CopyOfValue());
+}
+
 TeskVarPointer::~TeskVarPointer()
 {
     if (m_pVarClass != nullptr)
