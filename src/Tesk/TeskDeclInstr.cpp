@@ -960,6 +960,14 @@ TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& d
     int type = old->GetType();
     TeskVar* result = TeskIsScalarType(type) ? TeskVar::CreateValue(type) : TeskVar::Create("", old->GetTypResult(2));
     err = 0;
+    // Values of kinds the operator does not work on: the result stays undefined. The result
+    // takes the target's kind, so only a string or a number adds.
+    bool adds = type == TeskTypString || (type >= TeskTypByte && type <= TeskTypDouble);
+    if (!TeskOperandsFit(op, type, value->GetType()) || (op == ID_ADD && !adds))
+    {
+        err = TeskErrBadType2;
+        return result;
+    }
     // A division of nothing leaves the result undefined without an error of its own.
     if ((op != ID_DIV && op != ID_MODULO) || defined)
         err = std::max(TeskOperate(op, result, old, value), 0);

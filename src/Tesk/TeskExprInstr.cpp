@@ -7,6 +7,7 @@
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskFunction.h"
 #include "Tesk/TeskObjectInstr.h"
+#include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
@@ -864,6 +865,12 @@ bool TeskExprUnaire::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         TeskStack::SetError(TeskErrNotInit, &m_token);
         return false;
     }
+    if (!TeskOperandFits(GetTokenType(), var->GetType()))
+    {
+        delete var;
+        TeskStack::SetError(TeskErrBadType1, &m_token);
+        return false;
+    }
     value = Apply(var);
     if (value != var)
         delete var;
@@ -891,6 +898,11 @@ bool TeskExprUnaire::Execute(TeskStack*& pj)
         pile->SetError(TeskErrNotInit, &m_token);
         return pj->Return(pile);
     }
+    if (!TeskOperandFits(GetTokenType(), var->GetType()))
+    {
+        pile->SetError(TeskErrBadType1, &m_token);
+        return pj->Return(pile);
+    }
     TeskVar* result = Apply(var);
     if (result != var)
         pile->SetVar(result);
@@ -905,7 +917,13 @@ void TeskExprUnaire::RestoreState(TeskStack*& pj, bool main)
     if (pile != nullptr && pile->GetState() == 0)
         m_operand->RestoreState(pile, true);
     else if (pile != nullptr)
+    {
+        // The operand already computed is of a kind this operator works on.
+        TeskVar* var = pile->GetVar();
+        if (var != nullptr && !TeskOperandFits(GetTokenType(), var->GetType()))
+            TeskStack::RestoreFailed();
         pile->RestoreStack(); // where step mode stops before the operation
+    }
 }
 
 // Increments -------------------------------------------------------------------------------

@@ -108,6 +108,64 @@ TeskVar* Comparator(int type)
     }
 }
 
+// The families of value kinds that the operators tell apart.
+enum class Family
+{
+    None,
+    Number,
+    Boolean,
+    String,
+    Reference, // an array, a reference to an instance, null
+    Instance,  // an instance held by value
+};
+
+Family FamilyOf(int type)
+{
+    if (type >= TeskTypByte && type <= TeskTypDouble)
+        return Family::Number;
+    switch (type)
+    {
+    case TeskTypBoolean: return Family::Boolean;
+    case TeskTypString: return Family::String;
+    case TeskTypArrayPointer: case TeskTypPointer: case TeskTypNullPointer: return Family::Reference;
+    case TeskTypClass: case TeskTypIntrinsic: return Family::Instance;
+    default: return Family::None;
+    }
+}
+
+// Whether the operator works on values of these two families (see TeskOperandsFit).
+bool FamiliesFit(int op, Family a, Family b)
+{
+    bool numbers = a == Family::Number && b == Family::Number;
+    bool scalars = (a == Family::Number || a == Family::Boolean) && (b == Family::Number || b == Family::Boolean);
+    switch (op)
+    {
+    case ID_ADD:
+        return numbers || (a == Family::String && b != Family::None) || (b == Family::String && a != Family::None);
+    case ID_SUB: case ID_MUL: case ID_DIV: case ID_MODULO: case ID_POWER:
+    case ID_SL: case ID_SR: case ID_ASR:
+        return numbers;
+    case ID_AND: case ID_OR: case ID_XOR:
+    case ID_LOG_AND: case ID_LOG_OR: case ID_TXT_AND: case ID_TXT_OR:
+        return scalars;
+    case ID_EQ: case ID_NE:
+        return scalars || (a == b && a != Family::None && a != Family::Boolean && a != Family::Number);
+    case ID_LO: case ID_HI: case ID_LS: case ID_HS:
+        return numbers || (a == Family::String && b == Family::String);
+    default:
+        return false;
+    }
+}
+
+// Whether a left value of this family fits the operator with some right value.
+bool LeftFits(int op, Family a)
+{
+    for (Family b : {Family::Number, Family::Boolean, Family::String, Family::Reference, Family::Instance})
+        if (FamiliesFit(op, a, b))
+            return true;
+    return false;
+}
+
 // A value in a state above defined (not a number) takes part in no operation.
 bool IsNan(TeskVar* left, TeskVar* right)
 {
@@ -236,6 +294,9 @@ TeskVar* TeskTwoOpExpr::ShortCircuit(TeskVar* left)
     bool isOr = op == ID_LOG_OR || op == ID_TXT_OR;
     if (!isAnd && !isOr)
         return nullptr;
+    // A left value of another kind decides nothing: the operation then stops with its error.
+    if (left != nullptr && !LeftFits(op, FamilyOf(left->GetType())))
+        return nullptr;
     int32_t value = left != nullptr ? left->GetValInt() : 0;
     if (!(isAnd && value == 0) && !(isOr && value == 1))
         return nullptr;
@@ -294,6 +355,11 @@ TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
             return result;
     int type1 = left->GetType();
     int type2 = right->GetType();
+    if (!FamiliesFit(op, FamilyOf(type1), FamilyOf(type2)))
+    {
+        err = TeskErrBadType2;
+        return nullptr;
+    }
     int resultType = type1 > type2 ? type1 : type2;
     // "+" with a string on either side concatenates, as it was compiled: an array, a reference
     // or an instance on the left has no addition of its own.
@@ -347,6 +413,21 @@ TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
     }
     delete temp;
     return result;
+}
+
+bool TeskOperandsFit(int op, int type1, int type2)
+{
+    return FamiliesFit(op, FamilyOf(type1), FamilyOf(type2));
+}
+
+bool TeskOperandFits(int op, int type)
+{
+    switch (op)
+    {
+    case ID_ADD: case ID_SUB: case ID_NOT: return FamilyOf(type) == Family::Number;
+    case ID_LOG_NOT: case ID_TXT_NOT: return type == TeskTypBoolean || type == TeskTypInt;
+    default: return false;
+    }
 }
 
 int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right)
@@ -485,7 +566,21 @@ void TeskTwoOpExpr::RestoreState(TeskStack*& pj, bool main)
         m_left->RestoreState(pile1, true);
         return;
     }
+    // Operands already computed are of the kinds this operator works on.
+    int op = GetTokenType();
+    TeskVar* left = pile1->GetVar();
+    if (left != nullptr && !LeftFits(op, FamilyOf(left->GetType())))
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
     TeskStack* pile2 = pile1->RestoreStack();
+    TeskVar* right = pile2 != nullptr && pile2->GetState() != 0 ? pile2->GetVar() : nullptr;
+    if (left != nullptr && right != nullptr && !FamiliesFit(op, FamilyOf(left->GetType()), FamilyOf(right->GetType())))
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
     if (pile2 != nullptr && pile2->GetState() == 0)
         m_right->RestoreState(pile2, true);
     else if (pile2 != nullptr)

@@ -54,6 +54,13 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
 };
 
+// Whether a binary operator (keyword id) works on values of these types. The compiler allows
+// less (an integer division gives a float to the integer operators at run time); a value of
+// another kind comes only from a damaged saved state, and the operation on it has no meaning.
+bool TeskOperandsFit(int op, int type1, int type2);
+// The same for a unary operator ("+", "-", "~", "!", "not") on a value of this type.
+bool TeskOperandFits(int op, int type);
+
 // The arithmetic and bitwise operators (keyword ids) write left op right into result: 0, or
 // the error that stops the operation. -1 for an operator that is none of them.
 int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right);
