@@ -158,6 +158,7 @@ TeskInstr* CompileParams(TeskToken*& p, TeskCStack* stack, std::vector<TeskVar*>
                 }
                 TeskVar* value = pile->GetVar();
                 value->GetToken()->SetPos(start, end);
+                param->SetValueType(value->GetType());
                 args.push_back(value);
                 if (IsOfType(p, ID_COMMA))
                     continue;

@@ -67,6 +67,11 @@ public:
     // without frames, never inside another node run that way.
     void SetFastEntry(int frames);
 
+    // The type of the value an argument gives, as compiled: the restore walk refuses a saved
+    // argument of another family (see TeskSameFamily); -1 where it is not kept.
+    void SetValueType(int type) { m_valueType = type; }
+    int GetValueType() const { return m_valueType; }
+
     void SetToken(const TeskToken* token) { m_token = *token; }
     TeskToken* GetToken() { return &m_token; }
     int GetTokenType() const { return m_token.GetType(); }
@@ -125,6 +130,7 @@ protected:
     bool m_exactFailure = false;
     int m_hostGeneration = 0;        // registry generation the subtree's host calls need, 0: none
     int m_entryFrames = 0;           // see SetFastEntry
+    int m_valueType = -1;            // see SetValueType
 };
 
 // Whether a type is one of the values a subtree run without frames may handle.

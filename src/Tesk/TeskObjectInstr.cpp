@@ -151,7 +151,14 @@ bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values)
             p->RestoreState(pile, true);
             return false;
         }
-        values.push_back(pile->GetVar());
+        // An argument already computed is of the family it was compiled for.
+        TeskVar* value = pile->GetVar();
+        if (value != nullptr && p->GetValueType() >= 0 && !TeskSameFamily(p->GetValueType(), value->GetType()))
+        {
+            TeskStack::RestoreFailed();
+            return false;
+        }
+        values.push_back(value);
     }
     values.push_back(nullptr);
     return true;

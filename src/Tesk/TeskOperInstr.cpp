@@ -415,6 +415,11 @@ TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
     return result;
 }
 
+bool TeskSameFamily(int type1, int type2)
+{
+    return FamilyOf(type1) == FamilyOf(type2);
+}
+
 bool TeskOperandsFit(int op, int type1, int type2)
 {
     return FamiliesFit(op, FamilyOf(type1), FamilyOf(type2));

@@ -54,6 +54,9 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
 };
 
+// Whether values of two types are of one family (numbers, booleans, strings, references and
+// arrays, instances held by value), as a compiled value and the value of a run are.
+bool TeskSameFamily(int type1, int type2);
 // Whether a binary operator (keyword id) works on values of these types. The compiler allows
 // less (an integer division gives a float to the integer operators at run time); a value of
 // another kind comes only from a damaged saved state, and the operation on it has no meaning.
