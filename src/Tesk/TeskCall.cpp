@@ -28,10 +28,8 @@ TeskVar* MakeListVars(TeskVar** args, bool copy)
     TeskVar* last = nullptr;
     for (int i = 0; args != nullptr && args[i] != nullptr; ++i)
     {
-        TeskVar* var = TeskVar::Create(args[i]);
-        if (copy)
-            var->Copy(args[i], true);
-        else if (args[i]->GetType() == TeskTypPointer)
+        TeskVar* var = copy ? TeskVar::CreateCopy(args[i]) : TeskVar::Create(args[i]);
+        if (!copy && args[i]->GetType() == TeskTypPointer)
             var->SetClass(args[i]->GetClass());
         if (first == nullptr)
             first = var;

@@ -938,6 +938,18 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
     return i;
 }
 
+bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const
+{
+    defined = old->GetInit() != TeskUndefined;
+    int op = OperatorOf(m_token.GetType());
+    bool operates = (op != ID_DIV && op != ID_MODULO) || defined;
+    int code = operates ? TeskIntOperate(op, static_cast<TeskVarInt*>(old)->GetValInt(),
+                                         static_cast<TeskVarInt*>(value)->GetValInt(), computed)
+                        : -1;
+    err = std::max(code, 0);
+    return code == 0;
+}
+
 TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
 {
     defined = old->GetInit() != TeskUndefined;
@@ -947,14 +959,8 @@ TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& d
         // Integers on integers: the operation without asking the values.
         TeskVarInt* result = new TeskVarInt(TeskVarName());
         int32_t computed = 0;
-        err = 0;
-        bool operates = (op != ID_DIV && op != ID_MODULO) || defined;
-        int code = operates ? TeskIntOperate(op, static_cast<TeskVarInt*>(old)->GetValInt(),
-                                             static_cast<TeskVarInt*>(value)->GetValInt(), computed)
-                            : -1;
-        if (code == 0)
+        if (CombineInts(old, value, computed, err, defined))
             result->Store(computed);
-        err = std::max(code, 0);
         return result;
     }
     int type = old->GetType();
@@ -1013,11 +1019,27 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
         TeskStack::SetError(TeskErrNotInit, &m_token);
         return false;
     }
+    // Integers on an integer variable store their result straight into it, as SetVal from a
+    // combined value would: the value (0 and undefined when the operation failed), no constant.
+    bool storesInt = false;
+    int32_t computed = 0;
+    int computedState = TeskUndefined;
     if (compound)
     {
         int err = 0;
         bool defined = true;
-        TeskVar* combined = Combine(old != nullptr ? old : target, value, err, defined);
+        TeskVar* left = old != nullptr ? old : target;
+        TeskVar* combined = nullptr;
+        if (left->GetKind() == TeskVarKind::Int && value->GetKind() == TeskVarKind::Int)
+        {
+            storesInt = true;
+            if (CombineInts(left, value, computed, err, defined))
+                computedState = TeskDefined;
+            else
+                computed = 0;
+        }
+        else
+            combined = Combine(left, value, err, defined);
         if (err != 0)
             TeskStack::SetError(err, &m_token);
         if (ownsValue)
@@ -1042,7 +1064,16 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
         }
         target = found;
     }
-    if (value != nullptr)
+    if (storesInt && target->GetKind() == TeskVarKind::Int)
+        static_cast<TeskVarInt*>(target)->StoreResult(computed, computedState);
+    else if (storesInt)
+    {
+        TeskVarInt result{TeskVarName()};
+        if (computedState == TeskDefined)
+            result.Store(computed);
+        target->SetVal(&result);
+    }
+    else if (value != nullptr)
         target->SetVal(value);
     TeskVar* stored = TeskStack::CopyOf(target);
     if (ownsValue)

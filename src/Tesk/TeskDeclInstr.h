@@ -153,6 +153,8 @@ private:
     // A compound assignment's new value from the old one: a new variable, with err set when
     // the operation fails; defined tells whether the old value had one.
     TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
+    // The same on two integers, into computed: true when the operation gave a value.
+    bool CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const;
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value

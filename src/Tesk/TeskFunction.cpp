@@ -1019,12 +1019,15 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         pj->Materialize(at + 2, nullptr, false, 0, result);
         return false;
     }
-    if (finished && result != nullptr)
-        value = TeskStack::CopyOf(result);
-    if (!finished)
+    // The result becomes the value: a copy of it would be the same, and the result is not kept.
+    if (finished)
+        value = result;
+    else
+    {
         TeskStack::SetError(exception);
+        delete result;
+    }
     delete list;
-    delete result;
     for (int i = 0; i < count; ++i)
         delete values[i];
     return finished;

@@ -359,6 +359,13 @@ public:
         m_val = value;
         m_binit = TeskDefined;
     }
+    // What SetVal from an unnamed integer without a constant name leaves: its value and state.
+    void StoreResult(int32_t value, int state)
+    {
+        m_val = value;
+        m_defnum.Empty();
+        m_binit = state;
+    }
 
 private:
     int32_t m_val = 0;   // the value

@@ -123,3 +123,33 @@ TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenReload
     }
     EXPECT_GT(withOutput, kRandomPrograms / 2);
 }
+
+// Compound assignments on integers store their result straight into the variable without
+// frames: what they leave (a value, an undefined value after a caught failure, an element
+// found again through its index) must be what the framed run leaves, at every suspension.
+TEST(TeskResumeCompound, IntegerTargetsLeaveWhatTheFramedRunLeaves)
+{
+    TeskTestHost host;
+    struct Case
+    {
+        const char* body;
+        const char* end; // how the run ends: its error, where, and its output
+    };
+    const Case cases[] = {
+        {"int z = 5; try { z /= 0; } catch (TeskErrZeroDiv) { print(\"caught\"); } int w = 7; w %= 2; w <<= 3;"
+         " print(w); print(z);",
+         "error 6001 at z, output caught\n8\n"},
+        {"int a[] = (1, 2, 3); int i = 0; a[i++] += 10; a[i] *= a[0]; print(a[0] + \" \" + a[1] + \" \" + i);",
+         "error 0 at , output 11 22 1\n"},
+        {"float f = 1.5; f += 2; int n = 3; n -= 1.5; boolean b = true; b &= false; print(f + \" \" + n + \" \" + b);",
+         "error 0 at , output 3.50 2 false\n"},
+    };
+    for (const Case& c : cases)
+        for (int budget : {1, 7, 100})
+        {
+            std::vector<std::string> fast = SuspensionTrace(Main(c.body), budget, false);
+            EXPECT_EQ(fast, SuspensionTrace(Main(c.body), budget, true)) << c.body << "\nbudget " << budget;
+            const std::string& last = fast.back();
+            EXPECT_EQ(last.substr(last.find("error ")), c.end) << c.body;
+        }
+}
