@@ -155,11 +155,11 @@ TeskVar* TeskClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskClass::GetItemRef(int ident)
+TeskVar* TeskClass::GetItemRef(int ident, const TeskString& name)
 {
     for (TeskClass* c = this; c != nullptr; c = c->m_parent)
         for (TeskVar* p = c->m_fields; p != nullptr; p = p->GetNext())
-            if (p->GetUniqNum() == ident)
+            if (p->GetUniqNum() == ident && p->GetName() == name)
                 return p;
     return nullptr;
 }

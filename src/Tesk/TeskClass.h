@@ -62,7 +62,7 @@ public:
     void DeclareScope(TeskCStack* pile, bool withSuper, bool constructor);
 
     TeskVar* GetItem(const char* name);
-    TeskVar* GetItemRef(int ident);
+    TeskVar* GetItemRef(int ident, const TeskString& name);
     bool AddItem(const char* name, const TeskTypResult& type, int level = 0);
     bool AddItem(TeskVar* var);
     bool AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod check);

@@ -56,6 +56,7 @@ TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, Tesk
     TeskFieldExpr* link = new TeskFieldExpr();
     link->SetToken(name);
     link->m_fieldId = field->GetUniqNum();
+    link->m_fieldName = field->GetName();
     link->m_fieldType = field->GetTypResult();
     link->m_fieldTypeId = link->m_fieldType.GetType();
     return link;
@@ -186,7 +187,7 @@ TeskFieldExpr::TeskFieldExpr()
 
 bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
 {
-    var = var->GetType(1) == TeskTypPointer ? var->GetItemRef(m_fieldId) : nullptr;
+    var = var->GetType(1) == TeskTypPointer ? var->GetItemRef(m_fieldId, m_fieldName) : nullptr;
     if (var == nullptr)
     {
         pile->SetError(TeskErrUndefItem, &m_token);
@@ -213,7 +214,7 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     }
     if (step && pile->IfStep())
         return false;
-    TeskVar* field = var->GetItemRef(m_fieldId);
+    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName);
     if (field != nullptr && field->IsStatic())
         field = field->GetStaticVar();
     // The class was declared again, with other fields, after this code was compiled: the
@@ -242,7 +243,7 @@ bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken
         TeskStack::SetError(TeskErrDeletedPtr, prevToken);
         return false;
     }
-    TeskVar* field = var->GetItemRef(m_fieldId);
+    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName);
     if (field != nullptr && field->IsStatic())
         field = field->GetStaticVar();
     if (field == nullptr || !HoldsCompiledKind(field, m_fieldType, m_fieldTypeId))

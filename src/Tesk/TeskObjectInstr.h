@@ -65,6 +65,7 @@ public:
                      bool& ownsIndex) override;
 
     int32_t m_fieldId = 0;      // the field's number within its class
+    TeskString m_fieldName;     // and its name, which the number alone does not keep (see GetItemRef)
     TeskTypResult m_fieldType;  // the field's type when the code was compiled
     int m_fieldTypeId = 0;      // its id, for the quick test
 };

@@ -166,7 +166,9 @@ public:
     virtual void SetIdent(int32_t ident);
     virtual void ConstructorSet() {}
     virtual TeskVar* GetItem(const char* name);
-    virtual TeskVar* GetItemRef(int ident);
+    // The field of this number and name: a class declared again numbers its fields anew, and
+    // only the name tells whether the number still stands for the field code was compiled for.
+    virtual TeskVar* GetItemRef(int ident, const TeskString& name);
     virtual TeskVar* GetItem(int index, bool grow);
     virtual TeskVar* GetItemList();
     virtual void Copy(TeskVar* other, bool withName = true) = 0;
@@ -473,7 +475,7 @@ public:
     void ConstructorSet() override { m_bConstructor = true; }
     bool IsConstructed() const { return m_bConstructor; }
     TeskVar* GetItem(const char* name) override;
-    TeskVar* GetItemRef(int ident) override;
+    TeskVar* GetItemRef(int ident, const TeskString& name) override;
     TeskVar* GetItem(int index, bool grow) override;
     TeskVar* GetItemList() override { return m_pVar; }
     void SetItemList(TeskVar* list);
@@ -536,7 +538,7 @@ public:
     void SetIdent(int32_t ident) override;
     void ConstructorSet() override;
     TeskVar* GetItem(const char* name) override;
-    TeskVar* GetItemRef(int ident) override;
+    TeskVar* GetItemRef(int ident, const TeskString& name) override;
     TeskVar* GetItemList() override;
     bool Eq(TeskVar* left, TeskVar* right) override;
     bool Ne(TeskVar* left, TeskVar* right) override;

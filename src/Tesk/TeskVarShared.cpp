@@ -273,11 +273,11 @@ TeskVar* TeskVarClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskVarClass::GetItemRef(int ident)
+TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name)
 {
     for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
         for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
-            if (p->GetUniqNum() == ident)
+            if (p->GetUniqNum() == ident && p->GetName() == name)
                 return p;
     return nullptr;
 }
@@ -523,11 +523,11 @@ TeskVar* TeskVarPointer::GetItem(const char* name)
     return m_pClass != nullptr ? m_pClass->GetItem(name) : nullptr;
 }
 
-TeskVar* TeskVarPointer::GetItemRef(int ident)
+TeskVar* TeskVarPointer::GetItemRef(int ident, const TeskString& name)
 {
     if (m_pVarClass != nullptr)
-        return m_pVarClass->GetItemRef(ident);
-    return m_pClass != nullptr ? m_pClass->GetItemRef(ident) : nullptr;
+        return m_pVarClass->GetItemRef(ident, name);
+    return m_pClass != nullptr ? m_pClass->GetItemRef(ident, name) : nullptr;
 }
 
 void TeskVarPointer::Maj(void* user, bool flag)
