@@ -220,7 +220,9 @@ bool KindFits(TeskVar* var, const TeskTypResult& type)
     case TeskTypShort:
         return have == TeskTypInt;
     case TeskTypArrayBody:
-        return have == TeskTypArrayPointer;
+    case TeskTypArrayPointer:
+        // An array of as many dimensions, down to the kind of its elements.
+        return have == TeskTypArrayPointer && var->GetTypeRef().SameKind(type);
     case TeskTypIntrinsic:
     case TeskTypClass:
         return have == TeskTypClass && var->GetClass() == type.GetClass();

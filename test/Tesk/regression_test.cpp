@@ -70,8 +70,11 @@ struct DamagedState
     const char* name;   // what the state lacks
     std::string source; // the program it was saved from
     std::string saved;  // the program record and the static-field record, in hexadecimal
-    int error;          // the error the program stops with, when the state is restored
+    int error;          // the error the program stops with, when the state is restored; kRefused
+                        // for a state the reader refuses
 };
+
+constexpr int kRefused = -1;
 
 const DamagedState kDamagedStates[] = {
         {"AnOperatorWithoutItsLeftOperand",
@@ -132,7 +135,7 @@ const DamagedState kDamagedStates[] = {
          "00 97 08 00 00 00 04 00 01 00 00 00 02 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 "
          "00 00 d0 00 01 00 01 00 43 00 00 01 00 01 00 41 00 00 01 00 06 00 6f 62 6a 65 63 74 00 00 01 00 "
          "05 00 70 6f 69 6e 74 00 00 00 00 ",
-         TeskErrBadType2},
+         kRefused},
         // An argument of the constructor of a point, already computed, held another kind
         // than the number it was compiled for; the host read it as a number.
         {"AHostCallWithAnArgumentOfAnotherKind",
@@ -158,7 +161,17 @@ const DamagedState kDamagedStates[] = {
          "00 00 01 00 01 00 00 00 42 00 00 01 00 01 00 00 00 50 00 00 01 00 01 00 00 00 43 00 00 01 00 01 "
          "00 00 00 41 00 00 01 00 06 00 00 00 6f 62 6a 65 63 74 00 00 01 00 05 00 00 00 70 6f 69 6e 74 00 "
          "00 00 00 ",
-         TeskErrBadParam},
+         kRefused},
+        // An array of arrays held an array of integers: an index reached into an integer.
+        {"AnArrayOfFewerDimensionsThanDeclared",
+         "extern void main() {int[] a[2]; a[0][3] = 7;  print(a[0][3]); print(a);  a[2][0] = 1;}",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "04 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 64 00 00 00 0a 00 01 00 01 00 61 0a 00 04 "
+         "00 04 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 "
+         "00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 "
+         "00 d0 00 01 00 01 00 43 00 00 01 00 01 00 41 00 00 01 00 06 00 6f 62 6a 65 63 74 00 00 01 00 05 "
+         "00 70 6f 69 6e 74 00 00 00 00 ",
+         kRefused},
 };
 
 TEST_F(TeskFound, DamagedSavedStatesAreRefusedOrStopTheProgram)
@@ -173,6 +186,10 @@ TEST_F(TeskFound, DamagedSavedStatesAreRefusedOrStopTheProgram)
         ASSERT_NE(file, nullptr);
         bool restored = program.RestoreState(file);
         std::fclose(file);
+        if (d.error == kRefused)
+        {
+            EXPECT_FALSE(restored) << d.name;
+        }
         if (!restored)
             continue;
         TeskProgram::SetTimer(7);
