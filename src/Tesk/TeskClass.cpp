@@ -155,12 +155,25 @@ TeskVar* TeskClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskClass::GetItemRef(int ident, const TeskString& name)
+TeskVar* TeskClass::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
 {
     for (TeskClass* c = this; c != nullptr; c = c->m_parent)
+    {
+        if (owner != nullptr && c != owner)
+            continue;
         for (TeskVar* p = c->m_fields; p != nullptr; p = p->GetNext())
             if (p->GetUniqNum() == ident && p->GetName() == name)
                 return p;
+    }
+    return nullptr;
+}
+
+const TeskClass* TeskClass::FieldOwner(int ident, const TeskString& name) const
+{
+    for (const TeskClass* c = this; c != nullptr; c = c->m_parent)
+        for (TeskVar* p = c->m_fields; p != nullptr; p = p->GetNext())
+            if (p->GetUniqNum() == ident && p->GetName() == name)
+                return c;
     return nullptr;
 }
 

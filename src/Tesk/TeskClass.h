@@ -62,7 +62,9 @@ public:
     void DeclareScope(TeskCStack* pile, bool withSuper, bool constructor);
 
     TeskVar* GetItem(const char* name);
-    TeskVar* GetItemRef(int ident, const TeskString& name);
+    TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner);
+    // The class, this one or an ancestor, that declares the field of this number and name.
+    const TeskClass* FieldOwner(int ident, const TeskString& name) const;
     bool AddItem(const char* name, const TeskTypResult& type, int level = 0);
     bool AddItem(TeskVar* var);
     bool AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod check);

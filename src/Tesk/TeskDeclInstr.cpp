@@ -626,7 +626,8 @@ TeskLeftExpr* TeskLeftExpr::Compile(TeskToken*& p, TeskCStack* stack)
     {
         // A field of the class written without "this.": read-only, protected and private
         // fields are written only by the class's own code.
-        TeskInstr* field = TeskFieldOfThis(p, var, TeskReadOnly, pile);
+        TeskVar* self = pile->FindVar("this");
+        TeskInstr* field = TeskFieldOfThis(p, var, TeskReadOnly, pile, self != nullptr ? self->GetClass() : nullptr);
         if (field == nullptr)
         {
             delete inst;

@@ -319,7 +319,8 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     if (TeskIsFieldNumber(inst->m_varId))
     {
         // A field of the class, used without "this.".
-        TeskInstr* field = TeskFieldOfThis(p, var, protection, pile);
+        TeskVar* self = pile->FindVar("this");
+        TeskInstr* field = TeskFieldOfThis(p, var, protection, pile, self != nullptr ? self->GetClass() : nullptr);
         if (field == nullptr)
         {
             delete inst;

@@ -46,7 +46,7 @@ bool TeskIsFieldNumber(int32_t ident)
     return ident >= 1 && ident <= TeskMaxFieldNumber;
 }
 
-TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile)
+TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile, TeskClass* object)
 {
     if (field->IsPrivate(protection) && !CompilingClass())
     {
@@ -57,6 +57,7 @@ TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, Tesk
     link->SetToken(name);
     link->m_fieldId = field->GetUniqNum();
     link->m_fieldName = field->GetName();
+    link->m_fieldOwner = object != nullptr ? object->FieldOwner(link->m_fieldId, link->m_fieldName) : nullptr;
     link->m_fieldType = field->GetTypResult();
     link->m_fieldTypeId = link->m_fieldType.GetType();
     return link;
@@ -108,7 +109,7 @@ bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*
             pile->SetError(TeskErrUndefItem, p);
             break;
         }
-        TeskInstr* link = TeskFieldOfThis(p, field, protection, pile);
+        TeskInstr* link = TeskFieldOfThis(p, field, protection, pile, var->GetClass());
         if (link == nullptr)
             break;
         head->AddNext3(link);
@@ -187,7 +188,7 @@ TeskFieldExpr::TeskFieldExpr()
 
 bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
 {
-    var = var->GetType(1) == TeskTypPointer ? var->GetItemRef(m_fieldId, m_fieldName) : nullptr;
+    var = var->GetType(1) == TeskTypPointer ? var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner) : nullptr;
     if (var == nullptr)
     {
         pile->SetError(TeskErrUndefItem, &m_token);
@@ -214,7 +215,7 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     }
     if (step && pile->IfStep())
         return false;
-    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName);
+    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
     if (field != nullptr && field->IsStatic())
         field = field->GetStaticVar();
     // The class was declared again, with other fields, after this code was compiled: the
@@ -243,7 +244,7 @@ bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken
         TeskStack::SetError(TeskErrDeletedPtr, prevToken);
         return false;
     }
-    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName);
+    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
     if (field != nullptr && field->IsStatic())
         field = field->GetStaticVar();
     if (field == nullptr || !HoldsCompiledKind(field, m_fieldType, m_fieldTypeId))

@@ -66,6 +66,7 @@ public:
 
     int32_t m_fieldId = 0;      // the field's number within its class
     TeskString m_fieldName;     // and its name, which the number alone does not keep (see GetItemRef)
+    const TeskClass* m_fieldOwner = nullptr; // and the class that declares it (only compared)
     TeskTypResult m_fieldType;  // the field's type when the code was compiled
     int m_fieldTypeId = 0;      // its id, for the quick test
 };
@@ -97,9 +98,10 @@ private:
 // code of a class. False with an error set when the chain is wrong.
 bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*& var, int protection, bool methods,
                       bool& endsInMethod);
-// The first link of a field of the class used without "this.", or null with an error set when
-// the field is refused there.
-TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile);
+// The link of a field reached through an object of the class object (null when not known), or
+// of a field of the class used without "this."; null with an error set when the field is
+// refused there.
+TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile, TeskClass* object);
 
 // The values of a call's arguments, ended by null, as the called function reads them. Calls have
 // few arguments: up to kInline of them are kept without the heap.

@@ -189,7 +189,7 @@ TeskVar* TeskVar::GetItem(const char*)
     return nullptr;
 }
 
-TeskVar* TeskVar::GetItemRef(int, const TeskString&)
+TeskVar* TeskVar::GetItemRef(int, const TeskString&, const TeskClass*)
 {
     TESK_ASSERT(false && "GetItemRef on a kind without fields");
     return nullptr;

@@ -166,9 +166,10 @@ public:
     virtual void SetIdent(int32_t ident);
     virtual void ConstructorSet() {}
     virtual TeskVar* GetItem(const char* name);
-    // The field of this number and name: a class declared again numbers its fields anew, and
-    // only the name tells whether the number still stands for the field code was compiled for.
-    virtual TeskVar* GetItemRef(int ident, const TeskString& name);
+    // The field of this number and name declared by the class owner (any class when null): a
+    // class declared again numbers its fields anew, and a parent may then number a field as
+    // its child does, so the number alone no longer tells the field code was compiled for.
+    virtual TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner);
     virtual TeskVar* GetItem(int index, bool grow);
     virtual TeskVar* GetItemList();
     virtual void Copy(TeskVar* other, bool withName = true) = 0;
@@ -475,7 +476,7 @@ public:
     void ConstructorSet() override { m_bConstructor = true; }
     bool IsConstructed() const { return m_bConstructor; }
     TeskVar* GetItem(const char* name) override;
-    TeskVar* GetItemRef(int ident, const TeskString& name) override;
+    TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner) override;
     TeskVar* GetItem(int index, bool grow) override;
     TeskVar* GetItemList() override { return m_pVar; }
     void SetItemList(TeskVar* list);
@@ -538,7 +539,7 @@ public:
     void SetIdent(int32_t ident) override;
     void ConstructorSet() override;
     TeskVar* GetItem(const char* name) override;
-    TeskVar* GetItemRef(int ident, const TeskString& name) override;
+    TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner) override;
     TeskVar* GetItemList() override;
     bool Eq(TeskVar* left, TeskVar* right) override;
     bool Ne(TeskVar* left, TeskVar* right) override;

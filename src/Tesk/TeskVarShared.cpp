@@ -273,12 +273,16 @@ TeskVar* TeskVarClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name)
+TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
 {
     for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
+    {
+        if (owner != nullptr && part->m_pClass != owner)
+            continue;
         for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
             if (p->GetUniqNum() == ident && p->GetName() == name)
                 return p;
+    }
     return nullptr;
 }
 
@@ -523,11 +527,11 @@ TeskVar* TeskVarPointer::GetItem(const char* name)
     return m_pClass != nullptr ? m_pClass->GetItem(name) : nullptr;
 }
 
-TeskVar* TeskVarPointer::GetItemRef(int ident, const TeskString& name)
+TeskVar* TeskVarPointer::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
 {
     if (m_pVarClass != nullptr)
-        return m_pVarClass->GetItemRef(ident, name);
-    return m_pClass != nullptr ? m_pClass->GetItemRef(ident, name) : nullptr;
+        return m_pVarClass->GetItemRef(ident, name, owner);
+    return m_pClass != nullptr ? m_pClass->GetItemRef(ident, name, owner) : nullptr;
 }
 
 void TeskVarPointer::Maj(void* user, bool flag)

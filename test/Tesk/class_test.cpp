@@ -602,6 +602,11 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
          "public class H { int x = 7; int a = 1; }", "C k = new C(); print(k.sum());", TeskErrUndefItem, "3\n", kChild},
         {"AParentWithAFieldAfterTheOthers", "public class H { int a = 1; }", "public class H { int a = 1; int y = 7; }",
          "C k = new C(); k.c += k.a; print(k.sum());", 0, "4\n4\n4\n4\n4\n", kChild},
+        // The parent's new field has the name and the number of the child's own one: code of
+        // the parent reads the parent's.
+        {"AParentWithAFieldOfTheChildsName", "public class H { int a = 1; void show() { print(a); } }",
+         "public class H { int a = 1; int c = 5; void show() { print(c); } }", "C k = new C(); k.show();", 0,
+         "1\n5\n5\n5\n5\n", kChild},
     };
     for (const Case& c : cases)
     {
