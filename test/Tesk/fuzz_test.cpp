@@ -80,8 +80,10 @@ bool CompileAndMaybeRun(const std::string& text)
     }
     if (r.finished)
     {
+        // The soups throw none of the language's own codes.
         bool runError = r.error >= TeskErrZeroDiv && r.error <= TeskErrDeletedPtr;
-        EXPECT_TRUE(r.error == 0 || runError || r.error == 7) << text << " gave " << r.error;
+        bool thrown = r.error > 0 && (r.error < TeskErrOpenPar || r.error > 6999);
+        EXPECT_TRUE(r.error == 0 || runError || thrown) << text << " gave " << r.error;
     }
     else
     {
