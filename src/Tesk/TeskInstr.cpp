@@ -107,6 +107,33 @@ bool TeskInstr::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& ow
     return Evaluate(pj, depth, value);
 }
 
+bool TeskInstr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+{
+    pending = false;
+    if (!Evaluate(pj, depth, value))
+        return false;
+    holds = value != nullptr && value->GetValInt() == 1;
+    return true;
+}
+
+bool TeskInstr::ExecuteAfterTest(TeskStack*& pj, bool holds)
+{
+    // A whole subtree that can run without frames runs as its Execute would.
+    if (m_fastFrames > 0 && CanRunFast(pj))
+    {
+        TeskVar* value = nullptr;
+        if (Evaluate(pj, 0, value))
+        {
+            pj->SetFastResult(value);
+            return true;
+        }
+        pj->SetVar(TeskTruthValue(holds));
+        return false;
+    }
+    pj->SetVar(TeskTruthValue(holds));
+    return Execute(pj);
+}
+
 bool TeskInstr::ExecuteFast(TeskStack* pj)
 {
     TeskVar* value = nullptr;

@@ -39,6 +39,18 @@ public:
     // The same, but the value may be one that the caller only reads before anything else runs
     // (the variable itself, a constant of the node): owned tells whether the caller deletes it.
     virtual bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned);
+    // The same for a condition, whose caller tests whether it holds: a node that can tell that
+    // without making its value leaves none (pending set); the caller makes it (TeskTruthValue)
+    // only where the value must be kept, on a frame or as a node's own value.
+    virtual bool EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending);
+    // Execute for such a condition on pj: true when it completed, with holds; pending when run
+    // without frames and its value is left to make (pj then holds none), which only a caller
+    // that may defer it allows (one whose next part would replace the value without frames).
+    bool ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, bool defer);
+    // Execute on a frame where a condition's value is pending: the value is made on it before
+    // the node runs with frames or when the node stops; a node completing without frames
+    // replaces it, as its value would have.
+    bool ExecuteAfterTest(TeskStack*& pj, bool holds);
     // A link of an access chain (field or index) that cannot suspend resolves without frames as
     // its ExecuteVar would: index is the link's index value, computed (and its step counted)
     // when null; prevToken is where errors point, passed on to the next link.
@@ -127,6 +139,9 @@ protected:
     int m_entryFrames = 0;           // see SetFastEntry
 };
 
+// The value of a comparison: a new unnamed boolean.
+inline TeskVar* TeskTruthValue(bool holds);
+
 // Whether a type is one of the values a subtree run without frames may handle.
 bool TeskIsScalarType(int type);
 
@@ -214,6 +229,30 @@ public:
 inline void TeskInstr::SetFastEntry(int frames)
 {
     m_entryFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
+inline TeskVar* TeskTruthValue(bool holds)
+{
+    TeskVarBoolean* value = new TeskVarBoolean(TeskVarName());
+    value->SetValInt(holds ? 1 : 0);
+    return value;
+}
+
+inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, bool defer)
+{
+    pending = false;
+    if (!defer || !CanRunFast(pj))
+    {
+        if (!Execute(pj))
+            return false;
+        holds = pj->GetVal() == 1;
+        return true;
+    }
+    TeskVar* value = nullptr;
+    if (!EvaluateTest(pj, 0, value, holds, pending))
+        return false;
+    pj->SetFastResult(value);
+    return true;
 }
 
 inline bool TeskInstr::CanRunFast(TeskStack* pj) const
