@@ -258,7 +258,7 @@ bool TeskWhile::Execute(TeskStack*& pj)
         }
         if (m_body == nullptr)
             KeepTest(pile, pending, true);
-        else if (!(pending ? m_body->ExecuteAfterTest(pile, true) : m_body->Execute(pile)))
+        else if (!(pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile)))
         {
             if (pile->IfContinue(0, m_label))
                 continue;
@@ -470,7 +470,7 @@ bool TeskFor::Execute(TeskStack*& pj)
         case 2:
             if (m_body == nullptr)
                 KeepTest(pile, pending, true);
-            else if (!(pending ? m_body->ExecuteAfterTest(pile, true) : m_body->Execute(pile)))
+            else if (!(pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile)))
             {
                 pending = false;
                 if (pile->IfContinue(3, m_label))
@@ -484,7 +484,7 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         default:
-            if (m_incr != nullptr && !m_incr->Execute(pile))
+            if (m_incr != nullptr && !m_incr->ExecutePart(pile))
                 return false;
             if (!pile->SetState(1, kLoopLimit))
                 return false;

@@ -134,15 +134,6 @@ bool TeskInstr::ExecuteAfterTest(TeskStack*& pj, bool holds)
     return Execute(pj);
 }
 
-bool TeskInstr::ExecuteFast(TeskStack* pj)
-{
-    TeskVar* value = nullptr;
-    if (!Evaluate(pj, 0, value))
-        return false;
-    pj->SetFastResult(value);
-    return true;
-}
-
 bool TeskInstr::AddFastChild(const TeskInstr* child, int& frames)
 {
     if (child == nullptr)

@@ -51,6 +51,9 @@ public:
     // the node runs with frames or when the node stops; a node completing without frames
     // replaces it, as its value would have.
     bool ExecuteAfterTest(TeskStack*& pj, bool holds);
+    // Execute, without its virtual call where the node's whole subtree runs without frames:
+    // for the parts that loops run at every iteration.
+    bool ExecutePart(TeskStack*& pj);
     // A link of an access chain (field or index) that cannot suspend resolves without frames as
     // its ExecuteVar would: index is the link's index value, computed (and its step counted)
     // when null; prevToken is where errors point, passed on to the next link.
@@ -120,7 +123,7 @@ protected:
     // which only a reference could tell (through its class's destructor).
     bool CanRunFast(TeskStack* pj) const;
     // Evaluate, with its value handed to the frame as Return hands it.
-    bool ExecuteFast(TeskStack* pj);
+    inline bool ExecuteFast(TeskStack* pj);
 
     TeskToken m_token;               // the token the node stands for; its position is the node's
     TeskString m_nodeName;           // the node class's name, for diagnosis only
@@ -238,12 +241,28 @@ inline TeskVar* TeskTruthValue(bool holds)
     return value;
 }
 
+inline bool TeskInstr::ExecuteFast(TeskStack* pj)
+{
+    TeskVar* value = nullptr;
+    if (!Evaluate(pj, 0, value))
+        return false;
+    pj->SetFastResult(value);
+    return true;
+}
+
+inline bool TeskInstr::ExecutePart(TeskStack*& pj)
+{
+    if (m_fastFrames > 0 && CanRunFast(pj))
+        return ExecuteFast(pj);
+    return Execute(pj);
+}
+
 inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, bool defer)
 {
     pending = false;
     if (!defer || !CanRunFast(pj))
     {
-        if (!Execute(pj))
+        if (!ExecutePart(pj))
             return false;
         holds = pj->GetVal() == 1;
         return true;
