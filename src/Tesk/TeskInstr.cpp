@@ -116,24 +116,6 @@ bool TeskInstr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& ho
     return true;
 }
 
-bool TeskInstr::ExecuteAfterTest(TeskStack*& pj, bool holds)
-{
-    // A whole subtree that can run without frames runs as its Execute would.
-    if (m_fastFrames > 0 && CanRunFast(pj))
-    {
-        TeskVar* value = nullptr;
-        if (Evaluate(pj, 0, value))
-        {
-            pj->SetFastResult(value);
-            return true;
-        }
-        pj->SetVar(TeskTruthValue(holds));
-        return false;
-    }
-    pj->SetVar(TeskTruthValue(holds));
-    return Execute(pj);
-}
-
 bool TeskInstr::AddFastChild(const TeskInstr* child, int& frames)
 {
     if (child == nullptr)

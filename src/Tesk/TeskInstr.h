@@ -50,7 +50,7 @@ public:
     // Execute on a frame where a condition's value is pending: the value is made on it before
     // the node runs with frames or when the node stops; a node completing without frames
     // replaces it, as its value would have.
-    bool ExecuteAfterTest(TeskStack*& pj, bool holds);
+    inline bool ExecuteAfterTest(TeskStack*& pj, bool holds);
     // Execute, without its virtual call where the node's whole subtree runs without frames:
     // for the parts that loops run at every iteration.
     bool ExecutePart(TeskStack*& pj);
@@ -254,6 +254,20 @@ inline bool TeskInstr::ExecutePart(TeskStack*& pj)
 {
     if (m_fastFrames > 0 && CanRunFast(pj))
         return ExecuteFast(pj);
+    return Execute(pj);
+}
+
+inline bool TeskInstr::ExecuteAfterTest(TeskStack*& pj, bool holds)
+{
+    // A whole subtree that can run without frames runs as its Execute would.
+    if (m_fastFrames > 0 && CanRunFast(pj))
+    {
+        if (ExecuteFast(pj))
+            return true;
+        pj->SetVar(TeskTruthValue(holds));
+        return false;
+    }
+    pj->SetVar(TeskTruthValue(holds));
     return Execute(pj);
 }
 
