@@ -62,6 +62,10 @@ public:
     // Whether the subtree, run without frames, changes no variable: a value read before it is
     // the same after it.
     bool IsPure() const { return m_pure; }
+    // Whether the subtree changes no variable of the program's frames that is reached without
+    // a chain (a local or a parameter): pure, or a call of a host function with pure arguments,
+    // which gets copies of them and reaches no variable of the frames.
+    bool KeepsFrameVariables() const { return m_pure || m_keepsFrameVariables; }
     // Whether the node never stops with an error (a literal).
     bool NeverFails() const { return m_neverFails; }
 
@@ -133,6 +137,7 @@ protected:
     TeskInstr* m_next3b = nullptr;   // next dimension of an array declaration (owned)
     int m_fastFrames = 0;            // see GetFastFrames
     bool m_pure = false;             // see IsPure
+    bool m_keepsFrameVariables = false; // see KeepsFrameVariables
     bool m_neverFails = false;       // see NeverFails
     // The node, run without frames on a real frame, leaves what it leaves with frames also when
     // it fails: it may run so inside a protected block, where a failure is caught and what the
