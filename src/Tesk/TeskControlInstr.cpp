@@ -420,6 +420,7 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                             IncLvl(label);
                             inst->m_body = TeskBlock::CompileBlkOrInst(p, pile, true);
                             DecLvl();
+                            inst->m_parts.Gather({inst->m_test, inst->m_body, inst->m_incr});
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -442,6 +443,8 @@ bool TeskFor::Execute(TeskStack*& pj)
         return false;
     // The test's value, when it is left to make: the body's replaces it.
     bool pending = false;
+    // An iteration whose parts all run without frames finds that once, at its start.
+    bool fast = false;
     while (true)
     {
         switch (pile->GetState())
@@ -453,10 +456,13 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         case 1:
+            fast = m_parts.RunOn(pile);
             if (m_test != nullptr)
             {
                 bool holds = false;
-                if (!m_test->ExecuteTest(pile, holds, pending, m_body != nullptr && m_body->GetFastFrames() > 0))
+                pending = false;
+                if (!(fast ? m_test->ExecuteTestFast(pile, holds, pending)
+                           : m_test->ExecuteTest(pile, holds, pending, m_body != nullptr && m_body->GetFastFrames() > 0)))
                     return false;
                 if (!pile->IsOk() || !holds)
                     return pj->Return(KeepTest(pile, pending, holds));
@@ -468,11 +474,14 @@ bool TeskFor::Execute(TeskStack*& pj)
             }
             [[fallthrough]];
         case 2:
+            fast = fast && m_parts.StillHold();
             if (m_body == nullptr)
                 KeepTest(pile, pending, true);
-            else if (!(pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile)))
+            else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
+                            : (pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile))))
             {
                 pending = false;
+                fast = false;
                 if (pile->IfContinue(3, m_label))
                     continue;
                 return pj->BreakReturn(pile, m_label);
@@ -484,7 +493,8 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         default:
-            if (m_incr != nullptr && !m_incr->ExecutePart(pile))
+            fast = fast && m_parts.StillHold();
+            if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
                 return false;
             if (!pile->SetState(1, kLoopLimit))
                 return false;

@@ -107,6 +107,26 @@ bool TeskInstr::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& ow
     return Evaluate(pj, depth, value);
 }
 
+void TeskFastParts::Gather(std::initializer_list<const TeskInstr*> parts)
+{
+    m_all = true;
+    for (const TeskInstr* part : parts)
+    {
+        if (part == nullptr)
+            continue;
+        if (part->m_fastFrames == 0 ||
+            (part->m_hostGeneration != 0 && m_hostGeneration != 0 && part->m_hostGeneration != m_hostGeneration))
+        {
+            m_all = false;
+            return;
+        }
+        m_frames = std::max(m_frames, part->m_fastFrames);
+        m_exact = m_exact && part->m_exactFailure;
+        if (part->m_hostGeneration != 0)
+            m_hostGeneration = part->m_hostGeneration;
+    }
+}
+
 bool TeskInstr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
 {
     pending = false;

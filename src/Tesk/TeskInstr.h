@@ -54,6 +54,11 @@ public:
     // Execute, without its virtual call where the node's whole subtree runs without frames:
     // for the parts that loops run at every iteration.
     bool ExecutePart(TeskStack*& pj);
+    // Evaluate, with its value handed to the frame as Return hands it.
+    inline bool ExecuteFast(TeskStack* pj);
+    // ExecuteTest and ExecuteAfterTest where the node is known to run without frames.
+    inline bool ExecuteTestFast(TeskStack* pj, bool& holds, bool& pending);
+    inline bool ExecuteAfterTestFast(TeskStack* pj, bool holds);
     // A link of an access chain (field or index) that cannot suspend resolves without frames as
     // its ExecuteVar would: index is the link's index value, computed (and its step counted)
     // when null; prevToken is where errors point, passed on to the next link.
@@ -110,6 +115,7 @@ public:
     static void DeleteNode(TeskInstr* node);
 
 private:
+    friend class TeskFastParts;
     // Adds a child's frames and host calls to the node's; false when the child cannot run
     // without frames.
     bool AddFastChild(const TeskInstr* child, int& frames);
@@ -126,8 +132,7 @@ protected:
     // then it is run as plain calls, without its frames. The values then die in another order,
     // which only a reference could tell (through its class's destructor).
     bool CanRunFast(TeskStack* pj) const;
-    // Evaluate, with its value handed to the frame as Return hands it.
-    inline bool ExecuteFast(TeskStack* pj);
+
 
     TeskToken m_token;               // the token the node stands for; its position is the node's
     TeskString m_nodeName;           // the node class's name, for diagnosis only
@@ -223,6 +228,26 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first);
 bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
                       TeskVar*& value, TeskInstr*& next);
 
+// The parts a loop runs at every iteration, gathered once: whether all of them (each able to run
+// without frames as a whole) can run so on a frame, as CanRunFast would find for each of them
+// at its start. Within an iteration that holds for the later parts once it held for the first
+// (those before them completed, and left no frames), as long as the host functions and the run
+// mode stay as they were.
+class TeskFastParts
+{
+public:
+    void Gather(std::initializer_list<const TeskInstr*> parts);
+    inline bool RunOn(TeskStack* pj) const;
+    // Whether the host functions the parts call and the run mode are still as RunOn found them.
+    inline bool StillHold() const;
+
+private:
+    bool m_all = false;        // every part can run without frames as a whole
+    int m_frames = 0;          // the frames of the part that takes most
+    bool m_exact = true;       // every part may run so inside a protected block
+    int m_hostGeneration = 0;  // the host registry the parts need, 0: none
+};
+
 // Compile-only: a braced block, or a single statement.
 class TeskBlock
 {
@@ -262,18 +287,30 @@ inline bool TeskInstr::ExecutePart(TeskStack*& pj)
     return Execute(pj);
 }
 
+inline bool TeskInstr::ExecuteAfterTestFast(TeskStack* pj, bool holds)
+{
+    if (ExecuteFast(pj))
+        return true;
+    pj->SetVar(TeskTruthValue(holds));
+    return false;
+}
+
 inline bool TeskInstr::ExecuteAfterTest(TeskStack*& pj, bool holds)
 {
     // A whole subtree that can run without frames runs as its Execute would.
     if (m_fastFrames > 0 && CanRunFast(pj))
-    {
-        if (ExecuteFast(pj))
-            return true;
-        pj->SetVar(TeskTruthValue(holds));
-        return false;
-    }
+        return ExecuteAfterTestFast(pj, holds);
     pj->SetVar(TeskTruthValue(holds));
     return Execute(pj);
+}
+
+inline bool TeskInstr::ExecuteTestFast(TeskStack* pj, bool& holds, bool& pending)
+{
+    TeskVar* value = nullptr;
+    if (!EvaluateTest(pj, 0, value, holds, pending))
+        return false;
+    pj->SetFastResult(value);
+    return true;
 }
 
 inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, bool defer)
@@ -286,11 +323,20 @@ inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, b
         holds = pj->GetVal() == 1;
         return true;
     }
-    TeskVar* value = nullptr;
-    if (!EvaluateTest(pj, 0, value, holds, pending))
-        return false;
-    pj->SetFastResult(value);
-    return true;
+    return ExecuteTestFast(pj, holds, pending);
+}
+
+inline bool TeskFastParts::StillHold() const
+{
+    const TeskSharedState& shared = TeskShared();
+    return shared.run.initTimer > 0 && !shared.framesAlways &&
+           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation());
+}
+
+inline bool TeskFastParts::RunOn(TeskStack* pj) const
+{
+    const TeskRunState& run = TeskShared().run;
+    return m_all && run.error == 0 && (run.tryDepth == 0 || m_exact) && StillHold() && pj->HoldsFastRun(m_frames);
 }
 
 inline bool TeskInstr::CanRunFast(TeskStack* pj) const
