@@ -18,6 +18,16 @@ namespace
 constexpr int kLoopLimit = 0;
 constexpr int kOverdraft = -10;
 
+// A loop's condition whose value was left to make (pending) gets it on the loop's frame, where
+// the run with frames leaves it; the frame is returned.
+TeskStack* KeepTest(TeskStack* frame, bool& pending, bool holds)
+{
+    if (pending)
+        frame->SetVar(TeskTruthValue(holds));
+    pending = false;
+    return frame;
+}
+
 // Reads "label :" before a loop keyword; false (token unchanged) when the keyword is missing.
 bool ReadLoopHead(TeskToken*& p, int keyword, TeskString& label, TeskToken*& keywordToken)
 {
@@ -87,33 +97,39 @@ TeskInstr* TeskIf::Compile(TeskToken*& p, TeskCStack* stack)
 bool TeskIf::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskStack*& frame)
 {
     TeskVar* condition = nullptr;
-    if (!m_condition->Evaluate(pj, depth + 1, condition))
+    bool holds = false;
+    bool pending = false;
+    if (!m_condition->EvaluateTest(pj, depth + 1, condition, holds, pending))
     {
         if (TeskStack::IsOk())
             pj->Materialize(depth + 1, this, false, 0, nullptr);
         return false;
     }
+    // The condition's value is made where it is kept: on the frame, or as the value.
+    if (pending)
+        condition = nullptr;
+    auto kept = [&]() { return pending ? TeskTruthValue(holds) : condition; };
     if (--TeskShared().run.timer <= kOverdraft)
     {
-        pj->Materialize(depth + 1, this, false, 1, condition);
+        pj->Materialize(depth + 1, this, false, 1, kept());
         return false;
     }
-    TeskInstr* body = condition != nullptr && condition->GetValInt() == 1 ? m_thenBody : m_elseBody;
+    TeskInstr* body = holds ? m_thenBody : m_elseBody;
     if (body == nullptr)
     {
-        value = condition;
+        value = kept();
         return true;
     }
     if (body->GetFastFrames() == 0)
     {
-        frame = pj->Materialize(depth + 1, this, false, 1, condition);
+        frame = pj->Materialize(depth + 1, this, false, 1, kept());
         return false;
     }
     TeskVar* result = nullptr;
     if (!body->Evaluate(pj, depth + 1, result))
     {
         if (TeskStack::IsOk())
-            pj->Materialize(depth + 1, this, false, 1, condition);
+            pj->Materialize(depth + 1, this, false, 1, kept());
         else
             delete condition;
         return false;
@@ -225,16 +241,24 @@ bool TeskWhile::Execute(TeskStack*& pj)
         return false;
     while (true)
     {
+        // The condition's value, when it is left to make: the body's replaces it.
+        bool pending = false;
         if (pile->GetState() == 0)
         {
-            if (!m_condition->Execute(pile))
+            bool holds = false;
+            if (!m_condition->ExecuteTest(pile, holds, pending, m_body != nullptr && m_body->GetFastFrames() > 0))
                 return false;
-            if (!pile->IsOk() || pile->GetVal() != 1)
-                return pj->Return(pile);
+            if (!pile->IsOk() || !holds)
+                return pj->Return(KeepTest(pile, pending, holds));
             if (!pile->SetState(1, kOverdraft))
+            {
+                KeepTest(pile, pending, true);
                 return false;
+            }
         }
-        if (m_body != nullptr && !m_body->Execute(pile))
+        if (m_body == nullptr)
+            KeepTest(pile, pending, true);
+        else if (!(pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile)))
         {
             if (pile->IfContinue(0, m_label))
                 continue;
@@ -396,6 +420,7 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                             IncLvl(label);
                             inst->m_body = TeskBlock::CompileBlkOrInst(p, pile, true);
                             DecLvl();
+                            inst->m_parts.Gather({inst->m_test, inst->m_body, inst->m_incr});
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -416,6 +441,10 @@ bool TeskFor::Execute(TeskStack*& pj)
     TeskStack* pile = pj->AddStack(this, true);
     if (pile->IfStep())
         return false;
+    // The test's value, when it is left to make: the body's replaces it.
+    bool pending = false;
+    // An iteration whose parts all run without frames finds that once, at its start.
+    bool fast = false;
     while (true)
     {
         switch (pile->GetState())
@@ -427,30 +456,45 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         case 1:
+            fast = m_parts.RunOn(pile);
             if (m_test != nullptr)
             {
-                if (!m_test->Execute(pile))
+                bool holds = false;
+                pending = false;
+                if (!(fast ? m_test->ExecuteTestFast(pile, holds, pending)
+                           : m_test->ExecuteTest(pile, holds, pending, m_body != nullptr && m_body->GetFastFrames() > 0)))
                     return false;
-                if (!pile->IsOk() || pile->GetVal() != 1)
-                    return pj->Return(pile);
+                if (!pile->IsOk() || !holds)
+                    return pj->Return(KeepTest(pile, pending, holds));
             }
             if (!pile->SetState(2, kOverdraft))
+            {
+                KeepTest(pile, pending, true);
                 return false;
+            }
             [[fallthrough]];
         case 2:
-            if (m_body != nullptr && !m_body->Execute(pile))
+            fast = fast && m_parts.StillHold();
+            if (m_body == nullptr)
+                KeepTest(pile, pending, true);
+            else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
+                            : (pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile))))
             {
+                pending = false;
+                fast = false;
                 if (pile->IfContinue(3, m_label))
                     continue;
                 return pj->BreakReturn(pile, m_label);
             }
+            pending = false;
             if (!pile->IsOk())
                 return pj->Return(pile);
             if (!pile->SetState(3, kOverdraft))
                 return false;
             [[fallthrough]];
         default:
-            if (m_incr != nullptr && !m_incr->Execute(pile))
+            fast = fast && m_parts.StillHold();
+            if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
                 return false;
             if (!pile->SetState(1, kLoopLimit))
                 return false;

@@ -68,6 +68,7 @@ private:
     TeskInstr* m_incr = nullptr; // the increment, or null
     TeskInstr* m_body = nullptr; // the body, or null
     TeskString m_label;          // the loop's label, empty without one
+    TeskFastParts m_parts;       // the test, the body and the increment
 };
 
 // A comma list of a for header: declarations or expressions, linked through m_next.

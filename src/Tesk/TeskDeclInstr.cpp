@@ -992,9 +992,12 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     int links = m_target->GetNext3() != nullptr ? TeskFastChain::Count(m_target->GetNext3()) : 0;
     bool compound = m_token.GetType() != ID_ASS;
     // The node's first frame keeps the old value, which a compound operation reads after the
-    // value: the variable itself serves when the value cannot change it (nor suspend, which
-    // leaves the old value in the frame).
-    TeskVar* old = !valuePure ? TeskStack::CopyOf(target) : nullptr;
+    // value: the variable itself serves when the value cannot change it. A scalar variable of
+    // the frames that the value leaves as it is serves too, and is copied only when the value
+    // suspends (the frame keeps the old value then).
+    bool keepsTarget = valuePure || (links == 0 && target->GetKind() != TeskVarKind::Other &&
+                                     m_value->KeepsFrameVariables());
+    TeskVar* old = !keepsTarget ? TeskStack::CopyOf(target) : nullptr;
     run.timer--;
     // The value runs on the frame after the target's and its chain's.
     bool ownsValue = true;
@@ -1003,6 +1006,8 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     {
         if (TeskStack::IsOk())
         {
+            if (old == nullptr && !valuePure)
+                old = TeskStack::CopyOf(target);
             pj->Materialize(depth + 1, this, false, 1, old);
             pj->Materialize(depth + 2, m_target, false, 0, nullptr);
             chain.Materialize(m_target->GetNext3(), pj, depth + 3);

@@ -959,6 +959,9 @@ TeskInstr* TeskInstrCall::Resolve(TeskToken* name, TeskInstr* argNodes, std::vec
             count++;
         inst->SetFastList(4 + count, argNodes);
         inst->SetCallsHost();
+        inst->m_keepsFrameVariables = true;
+        for (TeskInstr* p = argNodes; p != nullptr; p = p->GetNext())
+            inst->m_keepsFrameVariables = inst->m_keepsFrameVariables && p->IsPure();
     }
     return inst;
 }
@@ -1001,7 +1004,7 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     TeskStack::SetPosError(&m_token);
     TeskCall* call = TeskCall::Find(m_funcId);
     TeskVar* list = MakeListVars(args.data(), true);
-    TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::Create("", m_typRes) : nullptr;
+    TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::CreateNamed(TeskVarName(), m_typRes) : nullptr;
     int exception = 0;
     bool finished = call->RunFunction(list, result, exception);
     TeskVar** values = args.data();

@@ -107,12 +107,32 @@ bool TeskInstr::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& ow
     return Evaluate(pj, depth, value);
 }
 
-bool TeskInstr::ExecuteFast(TeskStack* pj)
+void TeskFastParts::Gather(std::initializer_list<const TeskInstr*> parts)
 {
-    TeskVar* value = nullptr;
-    if (!Evaluate(pj, 0, value))
+    m_all = true;
+    for (const TeskInstr* part : parts)
+    {
+        if (part == nullptr)
+            continue;
+        if (part->m_fastFrames == 0 ||
+            (part->m_hostGeneration != 0 && m_hostGeneration != 0 && part->m_hostGeneration != m_hostGeneration))
+        {
+            m_all = false;
+            return;
+        }
+        m_frames = std::max(m_frames, part->m_fastFrames);
+        m_exact = m_exact && part->m_exactFailure;
+        if (part->m_hostGeneration != 0)
+            m_hostGeneration = part->m_hostGeneration;
+    }
+}
+
+bool TeskInstr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+{
+    pending = false;
+    if (!Evaluate(pj, depth, value))
         return false;
-    pj->SetFastResult(value);
+    holds = value != nullptr && value->GetValInt() == 1;
     return true;
 }
 

@@ -39,6 +39,26 @@ public:
     // The same, but the value may be one that the caller only reads before anything else runs
     // (the variable itself, a constant of the node): owned tells whether the caller deletes it.
     virtual bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned);
+    // The same for a condition, whose caller tests whether it holds: a node that can tell that
+    // without making its value leaves none (pending set); the caller makes it (TeskTruthValue)
+    // only where the value must be kept, on a frame or as a node's own value.
+    virtual bool EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending);
+    // Execute for such a condition on pj: true when it completed, with holds; pending when run
+    // without frames and its value is left to make (pj then holds none), which only a caller
+    // that may defer it allows (one whose next part would replace the value without frames).
+    bool ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, bool defer);
+    // Execute on a frame where a condition's value is pending: the value is made on it before
+    // the node runs with frames or when the node stops; a node completing without frames
+    // replaces it, as its value would have.
+    inline bool ExecuteAfterTest(TeskStack*& pj, bool holds);
+    // Execute, without its virtual call where the node's whole subtree runs without frames:
+    // for the parts that loops run at every iteration.
+    bool ExecutePart(TeskStack*& pj);
+    // Evaluate, with its value handed to the frame as Return hands it.
+    inline bool ExecuteFast(TeskStack* pj);
+    // ExecuteTest and ExecuteAfterTest where the node is known to run without frames.
+    inline bool ExecuteTestFast(TeskStack* pj, bool& holds, bool& pending);
+    inline bool ExecuteAfterTestFast(TeskStack* pj, bool holds);
     // A link of an access chain (field or index) that cannot suspend resolves without frames as
     // its ExecuteVar would: index is the link's index value, computed (and its step counted)
     // when null; prevToken is where errors point, passed on to the next link.
@@ -47,6 +67,10 @@ public:
     // Whether the subtree, run without frames, changes no variable: a value read before it is
     // the same after it.
     bool IsPure() const { return m_pure; }
+    // Whether the subtree changes no variable of the program's frames that is reached without
+    // a chain (a local or a parameter): pure, or a call of a host function with pure arguments,
+    // which gets copies of them and reaches no variable of the frames.
+    bool KeepsFrameVariables() const { return m_pure || m_keepsFrameVariables; }
     // Whether the node never stops with an error (a literal).
     bool NeverFails() const { return m_neverFails; }
 
@@ -96,6 +120,7 @@ public:
     static void DeleteNode(TeskInstr* node);
 
 private:
+    friend class TeskFastParts;
     // Adds a child's frames and host calls to the node's; false when the child cannot run
     // without frames.
     bool AddFastChild(const TeskInstr* child, int& frames);
@@ -112,8 +137,7 @@ protected:
     // then it is run as plain calls, without its frames. The values then die in another order,
     // which only a reference could tell (through its class's destructor).
     bool CanRunFast(TeskStack* pj) const;
-    // Evaluate, with its value handed to the frame as Return hands it.
-    bool ExecuteFast(TeskStack* pj);
+
 
     TeskToken m_token;               // the token the node stands for; its position is the node's
     TeskString m_nodeName;           // the node class's name, for diagnosis only
@@ -123,6 +147,7 @@ protected:
     TeskInstr* m_next3b = nullptr;   // next dimension of an array declaration (owned)
     int m_fastFrames = 0;            // see GetFastFrames
     bool m_pure = false;             // see IsPure
+    bool m_keepsFrameVariables = false; // see KeepsFrameVariables
     bool m_neverFails = false;       // see NeverFails
     // The node, run without frames on a real frame, leaves what it leaves with frames also when
     // it fails: it may run so inside a protected block, where a failure is caught and what the
@@ -132,6 +157,9 @@ protected:
     int m_entryFrames = 0;           // see SetFastEntry
     int m_valueType = -1;            // see SetValueType
 };
+
+// The value of a comparison: a new unnamed boolean.
+inline TeskVar* TeskTruthValue(bool holds);
 
 // Whether a type is one of the values a subtree run without frames may handle.
 bool TeskIsScalarType(int type);
@@ -206,6 +234,26 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first);
 bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
                       TeskVar*& value, TeskInstr*& next);
 
+// The parts a loop runs at every iteration, gathered once: whether all of them (each able to run
+// without frames as a whole) can run so on a frame, as CanRunFast would find for each of them
+// at its start. Within an iteration that holds for the later parts once it held for the first
+// (those before them completed, and left no frames), as long as the host functions and the run
+// mode stay as they were.
+class TeskFastParts
+{
+public:
+    void Gather(std::initializer_list<const TeskInstr*> parts);
+    inline bool RunOn(TeskStack* pj) const;
+    // Whether the host functions the parts call and the run mode are still as RunOn found them.
+    inline bool StillHold() const;
+
+private:
+    bool m_all = false;        // every part can run without frames as a whole
+    int m_frames = 0;          // the frames of the part that takes most
+    bool m_exact = true;       // every part may run so inside a protected block
+    int m_hostGeneration = 0;  // the host registry the parts need, 0: none
+};
+
 // Compile-only: a braced block, or a single statement.
 class TeskBlock
 {
@@ -220,6 +268,81 @@ public:
 inline void TeskInstr::SetFastEntry(int frames)
 {
     m_entryFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
+inline TeskVar* TeskTruthValue(bool holds)
+{
+    TeskVarBoolean* value = new TeskVarBoolean(TeskVarName());
+    value->SetValInt(holds ? 1 : 0);
+    return value;
+}
+
+inline bool TeskInstr::ExecuteFast(TeskStack* pj)
+{
+    TeskVar* value = nullptr;
+    if (!Evaluate(pj, 0, value))
+        return false;
+    pj->SetFastResult(value);
+    return true;
+}
+
+inline bool TeskInstr::ExecutePart(TeskStack*& pj)
+{
+    if (m_fastFrames > 0 && CanRunFast(pj))
+        return ExecuteFast(pj);
+    return Execute(pj);
+}
+
+inline bool TeskInstr::ExecuteAfterTestFast(TeskStack* pj, bool holds)
+{
+    if (ExecuteFast(pj))
+        return true;
+    pj->SetVar(TeskTruthValue(holds));
+    return false;
+}
+
+inline bool TeskInstr::ExecuteAfterTest(TeskStack*& pj, bool holds)
+{
+    // A whole subtree that can run without frames runs as its Execute would.
+    if (m_fastFrames > 0 && CanRunFast(pj))
+        return ExecuteAfterTestFast(pj, holds);
+    pj->SetVar(TeskTruthValue(holds));
+    return Execute(pj);
+}
+
+inline bool TeskInstr::ExecuteTestFast(TeskStack* pj, bool& holds, bool& pending)
+{
+    TeskVar* value = nullptr;
+    if (!EvaluateTest(pj, 0, value, holds, pending))
+        return false;
+    pj->SetFastResult(value);
+    return true;
+}
+
+inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, bool defer)
+{
+    pending = false;
+    if (!defer || !CanRunFast(pj))
+    {
+        if (!ExecutePart(pj))
+            return false;
+        holds = pj->GetVal() == 1;
+        return true;
+    }
+    return ExecuteTestFast(pj, holds, pending);
+}
+
+inline bool TeskFastParts::StillHold() const
+{
+    const TeskSharedState& shared = TeskShared();
+    return shared.run.initTimer > 0 && !shared.framesAlways &&
+           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation());
+}
+
+inline bool TeskFastParts::RunOn(TeskStack* pj) const
+{
+    const TeskRunState& run = TeskShared().run;
+    return m_all && run.error == 0 && (run.tryDepth == 0 || m_exact) && StillHold() && pj->HoldsFastRun(m_frames);
 }
 
 inline bool TeskInstr::CanRunFast(TeskStack* pj) const

@@ -309,26 +309,35 @@ namespace
 {
 // The operator on two integers that are numbers: a new value as the general way makes it, or
 // null when the operator is not one of the integer ones.
-TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
+// Whether the operator compares, and then whether it holds for the two integers.
+bool IntegerComparison(int op, int32_t a, int32_t b, bool& holds)
 {
-    bool compares = true;
-    bool holds = false;
     switch (op)
     {
-    case ID_LO: holds = a < b; break;
-    case ID_HI: holds = a > b; break;
-    case ID_LS: holds = a <= b; break;
-    case ID_HS: holds = a >= b; break;
-    case ID_EQ: holds = a == b; break;
-    case ID_NE: holds = a != b; break;
-    default: compares = false; break;
+    case ID_LO: holds = a < b; return true;
+    case ID_HI: holds = a > b; return true;
+    case ID_LS: holds = a <= b; return true;
+    case ID_HS: holds = a >= b; return true;
+    case ID_EQ: holds = a == b; return true;
+    case ID_NE: holds = a != b; return true;
+    default: return false;
     }
-    if (compares)
+}
+
+// Integers the general way compares as such: of the integer kind, and numbers or undefined.
+bool AreIntegers(TeskVar* left, TeskVar* right)
+{
+    return left->GetKind() == TeskVarKind::Int && right->GetKind() == TeskVarKind::Int &&
+           left->GetInit() <= TeskDefined && right->GetInit() <= TeskDefined;
+}
+
+TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
+{
+    bool holds = false;
+    if (IntegerComparison(op, a, b, holds))
     {
-        TeskVarBoolean* result = new TeskVarBoolean(TeskVarName());
-        result->SetValInt(holds ? 1 : 0);
         err = 0;
-        return result;
+        return TeskTruthValue(holds);
     }
     // Integer division gives a float: the general way makes it.
     if (op == ID_DIV)
@@ -348,8 +357,7 @@ TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
 TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
 {
     int op = GetTokenType();
-    if (left->GetKind() == TeskVarKind::Int && right->GetKind() == TeskVarKind::Int && left->GetInit() <= TeskDefined &&
-        right->GetInit() <= TeskDefined)
+    if (AreIntegers(left, right))
         if (TeskVar* result = IntegerResult(op, static_cast<TeskVarInt*>(left)->GetValInt(),
                                             static_cast<TeskVarInt*>(right)->GetValInt(), err))
             return result;
@@ -455,7 +463,8 @@ int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right)
     }
 }
 
-bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+template <bool kTest>
+bool TeskTwoOpExpr::Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds)
 {
     // The left value runs on the node's first frame, the right one on its second. The left
     // value is only read when the right operand cannot change it (a pure one cannot suspend
@@ -503,6 +512,17 @@ bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         TeskStack::SetError(TeskErrNotInit, &m_token);
         return false;
     }
+    value = nullptr;
+    if (kTest && AreIntegers(left, right) &&
+        IntegerComparison(GetTokenType(), static_cast<TeskVarInt*>(left)->GetValInt(),
+                          static_cast<TeskVarInt*>(right)->GetValInt(), holds))
+    {
+        if (ownsRight)
+            delete right;
+        if (ownsLeft)
+            delete left;
+        return true;
+    }
     int err = 0;
     TeskVar* result = Compute(left, right, err);
     if (ownsRight)
@@ -516,6 +536,24 @@ bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         return false;
     }
     value = result;
+    return true;
+}
+
+bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    bool holds = false;
+    return Run<false>(pj, depth, value, holds);
+}
+
+bool TeskTwoOpExpr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+{
+    pending = false;
+    if (!Run<true>(pj, depth, value, holds))
+        return false;
+    if (value == nullptr)
+        pending = true;
+    else
+        holds = value->GetValInt() == 1;
     return true;
 }
 

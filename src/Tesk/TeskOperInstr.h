@@ -14,8 +14,13 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    // Integers compared give their truth without a value.
+    bool EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending) override;
 
 private:
+    // Evaluate; for a test, a comparison of two integers sets holds and makes no value.
+    template <bool kTest>
+    [[gnu::always_inline]] inline bool Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds);
     // The operation on the two values: the new result, with err set when it fails.
     TeskVar* Compute(TeskVar* left, TeskVar* right, int& err);
     // The result of "&&", "||", "and" or "or" decided by its left value alone, or null.

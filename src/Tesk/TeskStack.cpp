@@ -230,12 +230,6 @@ void TeskStack::SetCopyVar(TeskVar* var)
     SetVar(CopyOf(var));
 }
 
-TeskVar* TeskStack::CopyOf(TeskVar* var)
-{
-    // Made with the name it copies: the same value, without a name to overwrite.
-    return TeskVar::CreateCopy(var);
-}
-
 TeskVar* TeskStack::GetPtVar()
 {
     TeskVar* var = m_var;

@@ -65,7 +65,7 @@ public:
     }
     void SetCopyVar(TeskVar* var);
     // The copy SetCopyVar keeps: the same name, type and value.
-    static TeskVar* CopyOf(TeskVar* var);
+    static TeskVar* CopyOf(TeskVar* var) { return TeskVar::CreateCopy(var); }
     TeskVar* GetVar() { return m_var; }
     TeskVar* GetPtVar();
     TeskVar* GetCopyVar();

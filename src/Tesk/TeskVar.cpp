@@ -22,10 +22,8 @@ int32_t TeskFloatToInt(double value)
     return static_cast<int32_t>(value);
 }
 
-TeskVar* TeskVar::CreateCopy(TeskVar* model)
+TeskVar* TeskVar::CreateCopyOfModel(TeskVar* model)
 {
-    if (TeskVar* copy = model->CloneValue())
-        return copy;
     TeskVar* copy = Create(model->GetVarName(), model->GetTypResult(2));
     copy->Copy(model, true);
     return copy;

@@ -161,7 +161,8 @@ public:
     static TeskVar* Create(const char* name, TeskClass* pClass);
     static TeskVar* Create(const TeskVar* model);
     // A new variable made from the model's type and name and filled with Copy, name included.
-    static TeskVar* CreateCopy(TeskVar* model);
+    // Values are copied several times per step: integers without a call.
+    static inline TeskVar* CreateCopy(TeskVar* model);
 
     virtual void SetIdent(int32_t ident);
     virtual void ConstructorSet() {}
@@ -291,6 +292,8 @@ protected:
     virtual TeskVar* CloneValue() const { return nullptr; }
     void CopyBase(TeskVar* other, bool withName);
     void SetVarName(const TeskVarName& name);
+    // CreateCopy for the kinds without a copy of their own in one go.
+    static TeskVar* CreateCopyOfModel(TeskVar* model);
     // Deletes the variables after this one in its list.
     void DeleteRest();
 
@@ -319,8 +322,12 @@ class TeskVarInt final : public TeskVar
 {
 public:
     TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
-    TeskVarInt(const TeskVarInt& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Int; }
-    TeskVar* CloneValue() const override;
+    TeskVarInt(const TeskVarInt& other, CopyOfValue tag)
+        : TeskVar(other, tag), m_val(other.m_val), m_defnum(other.m_defnum)
+    {
+        m_kind = TeskVarKind::Int;
+    }
+    TeskVar* CloneValue() const override { return new TeskVarInt(*this, CopyOfValue()); }
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -374,6 +381,15 @@ private:
     int32_t m_val = 0;   // the value
     TeskString m_defnum; // name of the named constant it was set from, usually empty
 };
+
+inline TeskVar* TeskVar::CreateCopy(TeskVar* model)
+{
+    if (model->GetKind() == TeskVarKind::Int)
+        return new TeskVarInt(*static_cast<TeskVarInt*>(model), CopyOfValue());
+    if (TeskVar* copy = model->CloneValue())
+        return copy;
+    return CreateCopyOfModel(model);
+}
 
 class TeskVarFloat final : public TeskVar
 {

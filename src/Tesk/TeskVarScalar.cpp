@@ -25,14 +25,6 @@ int32_t Wrap(uint32_t value)
 
 // Integer ---------------------------------------------------------------------------------
 
-TeskVar* TeskVarInt::CloneValue() const
-{
-    TeskVarInt* copy = new TeskVarInt(*this, CopyOfValue());
-    copy->m_val = m_val;
-    copy->m_defnum = m_defnum;
-    return copy;
-}
-
 void TeskVarInt::Copy(TeskVar* other, bool withName)
 {
     TeskVarInt* p = static_cast<TeskVarInt*>(other);

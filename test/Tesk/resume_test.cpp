@@ -125,9 +125,11 @@ TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenReload
 }
 
 // Compound assignments on integers store their result straight into the variable without
-// frames: what they leave (a value, an undefined value after a caught failure, an element
-// found again through its index) must be what the framed run leaves, at every suspension.
-TEST(TeskResumeCompound, IntegerTargetsLeaveWhatTheFramedRunLeaves)
+// frames, and a local variable assigned from a host call is copied only when the call
+// suspends: what they leave (a value, an undefined value after a caught failure, an element
+// found again through its index, the old value a suspended call keeps on its frame) must be
+// what the framed run leaves, at every suspension.
+TEST(TeskResumeCompound, AssignmentsLeaveWhatTheFramedRunLeaves)
 {
     TeskTestHost host;
     struct Case
@@ -143,6 +145,9 @@ TEST(TeskResumeCompound, IntegerTargetsLeaveWhatTheFramedRunLeaves)
          "error 0 at , output 11 22 1\n"},
         {"float f = 1.5; f += 2; int n = 3; n -= 1.5; boolean b = true; b &= false; print(f + \" \" + n + \" \" + b);",
          "error 0 at , output 3.50 2 false\n"},
+        {"int x = 4; x += waitn(2); print(x); x -= waitn(0); float f = 1.5; f *= waitn(1); string s = \"s\";"
+         " s += waitn(1); print(x + \" \" + f + \" \" + s); int y = 3; try { y += fail(5); } catch (5) { print(y); }",
+         "error 0 at , output 4\n4 0.00 s0\n3\n"},
     };
     for (const Case& c : cases)
         for (int budget : {1, 7, 100})
