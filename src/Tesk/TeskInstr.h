@@ -93,7 +93,7 @@ public:
 
     // The type of the value an argument gives, as compiled: the restore walk refuses a saved
     // argument of another family (see TeskSameFamily); -1 where it is not kept.
-    void SetValueType(int type) { m_valueType = type; }
+    void SetValueType(int type) { m_valueType = static_cast<int8_t>(type >= 0 && type <= INT8_MAX ? type : -1); }
     int GetValueType() const { return m_valueType; }
 
     void SetToken(const TeskToken* token) { m_token = *token; }
@@ -154,8 +154,8 @@ protected:
     // failed nodes left stays in the frames.
     bool m_exactFailure = false;
     int m_hostGeneration = 0;        // registry generation the subtree's host calls need, 0: none
-    int m_entryFrames = 0;           // see SetFastEntry
-    int m_valueType = -1;            // see SetValueType
+    int16_t m_entryFrames = 0;       // see SetFastEntry (fewer than a block's frames)
+    int8_t m_valueType = -1;         // see SetValueType (a type id)
 };
 
 // The value of a comparison: a new unnamed boolean.
@@ -267,7 +267,8 @@ public:
 
 inline void TeskInstr::SetFastEntry(int frames)
 {
-    m_entryFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+    static_assert(TeskStack::kFramesPerBlock <= INT16_MAX, "entry frames fit their field");
+    m_entryFrames = static_cast<int16_t>(frames < TeskStack::kFramesPerBlock ? frames : 0);
 }
 
 inline TeskVar* TeskTruthValue(bool holds)
