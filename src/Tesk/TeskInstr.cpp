@@ -566,8 +566,21 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first)
         node->SetFastEntry(frames);
 }
 
-bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
-                      TeskVar*& value, TeskInstr*& next)
+bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value)
+{
+    TeskVar* result = nullptr;
+    if (part->Evaluate(pj, depth + 1, result))
+    {
+        value = result;
+        return true;
+    }
+    if (TeskStack::IsOk())
+        pj->Materialize(depth + 1, instr, block, 0, nullptr);
+    return false;
+}
+
+bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
+                          TeskVar*& value, TeskInstr*& next)
 {
     TeskRunState& run = TeskShared().run;
     TeskVar* last = nullptr;

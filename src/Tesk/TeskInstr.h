@@ -231,8 +231,14 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first);
 // True when all of them ran, with the last one's value; false when one stopped, or when part
 // next cannot run without its frames: then the node's frame (instr, block) is made as the
 // framed run leaves it.
-bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
-                      TeskVar*& value, TeskInstr*& next);
+// Lists of one part (a block of one statement, a loop's increment) run it inline.
+inline bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
+                             TeskVar*& value, TeskInstr*& next);
+// TeskRunPartsFast for one part that can run without frames.
+bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value);
+// TeskRunPartsFast for the others.
+bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
+                          TeskVar*& value, TeskInstr*& next);
 
 // The parts a loop runs at every iteration, gathered once: whether all of them (each able to run
 // without frames as a whole) can run so on a frame, as CanRunFast would find for each of them
@@ -331,6 +337,15 @@ inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, b
         return true;
     }
     return ExecuteTestFast(pj, holds, pending);
+}
+
+inline bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
+                             TeskVar*& value, TeskInstr*& next)
+{
+    if (first == nullptr || first->GetNext() != nullptr || first->GetFastFrames() == 0)
+        return TeskRunPartsFastList(pj, depth, first, instr, block, tested, value, next);
+    next = nullptr;
+    return TeskRunOnePartFast(pj, depth, first, instr, block, value);
 }
 
 inline bool TeskFastParts::StillHold() const

@@ -275,23 +275,24 @@ private:
     void Clear();
     static void DeleteChain(TeskStack* frame);
 
+    // A block holds a thousand frames: the fields are ordered so that a frame takes no padding.
     TeskStack* m_next = nullptr;    // frame of the sub-node in progress, or DoneMarker()
     TeskStack* m_next2 = nullptr;   // second chain (new expressions, try statements)
     TeskStack* m_prev = nullptr;    // the frame that made this one; null when free
-    int m_state = 0;                // how far the node of this frame has got
-    int m_step = 0;                 // counter of IfStep
     TeskVar* m_var = nullptr;       // the value computed by the node (owned)
     TeskVar* m_listVar = nullptr;   // variables declared in this frame's scope (owned list)
-    bool m_bBlock = false;          // the frame opens a scope
-    bool m_bOver = false;           // one of the last frames of the block (a sentinel)
     TeskProgram* m_prog = nullptr;  // the program whose code runs in this frame
     TeskInstr* m_instr = nullptr;   // the node that owns the frame
-    bool m_bFunc = false;           // the base of a function call, or an external function
     TeskCall* m_call = nullptr;     // the external function run in this frame
     TeskStack* m_base = nullptr;    // frame 0 of this frame's block
+    int m_state = 0;                // how far the node of this frame has got
+    int m_step = 0;                 // counter of IfStep
     int m_index = 0;                // the frame's place in its block
-    bool m_second = false;          // the frame is the first of a second chain (AddStack2)
     int m_seconds = 0;              // in frame 0: the second chains of the block in use
+    bool m_bBlock = false;          // the frame opens a scope
+    bool m_bOver = false;           // one of the last frames of the block (a sentinel)
+    bool m_bFunc = false;           // the base of a function call, or an external function
+    bool m_second = false;          // the frame is the first of a second chain (AddStack2)
 
     static TeskStack s_doneMarker; // the child of a frame whose external function has finished
 };
