@@ -644,8 +644,16 @@ int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack,
 int TeskFunction::DoCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack,
                          TeskToken* token)
 {
-    TeskTypResult type;
-    TeskFunction* pt = FindLocalOrPublic(list, ident, name, args, type);
+    // The usual call: of a function of the program, by the ident the call remembers; the
+    // lookup without the result type it would copy.
+    TeskFunction* pt = ident != 0 ? list : nullptr;
+    while (pt != nullptr && pt->m_funcId != ident)
+        pt = pt->m_nextFunc;
+    if (pt == nullptr)
+    {
+        TeskTypResult type;
+        pt = FindLocalOrPublic(list, ident, name, args, type);
+    }
     if (pt == nullptr)
         return -1;
     TeskProgram* caller = stack->GetBotCall();
