@@ -100,6 +100,8 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
         call = Find(ident);
     if (call == nullptr)
     {
+        if (ident != 0)
+            s_notHost[static_cast<uint32_t>(ident) % kNotHostSlots] = {ident, s_generation};
         if (token == nullptr)
             return -1;
         call = FindByName(token->GetString());
@@ -125,6 +127,7 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
 }
 
 int TeskCall::s_generation = 1;
+TeskCall::NotHost TeskCall::s_notHost[TeskCall::kNotHostSlots];
 
 TeskCall* TeskCall::Find(int32_t ident)
 {

@@ -975,8 +975,7 @@ bool TeskPostIncExpr::Execute(TeskStack*& pj)
         return false;
     pile1->SetState(1);
     pile1->SetCopyVar(var);
-    TeskStack* pile3 = pile2->AddStack(this);
-    if (pile3->IfStep())
+    if (pile2->IfStepOnNext(this))
         return false;
     if (var->GetInit() == TeskNotANumber)
         pile1->SetError(TeskErrNan, &m_token);

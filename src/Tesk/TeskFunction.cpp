@@ -175,41 +175,60 @@ TeskDefParam* TeskDefParam::Compile(TeskToken*& p, TeskCStack* stack)
     }
 }
 
+namespace
+{
+// A parameter's value from its argument, converted to the parameter's kind.
+void SetFromArgument(TeskVar* var, int type, TeskVar* arg)
+{
+    switch (type)
+    {
+    case TeskTypInt:
+    case TeskTypBoolean:
+        var->SetValInt(arg->GetValInt());
+        break;
+    case TeskTypFloat:
+        var->SetValFloat(arg->GetValFloat());
+        break;
+    case TeskTypString:
+        var->SetValString(arg->GetValString());
+        break;
+    case TeskTypArrayPointer:
+    case TeskTypPointer:
+        var->SetPointer(arg->GetPointer());
+        break;
+    case TeskTypIntrinsic:
+        // An instance held by value is copied.
+        if (arg->GetPointer() != nullptr)
+            var->Copy(arg->GetPointer(), false);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
 bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)
 {
     int i = 0;
     for (TeskDefParam* p = list; p != nullptr; p = p->m_nextParam)
     {
-        TeskVar* var = TeskVar::CreateNamed(TeskVarName(&p->m_token), p->m_type);
         TeskVar* arg = args != nullptr ? args[i] : nullptr;
-        if (arg != nullptr)
+        TeskVar* var;
+        if (arg != nullptr && p->m_type.GetType() == TeskTypInt && arg->GetKind() == TeskVarKind::Int)
         {
-            switch (p->m_type.GetType())
-            {
-            case TeskTypInt:
-            case TeskTypBoolean:
-                var->SetValInt(arg->GetValInt());
-                break;
-            case TeskTypFloat:
-                var->SetValFloat(arg->GetValFloat());
-                break;
-            case TeskTypString:
-                var->SetValString(arg->GetValString());
-                break;
-            case TeskTypArrayPointer:
-            case TeskTypPointer:
-                var->SetPointer(arg->GetPointer());
-                break;
-            case TeskTypIntrinsic:
-                // An instance held by value is copied.
-                if (arg->GetPointer() != nullptr)
-                    var->Copy(arg->GetPointer(), false);
-                break;
-            default:
-                break;
-            }
-            i++;
+            // The usual parameter, an integer given an integer: made with its value at once.
+            TeskVarInt* value = new TeskVarInt(TeskVarName(&p->m_token));
+            value->Store(static_cast<TeskVarInt*>(arg)->GetValInt());
+            var = value;
         }
+        else
+        {
+            var = TeskVar::CreateNamed(TeskVarName(&p->m_token), p->m_type);
+            if (arg != nullptr)
+                SetFromArgument(var, p->m_type.GetType(), arg);
+        }
+        if (arg != nullptr)
+            i++;
         var->SetUniqNum(p->m_varId);
         pj->AddVar(var);
     }
@@ -625,8 +644,16 @@ int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack,
 int TeskFunction::DoCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack,
                          TeskToken* token)
 {
-    TeskTypResult type;
-    TeskFunction* pt = FindLocalOrPublic(list, ident, name, args, type);
+    // The usual call: of a function of the program, by the ident the call remembers; the
+    // lookup without the result type it would copy.
+    TeskFunction* pt = ident != 0 ? list : nullptr;
+    while (pt != nullptr && pt->m_funcId != ident)
+        pt = pt->m_nextFunc;
+    if (pt == nullptr)
+    {
+        TeskTypResult type;
+        pt = FindLocalOrPublic(list, ident, name, args, type);
+    }
     if (pt == nullptr)
         return -1;
     TeskProgram* caller = stack->GetBotCall();

@@ -589,8 +589,7 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
         pile2->SetError(TeskErrNotInit, &m_token);
         return pj->Return(pile2);
     }
-    TeskStack* pile3 = pile2->AddStack(this);
-    if (pile3->IfStep())
+    if (pile2->IfStepOnNext(this))
         return false;
     int err = 0;
     pile2->SetVar(Compute(pile1->GetVar(), pile2->GetVar(), err));

@@ -474,7 +474,7 @@ bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, Te
     if (token != nullptr)
         SetPosError(token);
     TeskFunction* functions = m_prog != nullptr ? m_prog->GetFunctions() : nullptr;
-    int res = TeskCall::DoCall(ident, nullptr, args, this, type);
+    int res = TeskCall::KnownNotHost(ident) ? -1 : TeskCall::DoCall(ident, nullptr, args, this, type);
     if (res >= 0)
         return res != 0;
     res = TeskFunction::DoCall(functions, ident, nullptr, args, this, token);

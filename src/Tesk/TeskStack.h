@@ -48,6 +48,18 @@ public:
         p->Take(this, instr, block);
         return p;
     }
+    // AddStack(instr)->IfStep() for a node that takes that frame only to stop on it in step
+    // mode. In a run by the budget, where AddStack would take the next frame of the block, the
+    // frame would be dropped unseen: it is not taken. Where the block is full, taking it fails
+    // as before.
+    bool IfStepOnNext(TeskInstr* instr)
+    {
+        TeskStack* p = this + 1;
+        if (TeskShared().run.initTimer > 0 && m_next == nullptr && !IsSpare() && p != m_base + kFramesPerBlock &&
+            p->m_prev == nullptr)
+            return false;
+        return AddStack(instr)->IfStep();
+    }
     TeskStack* AddStackEOX(TeskCall* call, bool block = false);
     TeskStack* AddStack2(bool block = false);
     void Delete();
