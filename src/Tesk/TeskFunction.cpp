@@ -917,7 +917,7 @@ bool TeskReturn::Execute(TeskStack*& pj)
     }
     if (pile->IfStep())
         return false;
-    pile->SetBreak(3, "");
+    pile->SetReturn();
     return pj->Return(pile);
 }
 

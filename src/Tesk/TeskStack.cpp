@@ -359,14 +359,13 @@ void TeskStack::Reset(void* user)
 
 void TeskStack::SetBreak(int kind, const char* label)
 {
-    Run().error = -kind;
-    Run().labelBreak = label;
     if (kind == 3)
     {
-        delete Run().retVar;
-        Run().retVar = m_var;
-        m_var = nullptr;
+        SetReturn();
+        return;
     }
+    Run().error = -kind;
+    Run().labelBreak = label;
 }
 
 bool TeskStack::BreakReturn(TeskStack* child, const char* label)

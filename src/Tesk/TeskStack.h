@@ -175,6 +175,17 @@ public:
     static void Reset(void* user);
 
     void SetBreak(int kind, const char* label);
+    // SetBreak for a return, which every call of a function ends with: the value of this frame
+    // becomes the one returned.
+    void SetReturn()
+    {
+        TeskRunState& run = TeskShared().run;
+        run.error = -3;
+        run.labelBreak.Empty();
+        delete run.retVar;
+        run.retVar = m_var;
+        m_var = nullptr;
+    }
     bool BreakReturn(TeskStack* child, const char* label = nullptr);
     bool IfContinue(int state, const char* label);
     bool GetRetVar(bool value);
