@@ -7,10 +7,19 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskVar.h"
 
+#include <unordered_map>
+
 namespace
 {
 TeskCall* g_calls = nullptr;   // the registry, in registration order
 void* g_compileUser = nullptr; // user pointer handed to compile checks
+// The registry by ident: every call of a program asks first whether its ident is a host
+// function's, and the game registers a few hundred of them.
+std::unordered_map<int32_t, TeskCall*>& ByIdent()
+{
+    static std::unordered_map<int32_t, TeskCall*> calls;
+    return calls;
+}
 } // namespace
 
 TeskVar* MakeListVars(TeskVar** args, bool copy)
@@ -19,10 +28,8 @@ TeskVar* MakeListVars(TeskVar** args, bool copy)
     TeskVar* last = nullptr;
     for (int i = 0; args != nullptr && args[i] != nullptr; ++i)
     {
-        TeskVar* var = TeskVar::Create(args[i]);
-        if (copy)
-            var->Copy(args[i], true);
-        else if (args[i]->GetType() == TeskTypPointer)
+        TeskVar* var = copy ? TeskVar::CreateCopy(args[i]) : TeskVar::Create(args[i]);
+        if (!copy && args[i]->GetType() == TeskTypPointer)
             var->SetClass(args[i]->GetClass());
         if (first == nullptr)
             first = var;
@@ -48,12 +55,15 @@ bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunct
             TeskCall* old = *link;
             *link = old->m_next;
             old->m_next = nullptr;
+            ByIdent().erase(old->m_ident);
             delete old;
             continue;
         }
         link = &(*link)->m_next;
     }
     *link = new TeskCall(name, run, check);
+    ByIdent()[(*link)->m_ident] = *link;
+    s_generation++;
     return true;
 }
 
@@ -87,11 +97,11 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
 {
     TeskCall* call = nullptr;
     if (ident != 0)
-        for (TeskCall* p = g_calls; p != nullptr && call == nullptr; p = p->m_next)
-            if (p->m_ident == ident)
-                call = p;
+        call = Find(ident);
     if (call == nullptr)
     {
+        if (ident != 0)
+            s_notHost[static_cast<uint32_t>(ident) % kNotHostSlots] = {ident, s_generation};
         if (token == nullptr)
             return -1;
         call = FindByName(token->GetString());
@@ -116,6 +126,20 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
     return call->Run(stack) ? 1 : 0;
 }
 
+int TeskCall::s_generation = 1;
+TeskCall::NotHost TeskCall::s_notHost[TeskCall::kNotHostSlots];
+
+TeskCall* TeskCall::Find(int32_t ident)
+{
+    auto found = ByIdent().find(ident);
+    return found != ByIdent().end() ? found->second : nullptr;
+}
+
+bool TeskCall::RunFunction(TeskVar* args, TeskVar* result, int& exception)
+{
+    return m_run(args, result, exception, TeskStack::GetPUser());
+}
+
 bool TeskCall::Run(TeskStack* stack)
 {
     TeskStack* frame = stack->AddStackEOX(this);
@@ -125,7 +149,7 @@ bool TeskCall::Run(TeskStack* stack)
     TeskStack* resultFrame = frame->AddStack();
     TeskVar* result = resultFrame->GetVar();
     int exception = 0;
-    if (m_run(args, result, exception, TeskStack::GetPUser()))
+    if (RunFunction(args, result, exception))
     {
         if (result != nullptr)
             stack->SetCopyVar(result);
@@ -166,6 +190,8 @@ void TeskCall::SetPUser(void* user)
 
 void TeskCall::Free()
 {
+    ByIdent().clear();
+    s_generation++;
     while (g_calls != nullptr)
     {
         TeskCall* next = g_calls->m_next;

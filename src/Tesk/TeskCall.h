@@ -29,12 +29,36 @@ public:
     static void Free();
 
     bool Run(TeskStack* stack);
+    // The function registered with that ident, or null.
+    static TeskCall* Find(int32_t ident);
+    // Changes whenever a function is registered or the registry freed: compiled code whose calls
+    // were resolved under another generation may now reach other functions.
+    static int Generation() { return s_generation; }
+    // Whether a lookup by ident found no host function under the current generation: a call of
+    // a program's own function, framed, passes the registry by without its table lookup.
+    static bool KnownNotHost(int32_t ident)
+    {
+        const NotHost& slot = s_notHost[static_cast<uint32_t>(ident) % kNotHostSlots];
+        return ident != 0 && slot.ident == ident && slot.generation == s_generation;
+    }
+    // The run function itself, with the user pointer of the program that runs.
+    bool RunFunction(TeskVar* args, TeskVar* result, int& exception);
     const TeskString& GetName() const { return m_name; }
     TeskCall* Next() { return m_next; }
 
 private:
     TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check);
     static TeskCall* FindByName(const char* name);
+
+    static int s_generation;   // see Generation
+    // Idents that are no host function's, each with the generation it was found in.
+    struct NotHost
+    {
+        int32_t ident = 0;
+        int generation = 0;
+    };
+    static constexpr uint32_t kNotHostSlots = 16;
+    static NotHost s_notHost[kNotHostSlots];
 
     int32_t m_ident;           // from the shared counter at registration
     TeskString m_name;         // the name programs call it by

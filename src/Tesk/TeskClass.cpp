@@ -13,6 +13,7 @@
 namespace
 {
 TeskClass* g_classes = nullptr; // the registry, most recently made first
+int g_classGeneration = 1;      // changes whenever a class is made or deleted
 
 // Deletes a list of field declarations with the expressions they own.
 void DeleteFields(TeskVar* fields)
@@ -40,14 +41,18 @@ TeskClass::TeskClass(const char* name, TeskClass* parent, bool intrinsic)
     : m_parent(parent), m_name(name), m_intrinsic(intrinsic), m_defined(true)
 {
     m_fieldCount = parent != nullptr ? parent->m_fieldCount : 0;
+    m_destructorName = "~";
+    m_destructorName += m_name;
     m_exNext = g_classes;
     if (g_classes != nullptr)
         g_classes->m_exPrev = this;
     g_classes = this;
+    g_classGeneration++;
 }
 
 TeskClass::~TeskClass()
 {
+    g_classGeneration++;
     // The registry alone owns classes: the chain of a program's classes is not deleted here.
     if (m_exPrev != nullptr)
         m_exPrev->m_exNext = m_exNext;
@@ -80,6 +85,16 @@ TeskClass* TeskClass::Find(const char* name)
         if (p->m_name == name)
             return p;
     return nullptr;
+}
+
+TeskClass* TeskClass::Find(const TeskString& name, TeskClassByName& kept)
+{
+    if (kept.generation != g_classGeneration)
+    {
+        kept.found = Find(name.CStr());
+        kept.generation = g_classGeneration;
+    }
+    return kept.found;
 }
 
 TeskClass* TeskClass::Find(TeskToken*& token)
@@ -140,12 +155,25 @@ TeskVar* TeskClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskClass::GetItemRef(int ident)
+TeskVar* TeskClass::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
 {
     for (TeskClass* c = this; c != nullptr; c = c->m_parent)
+    {
+        if (owner != nullptr && c != owner)
+            continue;
         for (TeskVar* p = c->m_fields; p != nullptr; p = p->GetNext())
-            if (p->GetUniqNum() == ident)
+            if (p->GetUniqNum() == ident && p->GetName() == name)
                 return p;
+    }
+    return nullptr;
+}
+
+const TeskClass* TeskClass::FieldOwner(int ident, const TeskString& name) const
+{
+    for (const TeskClass* c = this; c != nullptr; c = c->m_parent)
+        for (TeskVar* p = c->m_fields; p != nullptr; p = p->GetNext())
+            if (p->GetUniqNum() == ident && p->GetName() == name)
+                return c;
     return nullptr;
 }
 

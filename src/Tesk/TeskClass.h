@@ -21,6 +21,14 @@ class TeskVar;
 // Refreshes an instance from the game object bound to it before a program reads it.
 using TeskUpdateFunction = void (*)(TeskVar* instance, void* user);
 
+// A class found by name, kept by compiled code that looks its class up at every run: valid
+// while no class was made or deleted since.
+struct TeskClassByName
+{
+    TeskClass* found = nullptr; // the class, or null
+    int generation = 0;         // the registry's generation when it was found, 0: never
+};
+
 class TeskClass
 {
 public:
@@ -35,6 +43,8 @@ public:
     static void Free();
     static TeskClass* Find(const char* name);
     static TeskClass* Find(TeskToken*& token);
+    // Find, through what a node kept of the last search.
+    static TeskClass* Find(const TeskString& name, TeskClassByName& kept);
 
     const TeskString& GetName() const { return m_name; }
     TeskClass* GetParent() { return m_parent; }
@@ -44,13 +54,17 @@ public:
     void AddNext(TeskClass* next);
     TeskProgram* GetProgram() { return m_program; }
     bool HasMethodNamed(const char* name);
+    // "~" and the class's name: the destructor's, which every release of an instance asks for.
+    const TeskString& GetDestructorName() const { return m_destructorName; }
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.
     void DeclareScope(TeskCStack* pile, bool withSuper, bool constructor);
 
     TeskVar* GetItem(const char* name);
-    TeskVar* GetItemRef(int ident);
+    TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner);
+    // The class, this one or an ancestor, that declares the field of this number and name.
+    const TeskClass* FieldOwner(int ident, const TeskString& name) const;
     bool AddItem(const char* name, const TeskTypResult& type, int level = 0);
     bool AddItem(TeskVar* var);
     bool AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod check);
@@ -97,6 +111,7 @@ private:
     TeskClass* m_exPrev = nullptr;         // previous class of the registry
     TeskClass* m_parent = nullptr;         // the parent class, or null
     TeskString m_name;                     // the name programs know it by
+    TeskString m_destructorName;           // "~" and the name
     int m_fieldCount = 0;                  // fields including the ancestors'
     TeskVar* m_fields = nullptr;           // this class's field declarations (owned list)
     bool m_intrinsic = false;              // instances are held by value

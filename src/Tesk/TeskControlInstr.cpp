@@ -7,6 +7,7 @@
 #include "Tesk/TeskExprInstr.h"
 #include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -16,6 +17,16 @@ namespace
 // may overdraw the budget by up to ten steps.
 constexpr int kLoopLimit = 0;
 constexpr int kOverdraft = -10;
+
+// A loop's condition whose value was left to make (pending) gets it on the loop's frame, where
+// the run with frames leaves it; the frame is returned.
+TeskStack* KeepTest(TeskStack* frame, bool& pending, bool holds)
+{
+    if (pending)
+        frame->SetVar(TeskTruthValue(holds));
+    pending = false;
+    return frame;
+}
 
 // Reads "label :" before a loop keyword; false (token unchanged) when the keyword is missing.
 bool ReadLoopHead(TeskToken*& p, int keyword, TeskString& label, TeskToken*& keywordToken)
@@ -67,15 +78,92 @@ TeskInstr* TeskIf::Compile(TeskToken*& p, TeskCStack* stack)
             if (IsOfType(p, ID_ELSE))
                 inst->m_elseBody = TeskBlock::CompileBlkOrInst(p, pile, true);
             if (pile->IsOk())
+            {
+                // Its frame, and the condition's and bodies'; a body that cannot do without
+                // frames takes them.
+                inst->SetFast(1, {inst->m_condition, inst->m_thenBody, inst->m_elseBody});
+                if (inst->GetFastFrames() == 0 && inst->m_condition->GetFastFrames() > 0)
+                    inst->SetFastEntry(1 + inst->m_condition->GetFastFrames() +
+                                       (inst->m_thenBody != nullptr ? inst->m_thenBody->GetFastFrames() : 0) +
+                                       (inst->m_elseBody != nullptr ? inst->m_elseBody->GetFastFrames() : 0));
                 return stack->Return(inst, pile);
+            }
         }
     }
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
+bool TeskIf::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskStack*& frame)
+{
+    TeskVar* condition = nullptr;
+    bool holds = false;
+    bool pending = false;
+    if (!m_condition->EvaluateTest(pj, depth + 1, condition, holds, pending))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
+    // The condition's value is made where it is kept: on the frame, or as the value.
+    if (pending)
+        condition = nullptr;
+    auto kept = [&]() { return pending ? TeskTruthValue(holds) : condition; };
+    if (--TeskShared().run.timer <= kOverdraft)
+    {
+        pj->Materialize(depth + 1, this, false, 1, kept());
+        return false;
+    }
+    TeskInstr* body = holds ? m_thenBody : m_elseBody;
+    if (body == nullptr)
+    {
+        value = kept();
+        return true;
+    }
+    if (body->GetFastFrames() == 0)
+    {
+        frame = pj->Materialize(depth + 1, this, false, 1, kept());
+        return false;
+    }
+    TeskVar* result = nullptr;
+    if (!body->Evaluate(pj, depth + 1, result))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 1, kept());
+        else
+            delete condition;
+        return false;
+    }
+    delete condition;
+    value = result;
+    return true;
+}
+
+bool TeskIf::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskStack* frame = nullptr;
+    return RunFast(pj, depth, value, frame);
+}
+
 bool TeskIf::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+    {
+        TeskVar* value = nullptr;
+        TeskStack* frame = nullptr;
+        if (RunFast(pj, 0, value, frame))
+        {
+            pj->SetFastResult(value);
+            return true;
+        }
+        if (frame == nullptr)
+            return false;
+        // The body runs on the frame made, as after the condition with frames.
+        TeskInstr* body = frame->GetVal() == 1 ? m_thenBody : m_elseBody;
+        if (!body->Execute(frame))
+            return false;
+        return pj->Return(frame);
+    }
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;
@@ -153,16 +241,24 @@ bool TeskWhile::Execute(TeskStack*& pj)
         return false;
     while (true)
     {
+        // The condition's value, when it is left to make: the body's replaces it.
+        bool pending = false;
         if (pile->GetState() == 0)
         {
-            if (!m_condition->Execute(pile))
+            bool holds = false;
+            if (!m_condition->ExecuteTest(pile, holds, pending, m_body != nullptr && m_body->GetFastFrames() > 0))
                 return false;
-            if (!pile->IsOk() || pile->GetVal() != 1)
-                return pj->Return(pile);
+            if (!pile->IsOk() || !holds)
+                return pj->Return(KeepTest(pile, pending, holds));
             if (!pile->SetState(1, kOverdraft))
+            {
+                KeepTest(pile, pending, true);
                 return false;
+            }
         }
-        if (m_body != nullptr && !m_body->Execute(pile))
+        if (m_body == nullptr)
+            KeepTest(pile, pending, true);
+        else if (!(pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile)))
         {
             if (pile->IfContinue(0, m_label))
                 continue;
@@ -324,6 +420,7 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                             IncLvl(label);
                             inst->m_body = TeskBlock::CompileBlkOrInst(p, pile, true);
                             DecLvl();
+                            inst->m_parts.Gather({inst->m_test, inst->m_body, inst->m_incr});
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -344,6 +441,10 @@ bool TeskFor::Execute(TeskStack*& pj)
     TeskStack* pile = pj->AddStack(this, true);
     if (pile->IfStep())
         return false;
+    // The test's value, when it is left to make: the body's replaces it.
+    bool pending = false;
+    // An iteration whose parts all run without frames finds that once, at its start.
+    bool fast = false;
     while (true)
     {
         switch (pile->GetState())
@@ -355,30 +456,45 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         case 1:
+            fast = m_parts.RunOn(pile);
             if (m_test != nullptr)
             {
-                if (!m_test->Execute(pile))
+                bool holds = false;
+                pending = false;
+                if (!(fast ? m_test->ExecuteTestFast(pile, holds, pending)
+                           : m_test->ExecuteTest(pile, holds, pending, m_body != nullptr && m_body->GetFastFrames() > 0)))
                     return false;
-                if (!pile->IsOk() || pile->GetVal() != 1)
-                    return pj->Return(pile);
+                if (!pile->IsOk() || !holds)
+                    return pj->Return(KeepTest(pile, pending, holds));
             }
             if (!pile->SetState(2, kOverdraft))
+            {
+                KeepTest(pile, pending, true);
                 return false;
+            }
             [[fallthrough]];
         case 2:
-            if (m_body != nullptr && !m_body->Execute(pile))
+            fast = fast && m_parts.StillHold();
+            if (m_body == nullptr)
+                KeepTest(pile, pending, true);
+            else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
+                            : (pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile))))
             {
+                pending = false;
+                fast = false;
                 if (pile->IfContinue(3, m_label))
                     continue;
                 return pj->BreakReturn(pile, m_label);
             }
+            pending = false;
             if (!pile->IsOk())
                 return pj->Return(pile);
             if (!pile->SetState(3, kOverdraft))
                 return false;
             [[fallthrough]];
         default:
-            if (m_incr != nullptr && !m_incr->Execute(pile))
+            fast = fast && m_parts.StillHold();
+            if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
                 return false;
             if (!pile->SetState(1, kLoopLimit))
                 return false;
@@ -452,12 +568,21 @@ TeskInstr* TeskListExpression::Compile(TeskToken*& p, TeskCStack* stack)
         last = i;
     }
     if (stack->IsOk())
+    {
+        TeskMarkFastParts(inst, 1, inst->m_exprList);
         return inst;
+    }
     delete inst;
     return nullptr;
 }
 
-bool TeskListExpression::Execute(TeskStack*& pj)
+bool TeskListExpression::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
+{
+    // Between two elements the budget is tested.
+    return TeskRunPartsFast(pj, depth, m_exprList, nullptr, false, true, value, next);
+}
+
+bool TeskListExpression::ExecuteFramed(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack();
     TeskInstr* p = m_exprList;
@@ -726,6 +851,7 @@ TeskInstr* TeskBreak::Compile(TeskToken*& p, TeskCStack* stack)
     }
     TeskBreak* inst = new TeskBreak();
     inst->SetToken(pp);
+    inst->SetFast(1, {});
     TeskToken* label = p;
     if (IsOfType(p, TokenTypVar))
     {
@@ -744,8 +870,22 @@ TeskInstr* TeskBreak::Compile(TeskToken*& p, TeskCStack* stack)
     return nullptr;
 }
 
+bool TeskBreak::Evaluate(TeskStack* pj, int depth, TeskVar*&)
+{
+    TeskRunState& run = TeskShared().run;
+    run.error = GetTokenType() == ID_BREAK ? -1 : -2;
+    run.labelBreak = m_label;
+    // The frame it runs on loses its value, as Return leaves it; deeper, no frame of a run
+    // without frames outlives the break.
+    if (depth == 0)
+        pj->SetFastResult(nullptr);
+    return false;
+}
+
 bool TeskBreak::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;

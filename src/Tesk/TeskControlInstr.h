@@ -11,8 +11,13 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
+    // Without frames as far as the chosen body: true when it ended, false when it stopped or
+    // when the body needs its frames (then the frame is made and returned in frame).
+    bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskStack*& frame);
+
     TeskInstr* m_condition = nullptr; // the condition
     TeskInstr* m_thenBody = nullptr;  // run when it holds
     TeskInstr* m_elseBody = nullptr;  // run otherwise, or null
@@ -63,19 +68,22 @@ private:
     TeskInstr* m_incr = nullptr; // the increment, or null
     TeskInstr* m_body = nullptr; // the body, or null
     TeskString m_label;          // the loop's label, empty without one
+    TeskFastParts m_parts;       // the test, the body and the increment
 };
 
 // A comma list of a for header: declarations or expressions, linked through m_next.
-class TeskListExpression : public TeskInstr
+class TeskListExpression : public TeskPartsNode
 {
 public:
     TeskListExpression();
     ~TeskListExpression() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
 
 private:
+    bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) override;
+    bool ExecuteFramed(TeskStack*& pj) override;
+
     TeskInstr* m_exprList = nullptr; // the first element
 };
 
@@ -114,6 +122,7 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
     TeskString m_label; // the label, empty without one

@@ -8,9 +8,11 @@
 #include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
+#include <algorithm>
 #include <vector>
 
 // Type compatibility ---------------------------------------------------------------------------
@@ -589,7 +591,7 @@ TeskEmpty::TeskEmpty()
 
 bool TeskEmpty::Execute(TeskStack*& pj)
 {
-    TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
+    TeskVar* var = TeskVar::CreateValue(TeskTypInt);
     var->SetValInt(-1);
     pj->SetVar(var);
     return true;
@@ -624,7 +626,8 @@ TeskLeftExpr* TeskLeftExpr::Compile(TeskToken*& p, TeskCStack* stack)
     {
         // A field of the class written without "this.": read-only, protected and private
         // fields are written only by the class's own code.
-        TeskInstr* field = TeskFieldOfThis(p, var, TeskReadOnly, pile);
+        TeskVar* self = pile->FindVar("this");
+        TeskInstr* field = TeskFieldOfThis(p, var, TeskReadOnly, pile, self != nullptr ? self->GetClass() : nullptr);
         if (field == nullptr)
         {
             delete inst;
@@ -661,6 +664,16 @@ bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
     if (chain != nullptr && !chain->ExecuteVar(var, pile))
         return false;
     return true;
+}
+
+TeskVar* TeskLeftExpr::FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep)
+{
+    if (var == nullptr)
+    {
+        TeskStack::SetError(2, &m_token);
+        return nullptr;
+    }
+    return chain.Resolve(m_next3, var, pj, &m_token, true, keep) ? var : nullptr;
 }
 
 bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken*, bool step)
@@ -784,6 +797,26 @@ bool ReachesElement(TeskInstr* link)
     return false;
 }
 
+// The operator of a compound assignment.
+int OperatorOf(int assignment)
+{
+    switch (assignment)
+    {
+    case ID_ASSADD: return ID_ADD;
+    case ID_ASSSUB: return ID_SUB;
+    case ID_ASSMUL: return ID_MUL;
+    case ID_ASSDIV: return ID_DIV;
+    case ID_ASSMODULO: return ID_MODULO;
+    case ID_ASSAND: return ID_AND;
+    case ID_ASSOR: return ID_OR;
+    case ID_ASSXOR: return ID_XOR;
+    case ID_ASSSL: return ID_SL;
+    case ID_ASSSR: return ID_SR;
+    case ID_ASSASR: return ID_ASR;
+    default: return 0;
+    }
+}
+
 // Whether the target's type defines the compound operation for the value's type.
 bool CompoundDefined(int op, int target, int value)
 {
@@ -874,6 +907,12 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
                 var->SetInit(references ? TeskDefinedWithInstances : TeskDefined);
             }
+            // Its own frame, the target's, the value's and the store's, and a frame of the
+            // target found again.
+            int chainFrames = 0;
+            bool chainPure = true;
+            if (TeskIsScalarType(target) && TeskFastChain::Fits(inst->m_target->GetNext3(), chainFrames, chainPure))
+                inst->SetFast(5 + chainFrames, {inst->m_value});
             return inst;
         }
         delete inst;
@@ -900,8 +939,165 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
     return i;
 }
 
+bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const
+{
+    defined = old->GetInit() != TeskUndefined;
+    int op = OperatorOf(m_token.GetType());
+    bool operates = (op != ID_DIV && op != ID_MODULO) || defined;
+    int code = operates ? TeskIntOperate(op, static_cast<TeskVarInt*>(old)->GetValInt(),
+                                         static_cast<TeskVarInt*>(value)->GetValInt(), computed)
+                        : -1;
+    err = std::max(code, 0);
+    return code == 0;
+}
+
+TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
+{
+    defined = old->GetInit() != TeskUndefined;
+    int op = OperatorOf(m_token.GetType());
+    if (old->GetKind() == TeskVarKind::Int && value->GetKind() == TeskVarKind::Int)
+    {
+        // Integers on integers: the operation without asking the values.
+        TeskVarInt* result = new TeskVarInt(TeskVarName());
+        int32_t computed = 0;
+        if (CombineInts(old, value, computed, err, defined))
+            result->Store(computed);
+        return result;
+    }
+    int type = old->GetType();
+    TeskVar* result = TeskIsScalarType(type) ? TeskVar::CreateValue(type) : TeskVar::Create("", old->GetTypResult(2));
+    err = 0;
+    // Values of kinds the operator does not work on: the result stays undefined. The result
+    // takes the target's kind, so only a string or a number adds.
+    bool adds = type == TeskTypString || (type >= TeskTypByte && type <= TeskTypDouble);
+    if (!TeskOperandsFit(op, type, value->GetType()) || (op == ID_ADD && !adds))
+    {
+        err = TeskErrBadType2;
+        return result;
+    }
+    // A division of nothing leaves the result undefined without an error of its own.
+    if ((op != ID_DIV && op != ID_MODULO) || defined)
+        err = std::max(TeskOperate(op, result, old, value), 0);
+    return result;
+}
+
+bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskFastChain chain;
+    bool valuePure = m_value->IsPure();
+    TeskVar* target = m_target->FindFast(pj, chain, !valuePure);
+    if (target == nullptr)
+        return false;
+    int links = m_target->GetNext3() != nullptr ? TeskFastChain::Count(m_target->GetNext3()) : 0;
+    bool compound = m_token.GetType() != ID_ASS;
+    // The node's first frame keeps the old value, which a compound operation reads after the
+    // value: the variable itself serves when the value cannot change it. A scalar variable of
+    // the frames that the value leaves as it is serves too, and is copied only when the value
+    // suspends (the frame keeps the old value then).
+    bool keepsTarget = valuePure || (links == 0 && target->GetKind() != TeskVarKind::Other &&
+                                     m_value->KeepsFrameVariables());
+    TeskVar* old = !keepsTarget ? TeskStack::CopyOf(target) : nullptr;
+    run.timer--;
+    // The value runs on the frame after the target's and its chain's.
+    bool ownsValue = true;
+    TeskVar* value = nullptr;
+    if (!m_value->EvaluateRead(pj, depth + 3 + links, value, ownsValue))
+    {
+        if (TeskStack::IsOk())
+        {
+            if (old == nullptr && !valuePure)
+                old = TeskStack::CopyOf(target);
+            pj->Materialize(depth + 1, this, false, 1, old);
+            pj->Materialize(depth + 2, m_target, false, 0, nullptr);
+            chain.Materialize(m_target->GetNext3(), pj, depth + 3);
+            pj->Materialize(depth + 3 + links, nullptr, false, 0, nullptr);
+        }
+        else
+            delete old;
+        return false;
+    }
+    run.timer--;
+    // A value that a call without one left would fail as on a frame.
+    if (compound && value == nullptr)
+    {
+        delete old;
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
+    // Integers on an integer variable store their result straight into it, as SetVal from a
+    // combined value would: the value (0 and undefined when the operation failed), no constant.
+    bool storesInt = false;
+    int32_t computed = 0;
+    int computedState = TeskUndefined;
+    if (compound)
+    {
+        int err = 0;
+        bool defined = true;
+        TeskVar* left = old != nullptr ? old : target;
+        TeskVar* combined = nullptr;
+        if (left->GetKind() == TeskVarKind::Int && value->GetKind() == TeskVarKind::Int)
+        {
+            storesInt = true;
+            if (CombineInts(left, value, computed, err, defined))
+                computedState = TeskDefined;
+            else
+                computed = 0;
+        }
+        else
+            combined = Combine(left, value, err, defined);
+        if (err != 0)
+            TeskStack::SetError(err, &m_token);
+        if (ownsValue)
+            delete value;
+        value = combined;
+        ownsValue = true;
+        if (!defined)
+            TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
+    }
+    run.timer--;
+    // The store finds its target again, with the index values it had, as it happens even when
+    // the operation failed.
+    if (links > 0)
+    {
+        TeskVar* found = m_target->FindFast(pj, chain, !valuePure);
+        if (found == nullptr)
+        {
+            if (ownsValue)
+                delete value;
+            delete old;
+            return false;
+        }
+        target = found;
+    }
+    if (storesInt && target->GetKind() == TeskVarKind::Int)
+        static_cast<TeskVarInt*>(target)->StoreResult(computed, computedState);
+    else if (storesInt)
+    {
+        TeskVarInt result{TeskVarName()};
+        if (computedState == TeskDefined)
+            result.Store(computed);
+        target->SetVal(&result);
+    }
+    else if (value != nullptr)
+        target->SetVal(value);
+    TeskVar* stored = TeskStack::CopyOf(target);
+    if (ownsValue)
+        delete value;
+    delete old;
+    if (run.error != 0)
+    {
+        delete stored;
+        return false;
+    }
+    result = stored;
+    return true;
+}
+
 bool TeskExpression::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     TeskStack* pile1 = pile;
     TeskVar* target = nullptr;
@@ -921,8 +1117,7 @@ bool TeskExpression::Execute(TeskStack*& pj)
     }
     if (pile1->GetState() == 1)
     {
-        int op = m_token.GetType();
-        if (op != ID_ASS)
+        if (m_token.GetType() != ID_ASS)
         {
             TeskVar* old = pile1->GetVar();
             // A frame restored from a damaged saved state can lack a value its state promises.
@@ -931,25 +1126,9 @@ bool TeskExpression::Execute(TeskStack*& pj)
                 pile2->SetError(TeskErrNotInit, &m_token);
                 return pj->Return(pile2);
             }
-            bool defined = old->GetInit() != TeskUndefined;
-            TeskVar* result = TeskVar::Create("", old->GetTypResult(2));
-            TeskVar* value = pile2->GetVar();
             int err = 0;
-            switch (op)
-            {
-            case ID_ASSADD: err = result->Add(old, value); break;
-            case ID_ASSSUB: result->Sub(old, value); break;
-            case ID_ASSMUL: result->Mul(old, value); break;
-            case ID_ASSDIV: err = defined ? result->Div(old, value) : 0; break;
-            case ID_ASSMODULO: err = defined ? result->Modulo(old, value) : 0; break;
-            case ID_ASSAND: result->And(old, value); break;
-            case ID_ASSOR: result->Or(old, value); break;
-            case ID_ASSXOR: result->XOr(old, value); break;
-            case ID_ASSSL: result->SL(old, value); break;
-            case ID_ASSSR: result->SR(old, value); break;
-            case ID_ASSASR: result->ASR(old, value); break;
-            default: break;
-            }
+            bool defined = true;
+            TeskVar* result = Combine(old, pile2->GetVar(), err, defined);
             if (err != 0)
                 pile2->SetError(err, &m_token);
             pile2->SetVar(result);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class TeskFastChain;
+
 // The declared name of a variable.
 class TeskLeftExprVar : public TeskInstr
 {
@@ -116,6 +118,20 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);
     bool Execute(TeskStack*& pj, TeskStack* array);
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    // The target as ExecuteVar finds it without frames, through a chain that can resolve so
+    // (TeskFastChain): null with the error set when it is missing. keep: whether the chain's index
+    // values must be its own, for a second resolution after code that may change variables.
+    TeskVar* FindFast(TeskStack* pj, TeskFastChain& chain, bool keep)
+    {
+        TeskVar* var = pj->FindVar(m_varId);
+        return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var, chain, keep);
+    }
+
+private:
+    // FindFast past a missing variable or through a chain.
+    TeskVar* FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep);
+
+public:
 
 private:
     int32_t m_varId = 0;        // unique number of the variable, -2 for "this"
@@ -131,8 +147,15 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
+    // A compound assignment's new value from the old one: a new variable, with err set when
+    // the operation fails; defined tells whether the old value had one.
+    TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
+    // The same on two integers, into computed: true when the operation gave a value.
+    bool CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const;
+
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
 };

@@ -17,11 +17,11 @@ namespace
 void KeepPending(TeskStack* pile0)
 {
     TeskRunState& run = TeskShared().run;
-    TeskVar* start = TeskVar::Create("", TeskTypInt, nullptr);
+    TeskVar* start = TeskVar::CreateValue(TeskTypInt);
     start->SetValInt(run.start);
-    TeskVar* end = TeskVar::Create("", TeskTypInt, nullptr);
+    TeskVar* end = TeskVar::CreateValue(TeskTypInt);
     end->SetValInt(run.end);
-    TeskVar* label = TeskVar::Create("", TeskTypString, nullptr);
+    TeskVar* label = TeskVar::CreateValue(TeskTypString);
     label->SetValString(run.labelBreak);
     start->SetNextRaw(end);
     end->SetNextRaw(label);
@@ -121,7 +121,7 @@ bool TeskCatch::TestCatch(TeskStack*& pile, int code)
     // or the code 1.
     if (code > 0 || pile->GetType() != TeskTypBoolean)
     {
-        TeskVar* handles = TeskVar::Create("", TeskTypBoolean, nullptr);
+        TeskVar* handles = TeskVar::CreateValue(TeskTypBoolean);
         handles->SetValInt(pile->GetVar() != nullptr && code == pile->GetVal() ? 1 : 0);
         pile->SetVar(handles);
     }
@@ -185,7 +185,11 @@ bool TeskTry::Execute(TeskStack*& pj)
 
     if (pile1->GetState() == 0)
     {
-        if (m_body->Execute(pile1))
+        TeskRunState& run = TeskShared().run;
+        run.tryDepth++;
+        bool done = m_body->Execute(pile1);
+        run.tryDepth--;
+        if (done)
         {
             if (m_finally == nullptr)
                 return pj->Return(pile1);
@@ -345,13 +349,47 @@ TeskInstr* TeskThrow::Compile(TeskToken*& p, TeskCStack* stack)
     if (pile->IsOk() && (inst->m_value == nullptr || pile->GetType() >= TeskTypLong))
         pile->SetError(TeskErrBadType1, word);
     if (pile->IsOk())
+    {
+        // A throw leaves the code on the frame it runs on, and no frame: so it does without
+        // frames, in a protected block too, when its value cannot fail.
+        inst->SetFast(1, {inst->m_value});
+        inst->m_exactFailure = inst->m_value->NeverFails();
         return stack->Return(inst, pile);
+    }
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
+bool TeskThrow::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskVar* code = nullptr;
+    if (!m_value->Evaluate(pj, depth + 1, code))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
+    TeskShared().run.timer--;
+    int32_t thrown = code != nullptr ? code->GetValInt() : 0;
+    // Break, continue and return travel as negative codes: a program cannot throw one.
+    TeskStack::SetError(thrown < 0 ? TeskErrBadThrow : thrown, &m_token);
+    // The code 0 is no error: the statement ends with its value.
+    if (TeskStack::IsOk())
+    {
+        value = code;
+        return true;
+    }
+    if (depth == 0)
+        pj->SetFastResult(code);
+    else
+        delete code;
+    return false;
+}
+
 bool TeskThrow::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->GetState() == 0)
     {

@@ -42,6 +42,7 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
     TeskInstr* m_value = nullptr; // the thrown code

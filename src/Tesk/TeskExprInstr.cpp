@@ -7,7 +7,9 @@
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskFunction.h"
 #include "Tesk/TeskObjectInstr.h"
+#include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -156,6 +158,7 @@ TeskInstr* CompileParams(TeskToken*& p, TeskCStack* stack, std::vector<TeskVar*>
                 }
                 TeskVar* value = pile->GetVar();
                 value->GetToken()->SetPos(start, end);
+                param->SetValueType(value->GetType());
                 args.push_back(value);
                 if (IsOfType(p, ID_COMMA))
                     continue;
@@ -230,6 +233,7 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
             TeskPostIncExpr* i = new TeskPostIncExpr();
             i->SetToken(op);
             i->m_operand = static_cast<TeskExprVar*>(inst);
+            i->SetFastOperand();
             return stack->Return(i, pile);
         }
         return stack->Return(inst, pile);
@@ -256,6 +260,7 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
         TeskPreIncExpr* i = new TeskPreIncExpr();
         i->SetToken(pp);
         i->m_operand = static_cast<TeskExprVar*>(var);
+        i->SetFastOperand();
         return stack->Return(i, pile);
     }
 
@@ -277,8 +282,9 @@ TeskInstr* TeskParExpr::Compile(TeskToken*& p, TeskCStack* stack)
     }
     if (IsOfType(p, ID_NAN))
     {
-        TeskInstr* i = new TeskExprNan();
+        TeskExprNan* i = new TeskExprNan();
         i->SetToken(pp);
+        i->SetFast(1, {});
         TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
         var->SetInit(TeskNotANumber);
         pile->SetVar(var);
@@ -313,7 +319,8 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     if (TeskIsFieldNumber(inst->m_varId))
     {
         // A field of the class, used without "this.".
-        TeskInstr* field = TeskFieldOfThis(p, var, protection, pile);
+        TeskVar* self = pile->FindVar("this");
+        TeskInstr* field = TeskFieldOfThis(p, var, protection, pile, self != nullptr ? self->GetClass() : nullptr);
         if (field == nullptr)
         {
             delete inst;
@@ -332,11 +339,66 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     }
     if (!method)
         pile->SetCopyVar(var);
+    // A variable read takes two frames, its own and the one that finds it, and one per link of
+    // its access chain.
+    int chainFrames = 0;
+    bool chainPure = true;
+    if (!method && TeskIsScalarType(var->GetType()) && TeskFastChain::Fits(inst->m_next3, chainFrames, chainPure))
+    {
+        inst->SetFast(2 + chainFrames, {});
+        inst->m_pure = chainPure;
+    }
     return stack->Return(inst, pile);
+}
+
+TeskVar* TeskExprVar::FindFastChain(TeskStack* pj, TeskVar* var)
+{
+    if (var == nullptr)
+    {
+        TeskStack::SetError(1, &m_token);
+        return nullptr;
+    }
+    TeskFastChain chain;
+    return chain.Resolve(m_next3, var, pj, &m_token, false, false) ? var : nullptr;
+}
+
+bool TeskExprVar::EvaluateRead(TeskStack* pj, int, TeskVar*& value, bool& owned)
+{
+    TeskVar* var = FindFast(pj);
+    if (var == nullptr)
+        return false;
+    TeskShared().run.timer--;
+    if (var->GetInit() == TeskUndefined)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
+    owned = false;
+    value = var;
+    return true;
+}
+
+bool TeskExprVar::Evaluate(TeskStack* pj, int, TeskVar*& value)
+{
+    TeskVar* var = FindFast(pj);
+    if (var == nullptr)
+        return false;
+    TeskVar* copy = TeskStack::CopyOf(var);
+    TeskShared().run.timer--;
+    if (copy->GetInit() == TeskUndefined)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        delete copy;
+        return false;
+    }
+    value = copy;
+    return true;
 }
 
 bool TeskExprVar::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     TeskStack* pile1 = pile;
     if (pile1->GetState() == 0)
@@ -456,6 +518,100 @@ bool TeskIndexExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     return true;
 }
 
+bool TeskIndexExpr::ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
+                                bool& ownsIndex)
+{
+    if (index == nullptr)
+    {
+        // The index runs on the link's frame: it cannot suspend, so its depth does not count.
+        if (!(ownsIndex ? m_index->Evaluate(pj, 0, index) : m_index->EvaluateRead(pj, 0, index, ownsIndex)))
+            return false;
+        TeskShared().run.timer--;
+    }
+    if (index == nullptr || index->GetType() > TeskTypDouble)
+    {
+        TeskStack::SetError(TeskErrBadIndex, prevToken);
+        return false;
+    }
+    var = var->GetItem(index->GetValInt(), extend);
+    if (var == nullptr)
+    {
+        TeskStack::SetError(TeskErrOutArray, prevToken);
+        return false;
+    }
+    if (var->GetType() >= TeskTypArrayBody)
+        var->Maj(TeskStack::GetPUser(), true);
+    return true;
+}
+
+// Chains without frames ------------------------------------------------------------------------
+
+int TeskFastChain::Count(const TeskInstr* first)
+{
+    int count = 0;
+    for (const TeskInstr* link = first; link != nullptr; link = const_cast<TeskInstr*>(link)->GetNext3())
+        count++;
+    return count;
+}
+
+bool TeskFastChain::Fits(const TeskInstr* first, int& frames, bool& pure)
+{
+    frames = 0;
+    pure = true;
+    int count = 0;
+    for (const TeskInstr* link = first; link != nullptr; link = const_cast<TeskInstr*>(link)->GetNext3())
+    {
+        if (++count > kMaxLinks)
+            return false;
+        frames++;
+        if (const TeskIndexExpr* index = dynamic_cast<const TeskIndexExpr*>(link))
+        {
+            if (index->m_index->GetFastFrames() == 0 || !index->m_index->IsPure())
+                return false;
+            frames += index->m_index->GetFastFrames();
+        }
+        else if (dynamic_cast<const TeskFieldExpr*>(link) != nullptr)
+            pure = false;
+        else
+            return false;
+    }
+    return true;
+}
+
+bool TeskFastChain::Resolve(TeskInstr* first, TeskVar*& var, TeskStack* pj, TeskToken* prevToken, bool extend,
+                            bool keep)
+{
+    int k = 0;
+    for (TeskInstr* link = first; link != nullptr; link = link->GetNext3(), ++k)
+    {
+        if (k == m_resolved)
+        {
+            m_index[k] = nullptr;
+            m_owned[k] = keep;
+            m_resolved++;
+        }
+        if (!link->ResolveFast(var, pj, prevToken, extend, m_index[k], m_owned[k]))
+            return false;
+    }
+    return true;
+}
+
+void TeskFastChain::Materialize(TeskInstr* first, TeskStack* pj, int offset)
+{
+    int k = 0;
+    for (TeskInstr* link = first; link != nullptr && k < m_resolved; link = link->GetNext3(), ++k)
+    {
+        // An index frame keeps its value; a field frame has its link as node.
+        if (m_index[k] != nullptr)
+        {
+            pj->Materialize(offset + k, nullptr, false, 1, m_index[k]);
+            m_owned[k] = false;
+        }
+        else
+            pj->Materialize(offset + k, link, false, 0, nullptr);
+    }
+}
+
 void TeskIndexExpr::RestoreStateVar(TeskStack*& pile, bool main)
 {
     pile = pile->RestoreStack();
@@ -471,6 +627,25 @@ void TeskIndexExpr::RestoreStateVar(TeskStack*& pile, bool main)
 }
 
 // Literals ---------------------------------------------------------------------------------
+
+bool TeskLiteral::Execute(TeskStack*& pj)
+{
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
+    TeskStack* pile = pj->AddStack(this);
+    if (pile->IfStep())
+        return false;
+    TeskVar* value = nullptr;
+    Evaluate(pile, 0, value);
+    pile->SetVar(value);
+    return pj->Return(pile);
+}
+
+void TeskLiteral::RestoreState(TeskStack*& pj, bool main)
+{
+    if (main)
+        pj->RestoreStack(this);
+}
 
 TeskExprNum::TeskExprNum()
 {
@@ -496,30 +671,38 @@ TeskInstr* TeskExprNum::Compile(TeskToken*& p, TeskCStack* stack)
     if (pile->NextToken(p))
     {
         pile->SetVar(TeskVar::Create("", inst->m_numType, nullptr));
+        inst->SetFast(1, {});
+        inst->m_pure = true;
+        inst->m_neverFails = true;
+        inst->m_exactFailure = true;
         return stack->Return(inst, pile);
     }
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
-bool TeskExprNum::Execute(TeskStack*& pj)
+TeskExprNum::~TeskExprNum()
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
-    TeskVar* var = TeskVar::Create("", m_numType, nullptr);
-    if (m_numType == TeskTypFloat)
-        var->SetValFloat(m_valFloat);
-    else
-        var->SetValInt(m_valInt, m_token.GetType() == TokenTypDef ? m_token.GetString().CStr() : nullptr);
-    pile->SetVar(var);
-    return pj->Return(pile);
+    delete m_constant;
 }
 
-void TeskExprNum::RestoreState(TeskStack*& pj, bool main)
+bool TeskExprNum::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned)
 {
-    if (main)
-        pj->RestoreStack(this);
+    if (m_constant == nullptr)
+        Evaluate(pj, depth, m_constant);
+    owned = false;
+    value = m_constant;
+    return true;
+}
+
+bool TeskExprNum::Evaluate(TeskStack*, int, TeskVar*& value)
+{
+    value = TeskVar::CreateValue(m_numType);
+    if (m_numType == TeskTypFloat)
+        value->SetValFloat(m_valFloat);
+    else
+        value->SetValInt(m_valInt, m_token.GetType() == TokenTypDef ? m_token.GetString().CStr() : nullptr);
+    return true;
 }
 
 TeskExprAlpha::TeskExprAlpha()
@@ -534,25 +717,19 @@ TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
     inst->SetToken(p);
     p = p->GetNext();
     pile->SetVar(TeskVar::Create("", TeskTypString, nullptr));
+    inst->SetFast(1, {});
+    inst->m_pure = true;
+    inst->m_neverFails = true;
+    inst->m_exactFailure = true;
     return stack->Return(inst, pile);
 }
 
-bool TeskExprAlpha::Execute(TeskStack*& pj)
+bool TeskExprAlpha::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
-    TeskVar* var = TeskVar::Create("", TeskTypString, nullptr);
+    value = TeskVar::CreateValue(TeskTypString);
     const TeskString& text = m_token.GetString();
-    var->SetValString(text.Mid(1, text.GetLength() - 2));
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprAlpha::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    value->SetValString(text.Mid(1, text.GetLength() - 2));
+    return true;
 }
 
 TeskExprBool::TeskExprBool()
@@ -567,24 +744,18 @@ TeskInstr* TeskExprBool::Compile(TeskToken*& p, TeskCStack* stack)
     inst->SetToken(p);
     p = p->GetNext();
     pile->SetVar(TeskVar::Create("", TeskTypBoolean, nullptr));
+    inst->SetFast(1, {});
+    inst->m_pure = true;
+    inst->m_neverFails = true;
+    inst->m_exactFailure = true;
     return stack->Return(inst, pile);
 }
 
-bool TeskExprBool::Execute(TeskStack*& pj)
+bool TeskExprBool::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
-    TeskVar* var = TeskVar::Create("", TeskTypBoolean, nullptr);
-    var->SetValInt(GetTokenType() == ID_TRUE ? 1 : 0);
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprBool::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    value = TeskVar::CreateValue(TeskTypBoolean);
+    value->SetValInt(GetTokenType() == ID_TRUE ? 1 : 0);
+    return true;
 }
 
 TeskExprNull::TeskExprNull()
@@ -592,21 +763,11 @@ TeskExprNull::TeskExprNull()
     m_nodeName = "TeskExprNull";
 }
 
-bool TeskExprNull::Execute(TeskStack*& pj)
+bool TeskExprNull::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
-    TeskVar* var = TeskVar::Create("", TeskTypNullPointer, nullptr);
-    var->SetInit(TeskDefined);
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprNull::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    value = TeskVar::CreateValue(TeskTypNullPointer);
+    value->SetInit(TeskDefined);
+    return true;
 }
 
 TeskExprNan::TeskExprNan()
@@ -614,21 +775,11 @@ TeskExprNan::TeskExprNan()
     m_nodeName = "TeskExprNan";
 }
 
-bool TeskExprNan::Execute(TeskStack*& pj)
+bool TeskExprNan::Evaluate(TeskStack*, int, TeskVar*& value)
 {
-    TeskStack* pile = pj->AddStack(this);
-    if (pile->IfStep())
-        return false;
-    TeskVar* var = TeskVar::Create("", TeskTypInt, nullptr);
-    var->SetInit(TeskNotANumber);
-    pile->SetVar(var);
-    return pj->Return(pile);
-}
-
-void TeskExprNan::RestoreState(TeskStack*& pj, bool main)
-{
-    if (main)
-        pj->RestoreStack(this);
+    value = TeskVar::CreateValue(TeskTypInt);
+    value->SetInit(TeskNotANumber);
+    return true;
 }
 
 // Unary operators --------------------------------------------------------------------------
@@ -660,15 +811,78 @@ TeskInstr* TeskExprUnaire::Compile(TeskToken*& p, TeskCStack* stack)
                 : op == ID_NOT                   ? type < TeskTypFloat
                                                  : type == TeskTypBoolean;
         if (ok)
+        {
+            inst->SetFast(2, {inst->m_operand});
+            inst->m_pure = inst->m_operand->IsPure();
             return stack->Return(inst, pile);
+        }
         pile->SetError(TeskErrBadType1, &inst->m_token);
     }
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
+TeskVar* TeskExprUnaire::Apply(TeskVar* var)
+{
+    switch (GetTokenType())
+    {
+    case ID_SUB:
+        var->Neg();
+        break;
+    case ID_NOT:
+        // The float of an integer division: the complement of its integer value.
+        if (var->GetType() == TeskTypFloat)
+        {
+            TeskVar* complement = TeskVar::CreateValue(TeskTypInt);
+            complement->SetValInt(~var->GetValInt());
+            return complement;
+        }
+        var->Not();
+        break;
+    case ID_LOG_NOT:
+    case ID_TXT_NOT:
+        var->Not();
+        break;
+    default:
+        break;
+    }
+    return var;
+}
+
+bool TeskExprUnaire::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    // The operand runs on the node's frame.
+    TeskVar* var = nullptr;
+    if (!m_operand->Evaluate(pj, depth + 1, var))
+    {
+        if (!TeskStack::IsOk())
+            return false;
+        pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
+    TeskShared().run.timer--;
+    // A frame left by an operand that gave no value lacks the operand its state promises.
+    if (var == nullptr)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
+    if (!TeskOperandFits(GetTokenType(), var->GetType()))
+    {
+        delete var;
+        TeskStack::SetError(TeskErrBadType1, &m_token);
+        return false;
+    }
+    value = Apply(var);
+    if (value != var)
+        delete var;
+    return true;
+}
+
 bool TeskExprUnaire::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->GetState() == 0)
     {
@@ -686,29 +900,14 @@ bool TeskExprUnaire::Execute(TeskStack*& pj)
         pile->SetError(TeskErrNotInit, &m_token);
         return pj->Return(pile);
     }
-    switch (GetTokenType())
+    if (!TeskOperandFits(GetTokenType(), var->GetType()))
     {
-    case ID_SUB:
-        var->Neg();
-        break;
-    case ID_NOT:
-        // The float of an integer division: the complement of its integer value.
-        if (var->GetType() == TeskTypFloat)
-        {
-            TeskVar* complement = TeskVar::Create("", TeskTypInt, nullptr);
-            complement->SetValInt(~var->GetValInt());
-            pile->SetVar(complement);
-        }
-        else
-            var->Not();
-        break;
-    case ID_LOG_NOT:
-    case ID_TXT_NOT:
-        var->Not();
-        break;
-    default:
-        break;
+        pile->SetError(TeskErrBadType1, &m_token);
+        return pj->Return(pile);
     }
+    TeskVar* result = Apply(var);
+    if (result != var)
+        pile->SetVar(result);
     return pj->Return(pile);
 }
 
@@ -720,7 +919,13 @@ void TeskExprUnaire::RestoreState(TeskStack*& pj, bool main)
     if (pile != nullptr && pile->GetState() == 0)
         m_operand->RestoreState(pile, true);
     else if (pile != nullptr)
+    {
+        // The operand already computed is of a kind this operator works on.
+        TeskVar* var = pile->GetVar();
+        if (var != nullptr && !TeskOperandFits(GetTokenType(), var->GetType()))
+            TeskStack::RestoreFailed();
         pile->RestoreStack(); // where step mode stops before the operation
+    }
 }
 
 // Increments -------------------------------------------------------------------------------
@@ -735,8 +940,34 @@ TeskPostIncExpr::~TeskPostIncExpr()
     DeleteNode(m_operand);
 }
 
+bool TeskPostIncExpr::Evaluate(TeskStack* pj, int, TeskVar*& value)
+{
+    TeskVar* var = m_operand->FindFast(pj);
+    if (var == nullptr)
+        return false;
+    TeskShared().run.timer--;
+    TeskVar* before = TeskStack::CopyOf(var);
+    if (var->GetInit() == TeskNotANumber)
+        TeskStack::SetError(TeskErrNan, &m_token);
+    if (var->GetInit() != TeskDefined)
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+    if (GetTokenType() == ID_INC)
+        var->Inc();
+    else
+        var->Dec();
+    if (!TeskStack::IsOk())
+    {
+        delete before;
+        return false;
+    }
+    value = before;
+    return true;
+}
+
 bool TeskPostIncExpr::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile1 = pj->AddStack(this);
     TeskStack* pile2 = pile1;
     TeskVar* var = nullptr;
@@ -744,8 +975,7 @@ bool TeskPostIncExpr::Execute(TeskStack*& pj)
         return false;
     pile1->SetState(1);
     pile1->SetCopyVar(var);
-    TeskStack* pile3 = pile2->AddStack(this);
-    if (pile3->IfStep())
+    if (pile2->IfStepOnNext(this))
         return false;
     if (var->GetInit() == TeskNotANumber)
         pile1->SetError(TeskErrNan, &m_token);
@@ -778,8 +1008,33 @@ TeskPreIncExpr::~TeskPreIncExpr()
     DeleteNode(m_operand);
 }
 
+bool TeskPreIncExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskVar* var = m_operand->FindFast(pj);
+    if (var == nullptr)
+        return false;
+    if (var->GetInit() == TeskNotANumber)
+    {
+        TeskStack::SetError(TeskErrNan, &m_token);
+        return false;
+    }
+    if (var->GetInit() != TeskDefined)
+    {
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
+    if (GetTokenType() == ID_INC)
+        var->Inc();
+    else
+        var->Dec();
+    TeskShared().run.timer--;
+    return m_operand->Evaluate(pj, depth + 1, value);
+}
+
 bool TeskPreIncExpr::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;

@@ -27,8 +27,20 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step);
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
+    // The variable as ExecuteVar finds it without frames (through a chain that TeskFastChain
+    // can resolve): null with the error set when it is missing.
+    TeskVar* FindFast(TeskStack* pj)
+    {
+        TeskVar* var = pj->FindVar(m_varId, true);
+        return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var);
+    }
 
 private:
+    // FindFast past a missing variable or through a chain.
+    TeskVar* FindFastChain(TeskStack* pj, TeskVar* var);
+
     int32_t m_varId = 0; // unique number of the variable (-2 "this", -3 "super")
 };
 
@@ -41,56 +53,103 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskCStack*& pile) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    bool ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
+                     bool& ownsIndex) override;
 
     TeskInstr* m_index = nullptr; // the index expression
 };
 
-class TeskExprNum : public TeskInstr
+// An access chain resolved without frames: the index values of its links, kept for a second
+// resolution (a store finds its target again) and for the frames a suspension leaves.
+class TeskFastChain
+{
+public:
+    // Chains run this way have at most this many links.
+    static constexpr int kMaxLinks = 8;
+
+    TeskFastChain() = default;
+    ~TeskFastChain()
+    {
+        for (int i = 0; i < m_resolved; ++i)
+            if (m_owned[i])
+                delete m_index[i];
+    }
+    TeskFastChain(const TeskFastChain&) = delete;
+    TeskFastChain& operator=(const TeskFastChain&) = delete;
+
+    // Whether the chain from first can: field links and index links whose index neither
+    // suspends nor changes anything. frames receives the frames it takes, pure whether reading
+    // it changes nothing either (no field of an object the game refreshes).
+    static bool Fits(const TeskInstr* first, int& frames, bool& pure);
+    // Resolves the chain from var; the first time the index values are computed and kept
+    // (owned when keep is set, since what runs before the second resolution could change a
+    // variable they are read from), later the kept ones serve.
+    bool Resolve(TeskInstr* first, TeskVar*& var, TeskStack* pj, TeskToken* prevToken, bool extend, bool keep);
+    // The frames of the chain's links from offset on, as a suspension after it leaves them;
+    // the kept index values move into them.
+    void Materialize(TeskInstr* first, TeskStack* pj, int offset);
+    // The number of links.
+    static int Count(const TeskInstr* first);
+
+private:
+    int m_resolved = 0;           // links whose index values below are set
+    TeskVar* m_index[kMaxLinks];  // the index value of each index link, once computed
+    bool m_owned[kMaxLinks];      // whether it is this chain's to delete
+};
+
+// A literal: its frame only stops step mode once; the value is made by Evaluate.
+class TeskLiteral : public TeskInstr
+{
+public:
+    bool Execute(TeskStack*& pj) override;
+    void RestoreState(TeskStack*& pj, bool main) override;
+};
+
+class TeskExprNum : public TeskLiteral
 {
 public:
     TeskExprNum();
+    ~TeskExprNum() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
 
 private:
+    TeskVar* m_constant = nullptr; // the value, made once for the operations that only read it
+
     int m_numType = 4;       // TeskTypInt or TeskTypFloat
     int32_t m_valInt = 0;    // the value of an integer
     float m_valFloat = 0.0f; // the value of a float
 };
 
-class TeskExprAlpha : public TeskInstr
+class TeskExprAlpha : public TeskLiteral
 {
 public:
     TeskExprAlpha();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
-class TeskExprBool : public TeskInstr
+class TeskExprBool : public TeskLiteral
 {
 public:
     TeskExprBool();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
-class TeskExprNull : public TeskInstr
+class TeskExprNull : public TeskLiteral
 {
 public:
     TeskExprNull();
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
-class TeskExprNan : public TeskInstr
+class TeskExprNan : public TeskLiteral
 {
 public:
     TeskExprNan();
-    bool Execute(TeskStack*& pj) override;
-    void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 };
 
 // "+", "-", "!", "not" or "~" and its operand.
@@ -102,8 +161,12 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
+    // The operator on the operand's value: the value itself, changed, or a new one.
+    TeskVar* Apply(TeskVar* var);
+
     TeskInstr* m_operand = nullptr; // the operand
 };
 
@@ -112,9 +175,12 @@ class TeskPostIncExpr : public TeskInstr
 {
 public:
     TeskPostIncExpr();
+    // Fast when the variable is: three frames of its own and the one that finds the variable.
+    void SetFastOperand() { SetFast(4, {m_operand}); }
     ~TeskPostIncExpr() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
     TeskExprVar* m_operand = nullptr; // the variable
 };
@@ -124,9 +190,13 @@ class TeskPreIncExpr : public TeskInstr
 {
 public:
     TeskPreIncExpr();
+    // Fast when the variable is: its frame, the one that finds the variable and the operand's,
+    // whose chain is resolved a second time below the first.
+    void SetFastOperand() { SetFast(4, {m_operand, m_operand}); }
     ~TeskPreIncExpr() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
     TeskExprVar* m_operand = nullptr; // the variable
 };

@@ -11,6 +11,7 @@
 #include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
+#include "Tesk/TeskCall.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -84,13 +85,13 @@ TeskVar* TeskMakeThis(const TeskString& className, TeskVar* programObject)
     TeskVar* self = nullptr;
     if (programObject != nullptr && programObject->GetPointer() != nullptr)
     {
-        self = TeskVar::Create("this", TeskTypPointer, pClass);
+        self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
         self->SetPointer(programObject->GetPointer());
     }
     else
-        self = TeskVar::Create("this", TeskTypResult(TeskTypClass, pClass));
+        self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypResult(TeskTypClass, pClass));
     if (self == nullptr)
-        self = TeskVar::Create("this", TeskTypPointer, pClass);
+        self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
     self->SetInit(TeskDefined);
     self->SetUniqNum(-2);
     return self;
@@ -174,41 +175,60 @@ TeskDefParam* TeskDefParam::Compile(TeskToken*& p, TeskCStack* stack)
     }
 }
 
+namespace
+{
+// A parameter's value from its argument, converted to the parameter's kind.
+void SetFromArgument(TeskVar* var, int type, TeskVar* arg)
+{
+    switch (type)
+    {
+    case TeskTypInt:
+    case TeskTypBoolean:
+        var->SetValInt(arg->GetValInt());
+        break;
+    case TeskTypFloat:
+        var->SetValFloat(arg->GetValFloat());
+        break;
+    case TeskTypString:
+        var->SetValString(arg->GetValString());
+        break;
+    case TeskTypArrayPointer:
+    case TeskTypPointer:
+        var->SetPointer(arg->GetPointer());
+        break;
+    case TeskTypIntrinsic:
+        // An instance held by value is copied.
+        if (arg->GetPointer() != nullptr)
+            var->Copy(arg->GetPointer(), false);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
 bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)
 {
     int i = 0;
     for (TeskDefParam* p = list; p != nullptr; p = p->m_nextParam)
     {
-        TeskVar* var = TeskVar::Create(&p->m_token, p->m_type);
         TeskVar* arg = args != nullptr ? args[i] : nullptr;
-        if (arg != nullptr)
+        TeskVar* var;
+        if (arg != nullptr && p->m_type.GetType() == TeskTypInt && arg->GetKind() == TeskVarKind::Int)
         {
-            switch (p->m_type.GetType())
-            {
-            case TeskTypInt:
-            case TeskTypBoolean:
-                var->SetValInt(arg->GetValInt());
-                break;
-            case TeskTypFloat:
-                var->SetValFloat(arg->GetValFloat());
-                break;
-            case TeskTypString:
-                var->SetValString(arg->GetValString());
-                break;
-            case TeskTypArrayPointer:
-            case TeskTypPointer:
-                var->SetPointer(arg->GetPointer());
-                break;
-            case TeskTypIntrinsic:
-                // An instance held by value is copied.
-                if (arg->GetPointer() != nullptr)
-                    var->Copy(arg->GetPointer(), false);
-                break;
-            default:
-                break;
-            }
-            i++;
+            // The usual parameter, an integer given an integer: made with its value at once.
+            TeskVarInt* value = new TeskVarInt(TeskVarName(&p->m_token));
+            value->Store(static_cast<TeskVarInt*>(arg)->GetValInt());
+            var = value;
         }
+        else
+        {
+            var = TeskVar::CreateNamed(TeskVarName(&p->m_token), p->m_type);
+            if (arg != nullptr)
+                SetFromArgument(var, p->m_type.GetType(), arg);
+        }
+        if (arg != nullptr)
+            i++;
         var->SetUniqNum(p->m_varId);
         pj->AddVar(var);
     }
@@ -624,8 +644,16 @@ int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack,
 int TeskFunction::DoCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack,
                          TeskToken* token)
 {
-    TeskTypResult type;
-    TeskFunction* pt = FindLocalOrPublic(list, ident, name, args, type);
+    // The usual call: of a function of the program, by the ident the call remembers; the
+    // lookup without the result type it would copy.
+    TeskFunction* pt = ident != 0 ? list : nullptr;
+    while (pt != nullptr && pt->m_funcId != ident)
+        pt = pt->m_nextFunc;
+    if (pt == nullptr)
+    {
+        TeskTypResult type;
+        pt = FindLocalOrPublic(list, ident, name, args, type);
+    }
     if (pt == nullptr)
         return -1;
     TeskProgram* caller = stack->GetBotCall();
@@ -653,7 +681,7 @@ int TeskFunction::DoCall(TeskFunction* list, int32_t& ident, const char* name, T
 namespace
 {
 // A variable of the frame that refers to the object a method is called on.
-TeskVar* ObjectCopy(TeskVar* object, const char* name, int32_t ident)
+TeskVar* ObjectCopy(TeskVar* object, const TeskString& name, int32_t ident)
 {
     TeskVar* var = TeskVar::Create(object);
     var->Copy(object, false);
@@ -680,9 +708,9 @@ int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack
             TeskStack::SetError(TeskErrNull, token);
             return 0;
         }
-        frame->AddVar(ObjectCopy(object, "this", -2));
+        frame->AddVar(ObjectCopy(object, TeskThisName(), -2));
         if (pClass->GetParent() != nullptr)
-            frame->AddVar(ObjectCopy(object, "super", -3));
+            frame->AddVar(ObjectCopy(object, TeskSuperName(), -3));
         if (!TeskDefParam::Execute(m_params, args, params))
             return 0;
         frame->IncState();
@@ -827,7 +855,10 @@ TeskInstr* TeskReturn::Compile(TeskToken*& p, TeskCStack* stack)
     if (type.GetType() == TeskTypVoid)
     {
         if (IsOfType(p, ID_SEP))
+        {
+            inst->SetFast(1, {});
             return inst;
+        }
         stack->SetError(TeskErrBadType1, pp);
         delete inst;
         return nullptr;
@@ -839,7 +870,10 @@ TeskInstr* TeskReturn::Compile(TeskToken*& p, TeskCStack* stack)
         if (TypeCompatible(valueType, type, ID_ASS))
         {
             if (IsOfType(p, ID_SEP))
+            {
+                inst->SetFast(1, {inst->m_value});
                 return inst;
+            }
             stack->SetError(TeskErrNoTerminator, p->GetStart());
         }
     }
@@ -848,8 +882,32 @@ TeskInstr* TeskReturn::Compile(TeskToken*& p, TeskCStack* stack)
     return nullptr;
 }
 
+bool TeskReturn::Evaluate(TeskStack* pj, int depth, TeskVar*&)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskVar* value = nullptr;
+    if (m_value != nullptr && !m_value->Evaluate(pj, depth + 1, value))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
+    run.timer--;
+    run.error = -3;
+    run.labelBreak.Empty();
+    delete run.retVar;
+    run.retVar = value;
+    // The frame it runs on loses its value, as Return leaves it; deeper, no frame of a run
+    // without frames outlives the return.
+    if (depth == 0)
+        pj->SetFastResult(nullptr);
+    return false;
+}
+
 bool TeskReturn::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->GetState() == 0)
     {
@@ -859,7 +917,7 @@ bool TeskReturn::Execute(TeskStack*& pj)
     }
     if (pile->IfStep())
         return false;
-    pile->SetBreak(3, "");
+    pile->SetReturn();
     return pj->Return(pile);
 }
 
@@ -918,15 +976,101 @@ TeskInstr* TeskInstrCall::Resolve(TeskToken* name, TeskInstr* argNodes, std::vec
         stack->SetVar(TeskVar::Create("", inst->m_typRes));
     else
         stack->SetVar(nullptr);
+    // A host function call takes its own frame, one per argument, the call's, the function's
+    // and its result's.
+    int result = inst->m_typRes.GetType();
+    if (TeskCall::Find(inst->m_funcId) != nullptr && (result == TeskTypVoid || TeskIsScalarType(result)))
+    {
+        int count = 0;
+        for (TeskInstr* p = argNodes; p != nullptr; p = p->GetNext())
+            count++;
+        inst->SetFastList(4 + count, argNodes);
+        inst->SetCallsHost();
+        inst->m_keepsFrameVariables = true;
+        for (TeskInstr* p = argNodes; p != nullptr; p = p->GetNext())
+            inst->m_keepsFrameVariables = inst->m_keepsFrameVariables && p->IsPure();
+    }
     return inst;
+}
+
+bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskRunState& run = TeskShared().run;
+    // The frames Execute takes: its own, one per argument, then the call's, whose child runs
+    // the function, whose child keeps the result.
+    int own = depth + 1;
+    if (pj->IsSentinelAt(own))
+    {
+        TeskStack::SetError(TeskErrStackOver, &m_token);
+        return false;
+    }
+    TeskArgValues args;
+    int count = 0;
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++count)
+    {
+        TeskVar* arg = nullptr;
+        if (!p->Evaluate(pj, own + 1 + count, arg))
+        {
+            TeskVar** done = args.data();
+            if (TeskStack::IsOk())
+            {
+                pj->Materialize(own, this, false, 0, nullptr);
+                for (int i = 0; i < count; ++i)
+                    pj->Materialize(own + 1 + i, nullptr, false, 1, done[i]);
+                pj->Materialize(own + 1 + count, nullptr, false, 0, nullptr);
+            }
+            else
+                for (int i = 0; i < count; ++i)
+                    delete done[i];
+            return false;
+        }
+        run.timer--;
+        args.push_back(arg);
+    }
+    args.push_back(nullptr);
+    TeskStack::SetPosError(&m_token);
+    TeskCall* call = TeskCall::Find(m_funcId);
+    TeskVar* list = MakeListVars(args.data(), true);
+    TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::CreateNamed(TeskVarName(), m_typRes) : nullptr;
+    int exception = 0;
+    bool finished = call->RunFunction(list, result, exception);
+    TeskVar** values = args.data();
+    if (!finished && exception == 0)
+    {
+        // The function asks to be called again: the frames it is called from at the next run
+        // step, as Execute leaves them.
+        run.hostWaiting = true;
+        pj->Materialize(own, this, false, 0, nullptr);
+        for (int i = 0; i < count; ++i)
+            pj->Materialize(own + 1 + i, nullptr, false, 1, values[i]);
+        int at = own + 1 + count;
+        pj->Materialize(at, nullptr, false, 0, nullptr);
+        pj->Materialize(at + 1, nullptr, false, 0, list)->SetExternal(call);
+        pj->Materialize(at + 2, nullptr, false, 0, result);
+        return false;
+    }
+    // The result becomes the value: a copy of it would be the same, and the result is not kept.
+    if (finished)
+        value = result;
+    else
+    {
+        TeskStack::SetError(exception);
+        delete result;
+    }
+    delete list;
+    for (int i = 0; i < count; ++i)
+        delete values[i];
+    return finished;
 }
 
 bool TeskInstrCall::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->StackOver())
         return pj->Return(pile);
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     if (!TeskExecuteArgs(m_args, pile, args, false))
         return false;
     TeskStack* pile2 = pile->AddStack();
@@ -942,7 +1086,7 @@ void TeskInstrCall::RestoreState(TeskStack*& pj, bool main)
     TeskStack* pile = RestoredFrame(pj, main);
     if (pile == nullptr)
         return;
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     if (!TeskRestoreArgs(m_args, pile, args))
         return;
     TeskStack* pile2 = pile->RestoreStack();

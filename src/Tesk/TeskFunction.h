@@ -132,6 +132,7 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
     TeskInstr* m_value = nullptr; // the returned value, null for "return;"
@@ -149,6 +150,8 @@ public:
     static TeskInstr* Resolve(TeskToken* name, TeskInstr* argNodes, std::vector<TeskVar*>& args, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    // A call of a host function whose arguments and result are numbers, booleans or strings.
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
 
 private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next

@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskCStack.h"
+#include "Tesk/TeskCall.h"
 #include "Tesk/TeskClass.h"
 #include "Tesk/TeskControlInstr.h"
 #include "Tesk/TeskDeclInstr.h"
@@ -88,6 +89,108 @@ void TeskInstr::RestoreStateVar(TeskStack*&, bool)
     TESK_ASSERT(false && "RestoreStateVar on a node that has none");
 }
 
+bool TeskInstr::Evaluate(TeskStack*, int, TeskVar*&)
+{
+    TESK_ASSERT(false && "Evaluate on a node that has none");
+    return false;
+}
+
+bool TeskInstr::ResolveFast(TeskVar*&, TeskStack*, TeskToken*&, bool, TeskVar*&, bool&)
+{
+    TESK_ASSERT(false && "ResolveFast on a node that has none");
+    return false;
+}
+
+bool TeskInstr::EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned)
+{
+    owned = true;
+    return Evaluate(pj, depth, value);
+}
+
+void TeskFastParts::Gather(std::initializer_list<const TeskInstr*> parts)
+{
+    m_all = true;
+    for (const TeskInstr* part : parts)
+    {
+        if (part == nullptr)
+            continue;
+        if (part->m_fastFrames == 0 ||
+            (part->m_hostGeneration != 0 && m_hostGeneration != 0 && part->m_hostGeneration != m_hostGeneration))
+        {
+            m_all = false;
+            return;
+        }
+        m_frames = std::max(m_frames, part->m_fastFrames);
+        m_exact = m_exact && part->m_exactFailure;
+        if (part->m_hostGeneration != 0)
+            m_hostGeneration = part->m_hostGeneration;
+    }
+}
+
+bool TeskInstr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+{
+    pending = false;
+    if (!Evaluate(pj, depth, value))
+        return false;
+    holds = value != nullptr && value->GetValInt() == 1;
+    return true;
+}
+
+bool TeskInstr::AddFastChild(const TeskInstr* child, int& frames)
+{
+    if (child == nullptr)
+        return true;
+    if (child->m_fastFrames == 0)
+        return false;
+    if (child->m_hostGeneration != 0)
+    {
+        // Calls compiled under two registries: the subtree's calls cannot all be right.
+        if (m_hostGeneration != 0 && m_hostGeneration != child->m_hostGeneration)
+            return false;
+        m_hostGeneration = child->m_hostGeneration;
+    }
+    frames += child->m_fastFrames;
+    return true;
+}
+
+void TeskInstr::SetFast(int own, std::initializer_list<const TeskInstr*> children)
+{
+    int frames = own;
+    for (const TeskInstr* child : children)
+        if (!AddFastChild(child, frames))
+        {
+            m_fastFrames = 0;
+            return;
+        }
+    // A subtree larger than a block never runs without its frames.
+    m_fastFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
+void TeskInstr::SetFastList(int own, const TeskInstr* first)
+{
+    int frames = own;
+    for (const TeskInstr* child = first; child != nullptr; child = child->m_next)
+        if (!AddFastChild(child, frames))
+        {
+            m_fastFrames = 0;
+            return;
+        }
+    m_fastFrames = frames < TeskStack::kFramesPerBlock ? frames : 0;
+}
+
+void TeskInstr::SetCallsHost()
+{
+    int generation = TeskCall::Generation();
+    if (m_hostGeneration != 0 && m_hostGeneration != generation)
+        m_fastFrames = 0;
+    m_hostGeneration = generation;
+}
+
+bool TeskIsScalarType(int type)
+{
+    return type == TeskTypInt || type == TeskTypFloat || type == TeskTypBoolean || type == TeskTypString;
+}
+
 TeskStack* TeskInstr::RestoredFrame(TeskStack*& pj, bool main)
 {
     return main ? pj->RestoreStack(this) : nullptr;
@@ -137,7 +240,9 @@ bool KindFits(TeskVar* var, const TeskTypResult& type)
     case TeskTypShort:
         return have == TeskTypInt;
     case TeskTypArrayBody:
-        return have == TeskTypArrayPointer;
+    case TeskTypArrayPointer:
+        // An array of as many dimensions, down to the kind of its elements.
+        return have == TeskTypArrayPointer && var->GetTypeRef().SameKind(type);
     case TeskTypIntrinsic:
     case TeskTypClass:
         return have == TeskTypClass && var->GetClass() == type.GetClass();
@@ -445,10 +550,104 @@ TeskInstr* TeskListInstr::Compile(TeskToken*& p, TeskCStack* stack, bool local)
         while (last->GetNext() != nullptr)
             last = last->GetNext();
     }
+    TeskMarkFastParts(inst, 1, inst->m_instr);
     return stack->Return(inst, child);
 }
 
-bool TeskListInstr::Execute(TeskStack*& pj)
+void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first)
+{
+    node->SetFastList(own, first);
+    if (node->GetFastFrames() > 0)
+        return;
+    int frames = own;
+    for (TeskInstr* p = first; p != nullptr; p = p->GetNext())
+        frames += p->GetFastFrames();
+    if (frames > own)
+        node->SetFastEntry(frames);
+}
+
+bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value)
+{
+    TeskVar* result = nullptr;
+    if (part->Evaluate(pj, depth + 1, result))
+    {
+        value = result;
+        return true;
+    }
+    if (TeskStack::IsOk())
+        pj->Materialize(depth + 1, instr, block, 0, nullptr);
+    return false;
+}
+
+bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
+                          TeskVar*& value, TeskInstr*& next)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskVar* last = nullptr;
+    int state = 0;
+    for (TeskInstr* p = first; p != nullptr; p = p->GetNext(), ++state)
+    {
+        TeskVar* result = nullptr;
+        bool done = p->GetFastFrames() > 0 && p->Evaluate(pj, depth + 1, result);
+        if (!done)
+        {
+            // A part that suspends, or cannot run without frames, finds the node's frame as the
+            // framed run leaves it: its state, and the value of the part before.
+            if (TeskStack::IsOk())
+                pj->Materialize(depth + 1, instr, block, state, last);
+            else
+                delete last;
+            next = TeskStack::IsOk() && p->GetFastFrames() == 0 ? p : nullptr;
+            return false;
+        }
+        delete last;
+        last = result;
+        if (p->GetNext() != nullptr && --run.timer <= -10 && tested)
+        {
+            pj->Materialize(depth + 1, instr, block, state + 1, last);
+            return false;
+        }
+    }
+    value = last;
+    return true;
+}
+
+bool TeskListInstr::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
+{
+    // A list on one of the last frames of the block stops, as with its frame.
+    if (pj->IsSentinelAt(depth + 1))
+    {
+        TeskStack::SetError(TeskErrStackOver, &m_token);
+        return false;
+    }
+    return TeskRunPartsFast(pj, depth, m_instr, this, true, false, value, next);
+}
+
+bool TeskPartsNode::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    TeskInstr* next = nullptr;
+    return RunFast(pj, depth, value, next);
+}
+
+bool TeskPartsNode::Execute(TeskStack*& pj)
+{
+    if (CanRunFast(pj))
+    {
+        TeskVar* value = nullptr;
+        TeskInstr* next = nullptr;
+        if (RunFast(pj, 0, value, next))
+        {
+            pj->SetFastResult(value);
+            return true;
+        }
+        // The rest runs with the frame made.
+        if (next == nullptr)
+            return false;
+    }
+    return ExecuteFramed(pj);
+}
+
+bool TeskListInstr::ExecuteFramed(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack(this, true);
     if (pile->StackOver())

@@ -46,7 +46,7 @@ bool TeskIsFieldNumber(int32_t ident)
     return ident >= 1 && ident <= TeskMaxFieldNumber;
 }
 
-TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile)
+TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile, TeskClass* object)
 {
     if (field->IsPrivate(protection) && !CompilingClass())
     {
@@ -56,6 +56,8 @@ TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, Tesk
     TeskFieldExpr* link = new TeskFieldExpr();
     link->SetToken(name);
     link->m_fieldId = field->GetUniqNum();
+    link->m_fieldName = field->GetName();
+    link->m_fieldOwner = object != nullptr ? object->FieldOwner(link->m_fieldId, link->m_fieldName) : nullptr;
     link->m_fieldType = field->GetTypResult();
     link->m_fieldTypeId = link->m_fieldType.GetType();
     return link;
@@ -107,7 +109,7 @@ bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*
             pile->SetError(TeskErrUndefItem, p);
             break;
         }
-        TeskInstr* link = TeskFieldOfThis(p, field, protection, pile);
+        TeskInstr* link = TeskFieldOfThis(p, field, protection, pile, var->GetClass());
         if (link == nullptr)
             break;
         head->AddNext3(link);
@@ -119,7 +121,7 @@ bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*
 
 // Arguments ------------------------------------------------------------------------------------
 
-bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values, bool tested)
+bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values, bool tested)
 {
     values.clear();
     for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
@@ -138,7 +140,7 @@ bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& v
     return true;
 }
 
-bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values)
+bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values)
 {
     values.clear();
     for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
@@ -151,7 +153,14 @@ bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& v
             p->RestoreState(pile, true);
             return false;
         }
-        values.push_back(pile->GetVar());
+        // An argument already computed is of the family it was compiled for.
+        TeskVar* value = pile->GetVar();
+        if (value != nullptr && p->GetValueType() >= 0 && !TeskSameFamily(p->GetValueType(), value->GetType()))
+        {
+            TeskStack::RestoreFailed();
+            return false;
+        }
+        values.push_back(value);
     }
     values.push_back(nullptr);
     return true;
@@ -179,7 +188,7 @@ TeskFieldExpr::TeskFieldExpr()
 
 bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
 {
-    var = var->GetType(1) == TeskTypPointer ? var->GetItemRef(m_fieldId) : nullptr;
+    var = var->GetType(1) == TeskTypPointer ? var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner) : nullptr;
     if (var == nullptr)
     {
         pile->SetError(TeskErrUndefItem, &m_token);
@@ -206,7 +215,7 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     }
     if (step && pile->IfStep())
         return false;
-    TeskVar* field = var->GetItemRef(m_fieldId);
+    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
     if (field != nullptr && field->IsStatic())
         field = field->GetStaticVar();
     // The class was declared again, with other fields, after this code was compiled: the
@@ -220,6 +229,33 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     var = field;
     if (m_next3 != nullptr && !m_next3->ExecuteVar(var, pile, &m_token, step, extend))
         return false;
+    return true;
+}
+
+bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken, bool, TeskVar*&, bool&)
+{
+    if (var->GetType(1) != TeskTypPointer || var->GetPointer() == nullptr)
+    {
+        TeskStack::SetError(TeskErrNull, prevToken);
+        return false;
+    }
+    if (var->GetPointer()->GetUserPtr() == TeskUserDeleted)
+    {
+        TeskStack::SetError(TeskErrDeletedPtr, prevToken);
+        return false;
+    }
+    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
+    if (field != nullptr && field->IsStatic())
+        field = field->GetStaticVar();
+    if (field == nullptr || !HoldsCompiledKind(field, m_fieldType, m_fieldTypeId))
+    {
+        TeskStack::SetError(TeskErrUndefItem, &m_token);
+        return false;
+    }
+    if (field->GetType() >= TeskTypArrayBody)
+        field->Maj(TeskStack::GetPUser(), true);
+    var = field;
+    prevToken = &m_token;
     return true;
 }
 
@@ -304,17 +340,17 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
         // The method runs on a copy of the object variable: a reference shares the instance.
         TeskVar* self = TeskVar::Create(var);
         self->Copy(var, false);
-        self->SetName("this");
+        self->SetName(TeskThisName());
         self->SetUniqNum(kCalledObjectId);
         pile->AddVar(self);
         pile->IncState();
     }
     TeskVar* self = pile->GetVarList();
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile2;
     if (!TeskExecuteArgs(m_args, last, args, true))
         return false;
-    TeskClass* pClass = TeskClass::Find(m_className);
+    TeskClass* pClass = TeskClass::Find(m_className, m_class);
     TeskStack* call = last->AddStack();
     if (pClass != nullptr)
     {
@@ -348,7 +384,7 @@ void TeskInstrMethode::RestoreStateVar(TeskStack*& pile, bool main)
     }
     if (self != nullptr)
         self->SetUniqNum(kCalledObjectId);
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile2;
     if (!TeskRestoreArgs(m_args, last, args))
         return;
@@ -454,7 +490,7 @@ bool TeskNew::Execute(TeskStack*& pj)
     if (pile->IfStep())
         return false;
     TeskStack* pile2 = pj->AddStack2();
-    TeskClass* pClass = TeskClass::Find(m_classToken.GetString());
+    TeskClass* pClass = TeskClass::Find(m_classToken.GetString(), m_class);
     if (pClass == nullptr)
     {
         pile->SetError(TeskErrNoClass, &m_classToken);
@@ -462,7 +498,7 @@ bool TeskNew::Execute(TeskStack*& pj)
     }
     if (pile->GetState() == 0)
     {
-        TeskVar* self = TeskVar::Create("this", TeskTypPointer, pClass);
+        TeskVar* self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
         self->SetPointer(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
         self->SetUniqNum(-2);
         pile2->SetVar(self);
@@ -475,7 +511,7 @@ bool TeskNew::Execute(TeskStack*& pj)
         pile->IncState();
     }
     TeskVar* self = pile2->GetVar();
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile;
     if (!TeskExecuteArgs(m_args, last, args, false))
         return false;
@@ -502,7 +538,7 @@ void TeskNew::RestoreState(TeskStack*& pj, bool main)
         return;
     }
     self->SetUniqNum(-2);
-    std::vector<TeskVar*> args;
+    TeskArgValues args;
     TeskStack* last = pile;
     if (!TeskRestoreArgs(m_args, last, args))
         return;
@@ -636,7 +672,7 @@ TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* p
 bool TeskClassInst::Execute(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack(this);
-    TeskClass* pClass = TeskClass::Find(m_token.GetString());
+    TeskClass* pClass = TeskClass::Find(m_token.GetString(), m_class);
     if (pClass == nullptr)
     {
         pile->SetError(TeskErrNoClass, &m_token);
@@ -691,7 +727,7 @@ bool TeskClassInst::Execute(TeskStack*& pj)
                     return pj->Return(pile);
                 pile->SetState(2);
             }
-            std::vector<TeskVar*> args;
+            TeskArgValues args;
             TeskStack* last = pile;
             if (!TeskExecuteArgs(m_args, last, args, true))
                 return false;
@@ -733,7 +769,7 @@ void TeskClassInst::RestoreState(TeskStack*& pj, bool main)
         TeskClass* pClass = TeskClass::Find(m_token.GetString());
         if (!m_hasParams || pClass == nullptr || (pile->GetState() == 1 && !pClass->IsIntrinsic()))
             return;
-        std::vector<TeskVar*> args;
+        TeskArgValues args;
         TeskStack* last = pile;
         if (!TeskRestoreArgs(m_args, last, args))
             return;

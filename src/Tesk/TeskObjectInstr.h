@@ -1,6 +1,7 @@
 // Nodes of objects: declarations of class-type variables, "new", field links and method calls.
 #pragma once
 
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskInstr.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ private:
     TeskInstr* m_initValue = nullptr; // the initial value, or null
     bool m_hasParams = false;         // the name is followed by parentheses
     int32_t m_methodId = 0;           // the constructor's identity (a cache refreshed by calls)
+    TeskClassByName m_class;          // the class, as last found by its name
 };
 
 // "new" and a class name, with the constructor's arguments.
@@ -48,6 +50,7 @@ private:
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
     int32_t m_methodId = 0;      // the constructor's identity, 0 when the class has none
     TeskToken m_classToken;      // the class name
+    TeskClassByName m_class;     // the class, as last found by its name
 };
 
 // A link "." and a field name of an access chain.
@@ -58,8 +61,12 @@ public:
     bool ExecuteVar(TeskVar*& var, TeskCStack*& pile) override;
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    bool ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
+                     bool& ownsIndex) override;
 
     int32_t m_fieldId = 0;      // the field's number within its class
+    TeskString m_fieldName;     // and its name, which the number alone does not keep (see GetItemRef)
+    const TeskClass* m_fieldOwner = nullptr; // and the class that declares it (only compared)
     TeskTypResult m_fieldType;  // the field's type when the code was compiled
     int m_fieldTypeId = 0;      // its id, for the quick test
 };
@@ -82,6 +89,7 @@ private:
     TeskString m_methodName;     // the method's name
     int32_t m_methodId = 0;      // the method's identity found at compile time
     TeskString m_className;      // the class of the object as known at compile time
+    TeskClassByName m_class;     // that class, as last found by its name
 };
 
 // Compiles the access chain after a variable's name (indexes, fields, and with methods set a
@@ -90,15 +98,48 @@ private:
 // code of a class. False with an error set when the chain is wrong.
 bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*& var, int protection, bool methods,
                       bool& endsInMethod);
-// The first link of a field of the class used without "this.", or null with an error set when
-// the field is refused there.
-TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile);
+// The link of a field reached through an object of the class object (null when not known), or
+// of a field of the class used without "this."; null with an error set when the field is
+// refused there.
+TeskInstr* TeskFieldOfThis(TeskToken* name, TeskVar* field, int protection, TeskCStack* pile, TeskClass* object);
+
+// The values of a call's arguments, ended by null, as the called function reads them. Calls have
+// few arguments: up to kInline of them are kept without the heap.
+class TeskArgValues
+{
+public:
+    static constexpr int kInline = 8;
+
+    void clear()
+    {
+        m_size = 0;
+        m_more.clear();
+    }
+    void push_back(TeskVar* value)
+    {
+        if (m_size < kInline)
+            m_inline[m_size] = value;
+        else
+        {
+            if (m_size == kInline)
+                m_more.assign(m_inline, m_inline + kInline);
+            m_more.push_back(value);
+        }
+        m_size++;
+    }
+    TeskVar** data() { return m_size <= kInline ? m_inline : m_more.data(); }
+
+private:
+    TeskVar* m_inline[kInline] = {}; // the first values
+    std::vector<TeskVar*> m_more;    // all of them, once there are more
+    int m_size = 0;                  // values held, the final null included
+};
 
 // Runs the arguments of a call, each on a frame stacked on the previous one, so that an
 // argument done in an earlier run step is not run again; pile ends on the last argument's
 // frame and values holds the values, null-terminated. With tested set a budget overdraft
 // stops after an argument.
-bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values, bool tested);
+bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values, bool tested);
 // The restore walk of the same frames: true when every argument was done (pile then ends on
 // the last argument's frame).
-bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, std::vector<TeskVar*>& values);
+bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values);

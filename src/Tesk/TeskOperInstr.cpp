@@ -5,6 +5,7 @@
 #include "Tesk/TeskDeclInstr.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
@@ -86,6 +87,83 @@ bool OperandsFit(int op, int mask, TeskTypResult& type1, TeskTypResult& type2, i
     if (GivesBoolean(op))
         result = TeskTypBoolean;
     return TypeCompatible(type1, type2, op);
+}
+
+// The comparisons of a kind read their two operands only: one unnamed value of each scalar
+// kind answers them, instead of a value made for every comparison.
+TeskVarInt g_compareInt{TeskVarName(TeskString())};
+TeskVarFloat g_compareFloat{TeskVarName(TeskString())};
+TeskVarBoolean g_compareBoolean{TeskVarName(TeskString())};
+TeskVarString g_compareString{TeskVarName(TeskString())};
+
+TeskVar* Comparator(int type)
+{
+    switch (type)
+    {
+    case TeskTypInt: return &g_compareInt;
+    case TeskTypFloat: return &g_compareFloat;
+    case TeskTypBoolean: return &g_compareBoolean;
+    case TeskTypString: return &g_compareString;
+    default: return nullptr;
+    }
+}
+
+// The families of value kinds that the operators tell apart.
+enum class Family
+{
+    None,
+    Number,
+    Boolean,
+    String,
+    Reference, // an array, a reference to an instance, null
+    Instance,  // an instance held by value
+};
+
+Family FamilyOf(int type)
+{
+    if (type >= TeskTypByte && type <= TeskTypDouble)
+        return Family::Number;
+    switch (type)
+    {
+    case TeskTypBoolean: return Family::Boolean;
+    case TeskTypString: return Family::String;
+    case TeskTypArrayPointer: case TeskTypPointer: case TeskTypNullPointer: return Family::Reference;
+    case TeskTypClass: case TeskTypIntrinsic: return Family::Instance;
+    default: return Family::None;
+    }
+}
+
+// Whether the operator works on values of these two families (see TeskOperandsFit).
+bool FamiliesFit(int op, Family a, Family b)
+{
+    bool numbers = a == Family::Number && b == Family::Number;
+    bool scalars = (a == Family::Number || a == Family::Boolean) && (b == Family::Number || b == Family::Boolean);
+    switch (op)
+    {
+    case ID_ADD:
+        return numbers || (a == Family::String && b != Family::None) || (b == Family::String && a != Family::None);
+    case ID_SUB: case ID_MUL: case ID_DIV: case ID_MODULO: case ID_POWER:
+    case ID_SL: case ID_SR: case ID_ASR:
+        return numbers;
+    case ID_AND: case ID_OR: case ID_XOR:
+    case ID_LOG_AND: case ID_LOG_OR: case ID_TXT_AND: case ID_TXT_OR:
+        return scalars;
+    case ID_EQ: case ID_NE:
+        return scalars || (a == b && a != Family::None && a != Family::Boolean && a != Family::Number);
+    case ID_LO: case ID_HI: case ID_LS: case ID_HS:
+        return numbers || (a == Family::String && b == Family::String);
+    default:
+        return false;
+    }
+}
+
+// Whether a left value of this family fits the operator with some right value.
+bool LeftFits(int op, Family a)
+{
+    for (Family b : {Family::Number, Family::Boolean, Family::String, Family::Reference, Family::Instance})
+        if (FamiliesFit(op, a, b))
+            return true;
+    return false;
 }
 
 // A value in a state above defined (not a number) takes part in no operation.
@@ -174,6 +252,8 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
     {
         TeskTwoOpExpr* inst = new TeskTwoOpExpr();
         inst->SetToken(p);
+        int opId = inst->GetTokenType();
+        inst->m_logical = opId == ID_LOG_AND || opId == ID_TXT_AND || opId == ID_LOG_OR || opId == ID_TXT_OR;
         inst->m_left = tree;
         tree = inst;
         op = p->GetType();
@@ -197,6 +277,9 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
             delete tree;
             return stack->Return(nullptr, pile);
         }
+        // Three frames of its own: the left value, the right value and the operation.
+        inst->SetFast(3, {inst->m_left, inst->m_right});
+        inst->m_pure = inst->m_left->IsPure() && inst->m_right->IsPure();
     }
     TeskTypResult t(type1);
     t.SetType(result);
@@ -204,24 +287,291 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
     return stack->Return(tree, pile);
 }
 
+TeskVar* TeskTwoOpExpr::ShortCircuit(TeskVar* left)
+{
+    int op = GetTokenType();
+    bool isAnd = op == ID_LOG_AND || op == ID_TXT_AND;
+    bool isOr = op == ID_LOG_OR || op == ID_TXT_OR;
+    if (!isAnd && !isOr)
+        return nullptr;
+    // A left value of another kind decides nothing: the operation then stops with its error.
+    if (left != nullptr && !LeftFits(op, FamilyOf(left->GetType())))
+        return nullptr;
+    int32_t value = left != nullptr ? left->GetValInt() : 0;
+    if (!(isAnd && value == 0) && !(isOr && value == 1))
+        return nullptr;
+    TeskVar* res = TeskVar::CreateValue(TeskTypBoolean);
+    res->SetValInt(isOr ? 1 : 0);
+    return res;
+}
+
+namespace
+{
+// The operator on two integers that are numbers: a new value as the general way makes it, or
+// null when the operator is not one of the integer ones.
+// Whether the operator compares, and then whether it holds for the two integers.
+bool IntegerComparison(int op, int32_t a, int32_t b, bool& holds)
+{
+    switch (op)
+    {
+    case ID_LO: holds = a < b; return true;
+    case ID_HI: holds = a > b; return true;
+    case ID_LS: holds = a <= b; return true;
+    case ID_HS: holds = a >= b; return true;
+    case ID_EQ: holds = a == b; return true;
+    case ID_NE: holds = a != b; return true;
+    default: return false;
+    }
+}
+
+// Integers the general way compares as such: of the integer kind, and numbers or undefined.
+bool AreIntegers(TeskVar* left, TeskVar* right)
+{
+    return left->GetKind() == TeskVarKind::Int && right->GetKind() == TeskVarKind::Int &&
+           left->GetInit() <= TeskDefined && right->GetInit() <= TeskDefined;
+}
+
+TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
+{
+    bool holds = false;
+    if (IntegerComparison(op, a, b, holds))
+    {
+        err = 0;
+        return TeskTruthValue(holds);
+    }
+    // Integer division gives a float: the general way makes it.
+    if (op == ID_DIV)
+        return nullptr;
+    int32_t value = 0;
+    int code = TeskIntOperate(op, a, b, value);
+    if (code < 0)
+        return nullptr;
+    TeskVarInt* result = new TeskVarInt(TeskVarName());
+    if (code == 0)
+        result->Store(value);
+    err = code;
+    return result;
+}
+} // namespace
+
+TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
+{
+    int op = GetTokenType();
+    if (AreIntegers(left, right))
+        if (TeskVar* result = IntegerResult(op, static_cast<TeskVarInt*>(left)->GetValInt(),
+                                            static_cast<TeskVarInt*>(right)->GetValInt(), err))
+            return result;
+    int type1 = left->GetType();
+    int type2 = right->GetType();
+    if (!FamiliesFit(op, FamilyOf(type1), FamilyOf(type2)))
+    {
+        err = TeskErrBadType2;
+        return nullptr;
+    }
+    int resultType = type1 > type2 ? type1 : type2;
+    // "+" with a string on either side concatenates, as it was compiled: an array, a reference
+    // or an instance on the left has no addition of its own.
+    bool concatenates = op == ID_ADD && (type1 == TeskTypString || type2 == TeskTypString);
+    if (concatenates)
+        resultType = TeskTypString;
+    if (GivesBoolean(op))
+        resultType = TeskTypBoolean;
+    if (op == ID_DIV && resultType < TeskTypFloat)
+        resultType = TeskTypFloat;
+    // An integer division yields a float at run time although its compiled type is an integer:
+    // the operators that only integers define then work on its integer value.
+    bool integerOnly = op == ID_AND || op == ID_OR || op == ID_XOR || op == ID_SL || op == ID_SR || op == ID_ASR;
+    if (integerOnly && (resultType == TeskTypFloat || resultType == TeskTypDouble))
+        resultType = TeskTypInt;
+    TeskVar* result = TeskVar::CreateValue(resultType);
+
+    int tempType = type1 > type2 ? type1 : type2;
+    if (concatenates)
+        tempType = TeskTypString;
+    if (tempType == TeskTypPointer)
+        tempType = TeskTypNullPointer;
+    // Instances held by value compare field by field, as an instance of the left value's class
+    // does: the left value itself serves, without making (and initialising) another instance.
+    bool instances = tempType == TeskTypClass || tempType == TeskTypIntrinsic;
+    TeskVar* compare = instances ? left : Comparator(tempType);
+    TeskVar* temp = compare == nullptr ? TeskVar::CreateValue(tempType) : nullptr;
+    if (compare == nullptr)
+        compare = temp;
+    err = 0;
+    bool nan = IsNan(left, right);
+    if (nan && op != ID_EQ && op != ID_NE)
+        err = TeskErrNan;
+    else if ((err = TeskOperate(op, result, left, right)) < 0)
+    {
+        err = 0;
+        switch (op)
+        {
+        case ID_LO: result->SetValInt(compare->Lo(left, right)); break;
+        case ID_HI: result->SetValInt(compare->Hi(left, right)); break;
+        case ID_LS: result->SetValInt(compare->Ls(left, right)); break;
+        case ID_HS: result->SetValInt(compare->Hs(left, right)); break;
+        case ID_EQ:
+            result->SetValInt(nan ? left->GetInit() == right->GetInit() : compare->Eq(left, right));
+            break;
+        case ID_NE:
+            result->SetValInt(nan ? left->GetInit() != right->GetInit() : compare->Ne(left, right));
+            break;
+        default: break;
+        }
+    }
+    delete temp;
+    return result;
+}
+
+bool TeskSameFamily(int type1, int type2)
+{
+    return FamilyOf(type1) == FamilyOf(type2);
+}
+
+bool TeskOperandsFit(int op, int type1, int type2)
+{
+    return FamiliesFit(op, FamilyOf(type1), FamilyOf(type2));
+}
+
+bool TeskOperandFits(int op, int type)
+{
+    switch (op)
+    {
+    case ID_ADD: case ID_SUB: case ID_NOT: return FamilyOf(type) == Family::Number;
+    case ID_LOG_NOT: case ID_TXT_NOT: return type == TeskTypBoolean || type == TeskTypInt;
+    default: return false;
+    }
+}
+
+int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right)
+{
+    switch (op)
+    {
+    case ID_ADD: return result->Add(left, right);
+    case ID_SUB: result->Sub(left, right); return 0;
+    case ID_MUL: result->Mul(left, right); return 0;
+    case ID_POWER: result->Power(left, right); return 0;
+    case ID_DIV: return result->Div(left, right);
+    case ID_MODULO: return result->Modulo(left, right);
+    case ID_TXT_AND: case ID_LOG_AND: case ID_AND: result->And(left, right); return 0;
+    case ID_TXT_OR: case ID_LOG_OR: case ID_OR: result->Or(left, right); return 0;
+    case ID_XOR: result->XOr(left, right); return 0;
+    case ID_ASR: result->ASR(left, right); return 0;
+    case ID_SR: result->SR(left, right); return 0;
+    case ID_SL: result->SL(left, right); return 0;
+    default: return -1;
+    }
+}
+
+template <bool kTest>
+bool TeskTwoOpExpr::Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds)
+{
+    // The left value runs on the node's first frame, the right one on its second. The left
+    // value is only read when the right operand cannot change it (a pure one cannot suspend
+    // either, so the left value never has to stay in a frame).
+    bool ownsLeft = true;
+    TeskVar* left = nullptr;
+    bool done = m_right->IsPure() ? m_left->EvaluateRead(pj, depth + 1, left, ownsLeft)
+                                  : m_left->Evaluate(pj, depth + 1, left);
+    if (!done)
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(depth + 1, this, false, 0, nullptr);
+        return false;
+    }
+    if (TeskVar* decided = m_logical ? ShortCircuit(left) : nullptr)
+    {
+        if (ownsLeft)
+            delete left;
+        value = decided;
+        return true;
+    }
+    TeskRunState& run = TeskShared().run;
+    run.timer--;
+    bool ownsRight = true;
+    TeskVar* right = nullptr;
+    if (!m_right->EvaluateRead(pj, depth + 2, right, ownsRight))
+    {
+        if (TeskStack::IsOk())
+        {
+            pj->Materialize(depth + 1, this, false, 1, left);
+            pj->Materialize(depth + 2, nullptr, false, 0, nullptr);
+        }
+        else if (ownsLeft)
+            delete left;
+        return false;
+    }
+    run.timer--;
+    // A value that an operand without one left would fail as on a frame.
+    if (left == nullptr || right == nullptr)
+    {
+        if (ownsRight)
+            delete right;
+        if (ownsLeft)
+            delete left;
+        TeskStack::SetError(TeskErrNotInit, &m_token);
+        return false;
+    }
+    value = nullptr;
+    if (kTest && AreIntegers(left, right) &&
+        IntegerComparison(GetTokenType(), static_cast<TeskVarInt*>(left)->GetValInt(),
+                          static_cast<TeskVarInt*>(right)->GetValInt(), holds))
+    {
+        if (ownsRight)
+            delete right;
+        if (ownsLeft)
+            delete left;
+        return true;
+    }
+    int err = 0;
+    TeskVar* result = Compute(left, right, err);
+    if (ownsRight)
+        delete right;
+    if (ownsLeft)
+        delete left;
+    if (err != 0)
+    {
+        TeskStack::SetError(err, &m_token);
+        delete result;
+        return false;
+    }
+    value = result;
+    return true;
+}
+
+bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    bool holds = false;
+    return Run<false>(pj, depth, value, holds);
+}
+
+bool TeskTwoOpExpr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+{
+    pending = false;
+    if (!Run<true>(pj, depth, value, holds))
+        return false;
+    if (value == nullptr)
+        pending = true;
+    else
+        holds = value->GetValInt() == 1;
+    return true;
+}
+
 bool TeskTwoOpExpr::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteFast(pj);
     TeskStack* pile1 = pj->AddStack(this);
     // A full block: the left spine of a long operator chain must not be walked any further.
     if (pile1->IsSpare())
         return false;
-    int op = GetTokenType();
     if (pile1->GetState() == 0)
     {
         if (!m_left->Execute(pile1))
             return false;
-        bool isAnd = op == ID_LOG_AND || op == ID_TXT_AND;
-        bool isOr = op == ID_LOG_OR || op == ID_TXT_OR;
-        if ((isAnd && pile1->GetVal() == 0) || (isOr && pile1->GetVal() == 1))
+        if (TeskVar* decided = m_logical ? ShortCircuit(pile1->GetVar()) : nullptr)
         {
-            TeskVar* res = TeskVar::Create(static_cast<const TeskToken*>(nullptr), TeskTypBoolean);
-            res->SetValInt(isOr ? 1 : 0);
-            pile1->SetVar(res);
+            pile1->SetVar(decided);
             return pj->Return(pile1);
         }
         pile1->SetState(1);
@@ -239,74 +589,10 @@ bool TeskTwoOpExpr::Execute(TeskStack*& pj)
         pile2->SetError(TeskErrNotInit, &m_token);
         return pj->Return(pile2);
     }
-    TeskTypResult type1 = pile1->GetTypResult();
-    TeskTypResult type2 = pile2->GetTypResult();
-    TeskStack* pile3 = pile2->AddStack(this);
-    if (pile3->IfStep())
+    if (pile2->IfStepOnNext(this))
         return false;
-
-    int resultType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
-    // "+" with a string on either side concatenates, as it was compiled: an array, a reference
-    // or an instance on the left has no addition of its own.
-    bool concatenates = op == ID_ADD && (type1.Eq(TeskTypString) || type2.Eq(TeskTypString));
-    if (concatenates)
-        resultType = TeskTypString;
-    if (GivesBoolean(op))
-        resultType = TeskTypBoolean;
-    if (op == ID_DIV && resultType < TeskTypFloat)
-        resultType = TeskTypFloat;
-    // An integer division yields a float at run time although its compiled type is an integer:
-    // the operators that only integers define then work on its integer value.
-    bool integerOnly = op == ID_AND || op == ID_OR || op == ID_XOR || op == ID_SL || op == ID_SR || op == ID_ASR;
-    if (integerOnly && (resultType == TeskTypFloat || resultType == TeskTypDouble))
-        resultType = TeskTypInt;
-    TeskVar* result = TeskVar::Create(static_cast<const TeskToken*>(nullptr), resultType);
-
-    TeskVar* left = pile1->GetVar();
-    TeskVar* right = pile2->GetVar();
-    int tempType = type1.GetType() > type2.GetType() ? type1.GetType() : type2.GetType();
-    if (concatenates)
-        tempType = TeskTypString;
-    if (tempType == TeskTypPointer)
-        tempType = TeskTypNullPointer;
-    // Instances held by value compare field by field, as an instance of the left value's class
-    // does: the left value itself serves, without making (and initialising) another instance.
-    bool instances = tempType == TeskTypClass || tempType == TeskTypIntrinsic;
-    TeskVar* temp = instances ? nullptr : TeskVar::Create(static_cast<const TeskToken*>(nullptr), tempType);
-    TeskVar* compare = instances ? left : temp;
     int err = 0;
-    bool nan = IsNan(left, right);
-    if (nan && op != ID_EQ && op != ID_NE)
-        err = TeskErrNan;
-    else
-        switch (op)
-        {
-        case ID_ADD: err = result->Add(left, right); break;
-        case ID_SUB: result->Sub(left, right); break;
-        case ID_MUL: result->Mul(left, right); break;
-        case ID_POWER: result->Power(left, right); break;
-        case ID_DIV: err = result->Div(left, right); break;
-        case ID_MODULO: err = result->Modulo(left, right); break;
-        case ID_LO: result->SetValInt(compare->Lo(left, right)); break;
-        case ID_HI: result->SetValInt(compare->Hi(left, right)); break;
-        case ID_LS: result->SetValInt(compare->Ls(left, right)); break;
-        case ID_HS: result->SetValInt(compare->Hs(left, right)); break;
-        case ID_EQ:
-            result->SetValInt(nan ? left->GetInit() == right->GetInit() : compare->Eq(left, right));
-            break;
-        case ID_NE:
-            result->SetValInt(nan ? left->GetInit() != right->GetInit() : compare->Ne(left, right));
-            break;
-        case ID_TXT_AND: case ID_LOG_AND: case ID_AND: result->And(left, right); break;
-        case ID_TXT_OR: case ID_LOG_OR: case ID_OR: result->Or(left, right); break;
-        case ID_XOR: result->XOr(left, right); break;
-        case ID_ASR: result->ASR(left, right); break;
-        case ID_SR: result->SR(left, right); break;
-        case ID_SL: result->SL(left, right); break;
-        default: break;
-        }
-    delete temp;
-    pile2->SetVar(result);
+    pile2->SetVar(Compute(pile1->GetVar(), pile2->GetVar(), err));
     if (err != 0)
         pile2->SetError(err, &m_token);
     return pj->Return(pile2);
@@ -322,7 +608,21 @@ void TeskTwoOpExpr::RestoreState(TeskStack*& pj, bool main)
         m_left->RestoreState(pile1, true);
         return;
     }
+    // Operands already computed are of the kinds this operator works on.
+    int op = GetTokenType();
+    TeskVar* left = pile1->GetVar();
+    if (left != nullptr && !LeftFits(op, FamilyOf(left->GetType())))
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
     TeskStack* pile2 = pile1->RestoreStack();
+    TeskVar* right = pile2 != nullptr && pile2->GetState() != 0 ? pile2->GetVar() : nullptr;
+    if (left != nullptr && right != nullptr && !FamiliesFit(op, FamilyOf(left->GetType()), FamilyOf(right->GetType())))
+    {
+        TeskStack::RestoreFailed();
+        return;
+    }
     if (pile2 != nullptr && pile2->GetState() == 0)
         m_right->RestoreState(pile2, true);
     else if (pile2 != nullptr)

@@ -13,10 +13,22 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, const int* level = nullptr);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    // Integers compared give their truth without a value.
+    bool EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending) override;
 
 private:
+    // Evaluate; for a test, a comparison of two integers sets holds and makes no value.
+    template <bool kTest>
+    [[gnu::always_inline]] inline bool Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds);
+    // The operation on the two values: the new result, with err set when it fails.
+    TeskVar* Compute(TeskVar* left, TeskVar* right, int& err);
+    // The result of "&&", "||", "and" or "or" decided by its left value alone, or null.
+    TeskVar* ShortCircuit(TeskVar* left);
+
     TeskInstr* m_left = nullptr;  // left operand
     TeskInstr* m_right = nullptr; // right operand
+    bool m_logical = false;       // "&&", "||", "and" or "or": the left value may decide
 };
 
 // The conditional expression "? :".
@@ -46,3 +58,17 @@ class TeskCondition
 public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
 };
+
+// Whether values of two types are of one family (numbers, booleans, strings, references and
+// arrays, instances held by value), as a compiled value and the value of a run are.
+bool TeskSameFamily(int type1, int type2);
+// Whether a binary operator (keyword id) works on values of these types. The compiler allows
+// less (an integer division gives a float to the integer operators at run time); a value of
+// another kind comes only from a damaged saved state, and the operation on it has no meaning.
+bool TeskOperandsFit(int op, int type1, int type2);
+// The same for a unary operator ("+", "-", "~", "!", "not") on a value of this type.
+bool TeskOperandFits(int op, int type);
+
+// The arithmetic and bitwise operators (keyword ids) write left op right into result: 0, or
+// the error that stops the operation. -1 for an operator that is none of them.
+int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right);

@@ -11,4 +11,5 @@ void TeskSharedState::Reset()
     run = TeskRunState();
     compile = TeskCompileState();
     placeholders = 0;
+    framesAlways = false;
 }

@@ -4,6 +4,7 @@
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskTypResult.h"
 
+#include <cstdint>
 #include <vector>
 
 class TeskProgram;
@@ -23,6 +24,9 @@ struct TeskRunState
     int nested = 0;            // evaluations on temporary stacks running inside one another
     bool hostWaiting = false;  // a host function asked to be called again at the next run step
     bool restoreFailed = false; // the restore walk met frames that do not fit the tree
+    // Protected blocks of try statements being run: an error raised inside one is caught and
+    // the program goes on with what the failed nodes left in their frames.
+    int tryDepth = 0;
 };
 
 // The state of the compilation in progress (the statics of the compile-time stack and of the
@@ -44,6 +48,12 @@ struct TeskSharedState
     // Above 0 while compile-time values or the records of a saved state are made: instances
     // then get their fields without running the initialisers, which only a run may execute.
     int placeholders = 0;
+    // The counter behind TeskVar::NextUniqNum, shared with the identity numbers of instances.
+    // Numbers never repeat while the game runs: Reset leaves it as it is.
+    int32_t identCounter = 0;
+    // Runs every node with its frames, also where it could run without them: the two ways
+    // must take the same steps and leave the same states (the tests compare them).
+    bool framesAlways = false;
 
     // Back to the state at start (the step budget included).
     void Reset();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -23,22 +24,49 @@ TeskRunState& Run()
 }
 } // namespace
 
-TeskStack* TeskStack::DoneMarker()
-{
-    static TeskStack marker;
-    return &marker;
-}
+TeskStack TeskStack::s_doneMarker;
 
 // Making and deleting frames -------------------------------------------------------------
 
+namespace
+{
+// Blocks kept for reuse: a destructor or a field initialiser runs on a block of its own, once
+// per released instance or per new one. A few cover the evaluations nested in one another.
+constexpr size_t kKeptBlocks = 4;
+
+std::vector<TeskStack*>& KeptBlocks()
+{
+    static std::vector<TeskStack*> blocks;
+    return blocks;
+}
+} // namespace
+
 TeskStack* TeskStack::FirstStack()
 {
-    // One spare frame after the block: it is handed out, never linked, when the block is full.
-    TeskStack* block = new TeskStack[kFramesPerBlock + 1];
-    for (int i = 0; i <= kFramesPerBlock; ++i)
+    TeskStack* block = nullptr;
+    std::vector<TeskStack*>& kept = KeptBlocks();
+    if (!kept.empty())
     {
-        block[i].m_base = block;
-        block[i].m_bOver = i >= kFramesPerBlock - kSentinelFrames;
+        // Every frame of a kept block is free and cleared; the bottom one starts as a new one.
+        block = kept.back();
+        kept.pop_back();
+        block->m_state = 0;
+        block->m_step = 0;
+        block->m_instr = nullptr;
+        block->m_bFunc = false;
+        block->m_call = nullptr;
+        block->m_seconds = 0;
+    }
+    else
+    {
+        // One spare frame after the block: it is handed out, never linked, when the block is full.
+        block = new TeskStack[kFramesPerBlock + 1];
+        for (int i = 0; i <= kFramesPerBlock; ++i)
+        {
+            block[i].m_base = block;
+            block[i].m_index = i;
+            block[i].m_bOver = i >= kFramesPerBlock - kSentinelFrames;
+        }
     }
     block[0].m_bBlock = true;
     Run().timer = Run().initTimer;
@@ -62,24 +90,15 @@ TeskStack* TeskStack::FreeFrameAfter(TeskInstr* instr)
     return spare;
 }
 
-TeskStack* TeskStack::AddStack(TeskInstr* instr, bool block)
+TeskStack* TeskStack::AddStackAfter(TeskInstr* instr, bool block)
 {
     if (m_next == DoneMarker())
         m_next = nullptr;
-    if (m_next != nullptr)
-        return m_next;
     TeskStack* p = FreeFrameAfter(instr);
     if (p->IsSpare())
         return p;
     m_next = p;
-    p->m_prev = this;
-    p->m_state = 0;
-    p->m_step = 0;
-    p->m_bBlock = block;
-    p->m_instr = instr;
-    p->m_prog = m_prog;
-    p->m_call = nullptr;
-    p->m_bFunc = false;
+    p->Take(this, instr, block);
     return p;
 }
 
@@ -111,33 +130,40 @@ TeskStack* TeskStack::AddStack2(bool block)
     if (p->IsSpare())
         return p;
     m_next2 = p;
-    p->m_prev = this;
-    p->m_bBlock = block;
-    p->m_step = 0;
-    p->m_prog = m_prog;
+    p->Take(this, nullptr, block);
+    p->m_second = true;
+    m_base->m_seconds++;
     return p;
 }
 
 void TeskStack::Clear()
 {
-    delete m_var;
-    delete m_listVar;
-    m_var = nullptr;
-    m_listVar = nullptr;
+    // What Take sets is left as it is: a free frame is known by its missing parent alone.
+    if (m_var != nullptr)
+    {
+        delete m_var;
+        m_var = nullptr;
+    }
+    if (m_listVar != nullptr)
+    {
+        delete m_listVar;
+        m_listVar = nullptr;
+    }
     m_next = nullptr;
     m_next2 = nullptr;
     m_prev = nullptr;
-    m_state = 0;
-    m_step = 0;
-    m_bBlock = false;
     m_prog = nullptr;
-    m_instr = nullptr;
-    m_bFunc = false;
-    m_call = nullptr;
+    if (m_second)
+    {
+        m_second = false;
+        m_base->m_seconds--;
+    }
 }
 
 void TeskStack::DeleteChain(TeskStack* frame)
 {
+    if (frame == nullptr || frame == DoneMarker())
+        return;
     // Along the child links without recursion; second chains are few and short.
     while (frame != nullptr && frame != DoneMarker())
     {
@@ -147,6 +173,14 @@ void TeskStack::DeleteChain(TeskStack* frame)
         frame->Clear();
         frame = next;
     }
+}
+
+bool TeskStack::FramesFreeAfter(int frames) const
+{
+    for (int i = 1; i <= frames; ++i)
+        if (this[i].m_prev != nullptr)
+            return false;
+    return true;
 }
 
 void TeskStack::Delete()
@@ -163,7 +197,16 @@ void TeskStack::Delete()
     TeskStack* base = m_base;
     bool bottom = this == base;
     DeleteChain(this);
-    if (bottom)
+    if (!bottom)
+        return;
+    // What a node left on the spare frame goes with the block.
+    TeskStack* spare = base + kFramesPerBlock;
+    spare->Clear();
+    spare->m_step = 0;
+    // Every frame in use hangs from the bottom one, so the block is free now.
+    if (TeskKeepsFreedMemory && base->m_seconds == 0 && KeptBlocks().size() < kKeptBlocks)
+        KeptBlocks().push_back(base);
+    else
         delete[] base;
 }
 
@@ -177,44 +220,6 @@ bool TeskStack::StackOver()
 
 // Results between frames -------------------------------------------------------------------
 
-bool TeskStack::Return(TeskStack* child)
-{
-    if (IsSpare())
-        return false;
-    if (child == this)
-        return true;
-    delete m_var;
-    m_var = child->m_var;
-    child->m_var = nullptr;
-    if (m_next != nullptr && m_next != DoneMarker())
-        m_next->Delete();
-    m_next = nullptr;
-    if (m_next2 != nullptr)
-        m_next2->Delete();
-    m_next2 = nullptr;
-    return Run().error == 0;
-}
-
-bool TeskStack::ReturnKeep(TeskStack* child)
-{
-    if (IsSpare())
-        return false;
-    if (child == this)
-        return true;
-    delete m_var;
-    m_var = child->m_var;
-    child->m_var = nullptr;
-    return Run().error == 0;
-}
-
-void TeskStack::SetVar(TeskVar* var)
-{
-    if (var == m_var)
-        return;
-    delete m_var;
-    m_var = var;
-}
-
 void TeskStack::SetCopyVar(TeskVar* var)
 {
     if (var == nullptr)
@@ -222,10 +227,7 @@ void TeskStack::SetCopyVar(TeskVar* var)
         SetVar(nullptr);
         return;
     }
-    // Made with the name it copies: the same value, without a name to overwrite.
-    TeskVar* copy = TeskVar::Create(var->GetToken(), var->GetTypResult(2));
-    copy->Copy(var, true);
-    SetVar(copy);
+    SetVar(CopyOf(var));
 }
 
 TeskVar* TeskStack::GetPtVar()
@@ -239,7 +241,7 @@ TeskVar* TeskStack::GetCopyVar()
 {
     if (m_var == nullptr)
         return nullptr;
-    TeskVar* copy = TeskVar::Create(m_var->GetName().CStr(), TeskTypResult(m_var->GetType()));
+    TeskVar* copy = TeskVar::Create(TeskVarName(m_var->GetName()), TeskTypResult(m_var->GetType()));
     copy->Copy(m_var, true);
     return copy;
 }
@@ -309,19 +311,6 @@ TeskVar* TeskStack::FindVar(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskStack::FindVar(int32_t ident, bool update)
-{
-    for (TeskStack* p = this; p != nullptr; p = p->m_prev)
-        for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
-            if (v->GetUniqNum() == ident)
-            {
-                if (update)
-                    v->Maj(Run().user, false);
-                return v;
-            }
-    return nullptr;
-}
-
 TeskVar* TeskStack::FindBlockVar(const char* name)
 {
     TeskStack* p = this;
@@ -347,27 +336,6 @@ TeskVar* TeskStack::CopyVar(TeskToken* token, bool update)
 
 // States and the step budget -----------------------------------------------------------------
 
-bool TeskStack::SetState(int n, int limit)
-{
-    m_state = n;
-    Run().timer--;
-    if (IsSpare())
-        return false;
-    return Run().timer > limit;
-}
-
-bool TeskStack::IncState(int limit)
-{
-    return SetState(m_state + 1, limit);
-}
-
-bool TeskStack::IfStep()
-{
-    if (Run().initTimer > 0 || m_step++ > 0)
-        return false;
-    return true;
-}
-
 void TeskStack::SetTimer(int n)
 {
     Run().initTimer = n;
@@ -380,6 +348,7 @@ int TeskStack::GetTimer()
 
 void TeskStack::Reset(void* user)
 {
+    Run().tryDepth = 0;
     Run().timer = Run().initTimer;
     Run().error = 0;
     Run().labelBreak.Empty();
@@ -390,14 +359,13 @@ void TeskStack::Reset(void* user)
 
 void TeskStack::SetBreak(int kind, const char* label)
 {
-    Run().error = -kind;
-    Run().labelBreak = label;
     if (kind == 3)
     {
-        delete Run().retVar;
-        Run().retVar = m_var;
-        m_var = nullptr;
+        SetReturn();
+        return;
     }
+    Run().error = -kind;
+    Run().labelBreak = label;
 }
 
 bool TeskStack::BreakReturn(TeskStack* child, const char* label)
@@ -439,16 +407,6 @@ bool TeskStack::GetRetVar(bool value)
 }
 
 // Errors -------------------------------------------------------------------------------------
-
-bool TeskStack::IsOk()
-{
-    return Run().error == 0;
-}
-
-int TeskStack::GetError()
-{
-    return Run().error;
-}
 
 int TeskStack::GetError(int& start, int& end)
 {
@@ -515,7 +473,7 @@ bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, Te
     if (token != nullptr)
         SetPosError(token);
     TeskFunction* functions = m_prog != nullptr ? m_prog->GetFunctions() : nullptr;
-    int res = TeskCall::DoCall(ident, nullptr, args, this, type);
+    int res = TeskCall::KnownNotHost(ident) ? -1 : TeskCall::DoCall(ident, nullptr, args, this, type);
     if (res >= 0)
         return res != 0;
     res = TeskFunction::DoCall(functions, ident, nullptr, args, this, token);

@@ -1,8 +1,10 @@
 // The run-time stack: a chain of frames, one per node in progress, and the step budget.
 #pragma once
 
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskTypResult.h"
+#include "Tesk/TeskVar.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,17 +35,49 @@ public:
     static constexpr int kMaxNestedSteps = 100000;
 
     static TeskStack* FirstStack();
-    TeskStack* AddStack(TeskInstr* instr = nullptr, bool block = false);
+    // Every node takes its frame this way, several times per step: the usual cases (the frame
+    // exists, or the next frame of the block is free) are inline.
+    TeskStack* AddStack(TeskInstr* instr = nullptr, bool block = false)
+    {
+        if (m_next != nullptr && m_next != DoneMarker())
+            return m_next;
+        TeskStack* p = this + 1;
+        if (IsSpare() || p == m_base + kFramesPerBlock || p->m_prev != nullptr)
+            return AddStackAfter(instr, block);
+        m_next = p;
+        p->Take(this, instr, block);
+        return p;
+    }
+    // AddStack(instr)->IfStep() for a node that takes that frame only to stop on it in step
+    // mode. In a run by the budget, where AddStack would take the next frame of the block, the
+    // frame would be dropped unseen: it is not taken. Where the block is full, taking it fails
+    // as before.
+    bool IfStepOnNext(TeskInstr* instr)
+    {
+        TeskStack* p = this + 1;
+        if (TeskShared().run.initTimer > 0 && m_next == nullptr && !IsSpare() && p != m_base + kFramesPerBlock &&
+            p->m_prev == nullptr)
+            return false;
+        return AddStack(instr)->IfStep();
+    }
     TeskStack* AddStackEOX(TeskCall* call, bool block = false);
     TeskStack* AddStack2(bool block = false);
     void Delete();
     bool StackOver();
     bool GetBlock() const { return m_bBlock; }
 
-    bool Return(TeskStack* child);
-    bool ReturnKeep(TeskStack* child);
-    void SetVar(TeskVar* var);
+    bool Return(TeskStack* child) { return Hand(child, true); }
+    bool ReturnKeep(TeskStack* child) { return Hand(child, false); }
+    void SetVar(TeskVar* var)
+    {
+        if (var == m_var)
+            return;
+        delete m_var;
+        m_var = var;
+    }
     void SetCopyVar(TeskVar* var);
+    // The copy SetCopyVar keeps: the same name, type and value.
+    static TeskVar* CopyOf(TeskVar* var) { return TeskVar::CreateCopy(var); }
     TeskVar* GetVar() { return m_var; }
     TeskVar* GetPtVar();
     TeskVar* GetCopyVar();
@@ -55,30 +89,109 @@ public:
     // Deletes the chain of the child frames.
     void DeleteChild();
 
+    // Whether a node whose subtree takes at most frames frames below this one can run without
+    // them: this frame has no child and the frames after it, as many as the subtree would take,
+    // are there and free, so that the subtree would take them one after the other. A subtree
+    // run that way fails on the last frames of the block exactly when it would with its frames.
+    // Without second chains the frames in use form one chain from the bottom frame, so after
+    // the last one of it every frame is free.
+    bool HoldsFastRun(int frames) const
+    {
+        return m_next == nullptr && m_index + frames < kFramesPerBlock &&
+               (m_base->m_seconds == 0 || FramesFreeAfter(frames));
+    }
+    // A frame that a node run without frames leaves when it suspends: the frame offset places
+    // after this one, the child of the frame before it, as AddStack would have made it, with its
+    // state and result (owned). Where such a run may take frames, frames come one after the
+    // other (HoldsFastRun), so a frame's place tells which it is.
+    TeskStack* Materialize(int offset, TeskInstr* instr, bool block, int state, TeskVar* var)
+    {
+        TeskStack* frame = this + offset;
+        TeskStack* parent = frame - 1;
+        frame->Take(parent, instr, block);
+        frame->m_prog = m_prog;
+        frame->m_state = state;
+        frame->m_var = var;
+        parent->m_next = frame;
+        return frame;
+    }
+    // Whether the frame offset places after this one is among the last ten of its block.
+    bool IsSentinelAt(int offset) const { return this[offset].m_bOver; }
+    // Makes this frame one that runs an external function, as AddStackEOX does.
+    void SetExternal(TeskCall* call)
+    {
+        m_call = call;
+        m_bFunc = true;
+    }
+    // The result of a node run without frames: what Return would leave.
+    void SetFastResult(TeskVar* var)
+    {
+        SetVar(var);
+        if (m_next2 != nullptr)
+        {
+            DeleteChain(m_next2);
+            m_next2 = nullptr;
+        }
+    }
+
     void AddVar(TeskVar* var);
     TeskVar* FindVar(TeskToken* token, bool update = false);
     TeskVar* FindVar(const char* name);
-    TeskVar* FindVar(int32_t ident, bool update = false);
+    // Compiled code finds its variables by number, several times per step.
+    TeskVar* FindVar(int32_t ident, bool update = false)
+    {
+        for (TeskStack* p = this; p != nullptr; p = p->m_prev)
+            for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
+                if (v->GetUniqNum() == ident)
+                {
+                    // Only references and instances are refreshed by the game.
+                    if (update && v->GetType() >= TeskTypArrayBody)
+                        v->Maj(TeskShared().run.user, false);
+                    return v;
+                }
+        return nullptr;
+    }
     TeskVar* CopyVar(TeskToken* token, bool update = false);
     TeskVar* GetVarList() { return m_listVar; }
     // The variable of that name in the nearest scope, where a declaration of this frame put it.
     TeskVar* FindBlockVar(const char* name);
 
     int GetState() const { return m_state; }
-    bool SetState(int n, int limit = 0);
-    bool IncState(int limit = 0);
-    bool IfStep();
+    bool SetState(int n, int limit = 0)
+    {
+        m_state = n;
+        int timer = --TeskShared().run.timer;
+        return !IsSpare() && timer > limit;
+    }
+    bool IncState(int limit = 0) { return SetState(m_state + 1, limit); }
+    bool IfStep()
+    {
+        if (TeskShared().run.initTimer > 0 || m_step++ > 0)
+            return false;
+        return true;
+    }
     static void SetTimer(int n);
     static int GetTimer();
     static void Reset(void* user);
 
     void SetBreak(int kind, const char* label);
+    // SetBreak for a return, which every call of a function ends with: the value of this frame
+    // becomes the one returned.
+    void SetReturn()
+    {
+        TeskRunState& run = TeskShared().run;
+        run.error = -3;
+        run.labelBreak.Empty();
+        delete run.retVar;
+        run.retVar = m_var;
+        m_var = nullptr;
+    }
     bool BreakReturn(TeskStack* child, const char* label = nullptr);
     bool IfContinue(int state, const char* label);
     bool GetRetVar(bool value);
 
-    static bool IsOk();
-    static int GetError();
+    static bool IsOk() { return TeskShared().run.error == 0; }
+    static int GetError() { return TeskShared().run.error; }
     static int GetError(int& start, int& end);
     static void SetError(int code, const TeskToken* token = nullptr);
     static void ResetError(int code, int start, int end);
@@ -111,7 +224,7 @@ public:
     TeskVar* GetStackVars(const char*& name, int level);
 
     // The child of a frame whose external function has finished.
-    static TeskStack* DoneMarker();
+    static TeskStack* DoneMarker() { return &s_doneMarker; }
     // True for the spare frame handed out when a block has no free frame left.
     bool IsSpare() const { return this == m_base + kFramesPerBlock; }
 
@@ -134,24 +247,75 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // Whether the given number of frames after this one are free.
+    bool FramesFreeAfter(int frames) const;
+    // AddStack when the next frame of the block is taken: the first free one after it.
+    TeskStack* AddStackAfter(TeskInstr* instr, bool block);
+    // Makes this free frame the child of the parent.
+    void Take(TeskStack* parent, TeskInstr* instr, bool block)
+    {
+        m_prev = parent;
+        m_state = 0;
+        m_step = 0;
+        m_bBlock = block;
+        m_instr = instr;
+        m_prog = parent->m_prog;
+        m_call = nullptr;
+        m_bFunc = false;
+    }
+    // This frame's result becomes the child's (the child forgets it).
+    void TakeVar(TeskStack* child)
+    {
+        TeskVar* var = child->m_var;
+        child->m_var = nullptr;
+        delete m_var;
+        m_var = var;
+    }
+    // Return, and with drop set the deletion of the child chains.
+    bool Hand(TeskStack* child, bool drop)
+    {
+        if (IsSpare())
+            return false;
+        if (child == this)
+            return true;
+        TakeVar(child);
+        if (drop && m_next != nullptr)
+        {
+            if (m_next != DoneMarker())
+                DeleteChain(m_next);
+            m_next = nullptr;
+        }
+        if (drop && m_next2 != nullptr)
+        {
+            DeleteChain(m_next2);
+            m_next2 = nullptr;
+        }
+        return TeskShared().run.error == 0;
+    }
     // Reads a chain of frames below the owner (its child, or with second its second child; no
     // owner: into a new block).
     static bool ReadChain(TeskStack* owner, bool second, TeskStateFile& file, TeskStack*& first);
     void Clear();
     static void DeleteChain(TeskStack* frame);
 
+    // A block holds a thousand frames: the fields are ordered so that a frame takes no padding.
     TeskStack* m_next = nullptr;    // frame of the sub-node in progress, or DoneMarker()
     TeskStack* m_next2 = nullptr;   // second chain (new expressions, try statements)
     TeskStack* m_prev = nullptr;    // the frame that made this one; null when free
-    int m_state = 0;                // how far the node of this frame has got
-    int m_step = 0;                 // counter of IfStep
     TeskVar* m_var = nullptr;       // the value computed by the node (owned)
     TeskVar* m_listVar = nullptr;   // variables declared in this frame's scope (owned list)
-    bool m_bBlock = false;          // the frame opens a scope
-    bool m_bOver = false;           // one of the last frames of the block (a sentinel)
     TeskProgram* m_prog = nullptr;  // the program whose code runs in this frame
     TeskInstr* m_instr = nullptr;   // the node that owns the frame
-    bool m_bFunc = false;           // the base of a function call, or an external function
     TeskCall* m_call = nullptr;     // the external function run in this frame
     TeskStack* m_base = nullptr;    // frame 0 of this frame's block
+    int m_state = 0;                // how far the node of this frame has got
+    int m_step = 0;                 // counter of IfStep
+    int m_index = 0;                // the frame's place in its block
+    int m_seconds = 0;              // in frame 0: the second chains of the block in use
+    bool m_bBlock = false;          // the frame opens a scope
+    bool m_bOver = false;           // one of the last frames of the block (a sentinel)
+    bool m_bFunc = false;           // the base of a function call, or an external function
+    bool m_second = false;          // the frame is the first of a second chain (AddStack2)
+
+    static TeskStack s_doneMarker; // the child of a frame whose external function has finished
 };

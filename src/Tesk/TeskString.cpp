@@ -2,7 +2,10 @@
 #include "Tesk/TeskString.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -48,10 +51,89 @@ const char* TeskTextOfId(int id)
     return nullptr;
 }
 
+// Buffers ------------------------------------------------------------------------------------
+
+TeskString::Rep* TeskString::Allocate(int capacity)
+{
+    Rep* rep = static_cast<Rep*>(std::malloc(offsetof(Rep, text) + static_cast<size_t>(capacity) + 1));
+    if (rep == nullptr)
+        throw std::bad_alloc();
+    rep->refs = 1;
+    rep->length = 0;
+    rep->capacity = capacity;
+    rep->text[0] = 0;
+    return rep;
+}
+
+void TeskString::Free(Rep* rep)
+{
+    std::free(rep);
+}
+
+void TeskString::Assign(const char* text, int length)
+{
+    if (m_rep != nullptr && m_rep->refs == 1 && m_rep->capacity >= length)
+    {
+        std::memmove(m_rep->text, text, static_cast<size_t>(length));
+    }
+    else
+    {
+        Rep* rep = Allocate(length);
+        std::memcpy(rep->text, text, static_cast<size_t>(length));
+        Release();
+        m_rep = rep;
+    }
+    m_rep->length = length;
+    m_rep->text[length] = 0;
+}
+
+void TeskString::Unshare(int capacity)
+{
+    if (m_rep != nullptr && m_rep->refs == 1 && m_rep->capacity >= capacity)
+        return;
+    int length = GetLength();
+    // Room grows by half again, so that a text built a character at a time is copied a few
+    // times, not once per character.
+    int room = std::max(capacity, length + length / 2);
+    Rep* rep = Allocate(room);
+    if (length > 0)
+        std::memcpy(rep->text, m_rep->text, static_cast<size_t>(length) + 1);
+    rep->length = length;
+    Release();
+    m_rep = rep;
+}
+
+void TeskString::Append(const char* text, int length)
+{
+    if (length <= 0)
+        return;
+    int old = GetLength();
+    if (m_rep == nullptr)
+    {
+        Assign(text, length);
+        return;
+    }
+    // The text may be this string's own characters.
+    if (m_rep->refs == 1 && m_rep->capacity >= old + length)
+        std::memmove(m_rep->text + old, text, static_cast<size_t>(length));
+    else
+    {
+        Rep* rep = Allocate(std::max(old + length, old + old / 2));
+        std::memcpy(rep->text, m_rep->text, static_cast<size_t>(old));
+        std::memcpy(rep->text + old, text, static_cast<size_t>(length));
+        Release();
+        m_rep = rep;
+    }
+    m_rep->length = old + length;
+    m_rep->text[old + length] = 0;
+}
+
+// Operations -------------------------------------------------------------------------------
+
 TeskString::TeskString(const char* text)
 {
-    if (text != nullptr)
-        m_text = text;
+    if (text != nullptr && *text != 0)
+        Assign(text, static_cast<int>(std::strlen(text)));
 }
 
 TeskString TeskString::Left(int count) const
@@ -59,7 +141,7 @@ TeskString TeskString::Left(int count) const
     TeskString result;
     count = std::min({count, GetLength(), kMaxPieceLength});
     if (count > 0)
-        result.m_text = m_text.substr(0, static_cast<size_t>(count));
+        result.Assign(CStr(), count);
     return result;
 }
 
@@ -69,8 +151,7 @@ TeskString TeskString::Right(int count) const
     count = std::min(count, GetLength());
     if (count <= 0)
         return result;
-    result.m_text = m_text.substr(static_cast<size_t>(GetLength() - count),
-                                  static_cast<size_t>(std::min(count, kMaxPieceLength)));
+    result.Assign(CStr() + (GetLength() - count), std::min(count, kMaxPieceLength));
     return result;
 }
 
@@ -85,46 +166,68 @@ TeskString TeskString::Mid(int start, int count) const
     if (count < 0 || count > rest)
         count = rest;
     if (count > 0)
-        result.m_text = m_text.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+        result.Assign(CStr() + start, count);
     return result;
 }
 
 int TeskString::Find(char c) const
 {
-    size_t pos = m_text.find(c);
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    // The zero byte ends the text: it is not one of its characters.
+    if (c == 0)
+        return -1;
+    const char* found = std::strchr(CStr(), c);
+    return found == nullptr ? -1 : static_cast<int>(found - CStr());
 }
 
 int TeskString::Find(const char* pattern) const
 {
-    size_t pos = m_text.find(pattern != nullptr ? pattern : "");
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    const char* found = std::strstr(CStr(), pattern != nullptr ? pattern : "");
+    return found == nullptr ? -1 : static_cast<int>(found - CStr());
 }
 
 int TeskString::ReverseFind(char c) const
 {
-    size_t pos = m_text.rfind(c);
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    if (c == 0)
+        return -1;
+    const char* found = std::strrchr(CStr(), c);
+    return found == nullptr ? -1 : static_cast<int>(found - CStr());
 }
 
 int TeskString::ReverseFind(const char* pattern) const
 {
-    size_t pos = m_text.rfind(pattern != nullptr ? pattern : "");
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    if (pattern == nullptr)
+        pattern = "";
+    int length = GetLength();
+    int n = static_cast<int>(std::strlen(pattern));
+    for (int i = length - n; i >= 0; --i)
+        if (std::memcmp(CStr() + i, pattern, static_cast<size_t>(n)) == 0)
+            return i;
+    return -1;
+}
+
+void TeskString::ChangeCase(char first, char last, int shift)
+{
+    // Only the letters of the range change; a shared buffer is copied before the first one.
+    int n = std::min(GetLength(), kMaxPieceLength);
+    bool own = false;
+    for (int i = 0; i < n; ++i)
+        if (m_rep->text[i] >= first && m_rep->text[i] <= last)
+        {
+            if (!own)
+                Unshare(GetLength());
+            own = true;
+            m_rep->text[i] = static_cast<char>(m_rep->text[i] + shift);
+        }
 }
 
 void TeskString::MakeUpper()
 {
-    for (size_t i = 0; i < m_text.size() && i < static_cast<size_t>(kMaxPieceLength); ++i)
-        if (m_text[i] >= 'a' && m_text[i] <= 'z')
-            m_text[i] = static_cast<char>(m_text[i] - 'a' + 'A');
+    ChangeCase('a', 'z', 'A' - 'a');
 }
 
 void TeskString::MakeLower()
 {
-    for (size_t i = 0; i < m_text.size() && i < static_cast<size_t>(kMaxPieceLength); ++i)
-        if (m_text[i] >= 'A' && m_text[i] <= 'Z')
-            m_text[i] = static_cast<char>(m_text[i] - 'A' + 'a');
+    ChangeCase('A', 'Z', 'a' - 'A');
 }
 
 TeskString& TeskString::operator=(const char* text)
@@ -132,37 +235,43 @@ TeskString& TeskString::operator=(const char* text)
     if (text == nullptr || *text == 0)
         Empty();
     else
-        m_text = text;
+        Assign(text, static_cast<int>(std::strlen(text)));
     return *this;
 }
 
 TeskString& TeskString::operator=(char c)
 {
-    m_text.assign(1, c);
+    // The zero character is the end of a text: it leaves the string empty.
+    if (c == 0)
+        Empty();
+    else
+        Assign(&c, 1);
     return *this;
 }
 
 TeskString& TeskString::operator+(const TeskString& other)
 {
-    m_text += other.m_text;
-    return *this;
+    return *this += other;
 }
 
 TeskString& TeskString::operator+=(const TeskString& other)
 {
-    m_text += other.m_text;
+    if (m_rep == nullptr)
+        return *this = other;
+    Append(other.CStr(), other.GetLength());
     return *this;
 }
 
 TeskString& TeskString::operator+=(char c)
 {
-    m_text += c;
+    if (c != 0)
+        Append(&c, 1);
     return *this;
 }
 
 int TeskString::Compare(const char* other) const
 {
-    return std::strcmp(m_text.c_str(), other != nullptr ? other : "");
+    return std::strcmp(CStr(), other != nullptr ? other : "");
 }
 
 bool TeskString::LoadString(int id)
@@ -173,7 +282,7 @@ bool TeskString::LoadString(int id)
         Empty();
         return false;
     }
-    m_text = text;
+    *this = text;
     return true;
 }
 

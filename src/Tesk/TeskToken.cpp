@@ -109,11 +109,6 @@ TeskToken& TeskToken::operator=(const TeskToken& other)
     return *this;
 }
 
-int TeskToken::GetType() const
-{
-    return m_type == TokenTypKeyWord ? m_key : m_type;
-}
-
 void TeskToken::SetPos(int start, int end)
 {
     m_start = start;

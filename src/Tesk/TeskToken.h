@@ -44,7 +44,7 @@ public:
     ~TeskToken();
     TeskToken& operator=(const TeskToken& other);
 
-    int GetType() const;
+    int GetType() const { return m_type == TokenTypKeyWord ? m_key : m_type; }
     int GetIdKey() const { return m_key; }
     const TeskString& GetString() const { return m_text; }
     void SetString(const char* text) { m_text = text; }

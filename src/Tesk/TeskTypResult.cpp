@@ -43,13 +43,6 @@ void TeskTypResult::FreeElem()
     delete m_next;
 }
 
-int TeskTypResult::GetType(int mode) const
-{
-    if (mode == 3 && m_type == TeskTypNullPointer)
-        return TeskTypPointer;
-    return m_type;
-}
-
 namespace
 {
 // The kind of value a type id stands for.

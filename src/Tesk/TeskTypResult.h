@@ -62,7 +62,7 @@ public:
             FreeElem();
     }
 
-    int GetType(int mode = 0) const;
+    int GetType(int mode = 0) const { return mode == 3 && m_type == TeskTypNullPointer ? TeskTypPointer : m_type; }
     void SetType(int type) { m_type = type; }
     TeskClass* GetClass() const { return m_class; }
     TeskTypResult& GetTypElem() const;

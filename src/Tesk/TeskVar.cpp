@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskClass.h"
+#include "Tesk/TeskSharedState.h"
 
 #include <climits>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace
 // Unique numbers start here: below it lie the field numbers of classes (1..8999).
 constexpr int32_t kFirstUniqNum = 10000;
 
-int32_t g_identCounter = 0; // the counter behind NextUniqNum, shared with instance identities
 } // namespace
 
 int32_t TeskFloatToInt(double value)
@@ -22,76 +22,44 @@ int32_t TeskFloatToInt(double value)
     return static_cast<int32_t>(value);
 }
 
-TeskVar::TeskVar(const TeskToken* name, const TeskTypResult& type)
-    : m_token(name), m_type(type)
+TeskVar* TeskVar::CreateCopyOfModel(TeskVar* model)
 {
-    if (name == nullptr)
-        m_token.SetPos(0, 0);
+    TeskVar* copy = Create(model->GetVarName(), model->GetTypResult(2));
+    copy->Copy(model, true);
+    return copy;
+}
+
+TeskToken* TeskVar::GetToken()
+{
+    if (m_nameToken == nullptr)
+        m_nameToken = new TeskToken(m_name, TeskString(), m_start, m_end);
+    return m_nameToken;
+}
+
+TeskVarName TeskVar::GetVarName() const
+{
+    if (m_nameToken != nullptr)
+        return TeskVarName(m_nameToken);
+    return TeskVarName(m_name, m_start, m_end);
+}
+
+void TeskVar::SetVarName(const TeskVarName& name)
+{
+    m_name = name.text;
+    m_start = name.start;
+    m_end = name.end;
+    if (m_nameToken != nullptr)
+    {
+        m_nameToken->SetString(name.text);
+        m_nameToken->SetPos(name.start, name.end);
+    }
 }
 
 // Freed values ---------------------------------------------------------------------------------
 
-namespace
-{
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolValues = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolValues = false;
-#else
-constexpr bool kPoolValues = true;
-#endif
-#else
-constexpr bool kPoolValues = true;
-#endif
-// Blocks of up to kPoolClasses * kPoolGrain bytes are kept, by size in steps of kPoolGrain;
-// every kind of value fits. The blocks stay with the library until the process ends.
-constexpr size_t kPoolGrain = 16;
-constexpr size_t kPoolClasses = 16;
+TeskVarPool::FreeBlock* TeskVarPool::s_free[TeskVarPool::kClasses] = {};
 
-struct FreeBlock
-{
-    FreeBlock* next; // the next free block of the same size
-};
-
-FreeBlock* g_freeBlocks[kPoolClasses] = {};
-
-size_t PoolClass(size_t size)
-{
-    return (size + kPoolGrain - 1) / kPoolGrain;
-}
-} // namespace
-
-void* TeskVar::operator new(size_t size)
-{
-    size_t c = PoolClass(size);
-    if (!kPoolValues || c >= kPoolClasses)
-        return ::operator new(size);
-    if (g_freeBlocks[c] != nullptr)
-    {
-        FreeBlock* block = g_freeBlocks[c];
-        g_freeBlocks[c] = block->next;
-        return block;
-    }
-    return ::operator new(c * kPoolGrain);
-}
-
-void TeskVar::operator delete(void* block, size_t size)
-{
-    size_t c = PoolClass(size);
-    if (block == nullptr)
-        return;
-    if (!kPoolValues || c >= kPoolClasses)
-    {
-        ::operator delete(block);
-        return;
-    }
-    FreeBlock* free = static_cast<FreeBlock*>(block);
-    free->next = g_freeBlocks[c];
-    g_freeBlocks[c] = free;
-}
-
-TeskVar::~TeskVar()
+void TeskVar::DeleteRest()
 {
     // Lists (an array's elements, a frame's variables) can be long: delete them without
     // recursion.
@@ -108,14 +76,16 @@ TeskVar::~TeskVar()
 
 TeskVar* TeskVar::Create(const TeskToken* name, const TeskTypResult& type)
 {
+    return Create(TeskVarName(name), type);
+}
+
+TeskVar* TeskVar::Create(const TeskVarName& name, const TeskTypResult& type)
+{
     switch (type.GetType())
     {
     case TeskTypShort:
     case TeskTypInt:
-    {
-        TeskVar* var = new TeskVarInt(name);
-        return var;
-    }
+        return new TeskVarInt(name);
     case TeskTypFloat:
         return new TeskVarFloat(name);
     case TeskTypBoolean:
@@ -164,12 +134,7 @@ TeskVar* TeskVar::Create(const TeskToken* name, const TeskTypResult& type)
 
 TeskVar* TeskVar::Create(const char* name, const TeskTypResult& type)
 {
-    // Most values made at run time are unnamed: they copy one token made once.
-    static const TeskToken unnamed("");
-    if (name != nullptr && *name == 0)
-        return Create(&unnamed, type);
-    TeskToken token(name);
-    return Create(&token, type);
+    return Create(TeskVarName(TeskString(name)), type);
 }
 
 TeskVar* TeskVar::Create(const TeskToken* name, int type)
@@ -177,12 +142,28 @@ TeskVar* TeskVar::Create(const TeskToken* name, int type)
     return Create(name, TeskTypResult(type));
 }
 
+const TeskString& TeskThisName()
+{
+    static const TeskString name("this");
+    return name;
+}
+
+const TeskString& TeskSuperName()
+{
+    static const TeskString name("super");
+    return name;
+}
+
 TeskVar* TeskVar::Create(const char* name, int type, TeskClass* pClass)
+{
+    return Create(TeskVarName(TeskString(name)), type, pClass);
+}
+
+TeskVar* TeskVar::Create(const TeskVarName& name, int type, TeskClass* pClass)
 {
     if ((type == TeskTypClass || type == TeskTypIntrinsic) && pClass == nullptr)
         return nullptr;
-    TeskToken token(name);
-    TeskVar* var = Create(&token, TeskTypResult(type, pClass));
+    TeskVar* var = Create(name, TeskTypResult(type, pClass));
     if (var != nullptr && type == TeskTypPointer)
         var->SetClass(pClass);
     return var;
@@ -195,8 +176,7 @@ TeskVar* TeskVar::Create(const char* name, TeskClass* pClass)
 
 TeskVar* TeskVar::Create(const TeskVar* model)
 {
-    TeskVar* var = Create(&model->m_token, model->GetTypResult(2));
-    return var;
+    return Create(model->GetVarName(), model->GetTypResult(2));
 }
 
 void TeskVar::SetIdent(int32_t) {}
@@ -207,7 +187,7 @@ TeskVar* TeskVar::GetItem(const char*)
     return nullptr;
 }
 
-TeskVar* TeskVar::GetItemRef(int)
+TeskVar* TeskVar::GetItemRef(int, const TeskString&, const TeskClass*)
 {
     TESK_ASSERT(false && "GetItemRef on a kind without fields");
     return nullptr;
@@ -312,28 +292,11 @@ void TeskVar::Inc() { TESK_NO_VALUE_OPERATION(); }
 void TeskVar::Dec() { TESK_NO_VALUE_OPERATION(); }
 void TeskVar::Maj(void*, bool) {}
 
-int TeskVar::GetType(int mode) const
-{
-    int type = m_type.GetType();
-    if (type == TeskTypClass && mode == 1)
-        return TeskTypPointer;
-    if (type == TeskTypClass && mode == 2)
-        return TeskTypIntrinsic;
-    return type;
-}
-
 TeskTypResult TeskVar::GetTypResult(int mode) const
 {
     TeskTypResult result(m_type);
     result.SetType(GetType(mode));
     return result;
-}
-
-int TeskVar::GetInit() const
-{
-    if (m_type.Eq(TeskTypClass))
-        return TeskDefined;
-    return m_binit;
 }
 
 void TeskVar::SetInit(int state)
@@ -343,7 +306,7 @@ void TeskVar::SetInit(int state)
     {
         // An empty reference gets an instance of its class; that one is only made defined, so
         // that a class with a field of its own type does not nest without end.
-        TeskVarClass* instance = new TeskVarClass(&m_token, TeskTypResult(TeskTypClass, GetClass()));
+        TeskVarClass* instance = new TeskVarClass(GetVarName(), TeskTypResult(TeskTypClass, GetClass()));
         instance->SetInit(TeskDefined);
         SetPointer(instance);
     }
@@ -358,14 +321,18 @@ void TeskVar::SetInit(int state)
         }
 }
 
-const TeskString& TeskVar::GetName() const
-{
-    return m_token.GetString();
-}
-
 void TeskVar::SetName(const char* name)
 {
-    m_token.SetString(name);
+    m_name = name;
+    if (m_nameToken != nullptr)
+        m_nameToken->SetString(name);
+}
+
+void TeskVar::SetName(const TeskString& name)
+{
+    m_name = name;
+    if (m_nameToken != nullptr)
+        m_nameToken->SetString(name);
 }
 
 void TeskVar::AddNext(TeskVar* var)
@@ -423,15 +390,17 @@ int32_t TeskVar::NextUniqNum()
 {
     // A saved state may have raised the counter to the largest number: it starts again low
     // rather than overflow.
-    if (g_identCounter >= INT32_MAX || ++g_identCounter < kFirstUniqNum)
-        g_identCounter = kFirstUniqNum;
-    return g_identCounter;
+    int32_t& counter = TeskShared().identCounter;
+    if (counter >= INT32_MAX || ++counter < kFirstUniqNum)
+        counter = kFirstUniqNum;
+    return counter;
 }
 
 void TeskVar::RaiseUniqNum(int32_t used)
 {
-    if (used > g_identCounter)
-        g_identCounter = used;
+    int32_t& counter = TeskShared().identCounter;
+    if (used > counter)
+        counter = used;
 }
 
 void TeskVar::SetUserPtr(void* user)
@@ -463,7 +432,7 @@ TeskVar* TeskVar::GetStaticVar()
 void TeskVar::CopyBase(TeskVar* other, bool withName)
 {
     if (withName)
-        m_token = other->m_token;
+        SetVarName(other->GetVarName());
     m_type = other->m_type;
     m_binit = other->m_binit;
     m_userPtr = other->m_userPtr;

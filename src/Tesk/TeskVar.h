@@ -2,13 +2,18 @@
 // (array bodies and instances, references, arrays).
 #pragma once
 
+#include "Tesk/TeskAssert.h"
+#include "Tesk/TeskErrors.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
-#include <vector>
 #include <cstdio>
+#include <new>
+#include <vector>
 
 class TeskClass;
 class TeskInstr;
@@ -47,26 +52,125 @@ constexpr int TeskMaxStringLength = 1 << 20;
 // zero, and the smallest integer for not-a-number and values outside the integer range.
 int32_t TeskFloatToInt(double value);
 
+// The name of a variable and the characters of the source it stands for (0 and 0 when it was
+// made from no token): what a variable keeps of the token it is made from.
+struct TeskVarName
+{
+    TeskVarName(const TeskToken* token)
+        : text(token != nullptr ? token->GetString() : TeskString()), start(token != nullptr ? token->GetStart() : 0),
+          end(token != nullptr ? token->GetEnd() : 0)
+    {
+    }
+    TeskVarName(const TeskString& name, int first = 0, int last = 0) : text(name), start(first), end(last) {}
+    // No name: the values computed while a program runs.
+    TeskVarName() : start(0), end(0) {}
+
+    TeskString text; // the name, empty for an unnamed value
+    int start;       // offset of the name's first character in the source
+    int end;         // offset just past its last character
+};
+
+// The names of the variables a method call and a destructor give their object: made once, as
+// each call copies them.
+const TeskString& TeskThisName();
+const TeskString& TeskSuperName();
+
+// The kind of a variable's object, for the code that handles the scalar kinds without asking
+// them through their virtual operations.
+enum class TeskVarKind : uint8_t
+{
+    Other,
+    Int,
+    Float,
+    Boolean,
+    String,
+};
+
+// The integer operators (keyword ids: arithmetic, bitwise and shifts) on two values, with
+// wrap-around arithmetic and shift counts of five bits: 0 with the result, TeskErrZeroDiv
+// (result unchanged) for a division or remainder by zero, -1 for an operator that is none of
+// them. Integers compute this way as variables and when an expression works on them directly.
+inline int TeskIntOperate(int op, int32_t a, int32_t b, int32_t& result);
+
+// The memory of values: values are made and deleted several times per step, so freed blocks
+// are kept for reuse, by size in steps of kGrain bytes up to kClasses steps (every kind of
+// value fits). The blocks stay with the library until the process ends.
+class TeskVarPool
+{
+public:
+    static void* Take(size_t size)
+    {
+        size_t c = Class(size);
+        if (!TeskKeepsFreedMemory || c >= kClasses)
+            return ::operator new(size);
+        if (FreeBlock* block = s_free[c])
+        {
+            s_free[c] = block->next;
+            return block;
+        }
+        return ::operator new(c * kGrain);
+    }
+    static void Give(void* memory, size_t size)
+    {
+        size_t c = Class(size);
+        if (memory == nullptr)
+            return;
+        if (!TeskKeepsFreedMemory || c >= kClasses)
+        {
+            ::operator delete(memory);
+            return;
+        }
+        FreeBlock* block = static_cast<FreeBlock*>(memory);
+        block->next = s_free[c];
+        s_free[c] = block;
+    }
+
+private:
+    static constexpr size_t kGrain = 16;
+    static constexpr size_t kClasses = 16;
+
+    struct FreeBlock
+    {
+        FreeBlock* next; // the next free block of the same size
+    };
+
+    static size_t Class(size_t size) { return (size + kGrain - 1) / kGrain; }
+
+    static FreeBlock* s_free[kClasses]; // the free blocks of each size
+};
+
 class TeskVar
 {
 public:
-    virtual ~TeskVar();
+    virtual ~TeskVar()
+    {
+        delete m_nameToken;
+        if (m_next != nullptr)
+            DeleteRest();
+    }
 
-    // Values are made and deleted several times per step: freed blocks are kept for reuse.
-    static void* operator new(size_t size);
-    static void operator delete(void* block, size_t size);
+    static void* operator new(size_t size) { return TeskVarPool::Take(size); }
+    static void operator delete(void* block, size_t size) { TeskVarPool::Give(block, size); }
 
     static TeskVar* Create(const TeskToken* name, const TeskTypResult& type);
+    static TeskVar* Create(const TeskVarName& name, const TeskTypResult& type);
     static TeskVar* Create(const char* name, const TeskTypResult& type);
     static TeskVar* Create(const TeskToken* name, int type);
     static TeskVar* Create(const char* name, int type, TeskClass* pClass);
+    static TeskVar* Create(const TeskVarName& name, int type, TeskClass* pClass);
     static TeskVar* Create(const char* name, TeskClass* pClass);
     static TeskVar* Create(const TeskVar* model);
+    // A new variable made from the model's type and name and filled with Copy, name included.
+    // Values are copied several times per step: integers without a call.
+    static inline TeskVar* CreateCopy(TeskVar* model);
 
     virtual void SetIdent(int32_t ident);
     virtual void ConstructorSet() {}
     virtual TeskVar* GetItem(const char* name);
-    virtual TeskVar* GetItemRef(int ident);
+    // The field of this number and name declared by the class owner (any class when null): a
+    // class declared again numbers its fields anew, and a parent may then number a field as
+    // its child does, so the number alone no longer tells the field code was compiled for.
+    virtual TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner);
     virtual TeskVar* GetItem(int index, bool grow);
     virtual TeskVar* GetItemList();
     virtual void Copy(TeskVar* other, bool withName = true) = 0;
@@ -111,18 +215,30 @@ public:
     virtual bool Save1State(TeskStateFile& file) = 0;
     virtual void Maj(void* user, bool flag);
 
-    int GetType(int mode = 0) const;
+    int GetType(int mode = 0) const
+    {
+        int type = m_type.GetType();
+        if (type == TeskTypClass && mode == 1)
+            return TeskTypPointer;
+        if (type == TeskTypClass && mode == 2)
+            return TeskTypIntrinsic;
+        return type;
+    }
     TeskTypResult GetTypResult(int mode = 0) const;
     // The type as it is, without a copy.
     const TeskTypResult& GetTypeRef() const { return m_type; }
     void SetType(const TeskTypResult& type) { m_type = type; }
-    int GetInit() const;
+    int GetInit() const { return m_type.Eq(TeskTypClass) ? static_cast<int>(TeskDefined) : m_binit; }
     void SetInit(int state);
     // The defined state as a saved state gives it, without the walk of SetInit.
     void SetDefinedState(int state) { m_binit = state; }
-    const TeskString& GetName() const;
+    const TeskString& GetName() const { return m_nameToken != nullptr ? m_nameToken->GetString() : m_name; }
     void SetName(const char* name);
-    TeskToken* GetToken() { return &m_token; }
+    void SetName(const TeskString& name);
+    // The name as a token, made when first asked for; from then on its text and positions are
+    // the variable's.
+    TeskToken* GetToken();
+    TeskVarName GetVarName() const;
     TeskVar* GetNext() { return m_next; }
     void AddNext(TeskVar* var);
     void SetNextRaw(TeskVar* next) { m_next = next; }
@@ -134,6 +250,7 @@ public:
     bool IsPrivate(int level) const { return m_private >= level; }
     void SetUniqNum(int32_t n);
     int32_t GetUniqNum() const { return m_uniqNum; }
+    TeskVarKind GetKind() const { return m_kind; }
     static int32_t NextUniqNum();
     // Identity numbers read back or set by the game keep the counter above them, so that no
     // later instance gets one of them again.
@@ -150,11 +267,42 @@ public:
     void SetLimExpr(TeskInstr* expr) { m_limExpr = expr; }
     TeskInstr* GetLimExpr() { return m_limExpr; }
 
-protected:
-    TeskVar(const TeskToken* name, const TeskTypResult& type);
-    void CopyBase(TeskVar* other, bool withName);
+    // An unnamed value of a type (Create for a type without a class), in one call for the
+    // scalar kinds that expressions make at every step.
+    static TeskVar* CreateValue(int type);
+    // A variable of a type without a class: in one call for the scalar kinds.
+    static TeskVar* CreateNamed(const TeskVarName& name, const TeskTypResult& type);
 
-    TeskToken m_token;                // the name (a copy of the declaring token)
+protected:
+    TeskVar(const TeskVarName& name, const TeskTypResult& type)
+        : m_name(name.text), m_start(name.start), m_end(name.end), m_type(type)
+    {
+    }
+    // What Create and Copy with the name give a new variable of the other's kind: its name,
+    // type, defined state, user pointer and unique number (the value is the kind's to copy).
+    struct CopyOfValue {};
+    TeskVar(const TeskVar& other, CopyOfValue)
+        : m_name(other.GetName()), m_start(other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start),
+          m_end(other.m_nameToken != nullptr ? other.m_nameToken->GetEnd() : other.m_end), m_type(other.m_type),
+          m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
+    {
+    }
+    // The kinds that copies are made of at every step (scalars, references) copy themselves
+    // in one go, as Create and Copy with the name would; the others answer null.
+    virtual TeskVar* CloneValue() const { return nullptr; }
+    void CopyBase(TeskVar* other, bool withName);
+    void SetVarName(const TeskVarName& name);
+    // CreateCopy for the kinds without a copy of their own in one go.
+    static TeskVar* CreateCopyOfModel(TeskVar* model);
+    // Deletes the variables after this one in its list.
+    void DeleteRest();
+
+    // Values are made and copied several times per step: of the token they are named after they
+    // keep its text and position, and make a token only for whoever asks for one.
+    TeskString m_name;                // the name
+    int m_start = 0;                  // position of the name in the source
+    int m_end = 0;
+    TeskToken* m_nameToken = nullptr; // the name as a token, once asked for (owned)
     TeskVar* m_next = nullptr;        // the next variable of a list (owned)
     TeskTypResult m_type;             // the type
     int m_binit = TeskUndefined;      // a TeskInitState
@@ -165,14 +313,21 @@ protected:
     TeskInstr* m_initExpr = nullptr;  // initialiser of a field (not owned)
     TeskInstr* m_limExpr = nullptr;   // array-limit expressions of a field (not owned)
     int32_t m_uniqNum = 0;            // the number by which compiled code finds the variable
+    TeskVarKind m_kind = TeskVarKind::Other; // the kind of the object
 
     friend class TeskVarClass;
 };
 
-class TeskVarInt : public TeskVar
+class TeskVarInt final : public TeskVar
 {
 public:
-    TeskVarInt(const TeskToken* name);
+    TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
+    TeskVarInt(const TeskVarInt& other, CopyOfValue tag)
+        : TeskVar(other, tag), m_val(other.m_val), m_defnum(other.m_defnum)
+    {
+        m_kind = TeskVarKind::Int;
+    }
+    TeskVar* CloneValue() const override { return new TeskVarInt(*this, CopyOfValue()); }
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -206,17 +361,42 @@ public:
     void Inc() override;
     void Dec() override;
 
-private:
-    void Store(int32_t value);
+    // The integer operator on the two values' integers: 0, or the error (the value unchanged).
+    int Operate(int op, TeskVar* left, TeskVar* right);
+    // The value as an operation stores it: defined, the name of a constant kept.
+    void Store(int32_t value)
+    {
+        m_val = value;
+        m_binit = TeskDefined;
+    }
+    // What SetVal from an unnamed integer without a constant name leaves: its value and state.
+    void StoreResult(int32_t value, int state)
+    {
+        m_val = value;
+        m_defnum.Empty();
+        m_binit = state;
+    }
 
+private:
     int32_t m_val = 0;   // the value
     TeskString m_defnum; // name of the named constant it was set from, usually empty
 };
 
-class TeskVarFloat : public TeskVar
+inline TeskVar* TeskVar::CreateCopy(TeskVar* model)
+{
+    if (model->GetKind() == TeskVarKind::Int)
+        return new TeskVarInt(*static_cast<TeskVarInt*>(model), CopyOfValue());
+    if (TeskVar* copy = model->CloneValue())
+        return copy;
+    return CreateCopyOfModel(model);
+}
+
+class TeskVarFloat final : public TeskVar
 {
 public:
-    TeskVarFloat(const TeskToken* name);
+    TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) { m_kind = TeskVarKind::Float; }
+    TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Float; }
+    TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -247,10 +427,12 @@ private:
     float m_val = 0.0f; // the value
 };
 
-class TeskVarBoolean : public TeskVar
+class TeskVarBoolean final : public TeskVar
 {
 public:
-    TeskVarBoolean(const TeskToken* name);
+    TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) { m_kind = TeskVarKind::Boolean; }
+    TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
+    TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
     void SetValFloat(float value) override;
@@ -270,10 +452,12 @@ private:
     bool m_val = false; // the value
 };
 
-class TeskVarString : public TeskVar
+class TeskVarString final : public TeskVar
 {
 public:
-    TeskVarString(const TeskToken* name);
+    TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) { m_kind = TeskVarKind::String; }
+    TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::String; }
+    TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
     TeskString GetValString() override;
@@ -295,7 +479,7 @@ private:
 class TeskVarClass : public TeskVar
 {
 public:
-    TeskVarClass(const TeskToken* name, const TeskTypResult& type);
+    TeskVarClass(const TeskVarName& name, const TeskTypResult& type);
     ~TeskVarClass() override;
 
     void Copy(TeskVar* other, bool withName = true) override;
@@ -308,7 +492,7 @@ public:
     void ConstructorSet() override { m_bConstructor = true; }
     bool IsConstructed() const { return m_bConstructor; }
     TeskVar* GetItem(const char* name) override;
-    TeskVar* GetItemRef(int ident) override;
+    TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner) override;
     TeskVar* GetItem(int index, bool grow) override;
     TeskVar* GetItemList() override { return m_pVar; }
     void SetItemList(TeskVar* list);
@@ -328,11 +512,11 @@ public:
     TeskVarClass* GetNextInstance() { return m_exNext; }
     // An instance of the class whose own fields are left to the caller (a saved state fills
     // them); the parent parts are made as usual.
-    static TeskVarClass* MakeEmpty(const TeskToken* name, const TeskTypResult& type);
+    static TeskVarClass* MakeEmpty(const TeskVarName& name, const TeskTypResult& type);
 
 private:
     struct NoFields {};
-    TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoFields);
+    TeskVarClass(const TeskVarName& name, const TeskTypResult& type, NoFields);
     void Link();
     void MakeParentPart(const TeskTypResult& type);
     void BuildFields();
@@ -356,8 +540,10 @@ private:
 class TeskVarPointer : public TeskVar
 {
 public:
-    TeskVarPointer(const TeskToken* name, const TeskTypResult& type);
+    TeskVarPointer(const TeskVarName& name, const TeskTypResult& type);
+    TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag);
     ~TeskVarPointer() override;
+    TeskVar* CloneValue() const override;
 
     void Copy(TeskVar* other, bool withName = true) override;
     TeskString GetValString() override;
@@ -369,7 +555,7 @@ public:
     void SetIdent(int32_t ident) override;
     void ConstructorSet() override;
     TeskVar* GetItem(const char* name) override;
-    TeskVar* GetItemRef(int ident) override;
+    TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner) override;
     TeskVar* GetItemList() override;
     bool Eq(TeskVar* left, TeskVar* right) override;
     bool Ne(TeskVar* left, TeskVar* right) override;
@@ -385,7 +571,7 @@ private:
 class TeskVarArray : public TeskVar
 {
 public:
-    TeskVarArray(const TeskToken* name, const TeskTypResult& type);
+    TeskVarArray(const TeskVarName& name, const TeskTypResult& type);
     ~TeskVarArray() override;
 
     void Copy(TeskVar* other, bool withName = true) override;
@@ -399,3 +585,61 @@ public:
 private:
     TeskVarClass* m_pInstance = nullptr; // the body (a counted reference)
 };
+
+inline TeskVar* TeskVar::CreateNamed(const TeskVarName& name, const TeskTypResult& type)
+{
+    switch (type.GetType())
+    {
+    case TeskTypInt: return new TeskVarInt(name);
+    case TeskTypFloat: return new TeskVarFloat(name);
+    case TeskTypBoolean: return new TeskVarBoolean(name);
+    case TeskTypString: return new TeskVarString(name);
+    default: return Create(name, type);
+    }
+}
+
+inline TeskVar* TeskVar::CreateValue(int type)
+{
+    switch (type)
+    {
+    case TeskTypInt: return new TeskVarInt(TeskVarName());
+    case TeskTypFloat: return new TeskVarFloat(TeskVarName());
+    case TeskTypBoolean: return new TeskVarBoolean(TeskVarName());
+    case TeskTypString: return new TeskVarString(TeskVarName());
+    default: return Create(TeskVarName(), TeskTypResult(type));
+    }
+}
+
+inline int TeskIntOperate(int op, int32_t a, int32_t b, int32_t& result)
+{
+    uint32_t ua = static_cast<uint32_t>(a);
+    uint32_t ub = static_cast<uint32_t>(b);
+    switch (op)
+    {
+    case ID_ADD: result = static_cast<int32_t>(ua + ub); return 0;
+    case ID_SUB: result = static_cast<int32_t>(ua - ub); return 0;
+    case ID_MUL: result = static_cast<int32_t>(ua * ub); return 0;
+    case ID_DIV:
+        if (b == 0)
+            return TeskErrZeroDiv;
+        // The one quotient outside the range wraps to itself, as the processor would have it.
+        result = a == INT32_MIN && b == -1 ? INT32_MIN : a / b;
+        return 0;
+    case ID_MODULO:
+        if (b == 0)
+            return TeskErrZeroDiv;
+        result = b == -1 ? 0 : a % b;
+        return 0;
+    case ID_POWER: result = TeskFloatToInt(std::pow(static_cast<double>(a), static_cast<double>(b))); return 0;
+    case ID_AND: result = a & b; return 0;
+    case ID_OR: result = a | b; return 0;
+    case ID_XOR: result = a ^ b; return 0;
+    case ID_ASR: result = a >> (b & 31); return 0;
+    case ID_SR:
+        // A positive count clears the sign bit first.
+        result = b <= 0 ? a >> (b & 31) : static_cast<int32_t>((ua & 0x7FFFFFFFu) >> (b & 31));
+        return 0;
+    case ID_SL: result = static_cast<int32_t>(ua << (b & 31)); return 0;
+    default: return -1;
+    }
+}

@@ -25,14 +25,6 @@ int32_t Wrap(uint32_t value)
 
 // Integer ---------------------------------------------------------------------------------
 
-TeskVarInt::TeskVarInt(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypInt)) {}
-
-void TeskVarInt::Store(int32_t value)
-{
-    m_val = value;
-    m_binit = TeskDefined;
-}
-
 void TeskVarInt::Copy(TeskVar* other, bool withName)
 {
     TeskVarInt* p = static_cast<TeskVarInt*>(other);
@@ -44,7 +36,8 @@ void TeskVarInt::Copy(TeskVar* other, bool withName)
 void TeskVarInt::SetValInt(int32_t value, const char* constantName)
 {
     Store(value);
-    m_defnum = constantName;
+    if (constantName != nullptr || !m_defnum.IsEmpty())
+        m_defnum = constantName;
 }
 
 void TeskVarInt::SetValFloat(float value)
@@ -63,47 +56,21 @@ TeskString TeskVarInt::GetValString()
     return TeskString(buffer);
 }
 
-int TeskVarInt::Add(TeskVar* left, TeskVar* right)
+int TeskVarInt::Operate(int op, TeskVar* left, TeskVar* right)
 {
-    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) + static_cast<uint32_t>(right->GetValInt())));
-    return 0;
+    int32_t value = m_val;
+    int err = TeskIntOperate(op, left->GetValInt(), right->GetValInt(), value);
+    if (err == 0)
+        Store(value);
+    return err;
 }
 
-void TeskVarInt::Sub(TeskVar* left, TeskVar* right)
-{
-    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) - static_cast<uint32_t>(right->GetValInt())));
-}
-
-void TeskVarInt::Mul(TeskVar* left, TeskVar* right)
-{
-    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) * static_cast<uint32_t>(right->GetValInt())));
-}
-
-int TeskVarInt::Div(TeskVar* left, TeskVar* right)
-{
-    int32_t r = right->GetValInt();
-    if (r == 0)
-        return TeskErrZeroDiv;
-    int32_t l = left->GetValInt();
-    // The one quotient outside the range wraps to itself, as the processor would have it.
-    Store(l == INT32_MIN && r == -1 ? INT32_MIN : l / r);
-    return 0;
-}
-
-int TeskVarInt::Modulo(TeskVar* left, TeskVar* right)
-{
-    int32_t r = right->GetValInt();
-    if (r == 0)
-        return TeskErrZeroDiv;
-    int32_t l = left->GetValInt();
-    Store(r == -1 ? 0 : l % r);
-    return 0;
-}
-
-void TeskVarInt::Power(TeskVar* left, TeskVar* right)
-{
-    Store(TeskFloatToInt(std::pow(static_cast<double>(left->GetValInt()), static_cast<double>(right->GetValInt()))));
-}
+int TeskVarInt::Add(TeskVar* left, TeskVar* right) { return Operate(ID_ADD, left, right); }
+void TeskVarInt::Sub(TeskVar* left, TeskVar* right) { Operate(ID_SUB, left, right); }
+void TeskVarInt::Mul(TeskVar* left, TeskVar* right) { Operate(ID_MUL, left, right); }
+int TeskVarInt::Div(TeskVar* left, TeskVar* right) { return Operate(ID_DIV, left, right); }
+int TeskVarInt::Modulo(TeskVar* left, TeskVar* right) { return Operate(ID_MODULO, left, right); }
+void TeskVarInt::Power(TeskVar* left, TeskVar* right) { Operate(ID_POWER, left, right); }
 
 bool TeskVarInt::Lo(TeskVar* left, TeskVar* right) { return left->GetValInt() < right->GetValInt(); }
 bool TeskVarInt::Hi(TeskVar* left, TeskVar* right) { return left->GetValInt() > right->GetValInt(); }
@@ -112,32 +79,12 @@ bool TeskVarInt::Hs(TeskVar* left, TeskVar* right) { return left->GetValInt() >=
 bool TeskVarInt::Eq(TeskVar* left, TeskVar* right) { return left->GetValInt() == right->GetValInt(); }
 bool TeskVarInt::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt() != right->GetValInt(); }
 
-void TeskVarInt::And(TeskVar* left, TeskVar* right) { Store(left->GetValInt() & right->GetValInt()); }
-void TeskVarInt::Or(TeskVar* left, TeskVar* right) { Store(left->GetValInt() | right->GetValInt()); }
-void TeskVarInt::XOr(TeskVar* left, TeskVar* right) { Store(left->GetValInt() ^ right->GetValInt()); }
-
-// Shift counts use their low five bits, as the processor does.
-void TeskVarInt::ASR(TeskVar* left, TeskVar* right)
-{
-    Store(left->GetValInt() >> (right->GetValInt() & 31));
-}
-
-void TeskVarInt::SR(TeskVar* left, TeskVar* right)
-{
-    int32_t count = right->GetValInt();
-    if (count <= 0)
-    {
-        ASR(left, right);
-        return;
-    }
-    uint32_t value = static_cast<uint32_t>(left->GetValInt()) & 0x7FFFFFFFu;
-    Store(Wrap(value >> (count & 31)));
-}
-
-void TeskVarInt::SL(TeskVar* left, TeskVar* right)
-{
-    Store(Wrap(static_cast<uint32_t>(left->GetValInt()) << (right->GetValInt() & 31)));
-}
+void TeskVarInt::And(TeskVar* left, TeskVar* right) { Operate(ID_AND, left, right); }
+void TeskVarInt::Or(TeskVar* left, TeskVar* right) { Operate(ID_OR, left, right); }
+void TeskVarInt::XOr(TeskVar* left, TeskVar* right) { Operate(ID_XOR, left, right); }
+void TeskVarInt::ASR(TeskVar* left, TeskVar* right) { Operate(ID_ASR, left, right); }
+void TeskVarInt::SR(TeskVar* left, TeskVar* right) { Operate(ID_SR, left, right); }
+void TeskVarInt::SL(TeskVar* left, TeskVar* right) { Operate(ID_SL, left, right); }
 
 void TeskVarInt::Neg() { m_val = Wrap(0u - static_cast<uint32_t>(m_val)); }
 void TeskVarInt::Not() { m_val = ~m_val; }
@@ -156,7 +103,12 @@ void TeskVarInt::Dec()
 
 // Float -----------------------------------------------------------------------------------
 
-TeskVarFloat::TeskVarFloat(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypFloat)) {}
+TeskVar* TeskVarFloat::CloneValue() const
+{
+    TeskVarFloat* copy = new TeskVarFloat(*this, CopyOfValue());
+    copy->m_val = m_val;
+    return copy;
+}
 
 void TeskVarFloat::Store(float value)
 {
@@ -226,7 +178,12 @@ void TeskVarFloat::Dec() { m_val -= 1.0f; }
 
 // Boolean ---------------------------------------------------------------------------------
 
-TeskVarBoolean::TeskVarBoolean(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) {}
+TeskVar* TeskVarBoolean::CloneValue() const
+{
+    TeskVarBoolean* copy = new TeskVarBoolean(*this, CopyOfValue());
+    copy->m_val = m_val;
+    return copy;
+}
 
 void TeskVarBoolean::Copy(TeskVar* other, bool withName)
 {
@@ -279,7 +236,12 @@ bool TeskVarBoolean::Ne(TeskVar* left, TeskVar* right) { return left->GetValInt(
 
 // String ----------------------------------------------------------------------------------
 
-TeskVarString::TeskVarString(const TeskToken* name) : TeskVar(name, TeskTypResult(TeskTypString)) {}
+TeskVar* TeskVarString::CloneValue() const
+{
+    TeskVarString* copy = new TeskVarString(*this, CopyOfValue());
+    copy->m_val = m_val;
+    return copy;
+}
 
 void TeskVarString::Copy(TeskVar* other, bool withName)
 {

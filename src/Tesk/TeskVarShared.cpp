@@ -45,17 +45,15 @@ struct RenderScope
     ~RenderScope() { --g_renderNesting; }
 };
 
-TeskString DestructorName(TeskClass* pClass)
+const TeskString& DestructorName(TeskClass* pClass)
 {
-    TeskString name("~");
-    name += pClass->GetName();
-    return name;
+    return pClass->GetDestructorName();
 }
 } // namespace
 
 // Instances and array bodies -----------------------------------------------------------------
 
-TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoFields) : TeskVar(name, type)
+TeskVarClass::TeskVarClass(const TeskVarName& name, const TeskTypResult& type, NoFields) : TeskVar(name, type)
 {
     int id = type.GetType();
     TESK_ASSERT(id == TeskTypArrayPointer || id == TeskTypArrayBody || id == TeskTypPointer ||
@@ -67,7 +65,7 @@ TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type, NoF
     Link();
 }
 
-TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type)
+TeskVarClass::TeskVarClass(const TeskVarName& name, const TeskTypResult& type)
     : TeskVarClass(name, type, NoFields())
 {
     if (m_type.Eq(TeskTypArrayBody))
@@ -76,7 +74,7 @@ TeskVarClass::TeskVarClass(const TeskToken* name, const TeskTypResult& type)
     SetClass(type.GetClass());
 }
 
-TeskVarClass* TeskVarClass::MakeEmpty(const TeskToken* name, const TeskTypResult& type)
+TeskVarClass* TeskVarClass::MakeEmpty(const TeskVarName& name, const TeskTypResult& type)
 {
     TeskVarClass* instance = new TeskVarClass(name, type, NoFields());
     if (instance->m_type.Eq(TeskTypClass))
@@ -100,7 +98,7 @@ void TeskVarClass::MakeParentPart(const TeskTypResult& type)
     TeskClass* pClass = type.GetClass();
     if (pClass == nullptr || pClass->GetParent() == nullptr)
         return;
-    m_pParent = new TeskVarClass(&m_token, TeskTypResult(TeskTypClass, pClass->GetParent()));
+    m_pParent = new TeskVarClass(GetVarName(), TeskTypResult(TeskTypClass, pClass->GetParent()));
     m_pParent->m_bParentPart = true;
 }
 
@@ -148,7 +146,7 @@ void TeskVarClass::BuildFields()
             {
                 if (limits.size() >= static_cast<size_t>(TeskInstArray::kMaxDimensions))
                     break;
-                std::unique_ptr<TeskVar> value(TeskVar::Create("", TeskTypInt, nullptr));
+                std::unique_ptr<TeskVar> value(TeskVar::CreateValue(TeskTypInt));
                 if (!TeskEvaluateInto(dim, value.get(), m_pClass->GetProgram()))
                 {
                     failed = true;
@@ -275,12 +273,16 @@ TeskVar* TeskVarClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskVarClass::GetItemRef(int ident)
+TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
 {
     for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
+    {
+        if (owner != nullptr && part->m_pClass != owner)
+            continue;
         for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
-            if (p->GetUniqNum() == ident)
+            if (p->GetUniqNum() == ident && p->GetName() == name)
                 return p;
+    }
     return nullptr;
 }
 
@@ -377,7 +379,7 @@ void TeskVarClass::Release()
         // the destructor stores elsewhere keeps it alive.
         m_bConstructor = false;
         m_cptUse = 1;
-        TeskString name = DestructorName(m_pClass);
+        const TeskString& name = DestructorName(m_pClass);
         TeskClass* pClass = m_pClass;
         TeskVarClass* self = this;
         TeskStack::RunNested(pClass->GetProgram(),
@@ -385,7 +387,7 @@ void TeskVarClass::Release()
                                  TeskVar* thisVar = stack->GetVar();
                                  if (thisVar == nullptr)
                                  {
-                                     thisVar = Create("this", TeskTypResult(TeskTypPointer, pClass));
+                                     thisVar = Create(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
                                      thisVar->SetPointer(self);
                                      thisVar->SetUniqNum(-2);
                                      stack->SetVar(thisVar);
@@ -417,13 +419,25 @@ TeskVarClass* TeskVarClass::GetFirst()
 
 // References ---------------------------------------------------------------------------------
 
-TeskVarPointer::TeskVarPointer(const TeskToken* name, const TeskTypResult& type) : TeskVar(name, type)
+TeskVarPointer::TeskVarPointer(const TeskVarName& name, const TeskTypResult& type) : TeskVar(name, type)
 {
     int id = type.GetType();
     TESK_ASSERT(id == TeskTypPointer || id == TeskTypNullPointer || id == TeskTypClass || id == TeskTypIntrinsic);
     if (id != TeskTypNullPointer)
         m_type.SetType(TeskTypPointer);
     m_pClass = type.GetClass();
+}
+
+TeskVarPointer::TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag)
+    : TeskVar(other, tag), m_pVarClass(other.m_pVarClass), m_pClass(other.m_pClass)
+{
+    if (m_pVarClass != nullptr)
+        m_pVarClass->IncrementUse();
+}
+
+TeskVar* TeskVarPointer::CloneValue() const
+{
+    return new TeskVarPointer(*this, CopyOfValue());
 }
 
 TeskVarPointer::~TeskVarPointer()
@@ -513,11 +527,11 @@ TeskVar* TeskVarPointer::GetItem(const char* name)
     return m_pClass != nullptr ? m_pClass->GetItem(name) : nullptr;
 }
 
-TeskVar* TeskVarPointer::GetItemRef(int ident)
+TeskVar* TeskVarPointer::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
 {
     if (m_pVarClass != nullptr)
-        return m_pVarClass->GetItemRef(ident);
-    return m_pClass != nullptr ? m_pClass->GetItemRef(ident) : nullptr;
+        return m_pVarClass->GetItemRef(ident, name, owner);
+    return m_pClass != nullptr ? m_pClass->GetItemRef(ident, name, owner) : nullptr;
 }
 
 void TeskVarPointer::Maj(void* user, bool flag)
@@ -547,7 +561,7 @@ bool TeskVarPointer::Ne(TeskVar* left, TeskVar* right)
 
 // Arrays -------------------------------------------------------------------------------------
 
-TeskVarArray::TeskVarArray(const TeskToken* name, const TeskTypResult& type) : TeskVar(name, type)
+TeskVarArray::TeskVarArray(const TeskVarName& name, const TeskTypResult& type) : TeskVar(name, type)
 {
     TESK_ASSERT(type.Eq(TeskTypArrayPointer) || type.Eq(TeskTypArrayBody));
     m_type.SetType(TeskTypArrayPointer);
@@ -607,7 +621,7 @@ TeskVar* TeskVarArray::GetItem(int index, bool grow)
         if (!grow)
             return nullptr;
         // Writing into an array without a body gives it one of the array's type.
-        TeskVarClass* body = new TeskVarClass(&m_token, m_type);
+        TeskVarClass* body = new TeskVarClass(GetVarName(), m_type);
         SetPointer(body);
     }
     return m_pInstance->GetItem(index, grow);

@@ -577,7 +577,9 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
         const char* use;    // what the user does with them, again and again
         int error;          // the error that stops the user, 0 when it runs on
         const char* output; // what the user prints in all
+        const char* child = ""; // a class of the user's that extends the declared one
     };
+    const char* const kChild = "public class C extends H { int c = 2; int sum() { return a + c; } }";
     const Case cases[] = {
         {"AFieldOfAnotherKind", "public class H { int n = 0; }", "public class H { string n = \"s\"; }",
          "H h = new H(); h.n -= 1; print(h.n);", TeskErrUndefItem, "-1\n"},
@@ -592,6 +594,19 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
         {"TheSameKinds", "public class H { int n = 0; } public int f() { return 1; }",
          "public class H { int n = 5; } public int f() { return 2; }", "H h = new H(); h.n += f(); print(h.n);", 0,
          "1\n7\n7\n7\n7\n"},
+        // A child compiled against its parent: the parent's new field took the number of the
+        // field the child's code reads, with the same kind.
+        {"AParentWithAFieldInFrontOfTheOthers", "public class H { int a = 1; }", "public class H { int x = 7; int a = 1; }",
+         "C k = new C(); k.a += 1; print(k.a);", TeskErrUndefItem, "2\n", kChild},
+        {"AParentWithAFieldInFrontOfTheOthersReadByAMethod", "public class H { int a = 1; }",
+         "public class H { int x = 7; int a = 1; }", "C k = new C(); print(k.sum());", TeskErrUndefItem, "3\n", kChild},
+        {"AParentWithAFieldAfterTheOthers", "public class H { int a = 1; }", "public class H { int a = 1; int y = 7; }",
+         "C k = new C(); k.c += k.a; print(k.sum());", 0, "4\n4\n4\n4\n4\n", kChild},
+        // The parent's new field has the name and the number of the child's own one: code of
+        // the parent reads the parent's.
+        {"AParentWithAFieldOfTheChildsName", "public class H { int a = 1; void show() { print(a); } }",
+         "public class H { int a = 1; int c = 5; void show() { print(c); } }", "C k = new C(); k.show();", 0,
+         "1\n5\n5\n5\n5\n", kChild},
     };
     for (const Case& c : cases)
     {
@@ -600,7 +615,7 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
         TeskStringArray externs;
         ASSERT_TRUE(library.Compile((std::string(c.before) + " extern void main() {}").c_str(), externs)) << c.name;
         TeskProgram user;
-        Load(user, std::string("extern void main() { while (true) { ") + c.use + " waitn(1); } }");
+        Load(user, std::string(c.child) + " extern void main() { while (true) { " + c.use + " waitn(1); } }");
         EXPECT_FALSE(user.Run()) << c.name;
         ASSERT_TRUE(library.Compile((std::string(c.after) + " extern void main() {}").c_str(), externs)) << c.name;
         bool done = false;

@@ -1,8 +1,10 @@
 // Random token soups and random bytes: the tokenizer and the compiler never crash or hang,
-// and what compiles runs to an end or an error within its steps.
+// what fails to compile gives a compile error, and what compiles runs to an end or an error
+// within its steps, or is still running without one (an endless loop).
 #include "tesk_host.h"
 #include "tesk_programs.h"
 
+#include "Tesk/TeskErrors.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskToken.h"
 
@@ -20,6 +22,8 @@ namespace
 constexpr int kSoups = 4000;
 // Longest soup, in tokens.
 constexpr int kMaxTokens = 60;
+// Longest soup of phrases: longer ones seldom close their blocks.
+constexpr int kMaxPhrases = 10;
 // A compiled soup runs at most this many run steps.
 constexpr int kRunSteps = 300;
 
@@ -35,9 +39,21 @@ std::vector<std::string> Vocabulary()
     return words;
 }
 
-std::string Soup(std::mt19937& random, const std::vector<std::string>& words)
+// Pieces of statements that often make a whole one together: a soup of them compiles often
+// enough to run, into loops, failures and errors of every kind.
+std::vector<std::string> Phrases()
 {
-    std::uniform_int_distribution<int> length(1, kMaxTokens);
+    return {"a++;", "a = a * 2;", "b[a] = a;", "print(a);", "print(b[1]);", "while (a < 9) {", "while (true) {",
+            "do {", "} while (a < 5);", "}", "}", "if (a > 2) {", "} else {", "for (int i = 0; i < 3; i++) {",
+            "break;", "continue;", "return;", "waitn(1);", "fail(7);", "throw 7;", "a = a / (a - 3);",
+            "a = a % (2 - a);", "try {", "} catch (7) {", "} catch (TeskErrZeroDiv) {", "} finally {",
+            "int c = a;", "string s = \"x\" + a;", "switch (a) { case 1: a++; default: a--; }", "b = null;",
+            "int d[] = (a, a);", "a = -a;", "a = 1 << a;"};
+}
+
+std::string Soup(std::mt19937& random, const std::vector<std::string>& words, int maxLength = kMaxTokens)
+{
+    std::uniform_int_distribution<int> length(1, maxLength);
     std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
     std::string text;
     for (int i = length(random); i > 0; --i)
@@ -45,9 +61,36 @@ std::string Soup(std::mt19937& random, const std::vector<std::string>& words)
     return text;
 }
 
-void CompileAndMaybeRun(const std::string& text)
+bool IsCompileError(int code)
 {
-    TeskTestHost::Run(text, 5, nullptr, kRunSteps);
+    return code >= TeskErrOpenPar && code <= TeskErrNoPublic;
+}
+
+// The soup either fails to compile with a compile error, or runs to its end (with no error, a
+// run-time error or the code it throws), or is still running without an error when its run
+// steps are used up (an endless loop). Answers whether it compiled.
+bool CompileAndMaybeRun(const std::string& text)
+{
+    TeskRunResult r = TeskTestHost::Run(text, 5, nullptr, kRunSteps);
+    if (!r.compiled)
+    {
+        // An uninitialised variable is found while compiling, with the code of the run.
+        EXPECT_TRUE(IsCompileError(r.error) || r.error == TeskErrNotInit) << text << " gave " << r.error;
+        return false;
+    }
+    if (r.finished)
+    {
+        // The soups throw none of the language's own codes.
+        bool runError = r.error >= TeskErrZeroDiv && r.error <= TeskErrDeletedPtr;
+        bool thrown = r.error > 0 && (r.error < TeskErrOpenPar || r.error > 6999);
+        EXPECT_TRUE(r.error == 0 || runError || thrown) << text << " gave " << r.error;
+    }
+    else
+    {
+        EXPECT_EQ(r.error, 0) << text;
+        EXPECT_EQ(r.runSteps, kRunSteps) << text;
+    }
+    return true;
 }
 
 // A random integer expression over extreme operands and every integer operator.
@@ -101,6 +144,19 @@ TEST(TeskFuzz, TokenSoupsAsFunctionBodies)
     std::vector<std::string> words = Vocabulary();
     for (int i = 0; i < kSoups; ++i)
         CompileAndMaybeRun("extern void main() { int a = 1; int b[] = (1, 2); " + Soup(random, words) + " }");
+}
+
+TEST(TeskFuzz, SoupsOfPhrasesAsFunctionBodies)
+{
+    TeskTestHost host;
+    std::mt19937 random(99);
+    std::vector<std::string> phrases = Phrases();
+    int compiled = 0;
+    for (int i = 0; i < kSoups; ++i)
+        if (CompileAndMaybeRun("extern void main() { int a = 1; int b[] = (1, 2); " + Soup(random, phrases, kMaxPhrases) + " }"))
+            compiled++;
+    // Enough of them compile that the runs are tried at all.
+    EXPECT_GT(compiled, kSoups / 20);
 }
 
 TEST(TeskFuzz, RandomBytesTokenize)

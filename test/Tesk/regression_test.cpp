@@ -70,8 +70,11 @@ struct DamagedState
     const char* name;   // what the state lacks
     std::string source; // the program it was saved from
     std::string saved;  // the program record and the static-field record, in hexadecimal
-    int error;          // the error the program stops with, when the state is restored
+    int error;          // the error the program stops with, when the state is restored; kRefused
+                        // for a state the reader refuses
 };
+
+constexpr int kRefused = -1;
 
 const DamagedState kDamagedStates[] = {
         {"AnOperatorWithoutItsLeftOperand",
@@ -121,6 +124,54 @@ const DamagedState kDamagedStates[] = {
          "00 01 00 01 00 42 00 00 01 0c 00 01 00 01 00 78 01 00 42 5f 2a 00 00 64 00 00 00 0f 00 01 00 05 "
          "00 70 6f 69 6e 74 00 00 00 00 ",
          TeskErrNull},
+        // The frames of "7 / 2" held an operand of a kind that has no division.
+        {"ADivisionOfValuesOfAnotherKind",
+         "extern void main() {print((7 / 2) & 1);  print((7 / 2) << 1); print(~(7 / 2));  print((9 / 2) >>> 1); "
+         "print((7 / 2) ^ 1);}",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "10 00 00 00 00 00 01 00 01 00 02 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 "
+         "00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 "
+         "00 00 01 00 00 00 00 00 64 00 00 00 04 00 01 00 00 00 07 00 00 00 00 00 01 00 00 00 01 00 00 00 "
+         "00 97 08 00 00 00 04 00 01 00 00 00 02 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 "
+         "00 00 d0 00 01 00 01 00 43 00 00 01 00 01 00 41 00 00 01 00 06 00 6f 62 6a 65 63 74 00 00 01 00 "
+         "05 00 70 6f 69 6e 74 00 00 00 00 ",
+         kRefused},
+        // An argument of the constructor of a point, already computed, held another kind
+        // than the number it was compiled for; the host read it as a number.
+        {"AHostCallWithAnArgumentOfAnotherKind",
+         "extern void main() { point p(1, 2, 3); point q = p; print(p == q); q.x = 2; print(p != q); }",
+         "69 00 01 00 04 00 00 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 "
+         "01 00 04 00 00 00 00 00 00 00 00 00 64 00 00 00 06 00 01 00 01 00 00 00 78 00 00 00 40 00 00 64 "
+         "00 00 00 0f 00 03 00 01 00 00 00 70 0f 00 05 00 00 00 70 6f 69 6e 74 00 00 00 00 64 00 00 00 06 "
+         "00 01 00 01 00 00 00 78 00 00 80 3f 64 00 00 00 06 00 01 00 01 00 00 00 79 00 00 00 40 64 00 00 "
+         "00 06 00 01 00 01 00 00 00 7a 00 00 40 40 00 00 00 00 64 00 00 00 0f 00 01 00 01 00 00 00 71 0f "
+         "00 05 00 00 00 70 6f 69 6e 74 00 00 00 00 64 00 00 00 06 00 01 00 01 00 00 00 78 00 00 00 40 64 "
+         "00 00 00 06 00 01 00 01 00 00 00 79 00 00 00 40 64 00 00 00 06 00 01 00 01 00 00 00 7a 00 00 40 "
+         "40 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 "
+         "00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 64 00 00 00 0f 00 01 "
+         "00 01 00 00 00 70 0f 00 05 00 00 00 70 6f 69 6e 74 00 00 00 00 64 00 00 00 06 00 01 00 01 00 00 "
+         "00 78 00 00 80 3f 64 00 00 00 06 00 01 00 01 00 00 00 79 00 00 00 40 64 00 00 00 06 00 01 00 01 "
+         "00 00 00 7a 00 00 40 40 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 64 00 "
+         "00 00 0f 00 01 00 01 00 00 00 71 0f 00 05 00 00 00 70 6f 69 6e 74 00 00 00 00 64 00 00 00 06 00 "
+         "01 00 01 00 00 00 78 00 00 00 40 64 00 00 00 06 00 01 00 01 00 00 00 79 00 00 00 40 64 00 00 00 "
+         "06 00 01 00 01 00 00 00 7a 00 00 40 40 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 01 "
+         "00 00 00 00 00 00 00 00 00 d1 00 01 00 01 00 00 00 46 00 00 01 00 01 00 00 00 45 00 00 01 00 01 "
+         "00 00 00 57 00 00 01 00 01 00 00 00 4c 00 00 01 00 04 00 00 00 49 74 65 6d 00 00 01 00 01 00 00 "
+         "00 4d 00 00 01 00 01 00 00 00 4b 00 00 01 00 01 00 00 00 4e 00 00 01 00 04 00 00 00 4e 6f 64 65 "
+         "00 00 01 00 01 00 00 00 42 00 00 01 00 01 00 00 00 50 00 00 01 00 01 00 00 00 43 00 00 01 00 01 "
+         "00 00 00 41 00 00 01 00 06 00 00 00 6f 62 6a 65 63 74 00 00 01 00 05 00 00 00 70 6f 69 6e 74 00 "
+         "00 00 00 ",
+         kRefused},
+        // An array of arrays held an array of integers: an index reached into an integer.
+        {"AnArrayOfFewerDimensionsThanDeclared",
+         "extern void main() {int[] a[2]; a[0][3] = 7;  print(a[0][3]); print(a);  a[2][0] = 1;}",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "04 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 00 00 64 00 00 00 0a 00 01 00 01 00 61 0a 00 04 "
+         "00 04 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 "
+         "00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 "
+         "00 d0 00 01 00 01 00 43 00 00 01 00 01 00 41 00 00 01 00 06 00 6f 62 6a 65 63 74 00 00 01 00 05 "
+         "00 70 6f 69 6e 74 00 00 00 00 ",
+         kRefused},
 };
 
 TEST_F(TeskFound, DamagedSavedStatesAreRefusedOrStopTheProgram)
@@ -135,6 +186,10 @@ TEST_F(TeskFound, DamagedSavedStatesAreRefusedOrStopTheProgram)
         ASSERT_NE(file, nullptr);
         bool restored = program.RestoreState(file);
         std::fclose(file);
+        if (d.error == kRefused)
+        {
+            EXPECT_FALSE(restored) << d.name;
+        }
         if (!restored)
             continue;
         TeskProgram::SetTimer(7);

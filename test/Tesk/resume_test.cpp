@@ -77,6 +77,15 @@ TEST_P(TeskResume, SameOutputWhenSavedAndRestoredAtEverySuspension)
     }
 }
 
+// Expressions that cannot suspend run without their frames where they can: the run must not
+// tell, neither by its steps nor by what it saves at any suspension.
+TEST_P(TeskResume, SameStepsAndSavedStatesWithoutFrames)
+{
+    std::string source = WithoutMarks(GetParam().source);
+    for (int budget : {1, 7, 100})
+        EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true)) << "budget " << budget;
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, TeskResume, ::testing::ValuesIn(TeskProgramCases()),
                          [](const ::testing::TestParamInfo<TeskProgramCase>& info) { return std::string(info.param.name); });
 
@@ -110,6 +119,42 @@ TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenReload
         TeskRunResult reloaded = TeskTestHost::Run(source, 3, &Reload);
         EXPECT_EQ(reloaded.output, reference.output) << source << "\nreloaded";
         EXPECT_EQ(reloaded.error, reference.error) << source << "\nreloaded";
+        EXPECT_EQ(SuspensionTrace(source, 3, false), SuspensionTrace(source, 3, true)) << source;
     }
     EXPECT_GT(withOutput, kRandomPrograms / 2);
+}
+
+// Compound assignments on integers store their result straight into the variable without
+// frames, and a local variable assigned from a host call is copied only when the call
+// suspends: what they leave (a value, an undefined value after a caught failure, an element
+// found again through its index, the old value a suspended call keeps on its frame) must be
+// what the framed run leaves, at every suspension.
+TEST(TeskResumeCompound, AssignmentsLeaveWhatTheFramedRunLeaves)
+{
+    TeskTestHost host;
+    struct Case
+    {
+        const char* body;
+        const char* end; // how the run ends: its error, where, and its output
+    };
+    const Case cases[] = {
+        {"int z = 5; try { z /= 0; } catch (TeskErrZeroDiv) { print(\"caught\"); } int w = 7; w %= 2; w <<= 3;"
+         " print(w); print(z);",
+         "error 6001 at z, output caught\n8\n"},
+        {"int a[] = (1, 2, 3); int i = 0; a[i++] += 10; a[i] *= a[0]; print(a[0] + \" \" + a[1] + \" \" + i);",
+         "error 0 at , output 11 22 1\n"},
+        {"float f = 1.5; f += 2; int n = 3; n -= 1.5; boolean b = true; b &= false; print(f + \" \" + n + \" \" + b);",
+         "error 0 at , output 3.50 2 false\n"},
+        {"int x = 4; x += waitn(2); print(x); x -= waitn(0); float f = 1.5; f *= waitn(1); string s = \"s\";"
+         " s += waitn(1); print(x + \" \" + f + \" \" + s); int y = 3; try { y += fail(5); } catch (5) { print(y); }",
+         "error 0 at , output 4\n4 0.00 s0\n3\n"},
+    };
+    for (const Case& c : cases)
+        for (int budget : {1, 7, 100})
+        {
+            std::vector<std::string> fast = SuspensionTrace(Main(c.body), budget, false);
+            EXPECT_EQ(fast, SuspensionTrace(Main(c.body), budget, true)) << c.body << "\nbudget " << budget;
+            const std::string& last = fast.back();
+            EXPECT_EQ(last.substr(last.find("error ")), c.end) << c.body;
+        }
 }

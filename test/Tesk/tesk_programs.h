@@ -169,6 +169,11 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
         {"HostFunctionsWaitAndFail",
          Main("print(waitn(3)); @ print(\"after\"); if (!flag()) print(\"no flag\"); @ fail(1234); print(\"never\");"),
          "0\nafter\nno flag\n", 1234, "fail"},
+        {"HostFunctionsWaitInsideExpressions",
+         Main("int x = 1 + waitn(2); x += waitn(1) * 2 + 3; print(x); @ print(-waitn(1)); x = waitn(1);"
+              "print(waitn(2) + waitn(1) < 3 + x); string s = \"a\" + waitn(1); s += waitn(1) + \"b\"; print(s);"
+              "print(strlen(s + waitn(1)) + x++); print(x);"),
+         "4\n0\ntrue\na00b\n5\n1\n", 0, ""},
         {"AScopeEndsWithItsBlock",
          Main("int a = 1; { int b = 2; print(a + b); @ } { int b = 3; print(b); } while (a < 3) a++; print(a);"
               "for (int i = 0; i < 2; i++) int q = i; @ for (int i = 5; i < 6; i++) print(i);"),

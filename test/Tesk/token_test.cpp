@@ -177,6 +177,56 @@ TEST(TeskStrings, SearchCaseAndComparison)
     EXPECT_EQ(TeskProgram::GetErrorText(6000), "Exception num\xc3\xa9ro 6000.");
 }
 
+// Copies share their characters until one changes: a change never reaches the other copies.
+TEST(TeskStrings, ACopyThatChangesLeavesTheOthersAlone)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(TeskString&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"upper", [](TeskString& s) { s.MakeUpper(); }, "ABCXYZ"},
+        {"lower", [](TeskString& s) { s.MakeLower(); }, "abcxyz"},
+        {"append", [](TeskString& s) { s += TeskString("!"); }, "abcXYZ!"},
+        {"appendItself", [](TeskString& s) { s += s; }, "abcXYZabcXYZ"},
+        {"appendCharacter", [](TeskString& s) { s += 'q'; }, "abcXYZq"},
+        {"plus", [](TeskString& s) { s + TeskString("+"); }, "abcXYZ+"},
+        {"assignText", [](TeskString& s) { s = "new"; }, "new"},
+        {"assignOwnText", [](TeskString& s) { s = s.CStr() + 3; }, "XYZ"},
+        {"assignCharacter", [](TeskString& s) { s = 'c'; }, "c"},
+        {"empty", [](TeskString& s) { s.Empty(); }, ""},
+        {"load", [](TeskString& s) { s.LoadString(2000); }, "if"},
+    };
+    for (const Case& c : cases)
+    {
+        TeskString original("abcXYZ");
+        TeskString copy = original;
+        TeskString moved = TeskString(original);
+        c.change(copy);
+        EXPECT_EQ(copy, c.expected) << c.name;
+        EXPECT_EQ(copy.GetLength(), static_cast<int>(std::string(c.expected).size())) << c.name;
+        EXPECT_EQ(original, "abcXYZ") << c.name;
+        EXPECT_EQ(moved, "abcXYZ") << c.name;
+        // The only holder changes in place just as well.
+        TeskString alone("abcXYZ");
+        c.change(alone);
+        EXPECT_EQ(alone, c.expected) << c.name;
+    }
+    // A text built a character at a time keeps every character.
+    TeskString built;
+    std::string expected;
+    for (int i = 0; i < 1000; ++i)
+    {
+        TeskString before = built;
+        built += static_cast<char>('a' + i % 26);
+        expected += static_cast<char>('a' + i % 26);
+        EXPECT_EQ(before.GetLength(), i);
+    }
+    EXPECT_EQ(std::string(built.CStr()), expected);
+}
+
 TEST(TeskStrings, ArraysGrowAndShrink)
 {
     TeskStringArray array;
