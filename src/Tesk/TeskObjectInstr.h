@@ -130,7 +130,7 @@ public:
     TeskVar** data() { return m_size <= kInline ? m_inline : m_more.data(); }
 
 private:
-    TeskVar* m_inline[kInline] = {}; // the first values
+    TeskVar* m_inline[kInline];      // the first values (only those pushed are read)
     std::vector<TeskVar*> m_more;    // all of them, once there are more
     int m_size = 0;                  // values held, the final null included
 };
