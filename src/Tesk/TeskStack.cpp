@@ -162,8 +162,6 @@ void TeskStack::Clear()
 
 void TeskStack::DeleteChain(TeskStack* frame)
 {
-    if (frame == nullptr || frame == DoneMarker())
-        return;
     // Along the child links without recursion; second chains are few and short.
     while (frame != nullptr && frame != DoneMarker())
     {
