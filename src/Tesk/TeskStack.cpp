@@ -274,7 +274,7 @@ void TeskStack::DeleteChild()
 
 // Variables ----------------------------------------------------------------------------------
 
-void TeskStack::AddVar(TeskVar* var)
+void TeskStack::AddVarToScope(TeskVar* var)
 {
     TeskStack* p = this;
     while (p != nullptr && !p->m_bBlock)

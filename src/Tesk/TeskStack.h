@@ -134,7 +134,15 @@ public:
         }
     }
 
-    void AddVar(TeskVar* var);
+    // Puts the variable in the nearest scope: most often this frame's, still empty (the
+    // parameters of a call, a loop's variable).
+    void AddVar(TeskVar* var)
+    {
+        if (m_bBlock && m_listVar == nullptr)
+            m_listVar = var;
+        else
+            AddVarToScope(var);
+    }
     TeskVar* FindVar(TeskToken* token, bool update = false);
     TeskVar* FindVar(const char* name);
     // Compiled code finds its variables by number, several times per step.
@@ -247,6 +255,8 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // AddVar past its usual case.
+    void AddVarToScope(TeskVar* var);
     // Whether the given number of frames after this one are free.
     bool FramesFreeAfter(int frames) const;
     // AddStack when the next frame of the block is taken: the first free one after it.

@@ -380,12 +380,6 @@ void TeskVar::SetVal(TeskVar* other)
     m_binit = other->m_binit;
 }
 
-void TeskVar::SetUniqNum(int32_t n)
-{
-    TESK_ASSERT(n != 0);
-    m_uniqNum = n;
-}
-
 int32_t TeskVar::NextUniqNum()
 {
     // A saved state may have raised the counter to the largest number: it starts again low

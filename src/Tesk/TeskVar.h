@@ -248,7 +248,11 @@ public:
     void SetPrivate(int level) { m_private = level; }
     int GetPrivate() const { return m_private; }
     bool IsPrivate(int level) const { return m_private >= level; }
-    void SetUniqNum(int32_t n);
+    void SetUniqNum(int32_t n)
+    {
+        TESK_ASSERT(n != 0);
+        m_uniqNum = n;
+    }
     int32_t GetUniqNum() const { return m_uniqNum; }
     TeskVarKind GetKind() const { return m_kind; }
     static int32_t NextUniqNum();
