@@ -683,7 +683,7 @@ bool TeskClassInst::Execute(TeskStack*& pj)
     if (pile->GetState() == 0)
     {
         var = intrinsic ? TeskVar::Create(m_var->GetToken(), TeskTypResult(TeskTypIntrinsic, pClass))
-                        : TeskVar::Create(m_var->GetToken()->GetString().CStr(), TeskTypPointer, pClass);
+                        : TeskVar::Create(TeskVarName(m_var->GetToken()->GetString()), TeskTypPointer, pClass);
         var->SetUniqNum(m_var->m_varId);
         pile->AddVar(var);
         if (!TeskStack::IsOk())
