@@ -614,7 +614,7 @@ TeskTypResult TeskFunction::CompileCall(TeskFunction* list, const char* name, Te
 
 // Calls ------------------------------------------------------------------------------------
 
-int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
+inline int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
                           TeskClass* lockClass)
 {
     bool done = false;
