@@ -136,43 +136,6 @@ TeskStack* TeskStack::AddStack2(bool block)
     return p;
 }
 
-void TeskStack::Clear()
-{
-    // What Take sets is left as it is: a free frame is known by its missing parent alone.
-    if (m_var != nullptr)
-    {
-        delete m_var;
-        m_var = nullptr;
-    }
-    if (m_listVar != nullptr)
-    {
-        delete m_listVar;
-        m_listVar = nullptr;
-    }
-    m_next = nullptr;
-    m_next2 = nullptr;
-    m_prev = nullptr;
-    m_prog = nullptr;
-    if (m_second)
-    {
-        m_second = false;
-        m_base->m_seconds--;
-    }
-}
-
-void TeskStack::DeleteChain(TeskStack* frame)
-{
-    // Along the child links without recursion; second chains are few and short.
-    while (frame != nullptr && frame != DoneMarker())
-    {
-        TeskStack* next = frame->m_next;
-        if (frame->m_next2 != nullptr)
-            DeleteChain(frame->m_next2);
-        frame->Clear();
-        frame = next;
-    }
-}
-
 bool TeskStack::FramesFreeAfter(int frames) const
 {
     for (int i = 1; i <= frames; ++i)

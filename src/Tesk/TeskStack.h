@@ -305,8 +305,43 @@ private:
     // Reads a chain of frames below the owner (its child, or with second its second child; no
     // owner: into a new block).
     static bool ReadChain(TeskStack* owner, bool second, TeskStateFile& file, TeskStack*& first);
-    void Clear();
-    static void DeleteChain(TeskStack* frame);
+    // Frees this frame. What Take sets is left as it is: a free frame is known by its missing
+    // parent alone.
+    void Clear()
+    {
+        if (m_var != nullptr)
+        {
+            delete m_var;
+            m_var = nullptr;
+        }
+        if (m_listVar != nullptr)
+        {
+            delete m_listVar;
+            m_listVar = nullptr;
+        }
+        m_next = nullptr;
+        m_next2 = nullptr;
+        m_prev = nullptr;
+        m_prog = nullptr;
+        if (m_second)
+        {
+            m_second = false;
+            m_base->m_seconds--;
+        }
+    }
+    // Frees a chain along the child links without recursion (second chains are few and
+    // short); inline, as every node that hands its value on frees its frames.
+    static void DeleteChain(TeskStack* frame)
+    {
+        while (frame != nullptr && frame != DoneMarker())
+        {
+            TeskStack* next = frame->m_next;
+            if (frame->m_next2 != nullptr)
+                DeleteChain(frame->m_next2);
+            frame->Clear();
+            frame = next;
+        }
+    }
 
     // A block holds a thousand frames: the fields are ordered so that a frame takes no padding.
     TeskStack* m_next = nullptr;    // frame of the sub-node in progress, or DoneMarker()
