@@ -209,6 +209,7 @@ public:
     TeskProgram* GetBotCall(bool first = false);
     static void* GetPUser();
 
+    // Defined with the call node, the one that calls it.
     bool ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type);
     void RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args);
     bool Execute();
