@@ -299,7 +299,7 @@ TeskTypResult TeskVar::GetTypResult(int mode) const
     return result;
 }
 
-void TeskVar::SetInit(int state)
+void TeskVar::SetInitWalk(int state)
 {
     if (state == TeskDefinedWithInstances && m_type.Eq(TeskTypPointer) && GetPointer() == nullptr &&
         GetClass() != nullptr)

@@ -229,7 +229,14 @@ public:
     const TeskTypResult& GetTypeRef() const { return m_type; }
     void SetType(const TeskTypResult& type) { m_type = type; }
     int GetInit() const { return m_type.Eq(TeskTypClass) ? static_cast<int>(TeskDefined) : m_binit; }
-    void SetInit(int state);
+    // Inline for the usual case, a variable that is not an instance made defined or undefined.
+    void SetInit(int state)
+    {
+        if (state != TeskDefinedWithInstances && !m_type.Eq(TeskTypClass))
+            m_binit = state;
+        else
+            SetInitWalk(state);
+    }
     // The defined state as a saved state gives it, without the walk of SetInit.
     void SetDefinedState(int state) { m_binit = state; }
     const TeskString& GetName() const { return m_nameToken != nullptr ? m_nameToken->GetString() : m_name; }
@@ -296,6 +303,8 @@ protected:
     virtual TeskVar* CloneValue() const { return nullptr; }
     void CopyBase(TeskVar* other, bool withName);
     void SetVarName(const TeskVarName& name);
+    // SetInit past its usual case: the instance an empty reference gets, the fields of an instance.
+    void SetInitWalk(int state);
     // CreateCopy for the kinds without a copy of their own in one go.
     static TeskVar* CreateCopyOfModel(TeskVar* model);
     // Deletes the variables after this one in its list.
