@@ -146,7 +146,6 @@ TeskDefParam* TeskDefParam::Compile(TeskToken*& p, TeskCStack* stack)
         {
             TeskToken* name = p;
             param->m_token = *p;
-            param->m_name = TeskVarName(&param->m_token);
             if (stack->IsOk() && IsOfType(p, TokenTypVar))
             {
                 if (stack->CheckVarLocal(name))
@@ -218,13 +217,13 @@ bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)
         if (arg != nullptr && p->m_type.GetType() == TeskTypInt && arg->GetKind() == TeskVarKind::Int)
         {
             // The usual parameter, an integer given an integer: made with its value at once.
-            TeskVarInt* value = new TeskVarInt(p->m_name);
+            TeskVarInt* value = new TeskVarInt(p->m_token);
             value->Store(static_cast<TeskVarInt*>(arg)->GetValInt());
             var = value;
         }
         else
         {
-            var = TeskVar::CreateNamed(p->m_name, p->m_type);
+            var = TeskVar::CreateNamed(TeskVarName(&p->m_token), p->m_type);
             if (arg != nullptr)
                 SetFromArgument(var, p->m_type.GetType(), arg);
         }

@@ -38,7 +38,6 @@ public:
 
 private:
     TeskToken m_token;                   // the name
-    TeskVarName m_name;                  // the name its variable gets at every call
     TeskString m_typeName;               // the text of the type's first token
     TeskTypResult m_type;                // the type
     TeskDefParam* m_nextParam = nullptr; // the next parameter (owned)

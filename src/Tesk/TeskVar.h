@@ -289,6 +289,11 @@ protected:
         : m_name(name.text), m_start(name.start), m_end(name.end), m_type(type)
     {
     }
+    // The same, named after a token without a name made for it first.
+    TeskVar(const TeskToken& name, const TeskTypResult& type)
+        : m_name(name.GetString()), m_start(name.GetStart()), m_end(name.GetEnd()), m_type(type)
+    {
+    }
     // What Create and Copy with the name give a new variable of the other's kind: its name,
     // type, defined state, user pointer and unique number (the value is the kind's to copy).
     struct CopyOfValue {};
@@ -335,6 +340,8 @@ class TeskVarInt final : public TeskVar
 {
 public:
     TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
+    // A parameter at every call: named after its token.
+    explicit TeskVarInt(const TeskToken& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
     TeskVarInt(const TeskVarInt& other, CopyOfValue tag)
         : TeskVar(other, tag), m_val(other.m_val), m_defnum(other.m_defnum)
     {
