@@ -217,7 +217,7 @@ bool TeskDefParam::Execute(TeskDefParam* list, TeskVar** args, TeskStack*& pj)
         if (arg != nullptr && p->m_type.GetType() == TeskTypInt && arg->GetKind() == TeskVarKind::Int)
         {
             // The usual parameter, an integer given an integer: made with its value at once.
-            TeskVarInt* value = new TeskVarInt(TeskVarName(&p->m_token));
+            TeskVarInt* value = new TeskVarInt(p->m_token);
             value->Store(static_cast<TeskVarInt*>(arg)->GetValInt());
             var = value;
         }
@@ -613,7 +613,7 @@ TeskTypResult TeskFunction::CompileCall(TeskFunction* list, const char* name, Te
 
 // Calls ------------------------------------------------------------------------------------
 
-int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
+inline int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
                           TeskClass* lockClass)
 {
     bool done = false;
@@ -1061,6 +1061,45 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     for (int i = 0; i < count; ++i)
         delete values[i];
     return finished;
+}
+
+// The frame's half of a call node, inline in the node: every call of a function runs it.
+inline bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type)
+{
+    // A frame left over by a full block never reaches a function.
+    if (IsSpare() || !IsOk())
+        return true;
+    // An error raised by a host function points at the call, also when it is found by its
+    // remembered ident (without a token to record).
+    if (token != nullptr)
+        SetPosError(token);
+    TeskFunction* functions = m_prog != nullptr ? m_prog->GetFunctions() : nullptr;
+    int res = TeskCall::KnownNotHost(ident) ? -1 : TeskCall::DoCall(ident, nullptr, args, this, type);
+    if (res >= 0)
+        return res != 0;
+    res = TeskFunction::DoCall(functions, ident, nullptr, args, this, token);
+    if (res >= 0)
+        return res != 0;
+    // The remembered ident is stale (the function was registered again): by name.
+    ident = 0;
+    res = TeskCall::DoCall(ident, token, args, this, type);
+    if (res >= 0)
+        return res != 0;
+    // The function this call was compiled for is gone (its text was compiled again); one of
+    // that name whose result is of another kind is not it: this code could not take the result.
+    TeskTypResult found;
+    int32_t none = 0;
+    if (type.GetType() > 0 && TeskFunction::FindLocalOrPublic(functions, none, token->GetString(), args, found) != nullptr &&
+        !found.SameKind(type))
+    {
+        SetError(TeskErrUndefFunc, token);
+        return true;
+    }
+    res = TeskFunction::DoCall(functions, ident, token->GetString(), args, this, token);
+    if (res >= 0)
+        return res != 0;
+    SetError(TeskErrUndefFunc, token);
+    return true;
 }
 
 bool TeskInstrCall::Execute(TeskStack*& pj)

@@ -121,25 +121,6 @@ bool TeskCompileChain(TeskToken*& p, TeskCStack* pile, TeskInstr* head, TeskVar*
 
 // Arguments ------------------------------------------------------------------------------------
 
-bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values, bool tested)
-{
-    values.clear();
-    for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
-    {
-        pile = pile->AddStack();
-        if (pile->GetState() == 0)
-        {
-            if (!p->Execute(pile))
-                return false;
-            if (!pile->SetState(1, -10) && tested)
-                return false;
-        }
-        values.push_back(pile->GetVar());
-    }
-    values.push_back(nullptr);
-    return true;
-}
-
 bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values)
 {
     values.clear();
@@ -683,7 +664,7 @@ bool TeskClassInst::Execute(TeskStack*& pj)
     if (pile->GetState() == 0)
     {
         var = intrinsic ? TeskVar::Create(m_var->GetToken(), TeskTypResult(TeskTypIntrinsic, pClass))
-                        : TeskVar::Create(m_var->GetToken()->GetString().CStr(), TeskTypPointer, pClass);
+                        : TeskVar::Create(TeskVarName(m_var->GetToken()->GetString()), TeskTypPointer, pClass);
         var->SetUniqNum(m_var->m_varId);
         pile->AddVar(var);
         if (!TeskStack::IsOk())

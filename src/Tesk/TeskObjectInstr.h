@@ -130,7 +130,7 @@ public:
     TeskVar** data() { return m_size <= kInline ? m_inline : m_more.data(); }
 
 private:
-    TeskVar* m_inline[kInline] = {}; // the first values
+    TeskVar* m_inline[kInline];      // the first values (only those pushed are read)
     std::vector<TeskVar*> m_more;    // all of them, once there are more
     int m_size = 0;                  // values held, the final null included
 };
@@ -139,7 +139,25 @@ private:
 // argument done in an earlier run step is not run again; pile ends on the last argument's
 // frame and values holds the values, null-terminated. With tested set a budget overdraft
 // stops after an argument.
-bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values, bool tested);
+// Inline: every call of a function or a method runs it.
+inline bool TeskExecuteArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values, bool tested)
+{
+    values.clear();
+    for (TeskInstr* p = args; p != nullptr; p = p->GetNext())
+    {
+        pile = pile->AddStack();
+        if (pile->GetState() == 0)
+        {
+            if (!p->Execute(pile))
+                return false;
+            if (!pile->SetState(1, -10) && tested)
+                return false;
+        }
+        values.push_back(pile->GetVar());
+    }
+    values.push_back(nullptr);
+    return true;
+}
 // The restore walk of the same frames: true when every argument was done (pile then ends on
 // the last argument's frame).
 bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values);

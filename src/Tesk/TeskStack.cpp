@@ -136,45 +136,6 @@ TeskStack* TeskStack::AddStack2(bool block)
     return p;
 }
 
-void TeskStack::Clear()
-{
-    // What Take sets is left as it is: a free frame is known by its missing parent alone.
-    if (m_var != nullptr)
-    {
-        delete m_var;
-        m_var = nullptr;
-    }
-    if (m_listVar != nullptr)
-    {
-        delete m_listVar;
-        m_listVar = nullptr;
-    }
-    m_next = nullptr;
-    m_next2 = nullptr;
-    m_prev = nullptr;
-    m_prog = nullptr;
-    if (m_second)
-    {
-        m_second = false;
-        m_base->m_seconds--;
-    }
-}
-
-void TeskStack::DeleteChain(TeskStack* frame)
-{
-    if (frame == nullptr || frame == DoneMarker())
-        return;
-    // Along the child links without recursion; second chains are few and short.
-    while (frame != nullptr && frame != DoneMarker())
-    {
-        TeskStack* next = frame->m_next;
-        if (frame->m_next2 != nullptr)
-            DeleteChain(frame->m_next2);
-        frame->Clear();
-        frame = next;
-    }
-}
-
 bool TeskStack::FramesFreeAfter(int frames) const
 {
     for (int i = 1; i <= frames; ++i)
@@ -276,7 +237,7 @@ void TeskStack::DeleteChild()
 
 // Variables ----------------------------------------------------------------------------------
 
-void TeskStack::AddVar(TeskVar* var)
+void TeskStack::AddVarToScope(TeskVar* var)
 {
     TeskStack* p = this;
     while (p != nullptr && !p->m_bBlock)
@@ -461,44 +422,6 @@ TeskProgram* TeskStack::GetBotCall(bool first)
 void* TeskStack::GetPUser()
 {
     return Run().user;
-}
-
-bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type)
-{
-    // A frame left over by a full block never reaches a function.
-    if (IsSpare() || !IsOk())
-        return true;
-    // An error raised by a host function points at the call, also when it is found by its
-    // remembered ident (without a token to record).
-    if (token != nullptr)
-        SetPosError(token);
-    TeskFunction* functions = m_prog != nullptr ? m_prog->GetFunctions() : nullptr;
-    int res = TeskCall::KnownNotHost(ident) ? -1 : TeskCall::DoCall(ident, nullptr, args, this, type);
-    if (res >= 0)
-        return res != 0;
-    res = TeskFunction::DoCall(functions, ident, nullptr, args, this, token);
-    if (res >= 0)
-        return res != 0;
-    // The remembered ident is stale (the function was registered again): by name.
-    ident = 0;
-    res = TeskCall::DoCall(ident, token, args, this, type);
-    if (res >= 0)
-        return res != 0;
-    // The function this call was compiled for is gone (its text was compiled again); one of
-    // that name whose result is of another kind is not it: this code could not take the result.
-    TeskTypResult found;
-    int32_t none = 0;
-    if (type.GetType() > 0 && TeskFunction::FindLocalOrPublic(functions, none, token->GetString(), args, found) != nullptr &&
-        !found.SameKind(type))
-    {
-        SetError(TeskErrUndefFunc, token);
-        return true;
-    }
-    res = TeskFunction::DoCall(functions, ident, token->GetString(), args, this, token);
-    if (res >= 0)
-        return res != 0;
-    SetError(TeskErrUndefFunc, token);
-    return true;
 }
 
 void TeskStack::RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args)

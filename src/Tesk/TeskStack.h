@@ -134,7 +134,15 @@ public:
         }
     }
 
-    void AddVar(TeskVar* var);
+    // Puts the variable in the nearest scope: most often this frame's, still empty (the
+    // parameters of a call, a loop's variable).
+    void AddVar(TeskVar* var)
+    {
+        if (m_bBlock && m_listVar == nullptr)
+            m_listVar = var;
+        else
+            AddVarToScope(var);
+    }
     TeskVar* FindVar(TeskToken* token, bool update = false);
     TeskVar* FindVar(const char* name);
     // Compiled code finds its variables by number, several times per step.
@@ -201,6 +209,7 @@ public:
     TeskProgram* GetBotCall(bool first = false);
     static void* GetPUser();
 
+    // Defined with the call node, the one that calls it.
     bool ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type);
     void RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args);
     bool Execute();
@@ -247,6 +256,8 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // AddVar past its usual case.
+    void AddVarToScope(TeskVar* var);
     // Whether the given number of frames after this one are free.
     bool FramesFreeAfter(int frames) const;
     // AddStack when the next frame of the block is taken: the first free one after it.
@@ -295,8 +306,43 @@ private:
     // Reads a chain of frames below the owner (its child, or with second its second child; no
     // owner: into a new block).
     static bool ReadChain(TeskStack* owner, bool second, TeskStateFile& file, TeskStack*& first);
-    void Clear();
-    static void DeleteChain(TeskStack* frame);
+    // Frees this frame. What Take sets is left as it is: a free frame is known by its missing
+    // parent alone.
+    void Clear()
+    {
+        if (m_var != nullptr)
+        {
+            delete m_var;
+            m_var = nullptr;
+        }
+        if (m_listVar != nullptr)
+        {
+            delete m_listVar;
+            m_listVar = nullptr;
+        }
+        m_next = nullptr;
+        m_next2 = nullptr;
+        m_prev = nullptr;
+        m_prog = nullptr;
+        if (m_second)
+        {
+            m_second = false;
+            m_base->m_seconds--;
+        }
+    }
+    // Frees a chain along the child links without recursion (second chains are few and
+    // short); inline, as every node that hands its value on frees its frames.
+    static void DeleteChain(TeskStack* frame)
+    {
+        while (frame != nullptr && frame != DoneMarker())
+        {
+            TeskStack* next = frame->m_next;
+            if (frame->m_next2 != nullptr)
+                DeleteChain(frame->m_next2);
+            frame->Clear();
+            frame = next;
+        }
+    }
 
     // A block holds a thousand frames: the fields are ordered so that a frame takes no padding.
     TeskStack* m_next = nullptr;    // frame of the sub-node in progress, or DoneMarker()

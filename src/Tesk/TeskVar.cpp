@@ -299,7 +299,7 @@ TeskTypResult TeskVar::GetTypResult(int mode) const
     return result;
 }
 
-void TeskVar::SetInit(int state)
+void TeskVar::SetInitWalk(int state)
 {
     if (state == TeskDefinedWithInstances && m_type.Eq(TeskTypPointer) && GetPointer() == nullptr &&
         GetClass() != nullptr)
@@ -378,12 +378,6 @@ void TeskVar::SetVal(TeskVar* other)
         TESK_ASSERT(false && "SetVal from a kind without a value");
     }
     m_binit = other->m_binit;
-}
-
-void TeskVar::SetUniqNum(int32_t n)
-{
-    TESK_ASSERT(n != 0);
-    m_uniqNum = n;
 }
 
 int32_t TeskVar::NextUniqNum()

@@ -229,7 +229,14 @@ public:
     const TeskTypResult& GetTypeRef() const { return m_type; }
     void SetType(const TeskTypResult& type) { m_type = type; }
     int GetInit() const { return m_type.Eq(TeskTypClass) ? static_cast<int>(TeskDefined) : m_binit; }
-    void SetInit(int state);
+    // Inline for the usual case, a variable that is not an instance made defined or undefined.
+    void SetInit(int state)
+    {
+        if (state != TeskDefinedWithInstances && !m_type.Eq(TeskTypClass))
+            m_binit = state;
+        else
+            SetInitWalk(state);
+    }
     // The defined state as a saved state gives it, without the walk of SetInit.
     void SetDefinedState(int state) { m_binit = state; }
     const TeskString& GetName() const { return m_nameToken != nullptr ? m_nameToken->GetString() : m_name; }
@@ -248,7 +255,11 @@ public:
     void SetPrivate(int level) { m_private = level; }
     int GetPrivate() const { return m_private; }
     bool IsPrivate(int level) const { return m_private >= level; }
-    void SetUniqNum(int32_t n);
+    void SetUniqNum(int32_t n)
+    {
+        TESK_ASSERT(n != 0);
+        m_uniqNum = n;
+    }
     int32_t GetUniqNum() const { return m_uniqNum; }
     TeskVarKind GetKind() const { return m_kind; }
     static int32_t NextUniqNum();
@@ -278,6 +289,11 @@ protected:
         : m_name(name.text), m_start(name.start), m_end(name.end), m_type(type)
     {
     }
+    // The same, named after a token without a name made for it first.
+    TeskVar(const TeskToken& name, const TeskTypResult& type)
+        : m_name(name.GetString()), m_start(name.GetStart()), m_end(name.GetEnd()), m_type(type)
+    {
+    }
     // What Create and Copy with the name give a new variable of the other's kind: its name,
     // type, defined state, user pointer and unique number (the value is the kind's to copy).
     struct CopyOfValue {};
@@ -292,6 +308,8 @@ protected:
     virtual TeskVar* CloneValue() const { return nullptr; }
     void CopyBase(TeskVar* other, bool withName);
     void SetVarName(const TeskVarName& name);
+    // SetInit past its usual case: the instance an empty reference gets, the fields of an instance.
+    void SetInitWalk(int state);
     // CreateCopy for the kinds without a copy of their own in one go.
     static TeskVar* CreateCopyOfModel(TeskVar* model);
     // Deletes the variables after this one in its list.
@@ -322,6 +340,8 @@ class TeskVarInt final : public TeskVar
 {
 public:
     TeskVarInt(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
+    // A parameter at every call: named after its token.
+    explicit TeskVarInt(const TeskToken& name) : TeskVar(name, TeskTypResult(TeskTypInt)) { m_kind = TeskVarKind::Int; }
     TeskVarInt(const TeskVarInt& other, CopyOfValue tag)
         : TeskVar(other, tag), m_val(other.m_val), m_defnum(other.m_defnum)
     {
