@@ -15,6 +15,8 @@
 #include "support/engine_fixture.h"
 #include "support/gl_fixture.h"
 
+#include "object_gallery_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,31 +38,19 @@ struct Posed
     std::function<void(CObject*)> finish = {};
 };
 
-class MotionGalleryTest : public TestGL::GLFixture
+class MotionGalleryTest : public ObjectGalleryGLTest
 {
 protected:
     static constexpr float STEP = 0.02f;
 
     void SetUp() override
     {
-        TestGL::GLFixture::SetUp();
+        InitializeRestext();
+        ObjectGalleryGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        InitializeRestext();
-        f.reset(new GLEngine());
-        ASSERT_TRUE(f->Create());
-        m_models.reset(new Gfx::CModelManager(&f->engine));
         TestGL::SetGalleryStage(f->engine);
         std::srand(26);
-    }
-
-    void TearDown() override
-    {
-        if (f)
-            f->main->DeleteAllObjects();
-        TestGL::GLFixture::TearDown();
-        m_models.reset();
-        f.reset();
     }
 
     //! Frames of the motion alone, with the physics' state as the test set it
@@ -167,8 +157,6 @@ protected:
         };
     }
 
-    std::unique_ptr<GLEngine> f;
-    std::unique_ptr<Gfx::CModelManager> m_models;
 };
 
 TEST_F(MotionGalleryTest, TheAstronautInEachPoseSet)

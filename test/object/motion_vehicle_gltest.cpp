@@ -11,6 +11,8 @@
 #include "support/gallery_stage.h"
 #include "support/gl_fixture.h"
 
+#include "object_gallery_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,28 +32,16 @@ struct Exhibit
     float turn = 0.0f;     //!< radians a second
 };
 
-class MotionVehicleGLTest : public TestGL::GLFixture
+class MotionVehicleGLTest : public ObjectGalleryGLTest
 {
 protected:
     void SetUp() override
     {
-        TestGL::GLFixture::SetUp();
+        ObjectGalleryGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        f.reset(new GLEngine());
-        ASSERT_TRUE(f->Create());
-        m_models.reset(new Gfx::CModelManager(&f->engine));
         g_id = 0;
         TestGL::SetGalleryStage(f->engine);
-    }
-
-    void TearDown() override
-    {
-        if (f)
-            f->main->DeleteAllObjects();
-        TestGL::GLFixture::TearDown();
-        m_models.reset();
-        f.reset();
     }
 
     /**
@@ -97,8 +87,6 @@ protected:
         EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), name));
     }
 
-    std::unique_ptr<GLEngine> f;
-    std::unique_ptr<Gfx::CModelManager> m_models;
 };
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "support/gallery_stage.h"
 #include "support/gl_fixture.h"
 
+#include "object_gallery_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,17 +29,14 @@
 namespace
 {
 
-class TaskWorkGLTest : public TestGL::GLFixture
+class TaskWorkGLTest : public ObjectGalleryGLTest
 {
 protected:
     void SetUp() override
     {
-        TestGL::GLFixture::SetUp();
+        ObjectGalleryGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        f.reset(new GLEngine());
-        ASSERT_TRUE(f->Create());
-        m_models.reset(new Gfx::CModelManager(&f->engine));
         g_id = 0;
         // Flat ground for the tasks to judge, the gallery's floor for the eye
         ASSERT_TRUE(f->main->GetTerrain()->Generate(4, 4, 10.0f, 500.0f, 1, 0.5f));
@@ -48,11 +47,7 @@ protected:
     void TearDown() override
     {
         m_managers.clear();
-        if (f)
-            f->main->DeleteAllObjects();
-        TestGL::GLFixture::TearDown();
-        m_models.reset();
-        f.reset();
+        ObjectGalleryGLTest::TearDown();
     }
 
     //! An object of the factory at \a pos, turned to show its front and left side to an eye in +X;
@@ -124,8 +119,6 @@ protected:
         EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), name));
     }
 
-    std::unique_ptr<GLEngine> f;
-    std::unique_ptr<Gfx::CModelManager> m_models;
     std::vector<std::unique_ptr<CTaskManager>> m_managers;  // the tasks stay as they were caught
 };
 
