@@ -119,7 +119,7 @@ bool RunStrleft(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     if (!Passes<TestStringNumber>(args, exception))
         return false;
-    result->SetValString(args->GetValString().Left(Second(args)->GetValInt()));
+    TeskSetValText(result, args->GetValString().Left(Second(args)->GetValInt()));
     return true;
 }
 
@@ -127,7 +127,7 @@ bool RunStrright(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     if (!Passes<TestStringNumber>(args, exception))
         return false;
-    result->SetValString(args->GetValString().Right(Second(args)->GetValInt()));
+    TeskSetValText(result, args->GetValString().Right(Second(args)->GetValInt()));
     return true;
 }
 
@@ -136,7 +136,7 @@ bool RunStrmid(TeskVar* args, TeskVar* result, int& exception, void*)
     if (!Passes<TestStrmid>(args, exception))
         return false;
     TeskVar* count = Second(args)->GetNext();
-    result->SetValString(args->GetValString().Mid(Second(args)->GetValInt(), count != nullptr ? count->GetValInt() : -1));
+    TeskSetValText(result, args->GetValString().Mid(Second(args)->GetValInt(), count != nullptr ? count->GetValInt() : -1));
     return true;
 }
 
@@ -166,7 +166,7 @@ bool RunStrupper(TeskVar* args, TeskVar* result, int& exception, void*)
         return false;
     TeskString text = args->GetValString();
     text.MakeUpper();
-    result->SetValString(text);
+    TeskSetValText(result, text);
     return true;
 }
 
@@ -176,7 +176,7 @@ bool RunStrlower(TeskVar* args, TeskVar* result, int& exception, void*)
         return false;
     TeskString text = args->GetValString();
     text.MakeLower();
-    result->SetValString(text);
+    TeskSetValText(result, text);
     return true;
 }
 
@@ -184,7 +184,7 @@ bool RunDebug(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     if (!Passes<TestNone>(args, exception))
         return false;
-    result->SetValString(TeskProgram::m_DebugVarStr);
+    TeskSetValText(result, TeskProgram::m_DebugVarStr);
     return true;
 }
 

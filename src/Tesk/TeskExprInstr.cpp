@@ -715,6 +715,8 @@ TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
     TeskCStack* pile = stack->TokenStack();
     TeskExprAlpha* inst = new TeskExprAlpha();
     inst->SetToken(p);
+    const TeskString& text = p->GetString();
+    inst->m_text = text.Mid(1, text.GetLength() - 2);
     p = p->GetNext();
     pile->SetVar(TeskVar::Create("", TeskTypString, nullptr));
     inst->SetFast(1, {});
@@ -727,8 +729,7 @@ TeskInstr* TeskExprAlpha::Compile(TeskToken*& p, TeskCStack* stack)
 bool TeskExprAlpha::Evaluate(TeskStack*, int, TeskVar*& value)
 {
     value = TeskVar::CreateValue(TeskTypString);
-    const TeskString& text = m_token.GetString();
-    value->SetValString(text.Mid(1, text.GetLength() - 2));
+    TeskSetValText(value, m_text);
     return true;
 }
 

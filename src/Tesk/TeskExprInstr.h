@@ -128,6 +128,9 @@ public:
     TeskExprAlpha();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+
+private:
+    TeskString m_text; // the characters between the quotes, which every value shares
 };
 
 class TeskExprBool : public TeskLiteral

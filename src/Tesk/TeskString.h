@@ -9,6 +9,12 @@ class TeskString
 public:
     TeskString() = default;
     TeskString(const char* text);
+    // The first length characters of text (none of them the zero byte).
+    TeskString(const char* text, int length)
+    {
+        if (length > 0)
+            Assign(text, length);
+    }
     // Copies share the characters until one of them changes: names and values are copied from
     // variable to variable at every step, and most copies are never changed.
     TeskString(const TeskString& other) : m_rep(other.m_rep)

@@ -357,7 +357,7 @@ void TeskVar::SetVal(TeskVar* other)
         SetValFloat(other->GetValFloat());
         break;
     case TeskTypString:
-        SetValString(other->GetValString());
+        TeskSetValText(this, other->GetValString());
         break;
     case TeskTypPointer:
     case TeskTypNullPointer:

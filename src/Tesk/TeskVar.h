@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <vector>
 
 class TeskClass;
@@ -480,6 +481,12 @@ public:
     TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
+    // SetValString for a text at hand: the value shares its characters.
+    void SetText(TeskString text)
+    {
+        m_val = std::move(text);
+        m_binit = TeskDefined;
+    }
     TeskString GetValString() override;
     bool Save1State(TeskStateFile& file) override;
 
@@ -494,6 +501,15 @@ public:
 private:
     TeskString m_val; // the value
 };
+
+// SetValString for a text at hand: a string variable shares the characters instead of copying them.
+inline void TeskSetValText(TeskVar* var, TeskString text)
+{
+    if (var->GetKind() == TeskVarKind::String)
+        static_cast<TeskVarString*>(var)->SetText(std::move(text));
+    else
+        var->SetValString(text);
+}
 
 // An instance of a class, or the body of an array: shared by the references to it.
 class TeskVarClass : public TeskVar

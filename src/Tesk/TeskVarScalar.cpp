@@ -51,9 +51,20 @@ TeskString TeskVarInt::GetValString()
         return m_defnum;
     if (m_binit == TeskUndefined || m_binit == TeskNotANumber)
         return StateText(m_binit);
-    char buffer[16];
-    std::snprintf(buffer, sizeof(buffer), "%d", m_val);
-    return TeskString(buffer);
+    // The digits written from the last one, as "%d" writes them; the magnitude is unsigned, so
+    // that the smallest integer has one too.
+    char buffer[12];
+    char* end = buffer + sizeof(buffer);
+    char* first = end;
+    uint32_t magnitude = m_val < 0 ? 0u - static_cast<uint32_t>(m_val) : static_cast<uint32_t>(m_val);
+    do
+    {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (m_val < 0)
+        *--first = '-';
+    return TeskString(first, static_cast<int>(end - first));
 }
 
 int TeskVarInt::Operate(int op, TeskVar* left, TeskVar* right)

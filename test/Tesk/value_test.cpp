@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -143,6 +144,26 @@ TEST(TeskValues, RenderingsByStateAndKind)
     EXPECT_EQ(p->GetValString(), "Null pointer");
     std::unique_ptr<TeskVar> shortVar(TeskVar::Create("", TeskTypShort, nullptr));
     EXPECT_EQ(shortVar->GetType(), TeskTypInt);
+}
+
+TEST(TeskValues, IntegerTextIsTheDecimalOfEveryValue)
+{
+    // Every length of digits, both signs, and the ends of the range, whose magnitude the
+    // type itself cannot hold.
+    const struct
+    {
+        int32_t value;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {7, "7"}, {-7, "-7"}, {10, "10"}, {-10, "-10"}, {99, "99"}, {100, "100"},
+        {-100000, "-100000"}, {999999999, "999999999"}, {1000000000, "1000000000"},
+        {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}, {INT32_MIN + 1, "-2147483647"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_STREQ(Int(c.value)->GetValString().CStr(), c.text) << c.value;
+        EXPECT_EQ(Int(c.value)->GetValString().GetLength(), static_cast<int>(std::strlen(c.text))) << c.value;
+    }
 }
 
 TEST(TeskValues, UniqueNumbersNeverFallBelowTenThousandNorRepeat)
