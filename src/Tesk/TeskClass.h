@@ -76,6 +76,10 @@ public:
                                  int32_t& ident);
     bool ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
                         TeskStack*& stack, TeskToken* token);
+    // The same for a call whose result variable is made only where a method needs it: a method
+    // of the host fills it, and a method found by name is checked against its type.
+    bool ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
+                        const TeskTypResult& resultType, TeskStack*& stack, TeskToken* token);
     void RestoreMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskStack*& stack);
     bool CheckCall(TeskToken* token, TeskDefParam* params);
 

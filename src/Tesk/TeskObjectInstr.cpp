@@ -17,9 +17,9 @@ namespace
 // Unique number of the copy of the object that a method call runs on. Not the -2 of "this":
 // "this" in the call's arguments is the caller's, which the copy would hide.
 constexpr int32_t kCalledObjectId = -4;
+} // namespace
 
-// The result variable a method fills: a reference for a class instance.
-TeskVar* MakeResult(const TeskTypResult& type)
+TeskVar* TeskMethodResult(const TeskTypResult& type)
 {
     if (type.GetType() <= 0)
         return nullptr;
@@ -27,7 +27,6 @@ TeskVar* MakeResult(const TeskTypResult& type)
         return TeskVar::Create("", TeskTypResult(TeskTypPointer, type.GetClass()));
     return TeskVar::Create("", type);
 }
-} // namespace
 
 // Access chains --------------------------------------------------------------------------------
 
@@ -300,7 +299,7 @@ TeskInstr* TeskInstrMethode::Compile(TeskToken*& p, TeskCStack* stack, TeskVar* 
     inst->m_methodId = ident;
     inst->m_className = pClass->GetName();
     inst->m_typRes = type;
-    stack->SetVar(type.GetType() > 0 ? MakeResult(type) : nullptr);
+    stack->SetVar(TeskMethodResult(type));
     return inst;
 }
 
@@ -336,9 +335,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
     if (pClass != nullptr)
     {
         TeskVar* result = call->GetPtVar();
-        if (result == nullptr)
-            result = MakeResult(m_typRes);
-        if (!pClass->ExecuteMethode(m_methodId, m_methodName, self, args.data(), result, call, &m_token))
+        if (!pClass->ExecuteMethode(m_methodId, m_methodName, self, args.data(), result, m_typRes, call, &m_token))
             return false;
     }
     // The chain designates no variable after a call; its value is the method's result.

@@ -92,6 +92,9 @@ private:
     TeskClassByName m_class;     // that class, as last found by its name
 };
 
+// The result variable a method fills: a reference for a class instance; null for none.
+TeskVar* TeskMethodResult(const TeskTypResult& type);
+
 // Compiles the access chain after a variable's name (indexes, fields, and with methods set a
 // method call that ends it), appended to the head node; var becomes the compile-time value the
 // chain designates. Fields of a protection level from the given one on are refused outside the
