@@ -19,6 +19,23 @@ namespace
 constexpr int32_t kCalledObjectId = -4;
 } // namespace
 
+TeskVar* TeskObjectVariable(TeskVar* object, const TeskString& name, int32_t ident)
+{
+    // A reference, the usual object, is copied in one go.
+    int type = object->GetType();
+    TeskVar* var = nullptr;
+    if (type == TeskTypPointer || type == TeskTypNullPointer)
+        var = TeskVar::CreateCopy(object);
+    else
+    {
+        var = TeskVar::Create(object);
+        var->Copy(object, false);
+    }
+    var->SetName(name);
+    var->SetUniqNum(ident);
+    return var;
+}
+
 TeskVar* TeskMethodResult(const TeskTypResult& type)
 {
     if (type.GetType() <= 0)
@@ -317,12 +334,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
     TeskStack* pile2 = pile->AddStack();
     if (pile->GetState() == 0)
     {
-        // The method runs on a copy of the object variable: a reference shares the instance.
-        TeskVar* self = TeskVar::Create(var);
-        self->Copy(var, false);
-        self->SetName(TeskThisName());
-        self->SetUniqNum(kCalledObjectId);
-        pile->AddVar(self);
+        pile->AddVar(TeskObjectVariable(var, TeskThisName(), kCalledObjectId));
         pile->IncState();
     }
     TeskVar* self = pile->GetVarList();
