@@ -262,6 +262,18 @@ TeskTypResult TeskClass::CompileMethode(const char* name, TeskVar* object, TeskV
 bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
                                TeskStack*& stack, TeskToken* token)
 {
+    return ExecuteMethode(ident, name, object, args, result, TeskTypResult(), stack, token);
+}
+
+bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
+                               const TeskTypResult& resultType, TeskStack*& stack, TeskToken* token)
+{
+    // A method of the program gives its value through its frames: the variable only a method
+    // of the host or the check of a method found by name needs is made for them.
+    auto needResult = [&]() {
+        if (result == nullptr)
+            result = TeskMethodResult(resultType);
+    };
     // The method the compiler chose, in this class or up its parents: a method a class
     // inherits runs with the lock and the "super" of the class that defines it.
     if (ident != 0)
@@ -270,6 +282,7 @@ bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object
         {
             if (c->m_external != nullptr)
             {
+                needResult();
                 int res = c->m_external->DoCall(ident, name, object, args, result, stack, token);
                 if (res >= 0)
                     return res != 0;
@@ -291,6 +304,7 @@ bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object
         }
     }
     // By name: a stale identity (the class was compiled again), constructors and destructors.
+    needResult();
     for (TeskClass* c = this; c != nullptr; c = c->m_parent)
     {
         if (c->m_external != nullptr)

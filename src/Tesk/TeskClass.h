@@ -56,6 +56,9 @@ public:
     bool HasMethodNamed(const char* name);
     // "~" and the class's name: the destructor's, which every release of an instance asks for.
     const TeskString& GetDestructorName() const { return m_destructorName; }
+    // The identity of the destructor as its last call found it (0: not yet), so that a release
+    // finds it without its name; a stale one is found again by name.
+    int32_t& DestructorIdent() { return m_destructorIdent; }
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.
@@ -76,6 +79,10 @@ public:
                                  int32_t& ident);
     bool ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
                         TeskStack*& stack, TeskToken* token);
+    // The same for a call whose result variable is made only where a method needs it: a method
+    // of the host fills it, and a method found by name is checked against its type.
+    bool ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
+                        const TeskTypResult& resultType, TeskStack*& stack, TeskToken* token);
     void RestoreMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskStack*& stack);
     bool CheckCall(TeskToken* token, TeskDefParam* params);
 
@@ -112,6 +119,7 @@ private:
     TeskClass* m_parent = nullptr;         // the parent class, or null
     TeskString m_name;                     // the name programs know it by
     TeskString m_destructorName;           // "~" and the name
+    int32_t m_destructorIdent = 0;         // see DestructorIdent
     int m_fieldCount = 0;                  // fields including the ancestors'
     TeskVar* m_fields = nullptr;           // this class's field declarations (owned list)
     bool m_intrinsic = false;              // instances are held by value

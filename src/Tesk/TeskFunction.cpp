@@ -683,11 +683,8 @@ namespace
 // A variable of the frame that refers to the object a method is called on.
 TeskVar* ObjectCopy(TeskVar* object, const TeskString& name, int32_t ident)
 {
-    TeskVar* var = TeskVar::Create(object);
-    var->Copy(object, false);
-    var->SetName(name);
+    TeskVar* var = TeskObjectVariable(object, name, ident);
     var->SetInit(TeskDefined);
-    var->SetUniqNum(ident);
     return var;
 }
 } // namespace

@@ -17,9 +17,26 @@ namespace
 // Unique number of the copy of the object that a method call runs on. Not the -2 of "this":
 // "this" in the call's arguments is the caller's, which the copy would hide.
 constexpr int32_t kCalledObjectId = -4;
+} // namespace
 
-// The result variable a method fills: a reference for a class instance.
-TeskVar* MakeResult(const TeskTypResult& type)
+TeskVar* TeskObjectVariable(TeskVar* object, const TeskString& name, int32_t ident)
+{
+    // A reference, the usual object, is copied in one go.
+    int type = object->GetType();
+    TeskVar* var = nullptr;
+    if (type == TeskTypPointer || type == TeskTypNullPointer)
+        var = TeskVar::CreateCopy(object);
+    else
+    {
+        var = TeskVar::Create(object);
+        var->Copy(object, false);
+    }
+    var->SetName(name);
+    var->SetUniqNum(ident);
+    return var;
+}
+
+TeskVar* TeskMethodResult(const TeskTypResult& type)
 {
     if (type.GetType() <= 0)
         return nullptr;
@@ -27,7 +44,6 @@ TeskVar* MakeResult(const TeskTypResult& type)
         return TeskVar::Create("", TeskTypResult(TeskTypPointer, type.GetClass()));
     return TeskVar::Create("", type);
 }
-} // namespace
 
 // Access chains --------------------------------------------------------------------------------
 
@@ -300,7 +316,7 @@ TeskInstr* TeskInstrMethode::Compile(TeskToken*& p, TeskCStack* stack, TeskVar* 
     inst->m_methodId = ident;
     inst->m_className = pClass->GetName();
     inst->m_typRes = type;
-    stack->SetVar(type.GetType() > 0 ? MakeResult(type) : nullptr);
+    stack->SetVar(TeskMethodResult(type));
     return inst;
 }
 
@@ -318,12 +334,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
     TeskStack* pile2 = pile->AddStack();
     if (pile->GetState() == 0)
     {
-        // The method runs on a copy of the object variable: a reference shares the instance.
-        TeskVar* self = TeskVar::Create(var);
-        self->Copy(var, false);
-        self->SetName(TeskThisName());
-        self->SetUniqNum(kCalledObjectId);
-        pile->AddVar(self);
+        pile->AddVar(TeskObjectVariable(var, TeskThisName(), kCalledObjectId));
         pile->IncState();
     }
     TeskVar* self = pile->GetVarList();
@@ -336,9 +347,7 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
     if (pClass != nullptr)
     {
         TeskVar* result = call->GetPtVar();
-        if (result == nullptr)
-            result = MakeResult(m_typRes);
-        if (!pClass->ExecuteMethode(m_methodId, m_methodName, self, args.data(), result, call, &m_token))
+        if (!pClass->ExecuteMethode(m_methodId, m_methodName, self, args.data(), result, m_typRes, call, &m_token))
             return false;
     }
     // The chain designates no variable after a call; its value is the method's result.

@@ -92,6 +92,13 @@ private:
     TeskClassByName m_class;     // that class, as last found by its name
 };
 
+// The result variable a method fills: a reference for a class instance; null for none.
+TeskVar* TeskMethodResult(const TeskTypResult& type);
+
+// A variable of a call's frame that refers to the object a method runs on: a copy of the
+// object's variable under another name and number (a reference shares the instance).
+TeskVar* TeskObjectVariable(TeskVar* object, const TeskString& name, int32_t ident);
+
 // Compiles the access chain after a variable's name (indexes, fields, and with methods set a
 // method call that ends it), appended to the head node; var becomes the compile-time value the
 // chain designates. Fields of a protection level from the given one on are refused outside the

@@ -392,10 +392,10 @@ void TeskVarClass::Release()
                                      thisVar->SetUniqNum(-2);
                                      stack->SetVar(thisVar);
                                  }
-                                 int32_t ident = 0;
                                  TeskVar* result = nullptr;
                                  TeskStack* call = stack->AddStack();
-                                 return pClass->ExecuteMethode(ident, name, thisVar, nullptr, result, call, nullptr);
+                                 return pClass->ExecuteMethode(pClass->DestructorIdent(), name, thisVar, nullptr,
+                                                               result, call, nullptr);
                              },
                              false, nullptr);
         if (--m_cptUse > 0)

@@ -589,6 +589,11 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
          "H h = new H(); h.a[0] = 2; h.a[0] -= 1; print(h.a[0]);", TeskErrUndefItem, "1\n"},
         {"AResultOfAnotherKind", "public int f() { return 1; }", "public string f() { return \"s\"; }",
          "int x = f(); x -= 1; print(x);", TeskErrUndefFunc, "0\n"},
+        // A release finds the destructor it called before by its identity, which the new
+        // declaration no longer has.
+        {"ADestructorDeclaredAgain", "public class H { void ~H() { print(\"old\"); } }",
+         "public class H { void ~H() { print(\"new\"); } }", "H h = new H(); h = null;", 0,
+         "old\nnew\nnew\nnew\nnew\n"},
         {"AMethodResultOfAnotherKind", "public class H { int g() { return 1; } }",
          "public class H { string g() { return \"s\"; } }", "H h = new H(); print(h.g() * 2);", TeskErrUndefFunc, "2\n"},
         {"TheSameKinds", "public class H { int n = 0; } public int f() { return 1; }",
