@@ -131,8 +131,19 @@ TeskCall::NotHost TeskCall::s_notHost[TeskCall::kNotHostSlots];
 
 TeskCall* TeskCall::Find(int32_t ident)
 {
+    // A call suspended by its function finds it again when it resumes: the last one found is
+    // kept, as long as the registry stays as it was.
+    static TeskCall* last = nullptr;
+    static int32_t lastIdent = 0;
+    static int lastGeneration = 0;
+    if (ident == lastIdent && lastGeneration == s_generation && ident != 0)
+        return last;
     auto found = ByIdent().find(ident);
-    return found != ByIdent().end() ? found->second : nullptr;
+    TeskCall* call = found != ByIdent().end() ? found->second : nullptr;
+    last = call;
+    lastIdent = ident;
+    lastGeneration = s_generation;
+    return call;
 }
 
 bool TeskCall::RunFunction(TeskVar* args, TeskVar* result, int& exception)
@@ -151,7 +162,11 @@ bool TeskCall::Run(TeskStack* stack)
     int exception = 0;
     if (RunFunction(args, result, exception))
     {
-        if (result != nullptr)
+        // Whoever called drops the function's frames next: a number, boolean or string result
+        // moves to the call's frame, as its copy would be the same.
+        if (result != nullptr && result->GetKind() != TeskVarKind::Other)
+            stack->ReturnKeep(resultFrame);
+        else if (result != nullptr)
             stack->SetCopyVar(result);
         return true;
     }

@@ -951,6 +951,20 @@ bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& computed
     return code == 0;
 }
 
+bool TeskExpression::StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const
+{
+    if (target->GetKind() != TeskVarKind::Int || old->GetKind() != TeskVarKind::Int ||
+        value->GetKind() != TeskVarKind::Int)
+        return false;
+    int32_t computed = 0;
+    int err = 0;
+    bool defined = true;
+    if (!CombineInts(old, value, computed, err, defined) || !defined)
+        return false;
+    static_cast<TeskVarInt*>(target)->StoreResult(computed, TeskDefined);
+    return true;
+}
+
 TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
 {
     defined = old->GetInit() != TeskUndefined;
@@ -1115,6 +1129,11 @@ bool TeskExpression::Execute(TeskStack*& pj)
             return false;
         pile2->IncState();
     }
+    // A plain variable of a number, boolean or string takes the value as its frames would store
+    // it (they count no step and stop only in step mode), without them.
+    TeskRunState& run = TeskShared().run;
+    bool direct = m_target->GetNext3() == nullptr && target->GetKind() != TeskVarKind::Other && run.initTimer > 0 &&
+                  pile2->GetChild() == nullptr && pile2->GetSecondChild() == nullptr && !pile2->IsSpare();
     if (pile1->GetState() == 1)
     {
         if (m_token.GetType() != ID_ASS)
@@ -1124,6 +1143,12 @@ bool TeskExpression::Execute(TeskStack*& pj)
             if (old == nullptr || pile2->GetVar() == nullptr)
             {
                 pile2->SetError(TeskErrNotInit, &m_token);
+                return pj->Return(pile2);
+            }
+            if (direct && run.error == 0 && StoreInts(target, old, pile2->GetVar()))
+            {
+                pile1->IncState();
+                pile2->SetCopyVar(target);
                 return pj->Return(pile2);
             }
             int err = 0;
@@ -1136,6 +1161,13 @@ bool TeskExpression::Execute(TeskStack*& pj)
                 pile2->SetError(TeskErrNotInit, m_target->GetToken());
         }
         pile1->IncState();
+    }
+    if (direct && run.error == 0)
+    {
+        if (pile2->GetVar() != nullptr)
+            target->SetVal(pile2->GetVar());
+        pile2->SetCopyVar(target);
+        return pj->Return(pile2);
     }
     if (!m_target->Execute(pile2, pile1))
         return false;

@@ -155,6 +155,9 @@ private:
     TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
     // The same on two integers, into computed: true when the operation gave a value.
     bool CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const;
+    // The operation on two integers stored straight into an integer target, as SetVal of their
+    // combined value would store it: false, with nothing stored, where it does not give a value.
+    bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
