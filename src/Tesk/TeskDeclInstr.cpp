@@ -108,13 +108,17 @@ TeskLeftExprVar* TeskLeftExprVar::Compile(TeskToken*& p, TeskCStack* stack)
 
 bool TeskLeftExprVar::Execute(TeskStack*& pj)
 {
+    Declare(pj, pj->GetVar());
+    return true;
+}
+
+void TeskLeftExprVar::Declare(TeskStack* frame, TeskVar* value)
+{
     TeskVar* var = TeskVar::Create(&m_token, m_declType);
     var->SetUniqNum(m_varId);
-    pj->AddVar(var);
-    TeskVar* value = pj->GetVar();
+    frame->AddVar(var);
     if (value != nullptr)
         var->SetVal(value);
-    return true;
 }
 
 void TeskLeftExprVar::RestoreState(TeskStack*& pj, bool)
@@ -213,6 +217,15 @@ TeskInstr* TeskScalarDecl::CompileDecl(TeskToken*& p, TeskCStack* stack, bool co
                 stack->AddVar(var);
                 if (IsOfType(p, ID_COMMA))
                     inst->m_next2b = CompileDecl(p, pile, true, noskip, baseType, keyword1, keyword2, make);
+                if (inst->m_next2b == nullptr)
+                {
+                    // The last declarator starts without its frame where its initialiser can
+                    // run without frames; it takes one frame for itself, the initialiser's
+                    // after it.
+                    inst->SetFast(1, {inst->m_initExpr});
+                    inst->SetFastEntry(inst->GetFastFrames());
+                    inst->m_fastFrames = 0;
+                }
                 if (pile->IsOk())
                 {
                     if (inst->m_next2b != nullptr || noskip || IsOfType(p, ID_SEP))
@@ -228,6 +241,8 @@ TeskInstr* TeskScalarDecl::CompileDecl(TeskToken*& p, TeskCStack* stack, bool co
 
 bool TeskScalarDecl::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj))
+        return ExecuteWithoutFrame(pj);
     TeskStack* pile = pj->AddStack(this);
     if (pile->GetState() == 0)
     {
@@ -242,6 +257,28 @@ bool TeskScalarDecl::Execute(TeskStack*& pj)
     if (m_next2b != nullptr && !m_next2b->Execute(pile))
         return false;
     return pj->Return(pile);
+}
+
+bool TeskScalarDecl::ExecuteWithoutFrame(TeskStack* pj)
+{
+    // The initialiser runs on the frame after the declaration's; the declaration's frame is a
+    // frame of no scope, so its variable goes to the scope of pj.
+    TeskVar* value = nullptr;
+    if (m_initExpr != nullptr && !m_initExpr->Evaluate(pj, 1, value))
+    {
+        if (TeskStack::IsOk())
+            pj->Materialize(1, this, false, 0, nullptr);
+        return false;
+    }
+    m_var->Declare(pj, value);
+    // The declaration's step, which suspends only past the budget's margin.
+    if (--TeskShared().run.timer <= -10)
+    {
+        pj->Materialize(1, this, false, 1, value);
+        return false;
+    }
+    pj->SetFastResult(value);
+    return true;
 }
 
 void TeskScalarDecl::RestoreState(TeskStack*& pj, bool main)

@@ -15,6 +15,8 @@ public:
     static TeskLeftExprVar* Compile(TeskToken*& p, TeskCStack* stack);
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+    // Makes the variable in the scope of frame, with the value when there is one.
+    void Declare(TeskStack* frame, TeskVar* value);
 
     TeskTypResult m_declType; // the variable's full type
     int32_t m_varId = 0;      // the unique number given by the compiler
@@ -27,6 +29,11 @@ public:
     ~TeskScalarDecl() override;
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
+
+private:
+    // Execute on a frame that can hold the declaration's frames, without them: the frame is
+    // made only where the run stops on it.
+    bool ExecuteWithoutFrame(TeskStack* pj);
 
 protected:
     using Factory = TeskScalarDecl* (*)();

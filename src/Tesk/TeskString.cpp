@@ -136,6 +136,20 @@ TeskString::TeskString(const char* text)
         Assign(text, static_cast<int>(std::strlen(text)));
 }
 
+TeskString TeskString::Join(const char* first, int firstLength, const char* second, int secondLength)
+{
+    TeskString result;
+    int length = firstLength + secondLength;
+    if (length <= 0)
+        return result;
+    result.m_rep = Allocate(length);
+    std::memcpy(result.m_rep->text, first, static_cast<size_t>(firstLength));
+    std::memcpy(result.m_rep->text + firstLength, second, static_cast<size_t>(secondLength));
+    result.m_rep->length = length;
+    result.m_rep->text[length] = 0;
+    return result;
+}
+
 TeskString TeskString::Left(int count) const
 {
     TeskString result;

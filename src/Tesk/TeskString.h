@@ -44,6 +44,8 @@ public:
     ~TeskString() { Release(); }
 
     int GetLength() const { return m_rep != nullptr ? m_rep->length : 0; }
+    // The characters of first followed by those of second (none of them the zero byte).
+    static TeskString Join(const char* first, int firstLength, const char* second, int secondLength);
     TeskString Left(int count) const;
     TeskString Right(int count) const;
     TeskString Mid(int start, int count = -1) const;

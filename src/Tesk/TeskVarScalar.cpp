@@ -16,6 +16,46 @@ TeskString StateText(int state)
     return text;
 }
 
+// Room for the text of any integer: a sign and ten digits.
+constexpr int kDigitsRoom = 11;
+
+// The text of an integer variable's value as "%d" writes it, written to end just before end:
+// its first character. Null where the variable's text is a word instead (the name of the
+// constant it was set from, undefined, not a number).
+const char* Digits(TeskVarInt* var, char* end)
+{
+    if (!var->GetConstantName().IsEmpty() || var->GetInit() == TeskUndefined || var->GetInit() == TeskNotANumber)
+        return nullptr;
+    int32_t value = var->GetValInt();
+    // The digits from the last one; the magnitude is unsigned, so that the smallest integer has
+    // one too.
+    char* first = end;
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do
+    {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = '-';
+    return first;
+}
+
+// The characters of a value's text for a concatenation: an integer's digits are written into
+// the room before digitsEnd, without a text of their own; another value's text is kept in text.
+const char* PieceOf(TeskVar* var, TeskString& text, char* digitsEnd, int& length)
+{
+    if (var->GetKind() == TeskVarKind::Int)
+        if (const char* first = Digits(static_cast<TeskVarInt*>(var), digitsEnd))
+        {
+            length = static_cast<int>(digitsEnd - first);
+            return first;
+        }
+    text = var->GetValString();
+    length = text.GetLength();
+    return text.CStr();
+}
+
 // Integer arithmetic wraps around: computed on unsigned values, where overflow is defined.
 int32_t Wrap(uint32_t value)
 {
@@ -47,24 +87,13 @@ void TeskVarInt::SetValFloat(float value)
 
 TeskString TeskVarInt::GetValString()
 {
+    char buffer[kDigitsRoom];
+    char* end = buffer + sizeof(buffer);
+    if (const char* first = Digits(this, end))
+        return TeskString(first, static_cast<int>(end - first));
     if (!m_defnum.IsEmpty())
         return m_defnum;
-    if (m_binit == TeskUndefined || m_binit == TeskNotANumber)
-        return StateText(m_binit);
-    // The digits written from the last one, as "%d" writes them; the magnitude is unsigned, so
-    // that the smallest integer has one too.
-    char buffer[12];
-    char* end = buffer + sizeof(buffer);
-    char* first = end;
-    uint32_t magnitude = m_val < 0 ? 0u - static_cast<uint32_t>(m_val) : static_cast<uint32_t>(m_val);
-    do
-    {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (m_val < 0)
-        *--first = '-';
-    return TeskString(first, static_cast<int>(end - first));
+    return StateText(m_binit);
 }
 
 int TeskVarInt::Operate(int op, TeskVar* left, TeskVar* right)
@@ -275,12 +304,20 @@ TeskString TeskVarString::GetValString()
 
 int TeskVarString::Add(TeskVar* left, TeskVar* right)
 {
-    TeskString text = left->GetValString();
-    TeskString tail = right->GetValString();
-    if (static_cast<int64_t>(text.GetLength()) + tail.GetLength() > TeskMaxStringLength)
+    TeskString leftText, rightText;
+    char leftDigits[kDigitsRoom], rightDigits[kDigitsRoom];
+    int leftLength = 0, rightLength = 0;
+    const char* first = PieceOf(left, leftText, leftDigits + kDigitsRoom, leftLength);
+    const char* second = PieceOf(right, rightText, rightDigits + kDigitsRoom, rightLength);
+    if (static_cast<int64_t>(leftLength) + rightLength > TeskMaxStringLength)
         return TeskErrOutArray;
-    text += tail;
-    m_val = text;
+    // A text joined to nothing is shared as it is.
+    if (rightLength == 0 && first == leftText.CStr())
+        m_val = std::move(leftText);
+    else if (leftLength == 0 && second == rightText.CStr())
+        m_val = std::move(rightText);
+    else
+        m_val = TeskString::Join(first, leftLength, second, rightLength);
     m_binit = TeskDefined;
     return 0;
 }

@@ -174,6 +174,16 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               "print(waitn(2) + waitn(1) < 3 + x); string s = \"a\" + waitn(1); s += waitn(1) + \"b\"; print(s);"
               "print(strlen(s + waitn(1)) + x++); print(x);"),
          "4\n0\ntrue\na00b\n5\n1\n", 0, ""},
+        {"DeclarationsKeepTheirValuesWhereverTheRunStops",
+         Main("int a = 1; int b = -2; float c = 1.5; boolean d = true; string e = \"e\"; int f; string g; int h = a + b;"
+              "string k = e + h; string m = \"\" + (-2147483647 - 1); int n = 1, o = n + 1, q; float r = o; @"
+              "print(a + \" \" + b + \" \" + c + \" \" + d + \" \" + e + \" \" + h + \" \" + k + \" \" + m + \" \" + o + \" \" + r);"
+              "string s = \"k\" + waitn(1); print(s); @ for (int i = -1; i < 2; i++) { string t = \"t\" + i; int u = i * 2;"
+              "string v = strmid(t, 1); print(v + u); } { string w = strleft(\"abc\", 2); print(w); }"
+              "try { int z = 5 / (a - 1); print(z); } catch (TeskErrZeroDiv) { print(\"caught\"); } int after = 3; print(after);"),
+         "1 -2 1.50 true e -1 e-1 -2147483648 2 2.00\nk0\n-1-2\n00\n12\nab\ncaught\n3\n", 0, ""},
+        {"AFailedInitialiserStopsAtItsOperator",
+         Main("int a = 0; string s = \"x\" + a; print(s); @ int z = 7 % a; print(z);"), "x0\n", TeskErrZeroDiv, "%"},
         {"AScopeEndsWithItsBlock",
          Main("int a = 1; { int b = 2; print(a + b); @ } { int b = 3; print(b); } while (a < 3) a++; print(a);"
               "for (int i = 0; i < 2; i++) int q = i; @ for (int i = 5; i < 6; i++) print(i);"),

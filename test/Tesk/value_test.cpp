@@ -166,6 +166,59 @@ TEST(TeskValues, IntegerTextIsTheDecimalOfEveryValue)
     }
 }
 
+TEST(TeskValues, ConcatenationJoinsTheTextsOfBothValues)
+{
+    auto text = [](const char* chars) {
+        std::unique_ptr<TeskVar> v(TeskVar::Create("", TeskTypString, nullptr));
+        v->SetValString(chars);
+        return v;
+    };
+    auto ab = text("ab"), cd = text("cd"), empty = text(""), k = text("k");
+    std::unique_ptr<TeskVar> undefinedText(TeskVar::Create("", TeskTypString, nullptr));
+    std::unique_ptr<TeskVar> undefinedInt(TeskVar::Create("", TeskTypInt, nullptr));
+    auto nanInt = Int(3);
+    nanInt->SetInit(TeskNotANumber);
+    auto named = Int(0);
+    named->SetValInt(6000, "TeskErrZeroDiv");
+    auto minusSeven = Int(-7), smallest = Int(INT32_MIN), zero = Int(0), twelve = Int(12), half = Float(2.5f);
+    std::unique_ptr<TeskVar> yes(TeskVar::Create("", TeskTypBoolean, nullptr));
+    yes->SetValInt(1);
+    const struct
+    {
+        TeskVar* left;
+        TeskVar* right;
+        const char* text;
+    } cases[] = {
+        {ab.get(), cd.get(), "abcd"},
+        {empty.get(), cd.get(), "cd"},
+        {ab.get(), empty.get(), "ab"},
+        {empty.get(), empty.get(), ""},
+        {k.get(), minusSeven.get(), "k-7"},
+        {smallest.get(), k.get(), "-2147483648k"},
+        {empty.get(), zero.get(), "0"},
+        {zero.get(), empty.get(), "0"},
+        {twelve.get(), minusSeven.get(), "12-7"},
+        {k.get(), named.get(), "kTeskErrZeroDiv"},
+        {k.get(), undefinedInt.get(), "kundefined"},
+        {nanInt.get(), k.get(), "not a numberk"},
+        {k.get(), undefinedText.get(), "kundefined"},
+        {k.get(), half.get(), "k2.50"},
+        {yes.get(), k.get(), "truek"},
+    };
+    for (const auto& c : cases)
+    {
+        // The result held a text before: the concatenation replaces it.
+        auto result = text("old");
+        EXPECT_EQ(result->Add(c.left, c.right), 0) << c.text;
+        EXPECT_STREQ(result->GetValString().CStr(), c.text);
+        EXPECT_EQ(result->GetValString().GetLength(), static_cast<int>(std::strlen(c.text))) << c.text;
+        EXPECT_EQ(result->GetInit(), TeskDefined) << c.text;
+    }
+    // The operands keep their texts.
+    EXPECT_STREQ(ab->GetValString().CStr(), "ab");
+    EXPECT_STREQ(k->GetValString().CStr(), "k");
+}
+
 TEST(TeskValues, UniqueNumbersNeverFallBelowTenThousandNorRepeat)
 {
     int32_t first = TeskVar::NextUniqNum();
