@@ -385,7 +385,7 @@ void TeskVarClass::Release()
 {
     if (m_cptUse > 0)
         return;
-    if (m_bConstructor && m_pClass != nullptr && m_pClass->HasMethodNamed(DestructorName(m_pClass)))
+    if (m_bConstructor && m_pClass != nullptr && m_pClass->HasDestructor())
     {
         // The destructor runs once; "this" holds the instance during the call, and a reference
         // the destructor stores elsewhere keeps it alive.
