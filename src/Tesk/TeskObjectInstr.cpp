@@ -499,7 +499,7 @@ bool TeskNew::Execute(TeskStack*& pj)
     }
     if (pile->GetState() == 0)
     {
-        TeskVar* self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
+        TeskVar* self = TeskNewReference(TeskVarName(TeskThisName()), pClass);
         self->SetPointer(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
         self->SetUniqNum(-2);
         pile2->SetVar(self);
@@ -684,7 +684,7 @@ bool TeskClassInst::Execute(TeskStack*& pj)
     if (pile->GetState() == 0)
     {
         var = intrinsic ? TeskVar::Create(m_var->GetToken(), TeskTypResult(TeskTypIntrinsic, pClass))
-                        : TeskVar::Create(TeskVarName(m_var->GetToken()->GetString()), TeskTypPointer, pClass);
+                        : TeskNewReference(TeskVarName(m_var->GetToken()->GetString()), pClass);
         var->SetUniqNum(m_var->m_varId);
         pile->AddVar(var);
         if (!TeskStack::IsOk())
