@@ -227,6 +227,16 @@ bool TeskClass::AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod
     return true;
 }
 
+bool TeskClass::HasDestructor()
+{
+    if (m_destructorIdent != 0)
+        for (TeskClass* c = this; c != nullptr; c = c->m_parent)
+            for (TeskFunction* f = c->m_methods; f != nullptr; f = f->Next())
+                if (f->GetIdent() == m_destructorIdent)
+                    return true;
+    return HasMethodNamed(m_destructorName);
+}
+
 bool TeskClass::HasMethodNamed(const char* name)
 {
     for (TeskClass* c = this; c != nullptr; c = c->m_parent)

@@ -59,6 +59,8 @@ public:
     // The identity of the destructor as its last call found it (0: not yet), so that a release
     // finds it without its name; a stale one is found again by name.
     int32_t& DestructorIdent() { return m_destructorIdent; }
+    // Whether the class has its destructor: the method of that identity, else one of its name.
+    bool HasDestructor();
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.

@@ -358,6 +358,17 @@ TeskVar* TeskExprVar::FindFastChain(TeskStack* pj, TeskVar* var)
         TeskStack::SetError(1, &m_token);
         return nullptr;
     }
+    if (m_next3->GetNext3() == nullptr)
+    {
+        // A read through one link, the usual one in a method, keeps nothing of it for later.
+        TeskToken* prevToken = &m_token;
+        TeskVar* index = nullptr;
+        bool ownsIndex = false;
+        bool found = m_next3->ResolveFast(var, pj, prevToken, false, index, ownsIndex);
+        if (ownsIndex)
+            delete index;
+        return found ? var : nullptr;
+    }
     TeskFastChain chain;
     return chain.Resolve(m_next3, var, pj, &m_token, false, false) ? var : nullptr;
 }

@@ -176,6 +176,15 @@ bool HoldsCompiledKind(TeskVar* field, const TeskTypResult& type, int typeId)
         return true;
     return have.SameKind(type);
 }
+
+// The instance whose fields a link reaches: the one a reference designates, or an instance held
+// by value; null for none. A reference, the usual case, hands it over without a virtual call.
+TeskVarClass* HeldInstance(TeskVar* var)
+{
+    if (var->GetType() == TeskTypPointer)
+        return static_cast<TeskVarPointer*>(var)->TeskVarPointer::GetPointer();
+    return var->GetType(1) == TeskTypPointer ? var->GetPointer() : nullptr;
+}
 } // namespace
 
 TeskFieldExpr::TeskFieldExpr()
@@ -200,19 +209,20 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
 {
     TeskStack* pj = pile;
     pile = pile->AddStack(this);
-    if (var->GetType(1) != TeskTypPointer || var->GetPointer() == nullptr)
+    TeskVarClass* instance = HeldInstance(var);
+    if (instance == nullptr)
     {
         pile->SetError(TeskErrNull, prevToken);
         return pj->Return(pile);
     }
-    if (var->GetPointer()->GetUserPtr() == TeskUserDeleted)
+    if (instance->GetUserPtr() == TeskUserDeleted)
     {
         pile->SetError(TeskErrDeletedPtr, prevToken);
         return pj->Return(pile);
     }
     if (step && pile->IfStep())
         return false;
-    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
+    TeskVar* field = instance->TeskVarClass::GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
     if (field != nullptr && field->IsStatic())
         field = field->GetStaticVar();
     // The class was declared again, with other fields, after this code was compiled: the
@@ -231,17 +241,18 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
 
 bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken, bool, TeskVar*&, bool&)
 {
-    if (var->GetType(1) != TeskTypPointer || var->GetPointer() == nullptr)
+    TeskVarClass* instance = HeldInstance(var);
+    if (instance == nullptr)
     {
         TeskStack::SetError(TeskErrNull, prevToken);
         return false;
     }
-    if (var->GetPointer()->GetUserPtr() == TeskUserDeleted)
+    if (instance->GetUserPtr() == TeskUserDeleted)
     {
         TeskStack::SetError(TeskErrDeletedPtr, prevToken);
         return false;
     }
-    TeskVar* field = var->GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
+    TeskVar* field = instance->TeskVarClass::GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
     if (field != nullptr && field->IsStatic())
         field = field->GetStaticVar();
     if (field == nullptr || !HoldsCompiledKind(field, m_fieldType, m_fieldTypeId))
@@ -488,7 +499,7 @@ bool TeskNew::Execute(TeskStack*& pj)
     }
     if (pile->GetState() == 0)
     {
-        TeskVar* self = TeskVar::Create(TeskVarName(TeskThisName()), TeskTypPointer, pClass);
+        TeskVar* self = TeskNewReference(TeskVarName(TeskThisName()), pClass);
         self->SetPointer(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
         self->SetUniqNum(-2);
         pile2->SetVar(self);
@@ -673,7 +684,7 @@ bool TeskClassInst::Execute(TeskStack*& pj)
     if (pile->GetState() == 0)
     {
         var = intrinsic ? TeskVar::Create(m_var->GetToken(), TeskTypResult(TeskTypIntrinsic, pClass))
-                        : TeskVar::Create(TeskVarName(m_var->GetToken()->GetString()), TeskTypPointer, pClass);
+                        : TeskNewReference(TeskVarName(m_var->GetToken()->GetString()), pClass);
         var->SetUniqNum(m_var->m_varId);
         pile->AddVar(var);
         if (!TeskStack::IsOk())

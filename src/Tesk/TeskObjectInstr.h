@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskClass.h"
 #include "Tesk/TeskInstr.h"
+#include "Tesk/TeskVar.h"
 
 #include <cstdint>
 #include <vector>
@@ -91,6 +92,12 @@ private:
     TeskString m_className;      // the class of the object as known at compile time
     TeskClassByName m_class;     // that class, as last found by its name
 };
+
+// A new empty reference to instances of the class, as TeskVar::Create makes it, in one go.
+inline TeskVar* TeskNewReference(const TeskVarName& name, TeskClass* pClass)
+{
+    return new TeskVarPointer(name, TeskTypResult(TeskTypPointer, pClass));
+}
 
 // The result variable a method fills: a reference for a class instance; null for none.
 TeskVar* TeskMethodResult(const TeskTypResult& type);

@@ -49,6 +49,32 @@ const TeskString& DestructorName(TeskClass* pClass)
 {
     return pClass->GetDestructorName();
 }
+
+// A field of a declaration that is no scalar: an array gets the limits its declaration computes
+// (failed set when one of them fails), an instance its class.
+TeskVar* MakeField(TeskVar* decl, TeskProgram* program, bool evaluate, bool& failed)
+{
+    TeskTypResult type = decl->GetTypResult(2);
+    if (evaluate && decl->GetLimExpr() != nullptr)
+    {
+        std::vector<int> limits;
+        for (TeskInstr* dim = decl->GetLimExpr(); dim != nullptr; dim = dim->GetNext3())
+        {
+            if (limits.size() >= static_cast<size_t>(TeskInstArray::kMaxDimensions))
+                break;
+            std::unique_ptr<TeskVar> value(TeskVar::CreateValue(TeskTypInt));
+            if (!TeskEvaluateInto(dim, value.get(), program))
+            {
+                failed = true;
+                break;
+            }
+            limits.push_back(value->GetInit() == TeskDefined ? value->GetValInt() : -1);
+        }
+        limits.push_back(0);
+        type.SetArray(limits.data());
+    }
+    return TeskVar::Create(decl->GetToken(), type);
+}
 } // namespace
 
 // Instances and array bodies -----------------------------------------------------------------
@@ -138,26 +164,12 @@ void TeskVarClass::BuildFields()
     TeskVar* last = nullptr;
     for (TeskVar* decl = m_pClass->GetVar(); decl != nullptr; decl = decl->GetNext())
     {
-        TeskTypResult type = decl->GetTypResult(2);
-        if (evaluate && !failed && decl->GetLimExpr() != nullptr)
-        {
-            std::vector<int> limits;
-            for (TeskInstr* dim = decl->GetLimExpr(); dim != nullptr; dim = dim->GetNext3())
-            {
-                if (limits.size() >= static_cast<size_t>(TeskInstArray::kMaxDimensions))
-                    break;
-                std::unique_ptr<TeskVar> value(TeskVar::CreateValue(TeskTypInt));
-                if (!TeskEvaluateInto(dim, value.get(), m_pClass->GetProgram()))
-                {
-                    failed = true;
-                    break;
-                }
-                limits.push_back(value->GetInit() == TeskDefined ? value->GetValInt() : -1);
-            }
-            limits.push_back(0);
-            type.SetArray(limits.data());
-        }
-        TeskVar* var = Create(decl->GetToken(), type);
+        TeskVar* var = nullptr;
+        // A scalar field, the usual one, is made in one go from its declaration.
+        if (decl->GetLimExpr() == nullptr && TeskIsScalarType(decl->GetType()))
+            var = CreateNamed(decl->GetVarName(), decl->GetTypeRef());
+        else
+            var = MakeField(decl, m_pClass->GetProgram(), evaluate && !failed, failed);
         var->SetStatic(decl->IsStatic());
         var->SetPrivate(decl->GetPrivate());
         // A static field keeps its value in the class; its initialiser ran once, there.
@@ -373,7 +385,7 @@ void TeskVarClass::Release()
 {
     if (m_cptUse > 0)
         return;
-    if (m_bConstructor && m_pClass != nullptr && m_pClass->HasMethodNamed(DestructorName(m_pClass)))
+    if (m_bConstructor && m_pClass != nullptr && m_pClass->HasDestructor())
     {
         // The destructor runs once; "this" holds the instance during the call, and a reference
         // the destructor stores elsewhere keeps it alive.
