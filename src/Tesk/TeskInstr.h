@@ -366,7 +366,8 @@ inline bool TeskInstr::CanRunFast(TeskStack* pj) const
     const TeskSharedState& shared = TeskShared();
     const TeskRunState& run = shared.run;
     int frames = m_fastFrames > 0 ? m_fastFrames : m_entryFrames;
-    return frames > 0 && run.initTimer > 0 && run.error == 0 && (run.tryDepth == 0 || m_exactFailure) &&
+    // A node resumed on its frames fails on its frame's child.
+    return frames > 0 && pj->GetChild() == nullptr && run.initTimer > 0 && run.error == 0 && (run.tryDepth == 0 || m_exactFailure) &&
            !shared.framesAlways &&
            (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(frames);
 }

@@ -25,6 +25,8 @@ TeskRunState& Run()
 } // namespace
 
 TeskStack TeskStack::s_doneMarker;
+// A program's frames are a block of a thousand of them: what one frame keeps stays in 96 bytes.
+static_assert(sizeof(void*) != 8 || sizeof(TeskStack) == 96, "a frame takes 96 bytes");
 
 // Making and deleting frames -------------------------------------------------------------
 
@@ -56,6 +58,7 @@ TeskStack* TeskStack::FirstStack()
         block->m_bFunc = false;
         block->m_call = nullptr;
         block->m_seconds = 0;
+        block->m_waiting = 0;
     }
     else
     {
@@ -114,8 +117,7 @@ TeskStack* TeskStack::AddStackEOX(TeskCall* call, bool block)
     TeskStack* p = AddStack(nullptr, block);
     if (p->IsSpare())
         return p;
-    p->m_call = call;
-    p->m_bFunc = true;
+    p->SetExternal(call);
     return p;
 }
 
@@ -437,22 +439,31 @@ bool TeskStack::Execute()
 {
     TeskCall* call = nullptr;
     TeskStack* frame = nullptr;
-    for (TeskStack* p = this; p != nullptr && p != DoneMarker(); p = p->m_next)
+    // Without second chains every frame in use hangs from the bottom one, and only one at a
+    // time runs an external function: the one that took it last, when it is still in use, is
+    // the one the walk would find.
+    TeskStack* waiting = m_base + m_base->m_waiting;
+    if (this == m_base && m_seconds == 0 && waiting->m_prev != nullptr && waiting->m_call != nullptr)
     {
-        if (p->m_next2 != nullptr)
-            break;
-        if (p->m_call != nullptr)
-        {
-            call = p->m_call;
-            frame = p->m_prev;
-        }
+        call = waiting->m_call;
+        frame = waiting->m_prev;
     }
+    else
+        for (TeskStack* p = this; p != nullptr && p != DoneMarker(); p = p->m_next)
+        {
+            if (p->m_next2 != nullptr)
+                break;
+            if (p->m_call != nullptr)
+            {
+                call = p->m_call;
+                frame = p->m_prev;
+            }
+        }
     if (call == nullptr)
         return true;
     if (!call->Run(frame))
         return false;
-    if (frame->m_next != nullptr && frame->m_next != DoneMarker())
-        frame->m_next->Delete();
+    DeleteChain(frame->m_next);
     frame->m_next = DoneMarker();
     return true;
 }
@@ -478,10 +489,7 @@ TeskStack* TeskStack::RestoreStackEOX(TeskCall* call)
 {
     TeskStack* p = RestoreStack(nullptr);
     if (p != nullptr)
-    {
-        p->m_call = call;
-        p->m_bFunc = true;
-    }
+        p->SetExternal(call);
     return p;
 }
 

@@ -122,6 +122,7 @@ public:
     {
         m_call = call;
         m_bFunc = true;
+        m_base->m_waiting = m_index;
     }
     // The result of a node run without frames: what Return would leave.
     void SetFastResult(TeskVar* var)
@@ -362,6 +363,8 @@ private:
     bool m_bOver = false;           // one of the last frames of the block (a sentinel)
     bool m_bFunc = false;           // the base of a function call, or an external function
     bool m_second = false;          // the frame is the first of a second chain (AddStack2)
+    int m_waiting = 0;              // in frame 0: the place of the frame that took an external
+                                    // function last (the one that waits, while it is in use)
 
     static TeskStack s_doneMarker; // the child of a frame whose external function has finished
 };
