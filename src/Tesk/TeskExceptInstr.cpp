@@ -489,8 +489,12 @@ TeskInstr* TeskThrow::Compile(TeskToken*& p, TeskCStack* stack)
 
 bool TeskThrow::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
 {
+    // A literal code is only read: its value is made where it is kept (the statement's value,
+    // or the frame's), as a literal makes it without steps.
+    bool literal = m_value->NeverFails();
+    bool owned = true;
     TeskVar* code = nullptr;
-    if (!m_value->Evaluate(pj, depth + 1, code))
+    if (!(literal ? m_value->EvaluateRead(pj, depth + 1, code, owned) : m_value->Evaluate(pj, depth + 1, code)))
     {
         if (TeskStack::IsOk())
             pj->Materialize(depth + 1, this, false, 0, nullptr);
@@ -500,6 +504,11 @@ bool TeskThrow::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     int32_t thrown = code != nullptr ? code->GetValInt() : 0;
     // Break, continue and return travel as negative codes: a program cannot throw one.
     TeskStack::SetError(thrown < 0 ? TeskErrBadThrow : thrown, &m_token);
+    bool kept = TeskStack::IsOk() || depth == 0;
+    if (kept && !owned)
+        m_value->Evaluate(pj, depth + 1, code);
+    else if (!kept && owned)
+        delete code;
     // The code 0 is no error: the statement ends with its value.
     if (TeskStack::IsOk())
     {
@@ -508,8 +517,6 @@ bool TeskThrow::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     }
     if (depth == 0)
         pj->SetFastResult(code);
-    else
-        delete code;
     return false;
 }
 
