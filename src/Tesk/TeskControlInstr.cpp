@@ -82,6 +82,8 @@ TeskInstr* TeskIf::Compile(TeskToken*& p, TeskCStack* stack)
                 // Its frame, and the condition's and bodies'; a body that cannot do without
                 // frames takes them.
                 inst->SetFast(1, {inst->m_condition, inst->m_thenBody, inst->m_elseBody});
+                // It tests the budget after its condition.
+                inst->m_maySuspend = true;
                 if (inst->GetFastFrames() == 0 && inst->m_condition->GetFastFrames() > 0)
                     inst->SetFastEntry(1 + inst->m_condition->GetFastFrames() +
                                        (inst->m_thenBody != nullptr ? inst->m_thenBody->GetFastFrames() : 0) +
@@ -570,6 +572,9 @@ TeskInstr* TeskListExpression::Compile(TeskToken*& p, TeskCStack* stack)
     if (stack->IsOk())
     {
         TeskMarkFastParts(inst, 1, inst->m_exprList);
+        // It tests the budget between two elements.
+        if (inst->m_exprList != nullptr && inst->m_exprList->GetNext() != nullptr)
+            inst->m_maySuspend = true;
         return inst;
     }
     delete inst;

@@ -51,6 +51,19 @@ void RaiseKept(TeskStack* pile0, int code)
     run.error = code;
 }
 
+// What went with a code that a clause handles goes with the frames that kept it.
+void DropKept()
+{
+    TeskRunState& run = TeskShared().run;
+    delete run.retVar;
+    run.retVar = nullptr;
+    run.labelBreak.Empty();
+}
+
+// The frame the clauses run on, after the statement's frame and the frame beside it: the block
+// runs on the statement's frame but takes its frames after this one.
+constexpr int kClauseFrame = 3;
+
 bool IsTrue(TeskStack* pile)
 {
     TeskVar* value = pile->GetVar();
@@ -128,6 +141,19 @@ bool TeskCatch::TestCatch(TeskStack*& pile, int code)
     return true;
 }
 
+bool TeskCatch::Handles(TeskStack* pj, int depth, int code)
+{
+    bool owned = false;
+    TeskVar* value = nullptr;
+    m_cond->EvaluateRead(pj, depth, value, owned);
+    bool handles = value != nullptr &&
+                   (code > 0 || value->GetType() != TeskTypBoolean ? code == value->GetValInt()
+                                                                   : value->GetValInt() == 1);
+    if (owned)
+        delete value;
+    return handles;
+}
+
 // try ------------------------------------------------------------------------------------------
 
 TeskTry::TeskTry()
@@ -166,15 +192,48 @@ TeskInstr* TeskTry::Compile(TeskToken*& p, TeskCStack* stack)
     if (pile->IsOk() && IsOfType(p, ID_FINALLY))
         inst->m_finally = TeskBlock::CompileBlkOrInst(p, pile, false);
     if (pile->IsOk() && inst->m_body != nullptr)
+    {
+        inst->MarkFrameless();
         return stack->Return(inst, pile);
+    }
     if (pile->IsOk())
         pile->SetError(TeskErrNoTerminator, p->GetStart());
     delete inst;
     return stack->Return(nullptr, pile);
 }
 
+void TeskTry::MarkFrameless()
+{
+    // A statement without "finally" whose block and clauses run without frames runs so too,
+    // at the top of a run on a real frame, when no clause can suspend or fail to test: then a
+    // code the block raises is handled or passes on without the frames the block left being
+    // seen (outside any other try statement a failure ends the program). Where the block
+    // suspends, the statement takes its frames.
+    if (m_finally != nullptr)
+        return;
+    SetFast(kClauseFrame, {m_body});
+    int frames = m_fastFrames;
+    m_fastFrames = 0;
+    if (frames == 0)
+        return;
+    for (TeskCatch* clause = m_catchList; clause != nullptr; clause = clause->m_nextCatch)
+    {
+        TeskInstr* body = clause->m_body;
+        if (!clause->m_cond->NeverFails() || clause->m_cond->GetFastFrames() == 0 ||
+            (body != nullptr && (body->GetFastFrames() == 0 || body->MaySuspend())))
+            return;
+        // A clause runs after what the failed block left.
+        frames += clause->m_cond->GetFastFrames() + (body != nullptr ? body->GetFastFrames() : 0);
+    }
+    // The clauses' frames stay clear of the last frames of the block, where they would fail
+    // as they would not with the block's frames before them.
+    SetFastEntry(frames + TeskStack::kSentinelFrames);
+}
+
 bool TeskTry::Execute(TeskStack*& pj)
 {
+    if (CanRunFast(pj) && pj->GetSecondChild() == nullptr)
+        return RunFast(pj);
     // Frame 1 runs the protected block; frame 0 (beside it) says whether catch clauses or
     // "finally" run, and frame 2 on it runs them and keeps the code that left the block.
     TeskStack* pile1 = pj->AddStack(this);
@@ -182,40 +241,108 @@ bool TeskTry::Execute(TeskStack*& pj)
         return false;
     TeskStack* pile0 = pj->AddStack2();
     TeskStack* pile2 = pile0->AddStack();
+    if (pile1->GetState() != 0)
+        return RunClauses(pj, pile1, pile0, pile2);
+    TeskRunState& run = TeskShared().run;
+    run.tryDepth++;
+    bool done = m_body->Execute(pile1);
+    run.tryDepth--;
+    return AfterBody(pj, pile1, pile0, pile2, done);
+}
 
-    if (pile1->GetState() == 0)
+bool TeskTry::RunFast(TeskStack* pj)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskVar* value = nullptr;
+    run.tryDepth++;
+    bool done = m_body->Evaluate(pj, kClauseFrame, value);
+    run.tryDepth--;
+    if (done)
     {
-        TeskRunState& run = TeskShared().run;
-        run.tryDepth++;
-        bool done = m_body->Execute(pile1);
-        run.tryDepth--;
-        if (done)
-        {
-            if (m_finally == nullptr)
-                return pj->Return(pile1);
-            pile1->SetState(-2);
-        }
-        int code = TeskStack::GetError();
-        if (code != 0)
-        {
-            KeepPending(pile0);
-            pile1->IncState();
-            pile2->SetState(code);
-            TeskStack::SetError(0);
-        }
-        else
-        {
-            // The block waits (its budget is spent, or a host function asks to be called
-            // again): boolean clauses watch over it at every interruption, except in step mode.
-            if (TeskStack::GetTimer() == 0)
-                return false;
-            pile1->IncState();
-            pile2->SetState(0);
-            if (TeskStack::GetTimer() < 0)
-                return false;
-        }
+        pj->SetFastResult(value);
+        return true;
     }
+    int code = run.error;
+    if (code == 0)
+    {
+        // The block suspended and left its frames after the clauses' frame: the statement
+        // takes its frames as the framed run has them, and goes on with them.
+        TeskStack* pile1 = pj->AddStack(this);
+        TeskStack* pile0 = pj->AddStack2();
+        TeskStack* pile2 = pile0->AddStack();
+        pj->MoveFastChild(kClauseFrame + 1, pile1);
+        return AfterBody(pj, pile1, pile0, pile2, false);
+    }
+    // The steps of the framed run: the block ended, the code kept, the clauses started; then
+    // for each clause its test, and the next clause. A break, continue or return (a negative
+    // code) passes every clause.
+    run.error = 0;
+    run.timer -= 3;
+    for (TeskCatch* clause = code > 0 ? m_catchList : nullptr; clause != nullptr; clause = clause->m_nextCatch)
+    {
+        bool handles = clause->Handles(pj, kClauseFrame, code);
+        run.timer--;
+        if (handles)
+        {
+            DropKept();
+            if (clause->m_body == nullptr)
+            {
+                value = TeskVar::CreateValue(TeskTypBoolean);
+                value->SetValInt(1);
+            }
+            // The clause cannot suspend: where it fails, the program stops or leaves the loop
+            // or function, and what the frames would hold is not seen.
+            else if (!clause->m_body->Evaluate(pj, kClauseFrame, value))
+                return false;
+            pj->SetFastResult(value);
+            return true;
+        }
+        run.timer--;
+    }
+    // Both frames back to their start.
+    run.timer -= 2;
+    if (m_catchList != nullptr)
+    {
+        run.error = code;
+        return false;
+    }
+    DropKept();
+    pj->SetFastResult(nullptr);
+    return true;
+}
 
+bool TeskTry::AfterBody(TeskStack* pj, TeskStack* pile1, TeskStack* pile0, TeskStack* pile2, bool done)
+{
+    if (done)
+    {
+        if (m_finally == nullptr)
+            return pj->Return(pile1);
+        pile1->SetState(-2);
+    }
+    int code = TeskStack::GetError();
+    if (code != 0)
+    {
+        KeepPending(pile0);
+        pile1->IncState();
+        pile2->SetState(code);
+        TeskStack::SetError(0);
+    }
+    else
+    {
+        // The block waits (its budget is spent, or a host function asks to be called
+        // again): boolean clauses watch over it at every interruption, except in step mode.
+        if (TeskStack::GetTimer() == 0)
+            return false;
+        pile1->IncState();
+        pile2->SetState(0);
+        if (TeskStack::GetTimer() < 0)
+            return false;
+    }
+    return RunClauses(pj, pile1, pile0, pile2);
+}
+
+bool TeskTry::RunClauses(TeskStack* pj, TeskStack* pile1, TeskStack* pile0, TeskStack* pile2)
+{
     pile0->SetState(1);
     int code = pile2->GetState();
     if (code >= 0 && pile1->GetState() > 0)
@@ -362,8 +489,12 @@ TeskInstr* TeskThrow::Compile(TeskToken*& p, TeskCStack* stack)
 
 bool TeskThrow::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
 {
+    // A literal code is only read: its value is made where it is kept (the statement's value,
+    // or the frame's), as a literal makes it without steps.
+    bool literal = m_value->NeverFails();
+    bool owned = true;
     TeskVar* code = nullptr;
-    if (!m_value->Evaluate(pj, depth + 1, code))
+    if (!(literal ? m_value->EvaluateRead(pj, depth + 1, code, owned) : m_value->Evaluate(pj, depth + 1, code)))
     {
         if (TeskStack::IsOk())
             pj->Materialize(depth + 1, this, false, 0, nullptr);
@@ -373,6 +504,11 @@ bool TeskThrow::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     int32_t thrown = code != nullptr ? code->GetValInt() : 0;
     // Break, continue and return travel as negative codes: a program cannot throw one.
     TeskStack::SetError(thrown < 0 ? TeskErrBadThrow : thrown, &m_token);
+    bool kept = TeskStack::IsOk() || depth == 0;
+    if (kept && !owned)
+        m_value->Evaluate(pj, depth + 1, code);
+    else if (!kept && owned)
+        delete code;
     // The code 0 is no error: the statement ends with its value.
     if (TeskStack::IsOk())
     {
@@ -381,8 +517,6 @@ bool TeskThrow::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     }
     if (depth == 0)
         pj->SetFastResult(code);
-    else
-        delete code;
     return false;
 }
 

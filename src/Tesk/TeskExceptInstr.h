@@ -13,6 +13,9 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     // Runs the clause's expression on the frame and leaves there whether it handles the code.
     bool TestCatch(TeskStack*& pile, int code);
+    // The same without frames, for an expression that never fails, on the frame depth frames
+    // below pj: whether the clause handles the code.
+    bool Handles(TeskStack* pj, int depth, int code);
 
     TeskInstr* m_body = nullptr;        // the block run when the clause handles the code
     TeskInstr* m_cond = nullptr;        // the code, or a boolean condition
@@ -29,6 +32,14 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
 
 private:
+    // Without frames (see MarkFrameless); the frames are made where the block suspends.
+    bool RunFast(TeskStack* pj);
+    // The framed run once the block has run in this step (done: it completed), and from the
+    // clauses on.
+    bool AfterBody(TeskStack* pj, TeskStack* pile1, TeskStack* pile0, TeskStack* pile2, bool done);
+    bool RunClauses(TeskStack* pj, TeskStack* pile1, TeskStack* pile0, TeskStack* pile2);
+    void MarkFrameless();
+
     TeskInstr* m_body = nullptr;        // the protected block
     TeskCatch* m_catchList = nullptr;   // the first clause, null when none
     TeskInstr* m_finally = nullptr;     // the block run on every way out, or null

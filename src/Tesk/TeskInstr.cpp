@@ -142,6 +142,7 @@ bool TeskInstr::AddFastChild(const TeskInstr* child, int& frames)
         return true;
     if (child->m_fastFrames == 0)
         return false;
+    m_maySuspend = m_maySuspend || child->m_maySuspend;
     if (child->m_hostGeneration != 0)
     {
         // Calls compiled under two registries: the subtree's calls cannot all be right.
@@ -184,6 +185,7 @@ void TeskInstr::SetCallsHost()
     if (m_hostGeneration != 0 && m_hostGeneration != generation)
         m_fastFrames = 0;
     m_hostGeneration = generation;
+    m_maySuspend = true;
 }
 
 bool TeskIsScalarType(int type)

@@ -73,6 +73,10 @@ public:
     bool KeepsFrameVariables() const { return m_pure || m_keepsFrameVariables; }
     // Whether the node never stops with an error (a literal).
     bool NeverFails() const { return m_neverFails; }
+    // Whether the subtree, run without frames, may suspend: it tests the budget (a condition,
+    // a comma list) or calls a host function, which may ask to be called again. A node that
+    // stops so sets it after SetFast; SetFast passes it on from the children.
+    bool MaySuspend() const { return m_maySuspend; }
 
     // Frames that the node's subtree takes at most below the frame it runs on, when it can run
     // without them; 0 when it cannot.
@@ -156,6 +160,7 @@ protected:
     int m_hostGeneration = 0;        // registry generation the subtree's host calls need, 0: none
     int16_t m_entryFrames = 0;       // see SetFastEntry (fewer than a block's frames)
     int8_t m_valueType = -1;         // see SetValueType (a type id)
+    bool m_maySuspend = false;       // see MaySuspend
 };
 
 // The value of a comparison: a new unnamed boolean.

@@ -115,6 +115,19 @@ public:
         parent->m_next = frame;
         return frame;
     }
+    // Makes the frame that a run without frames left offset places after this one (the child
+    // of the frame before it, as Materialize makes it) the child of parent instead: for a part
+    // whose own frame comes after frames its node takes before it runs (the block of a try
+    // statement, on the frame before the frames of its clauses).
+    void MoveFastChild(int offset, TeskStack* parent)
+    {
+        TeskStack* frame = this + offset;
+        if (frame[-1].m_next != frame)
+            return;
+        frame[-1].m_next = nullptr;
+        frame->m_prev = parent;
+        parent->m_next = frame;
+    }
     // Whether the frame offset places after this one is among the last ten of its block.
     bool IsSentinelAt(int offset) const { return this[offset].m_bOver; }
     // Makes this frame one that runs an external function, as AddStackEOX does.

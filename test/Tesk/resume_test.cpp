@@ -158,3 +158,19 @@ TEST(TeskResumeCompound, AssignmentsLeaveWhatTheFramedRunLeaves)
             EXPECT_EQ(last.substr(last.find("error ")), c.end) << c.body;
         }
 }
+
+// A try statement runs without its frames only clear of the last frames of the block: there its
+// clause would get other frames than with the frames the failed block left. A recursion through
+// a try, started under more and more blocks, reaches the end of the block at every alignment.
+TEST(TeskResumeTry, ARecursionThroughATryOverflowsAsWithFrames)
+{
+    TeskTestHost host;
+    const std::string recursion = "int r(int n) { try { throw 1; } catch (1) { n++; } return r(n); }";
+    for (int blocks = 0; blocks < 16; ++blocks)
+    {
+        std::string source = recursion + Main(Repeat("{", blocks) + "r(0);" + Repeat("}", blocks));
+        std::vector<std::string> fast = SuspensionTrace(source, 100, false);
+        EXPECT_EQ(fast, SuspensionTrace(source, 100, true)) << blocks << " blocks";
+        EXPECT_NE(fast.back().find("error " + std::to_string(TeskErrStackOver)), std::string::npos) << fast.back();
+    }
+}

@@ -306,6 +306,32 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("try { fail(1); } catch (false) { print(\"no\"); } catch (1 == 1) { @ print(\"one\"); }"
               "try { fail(2); } catch (2) { print(\"two\"); }"),
          "one\ntwo\n", 0, ""},
+        // Try statements whose clauses can neither suspend nor fail to test run without their
+        // frames: a code caught by a later clause, a runtime error, a block that suspends (its
+        // condition's budget, a host call asking again) and is caught after, a break and a
+        // return out of a clause and past the clauses, a boolean clause, a clause without a
+        // body, and beside them tries that keep their frames (nested, a throw inside a called
+        // function, a clause that may suspend).
+        {"CaughtCodesGoOnAsWithFrames",
+         "int g(int n) { int c = 0; for (int i = 0; i < n; i++) { try { if (i % 2 == 0) throw 7; c += 10; }"
+         " catch (8) { c += 100; } catch (7) { c++; } } return c; }"
+         "int h() { try { throw 1; } catch (1) { return 9; } return 0; }"
+         "int k() { for (;;) { try { break; } catch (1) { return 0; } } try { return 8; } catch (1) { } return 1; }"
+         "int thrower() { throw 6; return 0; }"
+         "extern void main() { int c = 0; int z = 0; for (int i = 0; i < 4; i++) { try { throw 7; } catch (7) { c++; } }"
+         "@ try { c = c / z; } catch (6) { c = -1; } catch (TeskErrZeroDiv) { c += 10; }"
+         "@ try { if (c > 0) { waitn(1); c += 2; throw 3; } } catch (3) { c += 100; }"
+         "@ for (;;) { try { throw 2; } catch (2) { break; } } try { c += 1000; } catch (1) { c = 0; } print(c);"
+         "@ print(g(5)); print(h()); print(k()); try { throw 1; } catch (false) { c = 0; } catch (true) { c++; }"
+         "try { throw 4; } catch (4) ; print(c);"
+         "@ try { try { throw 4; } catch (5) { c = 0; } } catch (4) { c++; } try { thrower(); } catch (6) { c++; }"
+         " try { throw 8; } catch (8) { if (c > 0) c++; waitn(1); } print(c); }",
+         "1116\n23\n9\n8\n1117\n1120\n", 0, ""},
+        {"ACodeNoClauseHandlesLeavesATryWithoutFrames",
+         Main("int c = 0; try { c++; @ throw 5; } catch (6) { c = 2; } print(\"never\");"), "", 5, "throw"},
+        {"AFailureInsideAClauseStops",
+         Main("int z = 0; int c = 0; try { throw 1; } catch (1) { c++; @ c = 1 / z; } print(\"never\");"), "",
+         TeskErrZeroDiv, "/"},
         // Built-in functions.
         {"StringFunctionsAndTheSizeOfAnArray",
          Main("string s = \"abcdef\"; print(strlen(s)); print(strleft(s, 2)); @ print(strright(s, 2)); print(strmid(s, 2));"
