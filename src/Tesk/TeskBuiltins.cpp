@@ -111,7 +111,8 @@ bool RunStrlen(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     if (!Passes<TestStrlen>(args, exception))
         return false;
-    result->SetValInt(args->GetValString().GetLength());
+    TeskString room;
+    result->SetValInt(TeskTextOf(args, room).GetLength());
     return true;
 }
 
@@ -119,7 +120,8 @@ bool RunStrleft(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     if (!Passes<TestStringNumber>(args, exception))
         return false;
-    TeskSetValText(result, args->GetValString().Left(Second(args)->GetValInt()));
+    TeskString room;
+    TeskSetValText(result, TeskTextOf(args, room).Left(Second(args)->GetValInt()));
     return true;
 }
 
@@ -127,7 +129,8 @@ bool RunStrright(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     if (!Passes<TestStringNumber>(args, exception))
         return false;
-    TeskSetValText(result, args->GetValString().Right(Second(args)->GetValInt()));
+    TeskString room;
+    TeskSetValText(result, TeskTextOf(args, room).Right(Second(args)->GetValInt()));
     return true;
 }
 
@@ -136,7 +139,8 @@ bool RunStrmid(TeskVar* args, TeskVar* result, int& exception, void*)
     if (!Passes<TestStrmid>(args, exception))
         return false;
     TeskVar* count = Second(args)->GetNext();
-    TeskSetValText(result, args->GetValString().Mid(Second(args)->GetValInt(), count != nullptr ? count->GetValInt() : -1));
+    TeskString room;
+    TeskSetValText(result, TeskTextOf(args, room).Mid(Second(args)->GetValInt(), count != nullptr ? count->GetValInt() : -1));
     return true;
 }
 
@@ -152,7 +156,8 @@ bool RunStrfind(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     if (!Passes<TestTwoStrings>(args, exception))
         return false;
-    int at = args->GetValString().Find(Second(args)->GetValString().CStr());
+    TeskString room, patternRoom;
+    int at = TeskTextOf(args, room).Find(TeskTextOf(Second(args), patternRoom).CStr());
     if (at < 0)
         result->SetInit(TeskNotANumber); // a program tests it against "nan"
     else

@@ -352,6 +352,41 @@ TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
     err = code;
     return result;
 }
+
+// A string joined with a string or an integer, or two strings compared, none of them not a
+// number: a new value as the general way makes it, without the families of the operands; null
+// for the other operators and operands. Out of line, so that the integers' way stays as short.
+[[gnu::noinline]] TeskVar* TextResult(int op, TeskVar* left, TeskVar* right, int& err)
+{
+    TeskVarKind a = left->GetKind();
+    TeskVarKind b = right->GetKind();
+    if (left->GetInit() > TeskDefined || right->GetInit() > TeskDefined)
+        return nullptr;
+    if (op == ID_ADD && ((a == TeskVarKind::String && (b == TeskVarKind::String || b == TeskVarKind::Int)) ||
+                         (a == TeskVarKind::Int && b == TeskVarKind::String)))
+    {
+        TeskVar* result = TeskVar::CreateValue(TeskTypString);
+        err = result->Add(left, right);
+        return result;
+    }
+    if (a != TeskVarKind::String || b != TeskVarKind::String)
+        return nullptr;
+    // The comparisons of strings do not depend on the value they are asked of.
+    TeskVarString* text = static_cast<TeskVarString*>(left);
+    bool holds = false;
+    switch (op)
+    {
+    case ID_LO: holds = text->Lo(left, right); break;
+    case ID_HI: holds = text->Hi(left, right); break;
+    case ID_LS: holds = text->Ls(left, right); break;
+    case ID_HS: holds = text->Hs(left, right); break;
+    case ID_EQ: holds = text->Eq(left, right); break;
+    case ID_NE: holds = text->Ne(left, right); break;
+    default: return nullptr;
+    }
+    err = 0;
+    return TeskTruthValue(holds);
+}
 } // namespace
 
 TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
@@ -360,6 +395,9 @@ TeskVar* TeskTwoOpExpr::Compute(TeskVar* left, TeskVar* right, int& err)
     if (AreIntegers(left, right))
         if (TeskVar* result = IntegerResult(op, static_cast<TeskVarInt*>(left)->GetValInt(),
                                             static_cast<TeskVarInt*>(right)->GetValInt(), err))
+            return result;
+    if (left->GetKind() != TeskVarKind::Other && right->GetKind() != TeskVarKind::Other)
+        if (TeskVar* result = TextResult(op, left, right, err))
             return result;
     int type1 = left->GetType();
     int type2 = right->GetType();

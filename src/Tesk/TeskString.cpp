@@ -1,6 +1,8 @@
 // The language's own string, string array and the table of its words by numeric id.
 #include "Tesk/TeskString.h"
 
+#include "Tesk/TeskVar.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -53,11 +55,16 @@ const char* TeskTextOfId(int id)
 
 // Buffers ------------------------------------------------------------------------------------
 
+// Texts are made and freed several times per step, as values are: their buffers come from the
+// values' memory, which keeps freed blocks for reuse.
+size_t TeskString::BufferSize(int capacity)
+{
+    return offsetof(Rep, text) + static_cast<size_t>(capacity) + 1;
+}
+
 TeskString::Rep* TeskString::Allocate(int capacity)
 {
-    Rep* rep = static_cast<Rep*>(std::malloc(offsetof(Rep, text) + static_cast<size_t>(capacity) + 1));
-    if (rep == nullptr)
-        throw std::bad_alloc();
+    Rep* rep = static_cast<Rep*>(TeskVarPool::Take(BufferSize(capacity)));
     rep->refs = 1;
     rep->length = 0;
     rep->capacity = capacity;
@@ -67,7 +74,7 @@ TeskString::Rep* TeskString::Allocate(int capacity)
 
 void TeskString::Free(Rep* rep)
 {
-    std::free(rep);
+    TeskVarPool::Give(rep, BufferSize(rep->capacity));
 }
 
 void TeskString::Assign(const char* text, int length)

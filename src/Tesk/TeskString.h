@@ -98,6 +98,8 @@ private:
         char text[1]; // the characters (allocated with the room)
     };
 
+    // The bytes of a buffer with room for capacity characters.
+    static size_t BufferSize(int capacity);
     static Rep* Allocate(int capacity);
     void Release()
     {

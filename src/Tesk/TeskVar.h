@@ -488,6 +488,11 @@ public:
         m_binit = TeskDefined;
     }
     TeskString GetValString() override;
+    // The value that GetValString gives, in place; null where the text is the state's word.
+    const TeskString* DefinedText() const
+    {
+        return m_binit == TeskUndefined || m_binit == TeskNotANumber ? nullptr : &m_val;
+    }
     bool Save1State(TeskStateFile& file) override;
 
     int Add(TeskVar* left, TeskVar* right) override;
@@ -501,6 +506,16 @@ public:
 private:
     TeskString m_val; // the value
 };
+
+// What GetValString gives, read in place from a defined string, otherwise made into room.
+inline const TeskString& TeskTextOf(TeskVar* var, TeskString& room)
+{
+    if (var->GetKind() == TeskVarKind::String)
+        if (const TeskString* text = static_cast<TeskVarString*>(var)->DefinedText())
+            return *text;
+    room = var->GetValString();
+    return room;
+}
 
 // SetValString for a text at hand: a string variable shares the characters instead of copying them.
 inline void TeskSetValText(TeskVar* var, TeskString text)

@@ -297,9 +297,9 @@ void TeskVarString::SetValString(const char* text)
 
 TeskString TeskVarString::GetValString()
 {
-    if (m_binit == TeskUndefined || m_binit == TeskNotANumber)
-        return StateText(m_binit);
-    return m_val;
+    if (const TeskString* text = DefinedText())
+        return *text;
+    return StateText(m_binit);
 }
 
 int TeskVarString::Add(TeskVar* left, TeskVar* right)
@@ -322,9 +322,21 @@ int TeskVarString::Add(TeskVar* left, TeskVar* right)
     return 0;
 }
 
-bool TeskVarString::Lo(TeskVar* left, TeskVar* right) { return left->GetValString() < right->GetValString(); }
-bool TeskVarString::Hi(TeskVar* left, TeskVar* right) { return left->GetValString() > right->GetValString(); }
-bool TeskVarString::Ls(TeskVar* left, TeskVar* right) { return left->GetValString() <= right->GetValString(); }
-bool TeskVarString::Hs(TeskVar* left, TeskVar* right) { return left->GetValString() >= right->GetValString(); }
-bool TeskVarString::Eq(TeskVar* left, TeskVar* right) { return left->GetValString() == right->GetValString(); }
-bool TeskVarString::Ne(TeskVar* left, TeskVar* right) { return left->GetValString() != right->GetValString(); }
+namespace
+{
+// The texts of two values compared, as strcmp compares them.
+int CompareTexts(TeskVar* left, TeskVar* right)
+{
+    TeskString leftRoom, rightRoom;
+    const TeskString& a = TeskTextOf(left, leftRoom);
+    const TeskString& b = TeskTextOf(right, rightRoom);
+    return &a == &b ? 0 : a.Compare(b);
+}
+} // namespace
+
+bool TeskVarString::Lo(TeskVar* left, TeskVar* right) { return CompareTexts(left, right) < 0; }
+bool TeskVarString::Hi(TeskVar* left, TeskVar* right) { return CompareTexts(left, right) > 0; }
+bool TeskVarString::Ls(TeskVar* left, TeskVar* right) { return CompareTexts(left, right) <= 0; }
+bool TeskVarString::Hs(TeskVar* left, TeskVar* right) { return CompareTexts(left, right) >= 0; }
+bool TeskVarString::Eq(TeskVar* left, TeskVar* right) { return CompareTexts(left, right) == 0; }
+bool TeskVarString::Ne(TeskVar* left, TeskVar* right) { return CompareTexts(left, right) != 0; }

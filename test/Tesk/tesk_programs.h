@@ -71,6 +71,12 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("print(\"a\" + 1 + 2); @ print(1 + 2 + \"a\"); print(\"abc\" < \"abd\"); @ print(\"B\" < \"a\");"
               "string s = \"x\"; s += 5; print(s); @ s += true; print(s); print(\"q\\\"t\\\\n\\tx\");"),
          "a12\n3a\ntrue\ntrue\nx5\nx5true\nq\"t\\n\tx\n", 0, ""},
+        {"StringOperatorsOnEveryKindOfOperand",
+         Main("int n = -3; string s = \"ab\"; print(s + n); @ print(n + s); print(s + s + \"\"); print(\"\" + n);"
+              "print(s < \"abc\"); @ print(s == \"ab\"); print(s != \"ab\"); print(s >= \"b\"); print(s > \"\"); print(s <= s);"
+              "int m = -2147483647 - 1; print(s + m); print(s + 1.5); print(s + false); print(\"x\" == \"x\" + \"\");"
+              "int q = nan; @ print(s + q);"),
+         "ab-3\n-3ab\nabab\n-3\ntrue\ntrue\nfalse\nfalse\ntrue\ntrue\nab-2147483648\nab1.50\nabfalse\ntrue\n", TeskErrNan, "+"},
         {"NotANumberComparesByStateAndFailsInArithmetic",
          Main("int n = nan; print(n == nan); @ print(n != 1); print(nan); @ print(n + 1);"),
          "true\ntrue\nnot a number\n", TeskErrNan, "+"},

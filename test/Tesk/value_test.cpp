@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -217,6 +218,44 @@ TEST(TeskValues, ConcatenationJoinsTheTextsOfBothValues)
     // The operands keep their texts.
     EXPECT_STREQ(ab->GetValString().CStr(), "ab");
     EXPECT_STREQ(k->GetValString().CStr(), "k");
+}
+
+TEST(TeskValues, StringsCompareByTheirTextsAsStrcmpOrdersThem)
+{
+    auto text = [](const char* chars) {
+        std::unique_ptr<TeskVar> v(TeskVar::Create("", TeskTypString, nullptr));
+        v->SetValString(chars);
+        return v;
+    };
+    std::unique_ptr<TeskVar> undefinedText(TeskVar::Create("", TeskTypString, nullptr));
+    auto abc = text("abc"), abd = text("abd"), ab = text("ab"), upper = text("B"), empty = text("");
+    auto undefinedWord = text("undefined"), seven = text("7");
+    auto sevenInt = Int(7);
+    // Each case with the sign of left against right.
+    const struct
+    {
+        TeskVar* left;
+        TeskVar* right;
+        int order;
+    } cases[] = {
+        {abc.get(), abd.get(), -1}, {abd.get(), abc.get(), 1}, {abc.get(), abc.get(), 0},
+        {ab.get(), abc.get(), -1},  {upper.get(), abc.get(), -1}, {empty.get(), ab.get(), -1},
+        {empty.get(), empty.get(), 0},
+        // An undefined string compares by its state's word, a number by its text.
+        {undefinedText.get(), undefinedWord.get(), 0}, {undefinedText.get(), abc.get(), 1},
+        {seven.get(), sevenInt.get(), 0},
+    };
+    for (const auto& c : cases)
+    {
+        auto s = text("");
+        std::string how = c.left->GetValString().CStr() + std::string(" ? ") + c.right->GetValString().CStr();
+        EXPECT_EQ(s->Lo(c.left, c.right), c.order < 0) << how;
+        EXPECT_EQ(s->Hi(c.left, c.right), c.order > 0) << how;
+        EXPECT_EQ(s->Ls(c.left, c.right), c.order <= 0) << how;
+        EXPECT_EQ(s->Hs(c.left, c.right), c.order >= 0) << how;
+        EXPECT_EQ(s->Eq(c.left, c.right), c.order == 0) << how;
+        EXPECT_EQ(s->Ne(c.left, c.right), c.order != 0) << how;
+    }
 }
 
 TEST(TeskValues, UniqueNumbersNeverFallBelowTenThousandNorRepeat)
