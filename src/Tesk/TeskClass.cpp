@@ -227,6 +227,14 @@ bool TeskClass::AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod
     return true;
 }
 
+bool TeskClass::HasHostMethods() const
+{
+    for (const TeskClass* c = this; c != nullptr; c = c->m_parent)
+        if (c->m_external != nullptr)
+            return true;
+    return false;
+}
+
 bool TeskClass::HasDestructor()
 {
     if (m_destructorIdent != 0)

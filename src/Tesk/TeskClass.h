@@ -54,6 +54,8 @@ public:
     void AddNext(TeskClass* next);
     TeskProgram* GetProgram() { return m_program; }
     bool HasMethodNamed(const char* name);
+    // Whether the class or an ancestor has methods of the host.
+    bool HasHostMethods() const;
     // "~" and the class's name: the destructor's, which every release of an instance asks for.
     const TeskString& GetDestructorName() const { return m_destructorName; }
     // The identity of the destructor as its last call found it (0: not yet), so that a release

@@ -343,6 +343,37 @@ bool TeskInstrMethode::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* pr
     if (pile->IfStep())
         return false;
     TeskStack* pile2 = pile->AddStack();
+    if (pile->GetState() == 0 && pile->GetBlock() && pile->GetVarList() == nullptr && m_args == nullptr &&
+        var->GetType() == TeskTypPointer && !TeskShared().framesAlways)
+    {
+        // Without arguments nothing runs between this frame's copy of the object variable and
+        // the method's own copy: the frame's copy is made only where the call does not complete,
+        // as the framed run leaves it, from the method's copy (the method may have given the
+        // variable another object). Methods of the host get the frame's copy itself.
+        TeskClass* pClass = TeskClass::Find(m_className, m_class);
+        if (pClass != nullptr && !pClass->HasHostMethods())
+        {
+            int state = var->GetInit();
+            pile->IncState();
+            TeskStack* call = pile2->AddStack();
+            TeskVar* result = call->GetPtVar();
+            TeskVar* none = nullptr;
+            bool done = pClass->ExecuteMethode(m_methodId, m_methodName, var, &none, result, m_typRes, call, &m_token);
+            if (!done || !TeskStack::IsOk())
+            {
+                TeskStack* frame = call->GetChild();
+                TeskVar* called = frame != nullptr && frame != TeskStack::DoneMarker() && !frame->IsSpare() &&
+                                          frame->GetState() > 0 ? frame->GetVarList() : nullptr;
+                TeskVar* self = TeskObjectVariable(called != nullptr ? called : var, TeskThisName(), kCalledObjectId);
+                self->SetDefinedState(state);
+                pile->AddVar(self);
+            }
+            if (!done)
+                return false;
+            var = nullptr;
+            return pile->Return(call);
+        }
+    }
     if (pile->GetState() == 0)
     {
         pile->AddVar(TeskObjectVariable(var, TeskThisName(), kCalledObjectId));

@@ -237,6 +237,14 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "public class C { int v; void C(int a) { v = a; @ print(\"made \" + v); } void ~C() { print(\"gone \" + v); } }"
          "extern void main() { C a = new C(1); @ C b(2); @ a = b; print(\"after\"); @ b = null; print(\"end\"); }",
          "made 1\nmade 2\ngone 1\nafter\nend\ngone 2\n", 0, ""},
+        // The method runs on the instance it was called on, also after it gave the variable it
+        // was called through another one, and stops inside a protected block where it fails.
+        {"AMethodKeepsItsObjectWhenItReplacesTheVariableItWasCalledThrough",
+         "public class R { static R keep; int v; void R(int a) { v = a; } void swap() { keep = new R(v + 1); waitn(1); print(v); }"
+         " void bad() { print(v); @ print(v % 0); } }"
+         "extern void main() { R r = new R(1); r.keep = r; r.keep.swap(); @ print(r.keep.v);"
+         " try { r.keep.bad(); } catch (TeskErrZeroDiv) { print(\"caught\"); @ r.keep.swap(); } }",
+         "1\n2\n2\ncaught\n2\n", 0, ""},
         {"InheritedMethodsSuperAndTheClassKnownAtCompileTime",
          "public class A { int a = 1; void hello() { print(\"A\" + a); } void who() { print(\"A.who\"); } }"
          "public class B extends A { int b = 2; void who() { print(\"B.who \" + a + b); @ super.who(); } }"
