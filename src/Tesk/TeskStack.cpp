@@ -331,11 +331,8 @@ void TeskStack::SetBreak(int kind, const char* label)
     Run().labelBreak = label;
 }
 
-bool TeskStack::BreakReturn(TeskStack* child, const char* label)
+bool TeskStack::BreakReturnAt(TeskStack* child, const char* label)
 {
-    int error = Run().error;
-    if (error != -1 && error != -2)
-        return false;
     if (!Run().labelBreak.IsEmpty() && (label == nullptr || label[0] == 0 || Run().labelBreak != label))
         return false;
     Run().error = 0;
@@ -343,10 +340,8 @@ bool TeskStack::BreakReturn(TeskStack* child, const char* label)
     return Return(child);
 }
 
-bool TeskStack::IfContinue(int state, const char* label)
+bool TeskStack::ContinueAt(int state, const char* label)
 {
-    if (Run().error != -2)
-        return false;
     if (!Run().labelBreak.IsEmpty() && (label == nullptr || Run().labelBreak != label))
         return false;
     Run().error = 0;

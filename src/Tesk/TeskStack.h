@@ -195,8 +195,17 @@ public:
         run.retVar = m_var;
         m_var = nullptr;
     }
-    bool BreakReturn(TeskStack* child, const char* label = nullptr);
-    bool IfContinue(int state, const char* label);
+    // A loop asks these whenever a part of it stops, most often when the run suspends: that
+    // answer is inline.
+    bool BreakReturn(TeskStack* child, const char* label = nullptr)
+    {
+        int error = TeskShared().run.error;
+        return (error == -1 || error == -2) && BreakReturnAt(child, label);
+    }
+    bool IfContinue(int state, const char* label)
+    {
+        return TeskShared().run.error == -2 && ContinueAt(state, label);
+    }
     bool GetRetVar(bool value);
 
     static bool IsOk() { return TeskShared().run.error == 0; }
@@ -257,6 +266,9 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // BreakReturn and IfContinue past a break or continue of some loop.
+    bool BreakReturnAt(TeskStack* child, const char* label);
+    bool ContinueAt(int state, const char* label);
     // AddVar past its usual case.
     void AddVarToScope(TeskVar* var);
     // Whether the given number of frames after this one are free.
