@@ -173,10 +173,8 @@ void TeskStack::Delete()
         delete[] base;
 }
 
-bool TeskStack::StackOver()
+bool TeskStack::StackOverAt()
 {
-    if (!m_bOver)
-        return false;
     SetError(TeskErrStackOver, m_instr != nullptr ? m_instr->GetToken() : nullptr);
     return true;
 }
@@ -392,19 +390,7 @@ void TeskStack::ResetError(int code, int start, int end)
     Run().end = end;
 }
 
-void TeskStack::SetPosError(const TeskToken* token)
-{
-    Run().start = token->GetStart();
-    Run().end = token->GetEnd();
-}
-
 // Calls --------------------------------------------------------------------------------------
-
-void TeskStack::SetBotCall(TeskProgram* program)
-{
-    m_prog = program;
-    m_bFunc = true;
-}
 
 TeskProgram* TeskStack::GetBotCall(bool first)
 {

@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskString.h"
+#include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 #include "Tesk/TeskVar.h"
 
@@ -14,7 +15,6 @@ class TeskClass;
 class TeskInstr;
 class TeskProgram;
 class TeskStateFile;
-class TeskToken;
 class TeskVar;
 
 class TeskStack
@@ -63,7 +63,9 @@ public:
     TeskStack* AddStackEOX(TeskCall* call, bool block = false);
     TeskStack* AddStack2(bool block = false);
     void Delete();
-    bool StackOver();
+    // Whether the frame is a sentinel (the node then stops with "Stack overflow"): asked at the
+    // start of every statement list and call, inline.
+    bool StackOver() { return m_bOver && StackOverAt(); }
     bool GetBlock() const { return m_bBlock; }
 
     bool Return(TeskStack* child) { return Hand(child, true); }
@@ -213,9 +215,18 @@ public:
     static int GetError(int& start, int& end);
     static void SetError(int code, const TeskToken* token = nullptr);
     static void ResetError(int code, int start, int end);
-    static void SetPosError(const TeskToken* token);
+    static void SetPosError(const TeskToken* token)
+    {
+        TeskRunState& run = TeskShared().run;
+        run.start = token->GetStart();
+        run.end = token->GetEnd();
+    }
 
-    void SetBotCall(TeskProgram* program);
+    void SetBotCall(TeskProgram* program)
+    {
+        m_prog = program;
+        m_bFunc = true;
+    }
     TeskProgram* GetBotCall(bool first = false);
     static void* GetPUser();
 
@@ -266,6 +277,8 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // StackOver on a sentinel: sets the error.
+    bool StackOverAt();
     // BreakReturn and IfContinue past a break or continue of some loop.
     bool BreakReturnAt(TeskStack* child, const char* label);
     bool ContinueAt(int state, const char* label);
