@@ -105,22 +105,6 @@ TeskStack* TeskStack::AddStackAfter(TeskInstr* instr, bool block)
     return p;
 }
 
-TeskStack* TeskStack::AddStackEOX(TeskCall* call, bool block)
-{
-    if (m_next == DoneMarker())
-    {
-        m_next = nullptr;
-        return DoneMarker();
-    }
-    if (m_next != nullptr)
-        return m_next;
-    TeskStack* p = AddStack(nullptr, block);
-    if (p->IsSpare())
-        return p;
-    p->SetExternal(call);
-    return p;
-}
-
 TeskStack* TeskStack::AddStack2(bool block)
 {
     if (m_next2 != nullptr)
@@ -307,15 +291,6 @@ int TeskStack::GetTimer()
     return Run().initTimer;
 }
 
-void TeskStack::Reset(void* user)
-{
-    Run().tryDepth = 0;
-    Run().timer = Run().initTimer;
-    Run().error = 0;
-    Run().labelBreak.Empty();
-    Run().user = user;
-}
-
 // Break, continue and return -----------------------------------------------------------------
 
 void TeskStack::SetBreak(int kind, const char* label)
@@ -400,11 +375,6 @@ TeskProgram* TeskStack::GetBotCall(bool first)
     while (p->m_prev != nullptr)
         p = p->m_prev;
     return p->m_prog;
-}
-
-void* TeskStack::GetPUser()
-{
-    return Run().user;
 }
 
 void TeskStack::RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args)

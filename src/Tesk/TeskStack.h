@@ -60,7 +60,22 @@ public:
             return false;
         return AddStack(instr)->IfStep();
     }
-    TeskStack* AddStackEOX(TeskCall* call, bool block = false);
+    // The frame of an external function: DoneMarker() when it has finished (the child link
+    // is cleared then).
+    TeskStack* AddStackEOX(TeskCall* call, bool block = false)
+    {
+        if (m_next == DoneMarker())
+        {
+            m_next = nullptr;
+            return DoneMarker();
+        }
+        if (m_next != nullptr)
+            return m_next;
+        TeskStack* p = AddStack(nullptr, block);
+        if (!p->IsSpare())
+            p->SetExternal(call);
+        return p;
+    }
     TeskStack* AddStack2(bool block = false);
     void Delete();
     // Whether the frame is a sentinel (the node then stops with "Stack overflow"): asked at the
@@ -183,7 +198,16 @@ public:
     }
     static void SetTimer(int n);
     static int GetTimer();
-    static void Reset(void* user);
+    // The run state at the start of a run step.
+    static void Reset(void* user)
+    {
+        TeskRunState& run = TeskShared().run;
+        run.tryDepth = 0;
+        run.timer = run.initTimer;
+        run.error = 0;
+        run.labelBreak.Empty();
+        run.user = user;
+    }
 
     void SetBreak(int kind, const char* label);
     // SetBreak for a return, which every call of a function ends with: the value of this frame
@@ -228,7 +252,7 @@ public:
         m_bFunc = true;
     }
     TeskProgram* GetBotCall(bool first = false);
-    static void* GetPUser();
+    static void* GetPUser() { return TeskShared().run.user; }
 
     // Defined with the call node, the one that calls it.
     bool ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type);
