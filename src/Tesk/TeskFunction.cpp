@@ -1071,7 +1071,18 @@ inline bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** a
     if (token != nullptr)
         SetPosError(token);
     TeskFunction* functions = m_prog != nullptr ? m_prog->GetFunctions() : nullptr;
-    int res = TeskCall::KnownNotHost(ident) ? -1 : TeskCall::DoCall(ident, nullptr, args, this, type);
+    int res = -1;
+    if (!TeskCall::KnownNotHost(ident))
+    {
+        // A host function that asked to be called again has finished since, as the next run
+        // step began: its value is on this frame.
+        if (m_next == DoneMarker() && TeskCall::Find(ident) != nullptr)
+        {
+            m_next = nullptr;
+            return true;
+        }
+        res = TeskCall::DoCall(ident, nullptr, args, this, type);
+    }
     if (res >= 0)
         return res != 0;
     res = TeskFunction::DoCall(functions, ident, nullptr, args, this, token);

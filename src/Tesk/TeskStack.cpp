@@ -105,22 +105,6 @@ TeskStack* TeskStack::AddStackAfter(TeskInstr* instr, bool block)
     return p;
 }
 
-TeskStack* TeskStack::AddStackEOX(TeskCall* call, bool block)
-{
-    if (m_next == DoneMarker())
-    {
-        m_next = nullptr;
-        return DoneMarker();
-    }
-    if (m_next != nullptr)
-        return m_next;
-    TeskStack* p = AddStack(nullptr, block);
-    if (p->IsSpare())
-        return p;
-    p->SetExternal(call);
-    return p;
-}
-
 TeskStack* TeskStack::AddStack2(bool block)
 {
     if (m_next2 != nullptr)
@@ -173,10 +157,8 @@ void TeskStack::Delete()
         delete[] base;
 }
 
-bool TeskStack::StackOver()
+bool TeskStack::StackOverAt()
 {
-    if (!m_bOver)
-        return false;
     SetError(TeskErrStackOver, m_instr != nullptr ? m_instr->GetToken() : nullptr);
     return true;
 }
@@ -309,15 +291,6 @@ int TeskStack::GetTimer()
     return Run().initTimer;
 }
 
-void TeskStack::Reset(void* user)
-{
-    Run().tryDepth = 0;
-    Run().timer = Run().initTimer;
-    Run().error = 0;
-    Run().labelBreak.Empty();
-    Run().user = user;
-}
-
 // Break, continue and return -----------------------------------------------------------------
 
 void TeskStack::SetBreak(int kind, const char* label)
@@ -331,11 +304,8 @@ void TeskStack::SetBreak(int kind, const char* label)
     Run().labelBreak = label;
 }
 
-bool TeskStack::BreakReturn(TeskStack* child, const char* label)
+bool TeskStack::BreakReturnAt(TeskStack* child, const char* label)
 {
-    int error = Run().error;
-    if (error != -1 && error != -2)
-        return false;
     if (!Run().labelBreak.IsEmpty() && (label == nullptr || label[0] == 0 || Run().labelBreak != label))
         return false;
     Run().error = 0;
@@ -343,10 +313,8 @@ bool TeskStack::BreakReturn(TeskStack* child, const char* label)
     return Return(child);
 }
 
-bool TeskStack::IfContinue(int state, const char* label)
+bool TeskStack::ContinueAt(int state, const char* label)
 {
-    if (Run().error != -2)
-        return false;
     if (!Run().labelBreak.IsEmpty() && (label == nullptr || Run().labelBreak != label))
         return false;
     Run().error = 0;
@@ -397,19 +365,7 @@ void TeskStack::ResetError(int code, int start, int end)
     Run().end = end;
 }
 
-void TeskStack::SetPosError(const TeskToken* token)
-{
-    Run().start = token->GetStart();
-    Run().end = token->GetEnd();
-}
-
 // Calls --------------------------------------------------------------------------------------
-
-void TeskStack::SetBotCall(TeskProgram* program)
-{
-    m_prog = program;
-    m_bFunc = true;
-}
 
 TeskProgram* TeskStack::GetBotCall(bool first)
 {
@@ -419,11 +375,6 @@ TeskProgram* TeskStack::GetBotCall(bool first)
     while (p->m_prev != nullptr)
         p = p->m_prev;
     return p->m_prog;
-}
-
-void* TeskStack::GetPUser()
-{
-    return Run().user;
 }
 
 void TeskStack::RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args)

@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskString.h"
+#include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 #include "Tesk/TeskVar.h"
 
@@ -14,7 +15,6 @@ class TeskClass;
 class TeskInstr;
 class TeskProgram;
 class TeskStateFile;
-class TeskToken;
 class TeskVar;
 
 class TeskStack
@@ -60,10 +60,27 @@ public:
             return false;
         return AddStack(instr)->IfStep();
     }
-    TeskStack* AddStackEOX(TeskCall* call, bool block = false);
+    // The frame of an external function: DoneMarker() when it has finished (the child link
+    // is cleared then).
+    TeskStack* AddStackEOX(TeskCall* call, bool block = false)
+    {
+        if (m_next == DoneMarker())
+        {
+            m_next = nullptr;
+            return DoneMarker();
+        }
+        if (m_next != nullptr)
+            return m_next;
+        TeskStack* p = AddStack(nullptr, block);
+        if (!p->IsSpare())
+            p->SetExternal(call);
+        return p;
+    }
     TeskStack* AddStack2(bool block = false);
     void Delete();
-    bool StackOver();
+    // Whether the frame is a sentinel (the node then stops with "Stack overflow"): asked at the
+    // start of every statement list and call, inline.
+    bool StackOver() { return m_bOver && StackOverAt(); }
     bool GetBlock() const { return m_bBlock; }
 
     bool Return(TeskStack* child) { return Hand(child, true); }
@@ -194,7 +211,16 @@ public:
     }
     static void SetTimer(int n);
     static int GetTimer();
-    static void Reset(void* user);
+    // The run state at the start of a run step.
+    static void Reset(void* user)
+    {
+        TeskRunState& run = TeskShared().run;
+        run.tryDepth = 0;
+        run.timer = run.initTimer;
+        run.error = 0;
+        run.labelBreak.Empty();
+        run.user = user;
+    }
 
     void SetBreak(int kind, const char* label);
     // SetBreak for a return, which every call of a function ends with: the value of this frame
@@ -208,8 +234,17 @@ public:
         run.retVar = m_var;
         m_var = nullptr;
     }
-    bool BreakReturn(TeskStack* child, const char* label = nullptr);
-    bool IfContinue(int state, const char* label);
+    // A loop asks these whenever a part of it stops, most often when the run suspends: that
+    // answer is inline.
+    bool BreakReturn(TeskStack* child, const char* label = nullptr)
+    {
+        int error = TeskShared().run.error;
+        return (error == -1 || error == -2) && BreakReturnAt(child, label);
+    }
+    bool IfContinue(int state, const char* label)
+    {
+        return TeskShared().run.error == -2 && ContinueAt(state, label);
+    }
     bool GetRetVar(bool value);
 
     static bool IsOk() { return TeskShared().run.error == 0; }
@@ -217,11 +252,20 @@ public:
     static int GetError(int& start, int& end);
     static void SetError(int code, const TeskToken* token = nullptr);
     static void ResetError(int code, int start, int end);
-    static void SetPosError(const TeskToken* token);
+    static void SetPosError(const TeskToken* token)
+    {
+        TeskRunState& run = TeskShared().run;
+        run.start = token->GetStart();
+        run.end = token->GetEnd();
+    }
 
-    void SetBotCall(TeskProgram* program);
+    void SetBotCall(TeskProgram* program)
+    {
+        m_prog = program;
+        m_bFunc = true;
+    }
     TeskProgram* GetBotCall(bool first = false);
-    static void* GetPUser();
+    static void* GetPUser() { return TeskShared().run.user; }
 
     // Defined with the call node, the one that calls it.
     bool ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskTypResult& type);
@@ -270,6 +314,11 @@ private:
     ~TeskStack() = default;
 
     TeskStack* FreeFrameAfter(TeskInstr* instr);
+    // StackOver on a sentinel: sets the error.
+    bool StackOverAt();
+    // BreakReturn and IfContinue past a break or continue of some loop.
+    bool BreakReturnAt(TeskStack* child, const char* label);
+    bool ContinueAt(int state, const char* label);
     // AddVar past its usual case.
     void AddVarToScope(TeskVar* var);
     // Whether the given number of frames after this one are free.

@@ -127,8 +127,8 @@ TEST(TeskResumeRandom, RandomProgramsGiveTheSameOutputAtEveryBudgetAndWhenReload
 // Compound assignments on integers store their result straight into the variable without
 // frames, and a local variable assigned from a host call is copied only when the call
 // suspends: what they leave (a value, an undefined value after a caught failure, an element
-// found again through its index, the old value a suspended call keeps on its frame) must be
-// what the framed run leaves, at every suspension.
+// found again through its index, the old value a suspended call keeps on its frame, the value
+// a resumed call's assignment stores) must be what the framed run leaves, at every suspension.
 TEST(TeskResumeCompound, AssignmentsLeaveWhatTheFramedRunLeaves)
 {
     TeskTestHost host;
@@ -148,6 +148,10 @@ TEST(TeskResumeCompound, AssignmentsLeaveWhatTheFramedRunLeaves)
         {"int x = 4; x += waitn(2); print(x); x -= waitn(0); float f = 1.5; f *= waitn(1); string s = \"s\";"
          " s += waitn(1); print(x + \" \" + f + \" \" + s); int y = 3; try { y += fail(5); } catch (5) { print(y); }",
          "error 0 at , output 4\n4 0.00 s0\n3\n"},
+        {"int z = 7; try { z /= waitn(1); } catch (TeskErrZeroDiv) { print(\"caught\"); } boolean b = false;"
+         " b |= waitn(2) == 0; int a[] = (1, 2); a[1] -= waitn(1) - 5; string t = \"t\"; t = waitn(1) + t;"
+         " print(b + \" \" + a[1] + \" \" + t); print(z);",
+         "error 6001 at z, output caught\ntrue 7 0t\n"},
     };
     for (const Case& c : cases)
         for (int budget : {1, 7, 100})
