@@ -146,9 +146,11 @@ bool TeskCatch::Handles(TeskStack* pj, int depth, int code)
     bool owned = false;
     TeskVar* value = nullptr;
     m_cond->EvaluateRead(pj, depth, value, owned);
-    bool handles = value != nullptr &&
-                   (code > 0 || value->GetType() != TeskTypBoolean ? code == value->GetValInt()
-                                                                   : value->GetValInt() == 1);
+    // As TestCatch: an integer clause handles its own code; a boolean one, when true, a
+    // suspension (code 0) or the code 1.
+    bool handles = value != nullptr && ((code > 0 || value->GetType() != TeskTypBoolean)
+                                            ? code == value->GetValInt()
+                                            : value->GetValInt() == 1);
     if (owned)
         delete value;
     return handles;

@@ -178,3 +178,19 @@ TEST(TeskResumeTry, ARecursionThroughATryOverflowsAsWithFrames)
         EXPECT_NE(fast.back().find("error " + std::to_string(TeskErrStackOver)), std::string::npos) << fast.back();
     }
 }
+
+// A clause that may suspend (a condition testing the budget, a host call asking to be called
+// again) keeps the try statement framed: suspended there, it needs the frames the failed block
+// left. The budgets reach the clause with more or less of them spent.
+TEST(TeskResumeTry, AClauseThatMaySuspendKeepsTheFrames)
+{
+    TeskTestHost host;
+    for (const char* clause : {"if (c > 0) c++; c++;", "waitn(1); c++;"})
+    {
+        std::string source = Main("int c = 0;" + Repeat("c++;", 12) + "try { throw 1; } catch (1) { " + clause +
+                                  " } print(c);");
+        for (int budget = 1; budget <= 24; ++budget)
+            EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true))
+                << clause << "\nbudget " << budget;
+    }
+}
