@@ -114,7 +114,7 @@ bool TeskLeftExprVar::Execute(TeskStack*& pj)
 
 void TeskLeftExprVar::Declare(TeskStack* frame, TeskVar* value)
 {
-    TeskVar* var = TeskVar::Create(&m_token, m_declType);
+    TeskVar* var = TeskVar::CreateNamed(TeskVarName(&m_token), m_declType);
     var->SetUniqNum(m_varId);
     frame->AddVar(var);
     if (value != nullptr)
