@@ -245,6 +245,16 @@ bool TeskClass::HasDestructor()
     return HasMethodNamed(m_destructorName);
 }
 
+bool TeskClass::CallDestructor(TeskVar* object, TeskStack*& stack)
+{
+    if (m_destructorIdent != 0 && !HasHostMethods())
+        for (TeskClass* c = this; c != nullptr; c = c->m_parent)
+            if (TeskFunction* method = TeskFunction::FindMethod(c->m_methods, m_destructorIdent, nullptr, nullptr))
+                return method->DoCallDestructor(object, stack, c) != 0;
+    TeskVar* result = nullptr;
+    return ExecuteMethode(m_destructorIdent, m_destructorName, object, nullptr, result, stack, nullptr);
+}
+
 bool TeskClass::HasMethodNamed(const char* name)
 {
     for (TeskClass* c = this; c != nullptr; c = c->m_parent)

@@ -63,6 +63,10 @@ public:
     int32_t& DestructorIdent() { return m_destructorIdent; }
     // Whether the class has its destructor: the method of that identity, else one of its name.
     bool HasDestructor();
+    // Calls the destructor on the object, the "this" of a scope the call's frames reach in a run
+    // to its end that is never saved: a destructor of the program found by its identity uses it
+    // instead of a copy.
+    bool CallDestructor(TeskVar* object, TeskStack*& stack);
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.

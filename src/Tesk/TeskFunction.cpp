@@ -689,7 +689,8 @@ TeskVar* ObjectCopy(TeskVar* object, const TeskString& name, int32_t ident)
 }
 } // namespace
 
-int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack, TeskToken* token, TeskClass* pClass)
+inline int TeskFunction::RunMethod(TeskVar* object, TeskVar** args, TeskStack* stack, TeskToken* token,
+                                   TeskClass* pClass, bool objectInScope)
 {
     TeskProgram* caller = stack->GetBotCall();
     TeskStack* frame = stack->AddStack(this, true);
@@ -705,7 +706,8 @@ int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack
             TeskStack::SetError(TeskErrNull, token);
             return 0;
         }
-        frame->AddVar(ObjectCopy(object, TeskThisName(), -2));
+        if (!objectInScope)
+            frame->AddVar(ObjectCopy(object, TeskThisName(), -2));
         if (pClass->GetParent() != nullptr)
             frame->AddVar(ObjectCopy(object, TeskSuperName(), -3));
         if (!TeskDefParam::Execute(m_params, args, params))
@@ -722,6 +724,16 @@ int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack
         frame->IncState();
     }
     return RunBody(frame, params, stack, token, caller, m_synchro ? pClass : nullptr);
+}
+
+int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack, TeskToken* token, TeskClass* pClass)
+{
+    return RunMethod(object, args, stack, token, pClass, false);
+}
+
+int TeskFunction::DoCallDestructor(TeskVar* object, TeskStack* stack, TeskClass* pClass)
+{
+    return RunMethod(object, nullptr, stack, nullptr, pClass, true);
 }
 
 void TeskFunction::RestoreCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack)

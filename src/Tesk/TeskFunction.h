@@ -72,6 +72,9 @@ public:
     static void RestoreCall(TeskFunction* list, int32_t& ident, const char* name, TeskVar** args, TeskStack* stack);
     // The call of this method on an object of the class.
     int DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack, TeskToken* token, TeskClass* pClass);
+    // The call of this destructor on the object, already the "this" its frames reach (see
+    // TeskClass::CallDestructor).
+    int DoCallDestructor(TeskVar* object, TeskStack* stack, TeskClass* pClass);
     void RestoreCallMethod(TeskStack* stack, TeskClass* pClass);
     bool Execute(TeskVar** args, TeskStack*& pj, TeskVar* instance);
     void RestoreState(TeskVar** args, TeskStack*& pj, TeskVar* instance);
@@ -102,6 +105,9 @@ private:
     // The run of the body shared by all calls; 0 suspended or stopped, 1 finished.
     int RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
                 TeskClass* lockClass);
+    // The two calls of a method: with objectInScope set the method uses the object as its "this".
+    [[gnu::always_inline]] inline int RunMethod(TeskVar* object, TeskVar** args, TeskStack* stack,
+                                                TeskToken* token, TeskClass* pClass, bool objectInScope);
 
     TeskFunction* m_nextPublic = nullptr; // next in the list of public functions
     TeskFunction* m_prevPublic = nullptr; // previous in the list of public functions

@@ -45,11 +45,6 @@ struct RenderScope
     ~RenderScope() { --g_renderNesting; }
 };
 
-const TeskString& DestructorName(TeskClass* pClass)
-{
-    return pClass->GetDestructorName();
-}
-
 // A field of a declaration that is no scalar: an array gets the limits its declaration computes
 // (failed set when one of them fails), an instance its class.
 TeskVar* MakeField(TeskVar* decl, TeskProgram* program, bool evaluate, bool& failed)
@@ -391,23 +386,22 @@ void TeskVarClass::Release()
         // the destructor stores elsewhere keeps it alive.
         m_bConstructor = false;
         m_cptUse = 1;
-        const TeskString& name = DestructorName(m_pClass);
         TeskClass* pClass = m_pClass;
         TeskVarClass* self = this;
         TeskStack::RunNested(pClass->GetProgram(),
                              [&](TeskStack*& stack) {
-                                 TeskVar* thisVar = stack->GetVar();
+                                 // "this" of the run's first frame serves the destructor itself: the
+                                 // run goes to its end and is never saved.
+                                 TeskVar* thisVar = stack->GetVarList();
                                  if (thisVar == nullptr)
                                  {
                                      thisVar = Create(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
                                      thisVar->SetPointer(self);
                                      thisVar->SetUniqNum(-2);
-                                     stack->SetVar(thisVar);
+                                     stack->AddVar(thisVar);
                                  }
-                                 TeskVar* result = nullptr;
                                  TeskStack* call = stack->AddStack();
-                                 return pClass->ExecuteMethode(pClass->DestructorIdent(), name, thisVar, nullptr,
-                                                               result, call, nullptr);
+                                 return pClass->CallDestructor(thisVar, call);
                              },
                              false, nullptr);
         if (--m_cptUse > 0)

@@ -237,6 +237,11 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "public class C { int v; void C(int a) { v = a; @ print(\"made \" + v); } void ~C() { print(\"gone \" + v); } }"
          "extern void main() { C a = new C(1); @ C b(2); @ a = b; print(\"after\"); @ b = null; print(\"end\"); }",
          "made 1\nmade 2\ngone 1\nafter\nend\ngone 2\n", 0, ""},
+        {"ADestructorOfAChildReachesItsFieldsItsParentsAndSuper",
+         "public class A { int a = 1; void show() { print(\"a \" + a); } }"
+         "public class B extends A { int b = 2; void ~B() { print(\"b \" + b); super.show(); show(); } }"
+         "extern void main() { B x = new B(); @ x = null; print(\"end\"); }",
+         "b 2\na 1\na 1\nend\n", 0, ""},
         // The method runs on the instance it was called on, also after it gave the variable it
         // was called through another one, and stops inside a protected block where it fails.
         {"AMethodKeepsItsObjectWhenItReplacesTheVariableItWasCalledThrough",
