@@ -1122,10 +1122,37 @@ inline bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** a
     return true;
 }
 
+int TeskInstrCall::HandFinishedHostCall(TeskStack* pj)
+{
+    // Compiled against the host functions registered now, the call reaches the function it was
+    // compiled for; a run by the budget does not stop where the call's frame stops in step mode.
+    TeskStack* frame = pj->GetChild();
+    if (m_hostGeneration != TeskCall::Generation() || TeskShared().run.initTimer <= 0 || !TeskStack::IsOk() ||
+        frame == nullptr || frame == TeskStack::DoneMarker() || frame->IsSentinelAt(0))
+        return -1;
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
+    {
+        frame = frame->GetChild();
+        if (frame == nullptr || frame == TeskStack::DoneMarker() || frame->GetState() == 0)
+            return -1;
+    }
+    frame = frame->GetChild();
+    if (frame == nullptr || frame == TeskStack::DoneMarker() || frame->GetChild() != TeskStack::DoneMarker())
+        return -1;
+    TeskStack::SetPosError(GetToken());
+    return pj->Return(frame) ? 1 : 0;
+}
+
 bool TeskInstrCall::Execute(TeskStack*& pj)
 {
     if (CanRunFast(pj))
         return ExecuteFast(pj);
+    if (m_hostGeneration != 0)
+    {
+        int finished = HandFinishedHostCall(pj);
+        if (finished >= 0)
+            return finished != 0;
+    }
     TeskStack* pile = pj->AddStack(this);
     if (pile->StackOver())
         return pj->Return(pile);

@@ -194,3 +194,31 @@ TEST(TeskResumeTry, AClauseThatMaySuspendKeepsTheFrames)
                 << clause << "\nbudget " << budget;
     }
 }
+
+// A run that goes on in step mode once a host function asked to be called again, as a debugger
+// does after a run by the budget, stops at every node once: the calls resumed on their frames
+// included, also where the run by the budget had left their frames without stopping there.
+TEST(TeskResumeStepMode, ResumedHostCallsStopAsFramedNodesDo)
+{
+    TeskTestHost host;
+    const std::string source = Main("int x = 1 + waitn(1); x += waitn(1); print(x + waitn(1));");
+    for (bool framesAlways : {false, true})
+    {
+        TeskShared().framesAlways = framesAlways;
+        std::vector<std::string> stops;
+        auto stepOn = [&](std::unique_ptr<TeskProgram>& program, const std::string& text) {
+            TeskProgram::SetTimer(0);
+            const char* name = nullptr;
+            int start = 0, end = 0;
+            program->GetRunPos(name, start, end);
+            stops.push_back(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+        };
+        TeskRunResult r = TeskTestHost::Run(source, 100, stepOn);
+        TeskShared().framesAlways = false;
+        EXPECT_TRUE(r.finished);
+        EXPECT_EQ(r.output, "1\n");
+        const std::vector<std::string> expected = {"waitn", "waitn", "waitn", "+", "x", "1", "waitn", "waitn",
+                                                   "x", "x", "1", "waitn", "waitn", "+", "print"};
+        EXPECT_EQ(stops, expected) << "frames always: " << framesAlways;
+    }
+}
