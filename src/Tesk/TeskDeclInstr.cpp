@@ -949,7 +949,11 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
             int chainFrames = 0;
             bool chainPure = true;
             if (TeskIsScalarType(target) && TeskFastChain::Fits(inst->m_target->GetNext3(), chainFrames, chainPure))
+            {
                 inst->SetFast(5 + chainFrames, {inst->m_value});
+                inst->m_links = TeskFastChain::Count(inst->m_target->GetNext3());
+                inst->m_oneField = inst->m_links == 1 && dynamic_cast<TeskFieldExpr*>(inst->m_target->GetNext3()) != nullptr;
+            }
             return inst;
         }
         delete inst;
@@ -1040,7 +1044,7 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     TeskVar* target = m_target->FindFast(pj, chain, !valuePure);
     if (target == nullptr)
         return false;
-    int links = m_target->GetNext3() != nullptr ? TeskFastChain::Count(m_target->GetNext3()) : 0;
+    int links = m_links;
     bool compound = m_token.GetType() != ID_ASS;
     // The node's first frame keeps the old value, which a compound operation reads after the
     // value: the variable itself serves when the value cannot change it. A scalar variable of
@@ -1108,8 +1112,9 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     }
     run.timer--;
     // The store finds its target again, with the index values it had, as it happens even when
-    // the operation failed.
-    if (links > 0)
+    // the operation failed. Through one field, after a value that changed no variable, it
+    // finds the same one: finding a scalar field counts no step and refreshes no object.
+    if (links > 0 && !(valuePure && m_oneField))
     {
         TeskVar* found = m_target->FindFast(pj, chain, !valuePure);
         if (found == nullptr)

@@ -168,6 +168,10 @@ private:
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
+    // Where the node can run without frames: the links of the target's access chain, and
+    // whether it is a single field.
+    int m_links = 0;
+    bool m_oneField = false;
 };
 
 // Whether a value of type t1 may meet type t2 under the operator (keyword id).
