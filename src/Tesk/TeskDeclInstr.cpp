@@ -1036,7 +1036,7 @@ TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& d
     return result;
 }
 
-bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
+bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
 {
     TeskRunState& run = TeskShared().run;
     TeskFastChain chain;
@@ -1137,7 +1137,7 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     }
     else if (value != nullptr)
         target->SetVal(value);
-    TeskVar* stored = TeskStack::CopyOf(target);
+    TeskVar* stored = copy != nullptr ? TeskStack::CopyOf(target) : nullptr;
     if (ownsValue)
         delete value;
     delete old;
@@ -1146,8 +1146,19 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
         delete stored;
         return false;
     }
-    result = stored;
+    if (copy != nullptr)
+        *copy = stored;
     return true;
+}
+
+bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
+{
+    return Assign(pj, depth, &result);
+}
+
+bool TeskExpression::EvaluateDiscarded(TeskStack* pj, int depth)
+{
+    return Assign(pj, depth, nullptr);
 }
 
 bool TeskExpression::Execute(TeskStack*& pj)

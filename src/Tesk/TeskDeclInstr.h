@@ -155,8 +155,11 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateDiscarded(TeskStack* pj, int depth) override;
 
 private:
+    // Evaluate, with a copy of the stored value made only where copy is given.
+    [[gnu::always_inline]] inline bool Assign(TeskStack* pj, int depth, TeskVar** copy);
     // A compound assignment's new value from the old one: a new variable, with err set when
     // the operation fails; defined tells whether the old value had one.
     TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);

@@ -269,6 +269,11 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "print(a.v + \" \" + a.next.v); @ a.v = waitn(1) + 4; a.v -= waitn(2) - 1; print(a.v); F n = a.next.next;"
          "try { n.v = 1; } catch (6007) { print(\"null\"); } try { a.v /= 0; } catch (6000) { print(\"zero\"); } @ n.v += 4; }",
          "12 10\n5\nnull\nzero\n", TeskErrNull, "n"},
+        // A comma list tests the budget between its elements: a stop there keeps the value of
+        // the element before.
+        {"CommaListsOfAssignmentsStopBetweenTheirElements",
+         Main("int i; int j; int s = 0; for (i = 0, j = 10; i < 4; j -= 3, i++) { s += i * j; @ } print(s + \" \" + i + \" \" + j);"),
+         "18 4 -2\n", 0, ""},
         {"ACycleRendersWithoutItsFields",
          "public class N { int v = 1; N next; } extern void main() { N n = new N(); n.next = n; @ print(n); @ print(n.next.next.v); }",
          "Pointer to N( v=1, next=Pointer to N( ... ) )\n1\n", 0, ""},
