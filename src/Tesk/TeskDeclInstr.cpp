@@ -939,6 +939,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 delete inst;
                 return nullptr;
             }
+            inst->m_storesLiteral = op == ID_ASS && dynamic_cast<TeskLiteral*>(inst->m_value) != nullptr;
             if (op == ID_ASS)
             {
                 bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
@@ -1170,9 +1171,13 @@ bool TeskExpression::Execute(TeskStack*& pj)
     TeskVar* target = nullptr;
     if (!m_target->ExecuteVar(target, pile, nullptr, false))
         return false;
+    TeskRunState& run = TeskShared().run;
     if (pile1->GetState() == 0)
     {
-        pile1->SetCopyVar(target);
+        // The old value serves a compound operation, and a saved state of a stop before the
+        // store. A literal stored outside step mode stops nowhere: nothing reads it then.
+        if (!m_storesLiteral || run.initTimer <= 0)
+            pile1->SetCopyVar(target);
         pile1->IncState();
     }
     TeskStack* pile2 = pile->AddStack();
@@ -1184,7 +1189,6 @@ bool TeskExpression::Execute(TeskStack*& pj)
     }
     // A plain variable of a number, boolean or string takes the value as its frames would store
     // it (they count no step and stop only in step mode), without them.
-    TeskRunState& run = TeskShared().run;
     bool direct = m_target->GetNext3() == nullptr && target->GetKind() != TeskVarKind::Other && run.initTimer > 0 &&
                   pile2->GetChild() == nullptr && pile2->GetSecondChild() == nullptr && !pile2->IsSpare();
     if (pile1->GetState() == 1)

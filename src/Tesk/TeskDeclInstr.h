@@ -175,6 +175,7 @@ private:
     // whether it is a single field.
     int m_links = 0;
     bool m_oneField = false;
+    bool m_storesLiteral = false; // a plain assignment of a literal
 };
 
 // Whether a value of type t1 may meet type t2 under the operator (keyword id).
