@@ -939,6 +939,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 delete inst;
                 return nullptr;
             }
+            inst->m_storesLiteral = op == ID_ASS && dynamic_cast<TeskLiteral*>(inst->m_value) != nullptr;
             if (op == ID_ASS)
             {
                 bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
@@ -949,7 +950,11 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
             int chainFrames = 0;
             bool chainPure = true;
             if (TeskIsScalarType(target) && TeskFastChain::Fits(inst->m_target->GetNext3(), chainFrames, chainPure))
+            {
                 inst->SetFast(5 + chainFrames, {inst->m_value});
+                inst->m_links = TeskFastChain::Count(inst->m_target->GetNext3());
+                inst->m_oneField = inst->m_links == 1 && dynamic_cast<TeskFieldExpr*>(inst->m_target->GetNext3()) != nullptr;
+            }
             return inst;
         }
         delete inst;
@@ -1032,7 +1037,7 @@ TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& d
     return result;
 }
 
-bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
+bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
 {
     TeskRunState& run = TeskShared().run;
     TeskFastChain chain;
@@ -1040,7 +1045,7 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     TeskVar* target = m_target->FindFast(pj, chain, !valuePure);
     if (target == nullptr)
         return false;
-    int links = m_target->GetNext3() != nullptr ? TeskFastChain::Count(m_target->GetNext3()) : 0;
+    int links = m_links;
     bool compound = m_token.GetType() != ID_ASS;
     // The node's first frame keeps the old value, which a compound operation reads after the
     // value: the variable itself serves when the value cannot change it. A scalar variable of
@@ -1108,8 +1113,9 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     }
     run.timer--;
     // The store finds its target again, with the index values it had, as it happens even when
-    // the operation failed.
-    if (links > 0)
+    // the operation failed. Through one field, after a value that changed no variable, it
+    // finds the same one: finding a scalar field counts no step and refreshes no object.
+    if (links > 0 && !(valuePure && m_oneField))
     {
         TeskVar* found = m_target->FindFast(pj, chain, !valuePure);
         if (found == nullptr)
@@ -1132,7 +1138,7 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
     }
     else if (value != nullptr)
         target->SetVal(value);
-    TeskVar* stored = TeskStack::CopyOf(target);
+    TeskVar* stored = copy != nullptr ? TeskStack::CopyOf(target) : nullptr;
     if (ownsValue)
         delete value;
     delete old;
@@ -1141,8 +1147,19 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
         delete stored;
         return false;
     }
-    result = stored;
+    if (copy != nullptr)
+        *copy = stored;
     return true;
+}
+
+bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
+{
+    return Assign(pj, depth, &result);
+}
+
+bool TeskExpression::EvaluateDiscarded(TeskStack* pj, int depth)
+{
+    return Assign(pj, depth, nullptr);
 }
 
 bool TeskExpression::Execute(TeskStack*& pj)
@@ -1154,9 +1171,13 @@ bool TeskExpression::Execute(TeskStack*& pj)
     TeskVar* target = nullptr;
     if (!m_target->ExecuteVar(target, pile, nullptr, false))
         return false;
+    TeskRunState& run = TeskShared().run;
     if (pile1->GetState() == 0)
     {
-        pile1->SetCopyVar(target);
+        // The old value serves a compound operation, and a saved state of a stop before the
+        // store. A literal stored outside step mode stops nowhere: nothing reads it then.
+        if (!m_storesLiteral || run.initTimer <= 0)
+            pile1->SetCopyVar(target);
         pile1->IncState();
     }
     TeskStack* pile2 = pile->AddStack();
@@ -1168,7 +1189,6 @@ bool TeskExpression::Execute(TeskStack*& pj)
     }
     // A plain variable of a number, boolean or string takes the value as its frames would store
     // it (they count no step and stop only in step mode), without them.
-    TeskRunState& run = TeskShared().run;
     bool direct = m_target->GetNext3() == nullptr && target->GetKind() != TeskVarKind::Other && run.initTimer > 0 &&
                   pile2->GetChild() == nullptr && pile2->GetSecondChild() == nullptr && !pile2->IsSpare();
     if (pile1->GetState() == 1)

@@ -155,8 +155,11 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateDiscarded(TeskStack* pj, int depth) override;
 
 private:
+    // Evaluate, with a copy of the stored value made only where copy is given.
+    [[gnu::always_inline]] inline bool Assign(TeskStack* pj, int depth, TeskVar** copy);
     // A compound assignment's new value from the old one: a new variable, with err set when
     // the operation fails; defined tells whether the old value had one.
     TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
@@ -168,6 +171,11 @@ private:
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
+    // Where the node can run without frames: the links of the target's access chain, and
+    // whether it is a single field.
+    int m_links = 0;
+    bool m_oneField = false;
+    bool m_storesLiteral = false; // a plain assignment of a literal
 };
 
 // Whether a value of type t1 may meet type t2 under the operator (keyword id).

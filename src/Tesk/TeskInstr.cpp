@@ -95,6 +95,15 @@ bool TeskInstr::Evaluate(TeskStack*, int, TeskVar*&)
     return false;
 }
 
+bool TeskInstr::EvaluateDiscarded(TeskStack* pj, int depth)
+{
+    TeskVar* value = nullptr;
+    if (!Evaluate(pj, depth, value))
+        return false;
+    delete value;
+    return true;
+}
+
 bool TeskInstr::ResolveFast(TeskVar*&, TeskStack*, TeskToken*&, bool, TeskVar*&, bool&)
 {
     TESK_ASSERT(false && "ResolveFast on a node that has none");
@@ -590,7 +599,13 @@ bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr*
     for (TeskInstr* p = first; p != nullptr; p = p->GetNext(), ++state)
     {
         TeskVar* result = nullptr;
-        bool done = p->GetFastFrames() > 0 && p->Evaluate(pj, depth + 1, result);
+        // The value of a part is kept only for the frame a stop after it leaves: where the next
+        // part runs without frames and cannot suspend, and the budget is not tested between
+        // them, nothing reads it before that part replaces it.
+        TeskInstr* following = p->GetNext();
+        bool discards = !tested && following != nullptr && following->GetFastFrames() > 0 && !following->MaySuspend();
+        bool done = p->GetFastFrames() > 0 &&
+                    (discards ? p->EvaluateDiscarded(pj, depth + 1) : p->Evaluate(pj, depth + 1, result));
         if (!done)
         {
             // A part that suspends, or cannot run without frames, finds the node's frame as the

@@ -39,6 +39,8 @@ public:
     // The same, but the value may be one that the caller only reads before anything else runs
     // (the variable itself, a constant of the node): owned tells whether the caller deletes it.
     virtual bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned);
+    // The same for a caller that throws the value away: a node may then skip making it.
+    virtual bool EvaluateDiscarded(TeskStack* pj, int depth);
     // The same for a condition, whose caller tests whether it holds: a node that can tell that
     // without making its value leaves none (pending set); the caller makes it (TeskTruthValue)
     // only where the value must be kept, on a frame or as a node's own value.

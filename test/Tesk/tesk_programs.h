@@ -260,6 +260,20 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "extern void main() { Node a = new Node(); a.v = 1; Node b = new Node(); b.v = 2; a.next = b; @"
          "print(a.next.v); Node c = a.next.next; print(c == null); b.v = 7; print(a.next.v); @ c.v = 3; }",
          "2\ntrue\n7\n", TeskErrNull, "c"},
+        // A store through one field finds its target once when the value changes nothing; through
+        // two, it finds it again after a value that replaced the instance in the middle.
+        {"AssignmentsThroughFieldsStoreWhereTheChainLeadsAfterTheValue",
+         "public class F { int v; F next = null; void renew(int k) { next = new F(); next.v = k; v = k + 1; v *= 2; } }"
+         "int renew(F f, int k) { f.renew(k); return k * 2; }"
+         "extern void main() { F a = new F(); a.next = new F(); a.v = 3; a.v += a.v * 2; @ a.next.v = renew(a, 5);"
+         "print(a.v + \" \" + a.next.v); @ a.v = waitn(1) + 4; a.v -= waitn(2) - 1; print(a.v); F n = a.next.next;"
+         "try { n.v = 1; } catch (6007) { print(\"null\"); } try { a.v /= 0; } catch (6000) { print(\"zero\"); } @ n.v += 4; }",
+         "12 10\n5\nnull\nzero\n", TeskErrNull, "n"},
+        // A comma list tests the budget between its elements: a stop there keeps the value of
+        // the element before.
+        {"CommaListsOfAssignmentsStopBetweenTheirElements",
+         Main("int i; int j; int s = 0; for (i = 0, j = 10; i < 4; j -= 3, i++) { s += i * j; @ } print(s + \" \" + i + \" \" + j);"),
+         "18 4 -2\n", 0, ""},
         {"ACycleRendersWithoutItsFields",
          "public class N { int v = 1; N next; } extern void main() { N n = new N(); n.next = n; @ print(n); @ print(n.next.next.v); }",
          "Pointer to N( v=1, next=Pointer to N( ... ) )\n1\n", 0, ""},
