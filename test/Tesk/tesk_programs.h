@@ -447,6 +447,26 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("try { fail(waitn(2) + 5); } catch (5) { print(\"five\"); } @ try { int x = waitn(1); fail(3); }"
               " catch (3) { print(\"three\"); } @ fail(waitn(1) + 6); print(\"never\");"),
          "five\nthree\n", 6, "fail"},
+        {"AMethodThatNullsTheVariableItIsCalledOnKeepsItsObjectToItsEnd",
+         "public class L { static L keep; int v = 1; void ~L() { print(\"bye \" + v); } void let() { keep = null;"
+         " print(\"in \" + v); waitn(1); v++; print(\"still \" + v); } int go() { keep = this; keep.let();"
+         " print(\"back\"); keep = new L(); keep.v = 5; keep.let(); return 7; } int drop() { keep = null; return v; }"
+         " int two() { keep = this; return keep.drop() + keep.drop(); } }"
+         "extern void main() { L a = new L(); print(a.go()); @ print(\"main\"); L b = new L(); b.v = 9;"
+         " print(b.two()); b = null; print(\"end\"); }",
+         "in 1\nstill 2\nback\nin 5\nstill 6\nbye 6\n7\nmain\nbye 2\nbye 9\n", TeskErrNull, "keep"},
+        {"AMethodOnAFieldThatTheMethodClearsEndsBeforeItsObjectGoes",
+         "public class N { N next; int v; void N(int a) { v = a; } void ~N() { print(\"gone \" + v); }"
+         " int cut(N owner) { owner.next = null; waitn(1); return v; } }"
+         "extern void main() { N o = new N(1); o.next = new N(2); print(o.next.cut(o)); @ print(\"x\");"
+         " o.next = new N(3); N p = o.next; p = null; print(o.next.v); }",
+         "2\ngone 2\nx\n3\ngone 1\ngone 3\n", 0, ""},
+        {"AStringLiteralKeepsItsTextWhenTheValuesMadeFromItGrow",
+         "string f() { string s = \"ab\"; s += \"c\"; return s; }"
+         "extern void main() { for (int i = 0; i < 3; i++) { string s = \"ab\"; s += i; print(s); @ string t = s;"
+         " t = strupper(t) + \"!\"; print(t); } print(f()); @ print(f()); string[] a; a[0] = \"k\"; a[0] += \"1\";"
+         " a[1] = \"k\"; print(a[0] + a[1]); }",
+         "ab0\nAB0!\nab1\nAB1!\nab2\nAB2!\nabc\nabc\nk1k\n", 0, ""},
     };
     return cases;
 }
