@@ -467,6 +467,12 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          " t = strupper(t) + \"!\"; print(t); } print(f()); @ print(f()); string[] a; a[0] = \"k\"; a[0] += \"1\";"
          " a[1] = \"k\"; print(a[0] + a[1]); }",
          "ab0\nAB0!\nab1\nAB1!\nab2\nAB2!\nabc\nabc\nk1k\n", 0, ""},
+        {"AnAssignmentResumedAfterAWaitConvertsAndWrapsItsValueAsWithFrames",
+         Main("float f = 1.5; f = waitn(1) + 2; print(f); int i = 3; i = waitn(1) / 2.0 + 7.9; print(i);"
+              " @ float g = 2; g += waitn(1) + 0.5; print(g); string t = \"n\"; t += waitn(1); print(t);"
+              " @ int k = 5; k -= waitn(1) * 2.5; print(k); int m = 2147483647; m += waitn(1) + 1; print(m);"
+              " @ float h; h = waitn(1); print(h); h /= waitn(1); print(h);"),
+         "2.00\n7\n2.50\nn0\n5\n-2147483648\n0.00\n", TeskErrZeroDiv, "/="},
     };
     return cases;
 }
