@@ -373,6 +373,125 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               "int a[]; a[9] = 1; print(sizeof(a)); print(strlen(\"\")); print(strfind(\"abc\", \"\")); print(strmid(\"abc\", -2));"
               "print(strleft(\"abc\", 5)); print(strright(\"abc\", 0)); print(strleft(\"abc\", 1.9)); int e[]; print(sizeof(e));"),
          "6\nab\nef\ncdef\ncd\n\n2\ntrue\n12.50\n0.00\nAB\xc3\xa9\nabc\n10\n0\n0\nabc\nabc\n\na\n0\n", 0, ""},
+        // Second look at the frameless paths, each compared at every budget with the framed run:
+        // tries nested in a loop in a try, a return out of a block and out of a clause that
+        // waits, an error inside a clause caught outside, a clause body long enough to run the
+        // budget far below zero; strings copied then changed on either side (a variable, an
+        // element, a field, a parameter, a function's result), joined with the smallest integer
+        // and with an undefined string; declarations in a loop body read after a wait, whose
+        // initialiser fails inside try, and that shadow; methods that wait while the caller's
+        // variable or the static reference to their object changes, or whose object loses every
+        // other reference inside them; destructors that wait or fail; host calls that fail
+        // after their argument waited.
+        {"ATryInALoopInATryCatchesTheInnerCodesAndTheOuterError",
+         Main("int c = 0; int z = 0; try { for (int i = 0; i < 4; i++) { try { if (i == 1) continue;"
+              " if (i == 2) throw 3; c += i; waitn(1); } catch (3) { c += 100; } } @ c = c / z; }"
+              " catch (TeskErrZeroDiv) { c += 1000; } print(c);"),
+         "1103\n", 0, ""},
+        {"AReturnLeavesATryFromItsBlockAndFromAClauseThatWaits",
+         "int f(int n) { try { if (n == 0) return 10; throw n; } catch (1) { return 20; }"
+         " catch (2) { waitn(1); return 30; } return 40; }"
+         "extern void main() { print(f(0)); @ print(f(1)); print(f(2)); @ print(f(3)); }",
+         "10\n20\n30\n", 3, "throw"},
+        {"AnErrorInsideAClauseIsCaughtByTheTryAroundIt",
+         Main("int z = 0; try { try { throw 1; } catch (1) { print(\"in\"); z = 5 / z; } }"
+              " catch (6000) { print(\"outer\"); } @ int a[2]; try { a[5] = 1; } catch (6009) { print(\"arr\"); }"
+              " try { a[1] = 2 / z; } catch (6009) { print(\"no\"); } catch (6000) { print(\"zd\"); }"),
+         "in\nouter\narr\nzd\n", 0, ""},
+        {"AClauseBodyRunsTheBudgetFarBelowZeroWithoutStopping",
+         Main("int c = 0; for (int i = 0; i < 3; i++) { try { c++; c++; c++; c++; if (i == 1) throw 4;"
+              " c++; c++; c++; c++; c++; c++; c++; c++; c++; } catch (4) {" +
+              Repeat(" c += 10;", 14) + " } } print(c);"),
+         "170\n", 0, ""},
+        {"ACopiedStringKeepsItsTextWhicheverSideChanges",
+         Main("string a = \"abc\"; string b = a; b += \"d\"; print(a); print(b); string c = strleft(a, 2);"
+              " a = \"zz\"; print(c); @ a += \"y\"; print(a); print(c); string[] s; s[0] = \"p\"; s[1] = s[0];"
+              " string t = s[0]; s[0] += \"!\"; print(t); print(s[0]); print(s[1]); @ t = s[1]; t += \"?\";"
+              " print(s[1]); print(t); string e = \"\"; string f = e + a; f += \"k\"; print(a); print(f);"
+              " string g = a + \"\"; g += \"m\"; print(a); print(g); @ string h = strmid(a, 0); h += \"n\";"
+              " print(a); print(h); string u = strupper(a); a += \"q\"; print(u); print(a);"),
+         "abc\nabcd\nab\nzzy\nab\np\np!\np\np\np?\nzzy\nzzyk\nzzy\nzzym\nzzy\nzzyn\nZZY\nzzyq\n", 0, ""},
+        {"AStringFieldAndAStringParameterKeepTheirTextsApart",
+         "public class S { string f = \"fld\"; } string g(string p) { p += \"x\"; return p; }"
+         "extern void main() { S o = new S(); string k = o.f; o.f += \"+\"; print(k); print(o.f); @"
+         " string m = \"m\"; string n = g(m); print(m); print(n); o.f = m; m += \"1\"; print(o.f); print(m);"
+         " @ string u = strupper(m); m = \"w\"; print(u); }",
+         "fld\nfld+\nm\nmx\nm\nm1\nM1\n", 0, ""},
+        {"AStringJoinsTheSmallestIntegerAndStopsOnAnUndefinedString",
+         Main("string s = \"n\"; int i = -2147483647 - 1; s = s + i; print(s); s = i + s; print(s);"
+              " @ string t = 0 + \"\"; print(t); t += 15; print(t); boolean q = \"ab\" < \"b\"; print(q);"
+              " print(\"a\" == \"a\"); print(s == s); @ string w; print(w + \"x\");"),
+         "n-2147483648\n-2147483648n-2147483648\n0\n015\ntrue\ntrue\ntrue\n", TeskErrNotInit, "w"},
+        {"AVariableDeclaredInALoopBodyIsReadAfterAWait",
+         Main("int sum = 0; for (int i = 0; i < 5; i++) { int x = i * 2; string s = \"v\" + x; waitn(1);"
+              " sum += x; print(s); } @ print(sum);"),
+         "v0\nv2\nv4\nv6\nv8\n20\n", 0, ""},
+        {"ADeclarationWhoseInitialiserFailsInsideTryDeclaresNothing",
+         Main("int z = 0; try { int x = 7 / z; print(x); } catch (TeskErrZeroDiv) { print(\"caught\"); }"
+              " @ int x = 3; print(x); try { string s = \"a\" + (1 / z); } catch (TeskErrZeroDiv) { print(\"c2\"); }"),
+         "caught\n3\nc2\n", 0, ""},
+        {"DeclarationsInNestedBlocksAndLoopBodiesShadowNothingAfterThem",
+         Main("int x = 1; { int y = x + 1; { int z = y + x; print(z); } @ int z = 10; print(z); }"
+              " for (int i = 0; i < 2; i++) { int y = i; print(y); } @ int y = 5; print(y);"),
+         "3\n10\n0\n1\n5\n", 0, ""},
+        {"AMethodThatWaitsKeepsItsObjectWhenTheReferencesToItChange",
+         "public class A { static A g; int v = 0; void m() { v++; waitn(1); v += 10; } int get() { waitn(1);"
+         " return v; } void keep() { g = this; } A kept() { return g; } void swap() { g = new A(); waitn(1);"
+         " v += 100; g.v = 7; } }"
+         "extern void main() { A a = new A(); a.m(); print(a.v); a.keep(); a.m(); print(a.get()); @ A b = a;"
+         " a = new A(); b.m(); print(b.v); print(a.v); @ a.swap(); print(a.v); A k = a.kept(); print(k.v);"
+         " k.swap(); k = a.kept(); print(k.v); }",
+         "11\n22\n33\n0\n100\n7\n7\n", 0, ""},
+        {"AMethodWhoseObjectLosesEveryOtherReferenceInsideItEndsFirst",
+         "public class L { static L keep; int v = 1; void ~L() { print(\"bye \" + v); } void hold() { keep = this; }"
+         " L held() { return keep; } void let() { keep = null; waitn(1); v++; print(\"still \" + v); } }"
+         "public class H { H self; int v = 3; void ~H() { print(\"dtor \" + v); } void drop() { self = null;"
+         " print(\"dropped \" + v); waitn(1); print(\"after \" + v); } }"
+         "extern void main() { L x = new L(); x.hold(); x = null; L y = new L(); L w = y.held(); w.let(); w = null;"
+         " print(\"after\"); @ H k = new H(); k.self = k; k.drop(); k = null; print(\"end\"); }",
+         "still 2\nbye 2\nafter\ndropped 3\nafter 3\ndtor 3\nend\nbye 1\n", 0, ""},
+        {"ADestructorThatWaitsOrFailsIsStoppedAndTheProgramGoesOn",
+         "public class D { int v; void D(int a) { v = a; } void ~D() { print(\"d\" + v); waitn(1); int z = 0;"
+         " if (v == 2) v = v / z; print(\"e\" + v); } }"
+         "extern void main() { D a = new D(1); a = null; D b = new D(2); b = null; print(\"on\"); @"
+         " for (int i = 0; i < 3; i++) { D c = new D(i); } print(\"end\"); }",
+         "d1\nd2\non\nd0\nd1\nd2\nend\n", 0, ""},
+        {"AMethodThrowsOutOfACallInsideTry",
+         "public class M { int v = 0; int f() { if (v > 1) throw v; v++; return v; } void g() { waitn(1); throw 3; } }"
+         "extern void main() { M m = new M(); int s = 0; for (int i = 0; i < 4; i++) { try { s += m.f(); }"
+         " catch (2) { s += 100; m.v = 0; } } print(s); @ try { m.g(); } catch (3) { print(\"g3\"); } M n = null;"
+         " try { n.g(); } catch (6007) { print(\"null\"); } }",
+         "104\ng3\nnull\n", 0, ""},
+        {"AHostCallFailsAfterItsArgumentWaited",
+         Main("try { fail(waitn(2) + 5); } catch (5) { print(\"five\"); } @ try { int x = waitn(1); fail(3); }"
+              " catch (3) { print(\"three\"); } @ fail(waitn(1) + 6); print(\"never\");"),
+         "five\nthree\n", 6, "fail"},
+        {"AMethodThatNullsTheVariableItIsCalledOnKeepsItsObjectToItsEnd",
+         "public class L { static L keep; int v = 1; void ~L() { print(\"bye \" + v); } void let() { keep = null;"
+         " print(\"in \" + v); waitn(1); v++; print(\"still \" + v); } int go() { keep = this; keep.let();"
+         " print(\"back\"); keep = new L(); keep.v = 5; keep.let(); return 7; } int drop() { keep = null; return v; }"
+         " int two() { keep = this; return keep.drop() + keep.drop(); } }"
+         "extern void main() { L a = new L(); print(a.go()); @ print(\"main\"); L b = new L(); b.v = 9;"
+         " print(b.two()); b = null; print(\"end\"); }",
+         "in 1\nstill 2\nback\nin 5\nstill 6\nbye 6\n7\nmain\nbye 2\nbye 9\n", TeskErrNull, "keep"},
+        {"AMethodOnAFieldThatTheMethodClearsEndsBeforeItsObjectGoes",
+         "public class N { N next; int v; void N(int a) { v = a; } void ~N() { print(\"gone \" + v); }"
+         " int cut(N owner) { owner.next = null; waitn(1); return v; } }"
+         "extern void main() { N o = new N(1); o.next = new N(2); print(o.next.cut(o)); @ print(\"x\");"
+         " o.next = new N(3); N p = o.next; p = null; print(o.next.v); }",
+         "2\ngone 2\nx\n3\ngone 1\ngone 3\n", 0, ""},
+        {"AStringLiteralKeepsItsTextWhenTheValuesMadeFromItGrow",
+         "string f() { string s = \"ab\"; s += \"c\"; return s; }"
+         "extern void main() { for (int i = 0; i < 3; i++) { string s = \"ab\"; s += i; print(s); @ string t = s;"
+         " t = strupper(t) + \"!\"; print(t); } print(f()); @ print(f()); string[] a; a[0] = \"k\"; a[0] += \"1\";"
+         " a[1] = \"k\"; print(a[0] + a[1]); }",
+         "ab0\nAB0!\nab1\nAB1!\nab2\nAB2!\nabc\nabc\nk1k\n", 0, ""},
+        {"AnAssignmentResumedAfterAWaitConvertsAndWrapsItsValueAsWithFrames",
+         Main("float f = 1.5; f = waitn(1) + 2; print(f); int i = 3; i = waitn(1) / 2.0 + 7.9; print(i);"
+              " @ float g = 2; g += waitn(1) + 0.5; print(g); string t = \"n\"; t += waitn(1); print(t);"
+              " @ int k = 5; k -= waitn(1) * 2.5; print(k); int m = 2147483647; m += waitn(1) + 1; print(m);"
+              " @ float h; h = waitn(1); print(h); h /= waitn(1); print(h);"),
+         "2.00\n7\n2.50\nn0\n5\n-2147483648\n0.00\n", TeskErrZeroDiv, "/="},
     };
     return cases;
 }
