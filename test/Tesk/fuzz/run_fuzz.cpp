@@ -1,6 +1,8 @@
 // Fuzz target: arbitrary text compiled and run with a small step budget for a bounded number
 // of run steps ends, suspends or fails cleanly; a program that ends gives the same output and
-// error unsuspended, and when it is saved and restored at every suspension. An input holding
+// error when it is saved and restored at every suspension, and unsuspended unless it has a catch
+// clause: a boolean clause, or an integer one of value 0, watches over the block it protects at
+// every interruption, so the budget decides where such a block is left. An input holding
 // NUL bytes is several programs, each for a robot of its own ("this"): each compiles in turn
 // (the earlier ones declare public classes and functions for the later ones) and they all run
 // side by side, sharing the locks.
@@ -127,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TeskRunResult suspended = TeskTestHost::Run(text, kBudget, nullptr, kRunSteps);
     if (!suspended.compiled || !suspended.finished)
         return 0;
-    ExpectSame(suspended, TeskTestHost::Run(text, kUnlimited, nullptr, kRunSteps));
+    if (text.find("catch") == std::string::npos)
+        ExpectSame(suspended, TeskTestHost::Run(text, kUnlimited, nullptr, kRunSteps));
     ExpectSame(suspended, TeskTestHost::Run(text, kBudget, &Reload, kRunSteps));
     return 0;
 }
