@@ -492,6 +492,14 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " @ int k = 5; k -= waitn(1) * 2.5; print(k); int m = 2147483647; m += waitn(1) + 1; print(m);"
               " @ float h; h = waitn(1); print(h); h /= waitn(1); print(h);"),
          "2.00\n7\n2.50\nn0\n5\n-2147483648\n0.00\n", TeskErrZeroDiv, "/="},
+        {"ANullStoredIntoAReferenceReleasesItsObjectAtTheStore",
+         "public class R { int v; void R(int a) { v = a; } void ~R() { print(\"free \" + v); waitn(1); print(\"no\"); } }"
+         "int drop(R r) { R q = r; r = null; print(\"kept \" + q.v); q = null; return 1; }"
+         "extern void main() { R a = new R(1); a = null; print(\"a\"); @ try { R b = new R(2); b = null;"
+         " print(\"b\"); throw 4; } catch (4) { print(\"c\"); } @ R c = new R(3); print(drop(c)); c = null;"
+         " print(\"k\"); @ R d = new R(4); for (int i = 0; d != null; d = null) print(\"d\" + i); R e = null;"
+         " e = null; print(\"end\"); }",
+         "free 1\na\nfree 2\nb\nc\nkept 3\n1\nfree 3\nk\nd0\nfree 4\nend\n", 0, ""},
     };
     return cases;
 }
