@@ -1166,10 +1166,16 @@ bool TeskExpression::StoreNull(TeskStack* pj, TeskVar*& copy)
         return false;
     // The steps of its frames, all counted before the store.
     TeskShared().run.timer -= 3;
-    TeskVar* value = nullptr;
-    m_value->Evaluate(pj, 0, value);
-    target->SetVal(value);
-    delete value;
+    // A reference takes the null as SetVal would give it, without the literal's value.
+    if (target->GetType() == TeskTypPointer)
+        static_cast<TeskVarPointer*>(target)->TeskVarPointer::SetPointer(nullptr);
+    else
+    {
+        TeskVar* value = nullptr;
+        m_value->Evaluate(pj, 0, value);
+        target->SetVal(value);
+        delete value;
+    }
     if (!TeskStack::IsOk())
         return false;
     copy = TeskStack::CopyOf(target);
