@@ -500,6 +500,11 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          " print(\"k\"); @ R d = new R(4); for (int i = 0; d != null; d = null) print(\"d\" + i); R e = null;"
          " e = null; print(\"end\"); }",
          "free 1\na\nfree 2\nb\nc\nkept 3\n1\nfree 3\nk\nd0\nfree 4\nend\n", 0, ""},
+        {"ConstructorsNestedThroughNewWaitAndRunOutOfFrames",
+         "public class N { N next; int d; void N(int a) { int k = a * 2; if (a % 4 == 1) waitn(1);"
+         " if (a > 0) next = new N(a - 1); d = k + 1; } }"
+         "extern void main() { N n = new N(5); print(n.d); print(n.next.next.d); @ N deep = new N(400); print(\"no\"); }",
+         "11\n7\n", TeskErrStackOver, "int"},
     };
     return cases;
 }
