@@ -126,6 +126,15 @@ TeskStack* TeskStack::AddStack2(bool block, bool leaf)
     return p;
 }
 
+void TeskStack::ForgetSecond()
+{
+    if (m_second == kLeafSecond)
+        m_base->m_leafSeconds--;
+    else
+        m_base->m_seconds--;
+    m_second = 0;
+}
+
 bool TeskStack::FramesFreeAfter(int frames) const
 {
     for (int i = 1; i <= frames; ++i)

@@ -392,14 +392,10 @@ private:
         m_prev = nullptr;
         m_prog = nullptr;
         if (m_second != 0)
-        {
-            if (m_second == kLeafSecond)
-                m_base->m_leafSeconds--;
-            else
-                m_base->m_seconds--;
-            m_second = 0;
-        }
+            ForgetSecond();
     }
+    // Clear of the first frame of a second chain: the block counts one fewer.
+    void ForgetSecond();
     // Frees a chain along the child links without recursion (second chains are few and
     // short); inline, as every node that hands its value on frees its frames.
     static void DeleteChain(TeskStack* frame)
