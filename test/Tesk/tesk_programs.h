@@ -505,6 +505,10 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          " if (a > 0) next = new N(a - 1); d = k + 1; } }"
          "extern void main() { N n = new N(5); print(n.d); print(n.next.next.d); @ N deep = new N(400); print(\"no\"); }",
          "11\n7\n", TeskErrStackOver, "int"},
+        {"AFunctionsLastStatementWithoutFramesWaitsAndFails",
+         "public class C { int g = 1; void grow(int a) { g += a; g += waitn(1); } void cut(int a) { g = 10 / a; } }"
+         "extern void main() { C c = new C(); c.grow(3); print(c.g); @ c.cut(2); print(c.g); c.cut(0); print(\"no\"); }",
+         "4\n5\n", TeskErrZeroDiv, "/"},
     };
     return cases;
 }
