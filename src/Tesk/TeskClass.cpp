@@ -257,13 +257,15 @@ bool TeskClass::CallDestructor(TeskVar* object, TeskStack*& stack)
 
 bool TeskClass::HasMethodNamed(const char* name)
 {
+    // Every release asks for the destructor's name ("~" first): names that start otherwise are
+    // passed over without comparing them.
     for (TeskClass* c = this; c != nullptr; c = c->m_parent)
     {
         for (TeskCallMethode* m = c->m_external; m != nullptr; m = m->Next())
-            if (m->GetName() == name)
+            if (m->GetName().CStr()[0] == name[0] && m->GetName() == name)
                 return true;
         for (TeskFunction* f = c->m_methods; f != nullptr; f = f->Next())
-            if (f->GetName() == name)
+            if (f->GetName().CStr()[0] == name[0] && f->GetName() == name)
                 return true;
     }
     return false;

@@ -945,6 +945,12 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
                 var->SetInit(references ? TeskDefinedWithInstances : TeskDefined);
             }
+            if (op == ID_ASS && target == TeskTypPointer && inst->m_target->GetNext3() == nullptr &&
+                dynamic_cast<TeskExprNull*>(inst->m_value) != nullptr)
+            {
+                inst->m_storesNull = true;
+                inst->SetFastEntry(5);
+            }
             // Its own frame, the target's, the value's and the store's, and a frame of the
             // target found again.
             int chainFrames = 0;
@@ -1152,6 +1158,30 @@ bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
     return true;
 }
 
+bool TeskExpression::StoreNull(TeskStack* pj, TeskVar*& copy)
+{
+    TeskFastChain chain;
+    TeskVar* target = m_target->FindFast(pj, chain, false);
+    if (target == nullptr)
+        return false;
+    // The steps of its frames, all counted before the store.
+    TeskShared().run.timer -= 3;
+    // A reference takes the null as SetVal would give it, without the literal's value.
+    if (target->GetType() == TeskTypPointer)
+        static_cast<TeskVarPointer*>(target)->TeskVarPointer::SetPointer(nullptr);
+    else
+    {
+        TeskVar* value = nullptr;
+        m_value->Evaluate(pj, 0, value);
+        target->SetVal(value);
+        delete value;
+    }
+    if (!TeskStack::IsOk())
+        return false;
+    copy = TeskStack::CopyOf(target);
+    return true;
+}
+
 bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
 {
     return Assign(pj, depth, &result);
@@ -1165,7 +1195,16 @@ bool TeskExpression::EvaluateDiscarded(TeskStack* pj, int depth)
 bool TeskExpression::Execute(TeskStack*& pj)
 {
     if (CanRunFast(pj))
-        return ExecuteFast(pj);
+    {
+        // A null stored runs only as a statement on its frame, never inside a run without frames.
+        if (!m_storesNull)
+            return ExecuteFast(pj);
+        TeskVar* value = nullptr;
+        if (!StoreNull(pj, value))
+            return false;
+        pj->SetFastResult(value);
+        return true;
+    }
     TeskStack* pile = pj->AddStack(this);
     TeskStack* pile1 = pile;
     TeskVar* target = nullptr;

@@ -168,6 +168,9 @@ private:
     // The operation on two integers stored straight into an integer target, as SetVal of their
     // combined value would store it: false, with nothing stored, where it does not give a value.
     bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
+    // Execute, without frames, of a null stored into a plain reference variable (see
+    // m_storesNull): copy is the statement's value.
+    bool StoreNull(TeskStack* pj, TeskVar*& copy);
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
@@ -176,6 +179,10 @@ private:
     int m_links = 0;
     bool m_oneField = false;
     bool m_storesLiteral = false; // a plain assignment of a literal
+    // A null stored into a reference variable reached without a chain: its frames stop nowhere
+    // outside step mode and fail only on the last frames of the block, and what it releases
+    // runs a destructor on a run of its own, so it starts without frames on a real frame.
+    bool m_storesNull = false;
 };
 
 // Whether a value of type t1 may meet type t2 under the operator (keyword id).

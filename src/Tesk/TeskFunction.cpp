@@ -452,6 +452,8 @@ TeskFunction* TeskFunction::Compile(TeskToken*& p, TeskCStack* stack, TeskFuncti
             func->m_openBlockToken = *p;
             DeleteNode(func->m_block);
             func->m_block = TeskBlock::Compile(p, pile, false);
+            if (TeskListInstr* body = dynamic_cast<TeskListInstr*>(func->m_block))
+                body->SetValueDiscarded();
             if (p != nullptr && p->GetPrev() != nullptr)
                 func->m_closeBlockToken = *p->GetPrev();
             if (pile->IsOk())

@@ -577,10 +577,11 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first)
         node->SetFastEntry(frames);
 }
 
+template <bool DiscardsLast>
 bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value)
 {
     TeskVar* result = nullptr;
-    if (part->Evaluate(pj, depth + 1, result))
+    if (DiscardsLast ? part->EvaluateDiscarded(pj, depth + 1) : part->Evaluate(pj, depth + 1, result))
     {
         value = result;
         return true;
@@ -590,6 +591,7 @@ bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* in
     return false;
 }
 
+template <bool DiscardsLast>
 bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
                           TeskVar*& value, TeskInstr*& next)
 {
@@ -603,7 +605,9 @@ bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr*
         // part runs without frames and cannot suspend, and the budget is not tested between
         // them, nothing reads it before that part replaces it.
         TeskInstr* following = p->GetNext();
-        bool discards = !tested && following != nullptr && following->GetFastFrames() > 0 && !following->MaySuspend();
+        bool discards = following == nullptr
+                            ? DiscardsLast
+                            : !tested && following->GetFastFrames() > 0 && !following->MaySuspend();
         bool done = p->GetFastFrames() > 0 &&
                     (discards ? p->EvaluateDiscarded(pj, depth + 1) : p->Evaluate(pj, depth + 1, result));
         if (!done)
@@ -629,7 +633,12 @@ bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr*
     return true;
 }
 
-bool TeskListInstr::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
+template bool TeskRunOnePartFast<false>(TeskStack*, int, TeskInstr*, TeskInstr*, bool, TeskVar*&);
+template bool TeskRunPartsFastList<false>(TeskStack*, int, TeskInstr*, TeskInstr*, bool, bool, TeskVar*&,
+                                          TeskInstr*&);
+
+template <bool DiscardsLast>
+bool TeskListInstr::RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
 {
     // A list on one of the last frames of the block stops, as with its frame.
     if (pj->IsSentinelAt(depth + 1))
@@ -637,7 +646,17 @@ bool TeskListInstr::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr
         TeskStack::SetError(TeskErrStackOver, &m_token);
         return false;
     }
-    return TeskRunPartsFast(pj, depth, m_instr, this, true, false, value, next);
+    return TeskRunPartsFast<DiscardsLast>(pj, depth, m_instr, this, true, false, value, next);
+}
+
+bool TeskListInstr::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
+{
+    return RunParts<false>(pj, depth, value, next);
+}
+
+bool TeskListInstr::RunFastDiscarded(TeskStack* pj, TeskVar*& value, TeskInstr*& next)
+{
+    return RunParts<true>(pj, 0, value, next);
 }
 
 bool TeskPartsNode::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
@@ -652,7 +671,9 @@ bool TeskPartsNode::Execute(TeskStack*& pj)
     {
         TeskVar* value = nullptr;
         TeskInstr* next = nullptr;
-        if (RunFast(pj, 0, value, next))
+        // Only a list's value is discarded.
+        if (m_valueDiscarded ? static_cast<TeskListInstr*>(this)->RunFastDiscarded(pj, value, next)
+                             : RunFast(pj, 0, value, next))
         {
             pj->SetFastResult(value);
             return true;

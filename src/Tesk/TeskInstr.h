@@ -211,6 +211,8 @@ protected:
     virtual bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) = 0;
     // Execute with frames, from the state the frame holds.
     virtual bool ExecuteFramed(TeskStack*& pj) = 0;
+
+    bool m_valueDiscarded = false; // a list's value no caller reads (TeskListInstr::SetValueDiscarded)
 };
 
 class TeskListInstr : public TeskPartsNode
@@ -220,9 +222,17 @@ public:
     ~TeskListInstr() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool local = true);
     void RestoreState(TeskStack*& pj, bool main) override;
+    // The list is a function's body, whose value no caller reads (a call hands on the value of
+    // a "return" only, and an entry's is not read): run without frames, it makes none.
+    void SetValueDiscarded() { m_valueDiscarded = true; }
 
 private:
+    friend class TeskPartsNode;
     bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) override;
+    // RunFast on the list's frame where its value is discarded.
+    bool RunFastDiscarded(TeskStack* pj, TeskVar*& value, TeskInstr*& next);
+    template <bool DiscardsLast>
+    bool RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next);
     bool ExecuteFramed(TeskStack*& pj) override;
 
     TeskInstr* m_instr = nullptr; // the first statement; the others follow through m_next
@@ -237,13 +247,16 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first);
 // counted (tested when tested is set) between two parts, and the value of the last part kept.
 // True when all of them ran, with the last one's value; false when one stopped, or when part
 // next cannot run without its frames: then the node's frame (instr, block) is made as the
-// framed run leaves it.
+// framed run leaves it. With DiscardsLast the last part makes no value (value is then null).
 // Lists of one part (a block of one statement, a loop's increment) run it inline.
+template <bool DiscardsLast = false>
 inline bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
                              TeskVar*& value, TeskInstr*& next);
 // TeskRunPartsFast for one part that can run without frames.
+template <bool DiscardsLast>
 bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value);
 // TeskRunPartsFast for the others.
+template <bool DiscardsLast>
 bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
                           TeskVar*& value, TeskInstr*& next);
 
@@ -346,13 +359,14 @@ inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, b
     return ExecuteTestFast(pj, holds, pending);
 }
 
+template <bool DiscardsLast>
 inline bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
                              TeskVar*& value, TeskInstr*& next)
 {
     if (first == nullptr || first->GetNext() != nullptr || first->GetFastFrames() == 0)
-        return TeskRunPartsFastList(pj, depth, first, instr, block, tested, value, next);
+        return TeskRunPartsFastList<DiscardsLast>(pj, depth, first, instr, block, tested, value, next);
     next = nullptr;
-    return TeskRunOnePartFast(pj, depth, first, instr, block, value);
+    return TeskRunOnePartFast<DiscardsLast>(pj, depth, first, instr, block, value);
 }
 
 inline bool TeskFastParts::StillHold() const

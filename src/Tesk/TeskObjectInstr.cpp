@@ -521,7 +521,8 @@ bool TeskNew::Execute(TeskStack*& pj)
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;
-    TeskStack* pile2 = pj->AddStack2();
+    // The frame beside the arguments and the call keeps the instance only.
+    TeskStack* pile2 = pj->AddStack2(false, true);
     TeskClass* pClass = TeskClass::Find(m_classToken.GetString(), m_class);
     if (pClass == nullptr)
     {

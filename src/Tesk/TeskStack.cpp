@@ -58,6 +58,7 @@ TeskStack* TeskStack::FirstStack()
         block->m_bFunc = false;
         block->m_call = nullptr;
         block->m_seconds = 0;
+        block->m_leafSeconds = 0;
         block->m_waiting = 0;
     }
     else
@@ -105,7 +106,7 @@ TeskStack* TeskStack::AddStackAfter(TeskInstr* instr, bool block)
     return p;
 }
 
-TeskStack* TeskStack::AddStack2(bool block)
+TeskStack* TeskStack::AddStack2(bool block, bool leaf)
 {
     if (m_next2 != nullptr)
     {
@@ -117,9 +118,21 @@ TeskStack* TeskStack::AddStack2(bool block)
         return p;
     m_next2 = p;
     p->Take(this, nullptr, block);
-    p->m_second = true;
-    m_base->m_seconds++;
+    p->m_second = leaf ? kLeafSecond : 1;
+    if (leaf)
+        m_base->m_leafSeconds++;
+    else
+        m_base->m_seconds++;
     return p;
+}
+
+void TeskStack::ForgetSecond()
+{
+    if (m_second == kLeafSecond)
+        m_base->m_leafSeconds--;
+    else
+        m_base->m_seconds--;
+    m_second = 0;
 }
 
 bool TeskStack::FramesFreeAfter(int frames) const
@@ -151,7 +164,7 @@ void TeskStack::Delete()
     spare->Clear();
     spare->m_step = 0;
     // Every frame in use hangs from the bottom one, so the block is free now.
-    if (TeskKeepsFreedMemory && base->m_seconds == 0 && KeptBlocks().size() < kKeptBlocks)
+    if (TeskKeepsFreedMemory && base->m_seconds == 0 && base->m_leafSeconds == 0 && KeptBlocks().size() < kKeptBlocks)
         KeptBlocks().push_back(base);
     else
         delete[] base;
@@ -394,7 +407,8 @@ bool TeskStack::Execute()
     // time runs an external function: the one that took it last, when it is still in use, is
     // the one the walk would find.
     TeskStack* waiting = m_base + m_base->m_waiting;
-    if (this == m_base && m_seconds == 0 && waiting->m_prev != nullptr && waiting->m_call != nullptr)
+    if (this == m_base && m_seconds == 0 && m_leafSeconds == 0 && waiting->m_prev != nullptr &&
+        waiting->m_call != nullptr)
     {
         call = waiting->m_call;
         frame = waiting->m_prev;

@@ -76,7 +76,9 @@ public:
             p->SetExternal(call);
         return p;
     }
-    TeskStack* AddStack2(bool block = false);
+    // The first frame of a second chain; a leaf one only holds a value and never gets frames of
+    // its own (the instance "new" makes), so that frames after it stay free (see HoldsFastRun).
+    TeskStack* AddStack2(bool block = false, bool leaf = false);
     void Delete();
     // Whether the frame is a sentinel (the node then stops with "Stack overflow"): asked at the
     // start of every statement list and call, inline.
@@ -111,7 +113,9 @@ public:
     // are there and free, so that the subtree would take them one after the other. A subtree
     // run that way fails on the last frames of the block exactly when it would with its frames.
     // Without second chains the frames in use form one chain from the bottom frame, so after
-    // the last one of it every frame is free.
+    // the last one of it every frame is free. Leaf second chains (not in m_seconds) do not
+    // change that: each was taken right after the frame its owner's chain goes on with, so the
+    // chain's last frame comes after it. A restored second chain is never a leaf.
     bool HoldsFastRun(int frames) const
     {
         return m_next == nullptr && m_index + frames < kFramesPerBlock &&
@@ -387,12 +391,11 @@ private:
         m_next2 = nullptr;
         m_prev = nullptr;
         m_prog = nullptr;
-        if (m_second)
-        {
-            m_second = false;
-            m_base->m_seconds--;
-        }
+        if (m_second != 0)
+            ForgetSecond();
     }
+    // Clear of the first frame of a second chain: the block counts one fewer.
+    void ForgetSecond();
     // Frees a chain along the child links without recursion (second chains are few and
     // short); inline, as every node that hands its value on frees its frames.
     static void DeleteChain(TeskStack* frame)
@@ -420,13 +423,17 @@ private:
     int m_state = 0;                // how far the node of this frame has got
     int m_step = 0;                 // counter of IfStep
     int m_index = 0;                // the frame's place in its block
-    int m_seconds = 0;              // in frame 0: the second chains of the block in use
+    int16_t m_seconds = 0;          // in frame 0: the second chains of the block in use, but
+                                    // leaf ones (AddStack2)
+    int16_t m_leafSeconds = 0;      // in frame 0: the leaf ones
     bool m_bBlock = false;          // the frame opens a scope
     bool m_bOver = false;           // one of the last frames of the block (a sentinel)
     bool m_bFunc = false;           // the base of a function call, or an external function
-    bool m_second = false;          // the frame is the first of a second chain (AddStack2)
+    int8_t m_second = 0;            // the frame is the first of a second chain (AddStack2):
+                                    // 1, or kLeafSecond for a leaf one
     int m_waiting = 0;              // in frame 0: the place of the frame that took an external
                                     // function last (the one that waits, while it is in use)
 
+    static constexpr int8_t kLeafSecond = 2; // see m_second
     static TeskStack s_doneMarker; // the child of a frame whose external function has finished
 };

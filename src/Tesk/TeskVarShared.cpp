@@ -395,7 +395,8 @@ void TeskVarClass::Release()
                                  TeskVar* thisVar = stack->GetVarList();
                                  if (thisVar == nullptr)
                                  {
-                                     thisVar = Create(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+                                     thisVar = new TeskVarPointer(TeskVarName(TeskThisName()),
+                                                                  TeskTypResult(TeskTypPointer, pClass));
                                      thisVar->SetPointer(self);
                                      thisVar->SetUniqNum(-2);
                                      stack->AddVar(thisVar);

@@ -492,6 +492,23 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " @ int k = 5; k -= waitn(1) * 2.5; print(k); int m = 2147483647; m += waitn(1) + 1; print(m);"
               " @ float h; h = waitn(1); print(h); h /= waitn(1); print(h);"),
          "2.00\n7\n2.50\nn0\n5\n-2147483648\n0.00\n", TeskErrZeroDiv, "/="},
+        {"ANullStoredIntoAReferenceReleasesItsObjectAtTheStore",
+         "public class R { int v; void R(int a) { v = a; } void ~R() { print(\"free \" + v); waitn(1); print(\"no\"); } }"
+         "int drop(R r) { R q = r; r = null; print(\"kept \" + q.v); q = null; return 1; }"
+         "extern void main() { R a = new R(1); a = null; print(\"a\"); @ try { R b = new R(2); b = null;"
+         " print(\"b\"); throw 4; } catch (4) { print(\"c\"); } @ R c = new R(3); print(drop(c)); c = null;"
+         " print(\"k\"); @ R d = new R(4); for (int i = 0; d != null; d = null) print(\"d\" + i); R e = null;"
+         " e = null; print(\"end\"); }",
+         "free 1\na\nfree 2\nb\nc\nkept 3\n1\nfree 3\nk\nd0\nfree 4\nend\n", 0, ""},
+        {"ConstructorsNestedThroughNewWaitAndRunOutOfFrames",
+         "public class N { N next; int d; void N(int a) { int k = a * 2; if (a % 4 == 1) waitn(1);"
+         " if (a > 0) next = new N(a - 1); d = k + 1; } }"
+         "extern void main() { N n = new N(5); print(n.d); print(n.next.next.d); @ N deep = new N(400); print(\"no\"); }",
+         "11\n7\n", TeskErrStackOver, "int"},
+        {"AFunctionsLastStatementWithoutFramesWaitsAndFails",
+         "public class C { int g = 1; void grow(int a) { g += a; g += waitn(1); } void cut(int a) { g = 10 / a; } }"
+         "extern void main() { C c = new C(); c.grow(3); print(c.g); @ c.cut(2); print(c.g); c.cut(0); print(\"no\"); }",
+         "4\n5\n", TeskErrZeroDiv, "/"},
     };
     return cases;
 }
