@@ -88,6 +88,8 @@ public:
     void SetFast(int own, std::initializer_list<const TeskInstr*> children);
     // The same for the children of a list linked through m_next.
     void SetFastList(int own, const TeskInstr* first);
+    // Whether the node, run as a whole on pj, would run without frames there (CanRunFast).
+    bool RunsFastOn(TeskStack* pj) const { return m_fastFrames > 0 && CanRunFast(pj); }
     // Marks a node that calls a function of the host: it runs without frames only while the
     // host's registry stays as it was when the node was compiled.
     void SetCallsHost();
@@ -220,6 +222,7 @@ public:
     ~TeskListInstr() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, bool local = true);
     void RestoreState(TeskStack*& pj, bool main) override;
+    TeskInstr* GetFirst() { return m_instr; }
 
 private:
     bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) override;

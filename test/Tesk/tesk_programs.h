@@ -492,6 +492,16 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " @ int k = 5; k -= waitn(1) * 2.5; print(k); int m = 2147483647; m += waitn(1) + 1; print(m);"
               " @ float h; h = waitn(1); print(h); h /= waitn(1); print(h);"),
          "2.00\n7\n2.50\nn0\n5\n-2147483648\n0.00\n", TeskErrZeroDiv, "/="},
+        // bodies that are only a return: of fields through "this", of a parameter, of a string,
+        // failing inside try and outside it, with the call in a compound assignment
+        {"ABodyThatIsOnlyAReturnGivesItsValueAndFailsAsWithFrames",
+         "public class P { int x; int y; void P(int a) { x = a; y = a + 1; } int sum() { return x + y; }"
+         " string name() { return \"p\" + x; } int part(int d) { return y / d; } }"
+         "int sq(int a) { return a * a; }"
+         "extern void main() { int c = 0; for (int i = 0; i < 3; i++) { P p = new P(i); c += p.sum(); @"
+         " c += sq(i); print(p.name()); } print(c); @ P q = new P(4); try { c = q.part(0); } catch (TeskErrZeroDiv)"
+         " { print(\"zero\"); } @ c -= q.part(2) + sq(q.sum()); print(c); c *= q.part(0); print(c); }",
+         "p0\np1\np2\n14\nzero\n-69\n", TeskErrZeroDiv, "/"},
     };
     return cases;
 }
