@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class TeskExprVar;
 class TeskFastChain;
 
 // The declared name of a variable.
@@ -133,6 +134,7 @@ public:
         TeskVar* var = pj->FindVar(m_varId);
         return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var, chain, keep);
     }
+    int32_t GetVarId() const { return m_varId; }
 
 private:
     // FindFast past a missing variable or through a chain.
@@ -168,9 +170,16 @@ private:
     // The operation on two integers stored straight into an integer target, as SetVal of their
     // combined value would store it: false, with nothing stored, where it does not give a value.
     bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
+    // Execute of an assignment of a method call (m_call) that starts on pj, without frames
+    // where the call can run so (TeskInstrMethode::CallWithoutFrames): 1 done, 0 failed, -1
+    // where it cannot, with nothing done.
+    int AssignCallWithoutFrames(TeskStack* pj);
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
+    // The value where it is a call without arguments of a method on a variable, and the target
+    // a variable of a number, boolean or string without a chain; else null.
+    TeskExprVar* m_call = nullptr;
     // Where the node can run without frames: the links of the target's access chain, and
     // whether it is a single field.
     int m_links = 0;

@@ -92,6 +92,9 @@ public:
     const TeskString& GetOwnerClass() const { return m_ownerClass; }
     const TeskTypResult& GetReturnType() const { return m_retType; }
     int32_t GetIdent() const { return m_funcId; }
+    // For a method without parameters, not synchronized, whose body is only a return (see
+    // FindReturnedValue): the returned value, which its call can run without frames; else null.
+    TeskInstr* GetReturnedValue() const { return m_synchro || m_params != nullptr ? nullptr : m_returned; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }
 

@@ -502,6 +502,25 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          " c += sq(i); print(p.name()); } print(c); @ P q = new P(4); try { c = q.part(0); } catch (TeskErrZeroDiv)"
          " { print(\"zero\"); } @ c -= q.part(2) + sq(q.sum()); print(c); c *= q.part(0); print(c); }",
          "p0\np1\np2\n14\nzero\n-69\n", TeskErrZeroDiv, "/"},
+        // an assignment whose value is a method call: into a number, a float and a string, of a
+        // method on "this", wrapping, of a subclass's method, inside try, on null, then failing
+        {"AnAssignmentOfAMethodCallStoresAndFailsAsWithFrames",
+         "public class P { int x; int y; float f; string s; void P(int a) { x = a; y = a + 1; f = a / 2.0;"
+         " s = \"s\" + a; } int sum() { return x + y; } float half() { return f; } string name() { return s + x; }"
+         " int wide() { return 2147483647; } int broken() { return y / (x - x); }"
+         " int both() { int c = 1; c += sum(); c *= this.sum(); return c; } }"
+         "public class Q extends P { void Q(int a) { x = a; y = a; } int twice() { return x * 2; } }"
+         "extern void main() { int c = 0; float g = 1; string t = \"t\"; for (int i = 0; i < 3; i++) { P p = new P(i);"
+         " c += p.sum(); @ g += p.half(); t += p.name(); c -= p.both(); } print(c); print(g); print(t); @"
+         " P p = new P(5); c = p.sum(); print(c); c = p.wide(); c += p.wide(); print(c); @ Q q = new Q(3);"
+         " c = 0; c += q.twice(); c += q.sum(); print(c); @ try { c += p.broken(); } catch (TeskErrZeroDiv)"
+         " { print(\"caught\"); } @ P n = null; try { c += n.sum(); } catch (6007) { print(\"null\"); }"
+         " @ c -= p.broken(); print(\"never\"); }",
+         "-35\n2.50\nts00s11s22\n11\n-2\n12\ncaught\nnull\n", TeskErrZeroDiv, "/"},
+        {"AnAssignmentOfAMethodCallFailsOnItsOperation",
+         "public class P { int x; void P(int a) { x = a; } int zero() { return x - x; } int get() { return x; } }"
+         "extern void main() { P p = new P(4); int c = 9; c %= p.get(); print(c); @ c /= p.zero(); print(\"never\"); }",
+         "1\n", TeskErrZeroDiv, "/="},
     };
     return cases;
 }
