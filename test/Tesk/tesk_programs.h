@@ -517,6 +517,13 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          " { print(\"caught\"); } @ P n = null; try { c += n.sum(); } catch (6007) { print(\"null\"); }"
          " @ c -= p.broken(); print(\"never\"); }",
          "-35\n2.50\nts00s11s22\n11\n-2\n12\ncaught\nnull\n", TeskErrZeroDiv, "/"},
+        // near the end of the frames the call takes its frames, and the recursion stops where it
+        // stops with them
+        {"AnAssignmentOfAMethodCallNearTheEndOfTheFramesStopsAsWithThem",
+         "public class P { int x = 1; int sum() { return x + 1; } }"
+         "void down(P p, int n) { int c = 0; c += p.sum(); if (n > 130) print(n); down(p, n + 1); }"
+         "extern void main() { P p = new P(); down(p, 0); }",
+         "131\n132\n133\n134\n135\n136\n137\n138\n", TeskErrStackOver, "*"},
         {"AnAssignmentOfAMethodCallFailsOnItsOperation",
          "public class P { int x; void P(int a) { x = a; } int zero() { return x - x; } int get() { return x; } }"
          "extern void main() { P p = new P(4); int c = 9; c %= p.get(); print(c); @ c /= p.zero(); print(\"never\"); }",
