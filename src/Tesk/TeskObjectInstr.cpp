@@ -286,6 +286,7 @@ TeskInstrMethode::TeskInstrMethode()
 TeskInstrMethode::~TeskInstrMethode()
 {
     DeleteNode(m_args);
+    delete m_self;
 }
 
 TeskInstr* TeskInstrMethode::Compile(TeskToken*& p, TeskCStack* stack, TeskVar* object, bool fallback)
@@ -448,15 +449,23 @@ bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, 
     TeskProgram* caller = pj->GetBotCall();
     run.timer--; // the call's own frame
     // The method's "this" in a scope of its own, the frame after pj, while the value runs as on
-    // the frame of the method's return.
+    // the frame of the method's return: a copy of the object variable as the call's frame has
+    // it, which refers to the instance only for that time (nothing can run the call again
+    // inside it).
+    if (m_self == nullptr)
+    {
+        m_self = TeskNewReference(TeskVarName(TeskThisName()), nullptr);
+        m_self->SetUniqNum(-2);
+    }
+    m_self->Copy(object, false);
+    m_self->SetInit(TeskDefined);
     TeskStack* scope = pj->Materialize(1, nullptr, true, 1, nullptr);
     scope->SetBotCall(method->GetProgram());
-    TeskVar* self = TeskObjectVariable(object, TeskThisName(), -2);
-    self->SetInit(TeskDefined);
-    scope->AddVar(self);
+    scope->AddVar(m_self);
     run.timer--; // the method's frame
     bool done = method->GetReturnedValue()->Evaluate(scope, depth + 5, value);
-    pj->DeleteChild();
+    pj->ReleaseScope();
+    m_self->SetPointer(nullptr);
     if (!done)
     {
         if (run.error > 0 && method->GetProgram() != caller)

@@ -102,6 +102,8 @@ private:
     int32_t m_methodId = 0;      // the method's identity found at compile time
     TeskString m_className;      // the class of the object as known at compile time
     TeskClassByName m_class;     // that class, as last found by its name
+    // The "this" of CallWithoutFrames, made once and holding no instance between calls (owned).
+    TeskVar* m_self = nullptr;
 };
 
 // A new empty reference to instances of the class, as TeskVar::Create makes it, in one go.

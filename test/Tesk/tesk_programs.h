@@ -524,6 +524,11 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "void down(P p, int n) { int c = 0; c += p.sum(); if (n > 130) print(n); down(p, n + 1); }"
          "extern void main() { P p = new P(); down(p, 0); }",
          "131\n132\n133\n134\n135\n136\n137\n138\n", TeskErrStackOver, "*"},
+        {"AnAssignmentOfAMethodCallLeavesItsObjectToTheVariablesThatReferToIt",
+         "public class D { int v; void D(int a) { v = a; } void ~D() { print(\"bye \" + v); } int get() { return v * 2; } }"
+         "extern void main() { int c = 0; for (int i = 1; i < 3; i++) { D d = new D(i); c += d.get(); @ d = null;"
+         " print(\"after \" + i); } print(c); }",
+         "bye 1\nafter 1\nbye 2\nafter 2\n6\n", 0, ""},
         {"AnAssignmentOfAMethodCallFailsOnItsOperation",
          "public class P { int x; void P(int a) { x = a; } int zero() { return x - x; } int get() { return x; } }"
          "extern void main() { P p = new P(4); int c = 9; c %= p.get(); print(c); @ c /= p.zero(); print(\"never\"); }",
