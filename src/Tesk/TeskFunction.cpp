@@ -650,17 +650,19 @@ inline int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack*
                           TeskClass* lockClass, bool returnsFast)
 {
     bool done = false;
-    if (m_block == nullptr)
-    {
-        // The body is compiled in the second pass; a static initialiser can call it earlier.
-        TeskStack::SetError(TeskErrUndefFunc, token != nullptr ? token : &m_token);
-    }
-    else if (returnsFast && m_returned != nullptr && m_block->RunsFastOn(params) && !params->IsSentinelAt(1))
+    if (returnsFast && m_returned != nullptr && m_block->RunsFastOn(params) && !params->IsSentinelAt(1))
         done = ReturnWithoutFrames(params);
     else
     {
-        done = m_block->Execute(params);
-        if (TeskStack::GetError() == -3)
+        if (m_block == nullptr)
+        {
+            // The body is compiled in the second pass; a static initialiser can call it earlier.
+            TeskStack::SetError(TeskErrUndefFunc, token != nullptr ? token : &m_token);
+        }
+        else
+            done = m_block->Execute(params);
+        // Most bodies end with a return: that path is laid out first.
+        if (__builtin_expect(TeskStack::GetError() == -3, 1))
             done = params->GetRetVar(done);
         else if (done)
             params->SetVar(nullptr); // a body that ends without "return" gives no value
