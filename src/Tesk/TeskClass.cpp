@@ -235,6 +235,13 @@ bool TeskClass::HasHostMethods() const
     return false;
 }
 
+TeskFunction* TeskClass::OwnMethod(int32_t ident)
+{
+    if (ident == 0 || m_external != nullptr || m_parent != nullptr)
+        return nullptr;
+    return TeskFunction::FindMethod(m_methods, ident, nullptr, nullptr);
+}
+
 bool TeskClass::HasDestructor()
 {
     if (m_destructorIdent != 0)

@@ -56,6 +56,9 @@ public:
     bool HasMethodNamed(const char* name);
     // Whether the class or an ancestor has methods of the host.
     bool HasHostMethods() const;
+    // The method of that identity that a call on the class runs, where the class has neither
+    // methods of the host nor a parent (the call then needs no "super" either); else null.
+    TeskFunction* OwnMethod(int32_t ident);
     // "~" and the class's name: the destructor's, which every release of an instance asks for.
     const TeskString& GetDestructorName() const { return m_destructorName; }
     // The identity of the destructor as its last call found it (0: not yet), so that a release

@@ -961,6 +961,11 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 inst->m_links = TeskFastChain::Count(inst->m_target->GetNext3());
                 inst->m_oneField = inst->m_links == 1 && dynamic_cast<TeskFieldExpr*>(inst->m_target->GetNext3()) != nullptr;
             }
+            TeskExprVar* call = dynamic_cast<TeskExprVar*>(inst->m_value);
+            TeskInstrMethode* method = call != nullptr ? dynamic_cast<TeskInstrMethode*>(call->GetNext3()) : nullptr;
+            if (TeskIsScalarType(target) && inst->m_target->GetNext3() == nullptr && method != nullptr &&
+                !method->TakesArguments() && method->GetNext3() == nullptr)
+                inst->m_call = call;
             return inst;
         }
         delete inst;
@@ -1192,6 +1197,64 @@ bool TeskExpression::EvaluateDiscarded(TeskStack* pj, int depth)
     return Assign(pj, depth, nullptr);
 }
 
+int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
+{
+    // The frames this assignment would take: its own, the target's and the value's, then the
+    // value's own frame and the one that finds the object; the call's come after them.
+    constexpr int kCallDepth = 6;
+    const TeskSharedState& shared = TeskShared();
+    TeskRunState& run = TeskShared().run;
+    if (run.initTimer <= 0 || run.error != 0 || run.tryDepth != 0 || shared.framesAlways)
+        return -1;
+    TeskVar* target = pj->FindVar(m_target->GetVarId());
+    TeskVar* object = pj->FindVar(m_call->GetVarId());
+    if (target == nullptr || target->GetKind() == TeskVarKind::Other || object == nullptr)
+        return -1;
+    TeskInstrMethode* call = static_cast<TeskInstrMethode*>(m_call->GetNext3());
+    TeskFunction* method = call->MethodWithoutFrames(object, pj, kCallDepth);
+    if (method == nullptr)
+        return -1;
+    // From here on as with the frames: the target's old value is the variable itself, which
+    // the call cannot reach; the object is refreshed as the value's frame finds it.
+    object->Maj(run.user, false);
+    run.timer--;
+    TeskVar* value = nullptr;
+    if (!call->CallWithoutFrames(method, object, pj, kCallDepth, value))
+        return 0;
+    run.timer--;
+    bool stored = false;
+    if (m_token.GetType() != ID_ASS)
+    {
+        if (value == nullptr)
+        {
+            TeskStack::SetError(TeskErrNotInit, &m_token);
+            return 0;
+        }
+        stored = StoreInts(target, target, value);
+        if (!stored)
+        {
+            int err = 0;
+            bool defined = true;
+            TeskVar* result = Combine(target, value, err, defined);
+            if (err != 0)
+                TeskStack::SetError(err, &m_token);
+            delete value;
+            value = result;
+            if (!defined)
+                TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
+        }
+    }
+    run.timer--;
+    // Where the operation failed, the target's frames still store what it gave.
+    if (!stored && value != nullptr)
+        target->SetVal(value);
+    delete value;
+    if (run.error != 0)
+        return 0;
+    pj->SetFastResult(TeskStack::CopyOf(target));
+    return 1;
+}
+
 bool TeskExpression::Execute(TeskStack*& pj)
 {
     if (CanRunFast(pj))
@@ -1204,6 +1267,12 @@ bool TeskExpression::Execute(TeskStack*& pj)
             return false;
         pj->SetFastResult(value);
         return true;
+    }
+    if (m_call != nullptr && pj->GetChild() == nullptr)
+    {
+        int done = AssignCallWithoutFrames(pj);
+        if (done >= 0)
+            return done == 1;
     }
     TeskStack* pile = pj->AddStack(this);
     TeskStack* pile1 = pile;

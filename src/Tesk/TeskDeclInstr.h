@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class TeskExprVar;
 class TeskFastChain;
 
 // The declared name of a variable.
@@ -133,6 +134,7 @@ public:
         TeskVar* var = pj->FindVar(m_varId);
         return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var, chain, keep);
     }
+    int32_t GetVarId() const { return m_varId; }
 
 private:
     // FindFast past a missing variable or through a chain.
@@ -171,9 +173,16 @@ private:
     // Execute, without frames, of a null stored into a plain reference variable (see
     // m_storesNull): copy is the statement's value.
     bool StoreNull(TeskStack* pj, TeskVar*& copy);
+    // Execute of an assignment of a method call (m_call) that starts on pj, without frames
+    // where the call can run so (TeskInstrMethode::CallWithoutFrames): 1 done, 0 failed, -1
+    // where it cannot, with nothing done.
+    int AssignCallWithoutFrames(TeskStack* pj);
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
+    // The value where it is a call without arguments of a method on a variable, and the target
+    // a variable of a number, boolean or string without a chain; else null.
+    TeskExprVar* m_call = nullptr;
     // Where the node can run without frames: the links of the target's access chain, and
     // whether it is a single field.
     int m_links = 0;

@@ -31,6 +31,7 @@ public:
     bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
     // The variable as ExecuteVar finds it without frames (through a chain that TeskFastChain
     // can resolve): null with the error set when it is missing.
+    int32_t GetVarId() const { return m_varId; }
     TeskVar* FindFast(TeskStack* pj)
     {
         TeskVar* var = pj->FindVar(m_varId, true);

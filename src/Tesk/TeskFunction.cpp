@@ -454,6 +454,7 @@ TeskFunction* TeskFunction::Compile(TeskToken*& p, TeskCStack* stack, TeskFuncti
             func->m_block = TeskBlock::Compile(p, pile, false);
             if (TeskListInstr* body = dynamic_cast<TeskListInstr*>(func->m_block))
                 body->SetValueDiscarded();
+            func->FindReturnedValue();
             if (p != nullptr && p->GetPrev() != nullptr)
                 func->m_closeBlockToken = *p->GetPrev();
             if (pile->IsOk())
@@ -615,21 +616,59 @@ TeskTypResult TeskFunction::CompileCall(TeskFunction* list, const char* name, Te
 
 // Calls ------------------------------------------------------------------------------------
 
+void TeskFunction::FindReturnedValue()
+{
+    m_returned = nullptr;
+    TeskListInstr* list = dynamic_cast<TeskListInstr*>(m_block);
+    TeskReturn* only = list != nullptr ? dynamic_cast<TeskReturn*>(list->GetFirst()) : nullptr;
+    if (only == nullptr || only->GetNext() != nullptr || only->MaySuspend())
+        return;
+    TeskInstr* value = only->GetValue();
+    if (value != nullptr && value->GetFastFrames() > 0)
+        m_returned = value;
+}
+
+bool TeskFunction::ReturnWithoutFrames(TeskStack* params)
+{
+    // The block runs on the frame after params, the return on the next, the value after it:
+    // the run of the block without frames, without the return's hand-over through the run state.
+    TeskVar* value = nullptr;
+    if (!m_returned->Evaluate(params, 2, value))
+    {
+        if (TeskStack::IsOk())
+        {
+            TeskListInstr* list = static_cast<TeskListInstr*>(m_block);
+            params->Materialize(2, list->GetFirst(), false, 0, nullptr);
+            params->Materialize(1, list, true, 0, nullptr);
+        }
+        return false;
+    }
+    TeskShared().run.timer--;
+    params->SetVar(value);
+    return true;
+}
+
 inline int TeskFunction::RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
-                          TeskClass* lockClass)
+                          TeskClass* lockClass, bool returnsFast)
 {
     bool done = false;
-    if (m_block == nullptr)
-    {
-        // The body is compiled in the second pass; a static initialiser can call it earlier.
-        TeskStack::SetError(TeskErrUndefFunc, token != nullptr ? token : &m_token);
-    }
+    if (returnsFast && m_returned != nullptr && m_block->RunsFastOn(params) && !params->IsSentinelAt(1))
+        done = ReturnWithoutFrames(params);
     else
-        done = m_block->Execute(params);
-    if (TeskStack::GetError() == -3)
-        done = params->GetRetVar(done);
-    else if (done)
-        params->SetVar(nullptr); // a body that ends without "return" gives no value
+    {
+        if (m_block == nullptr)
+        {
+            // The body is compiled in the second pass; a static initialiser can call it earlier.
+            TeskStack::SetError(TeskErrUndefFunc, token != nullptr ? token : &m_token);
+        }
+        else
+            done = m_block->Execute(params);
+        // Most bodies end with a return: that path is laid out first.
+        if (__builtin_expect(TeskStack::GetError() == -3, 1))
+            done = params->GetRetVar(done);
+        else if (done)
+            params->SetVar(nullptr); // a body that ends without "return" gives no value
+    }
     bool stopped = !done && !TeskStack::IsOk();
     if (lockClass != nullptr && frame->GetState() >= 2 && (done || stopped) &&
         lockClass->HoldsLock(stack->GetBotCall(true)))
@@ -677,7 +716,7 @@ int TeskFunction::DoCall(TeskFunction* list, int32_t& ident, const char* name, T
             return 0;
         frame->IncState();
     }
-    return pt->RunBody(frame, params, stack, token, caller, nullptr);
+    return pt->RunBody(frame, params, stack, token, caller, nullptr, false);
 }
 
 namespace
@@ -725,7 +764,7 @@ inline int TeskFunction::RunMethod(TeskVar* object, TeskVar** args, TeskStack* s
             return 0;
         frame->IncState();
     }
-    return RunBody(frame, params, stack, token, caller, m_synchro ? pClass : nullptr);
+    return RunBody(frame, params, stack, token, caller, m_synchro ? pClass : nullptr, true);
 }
 
 int TeskFunction::DoCallMethod(TeskVar* object, TeskVar** args, TeskStack* stack, TeskToken* token, TeskClass* pClass)

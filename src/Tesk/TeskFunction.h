@@ -92,6 +92,9 @@ public:
     const TeskString& GetOwnerClass() const { return m_ownerClass; }
     const TeskTypResult& GetReturnType() const { return m_retType; }
     int32_t GetIdent() const { return m_funcId; }
+    // For a method without parameters, not synchronized, whose body is only a return (see
+    // FindReturnedValue): the returned value, which its call can run without frames; else null.
+    TeskInstr* GetReturnedValue() const { return m_synchro || m_params != nullptr ? nullptr : m_returned; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }
 
@@ -102,9 +105,18 @@ private:
     // Reads the name ("~" and a name for a destructor) and an optional "class ::" before it;
     // false with an error set when there is none.
     bool ReadName(TeskToken*& p, TeskCStack* pile, TeskToken*& name);
-    // The run of the body shared by all calls; 0 suspended or stopped, 1 finished.
-    int RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack, TeskToken* token, TeskProgram* caller,
-                TeskClass* lockClass);
+    // The run of the body shared by all calls; 0 suspended or stopped, 1 finished. Method calls
+    // (returnsFast set) run a body that is only a return without its frames where they can
+    // (see FindReturnedValue); calls of functions, the deep recursions, do without that test.
+    [[gnu::always_inline]] inline int RunBody(TeskStack* frame, TeskStack* params, TeskStack* stack,
+                                              TeskToken* token, TeskProgram* caller, TeskClass* lockClass,
+                                              bool returnsFast);
+    // Notes a body that is only "return value;" whose value can run without frames and cannot
+    // suspend (m_returned).
+    void FindReturnedValue();
+    // Runs such a body on params where it runs without frames: the value goes to params as the
+    // return hands it on; true when it did.
+    bool ReturnWithoutFrames(TeskStack* params);
     // The two calls of a method: with objectInScope set the method uses the object as its "this".
     [[gnu::always_inline]] inline int RunMethod(TeskVar* object, TeskVar** args, TeskStack* stack,
                                                 TeskToken* token, TeskClass* pClass, bool objectInScope);
@@ -128,6 +140,7 @@ private:
     TeskToken m_closeParToken;            // ")"
     TeskToken m_openBlockToken;           // "{"
     TeskToken m_closeBlockToken;          // "}"
+    TeskInstr* m_returned = nullptr;      // see FindReturnedValue (a node of the body), else null
 };
 
 class TeskReturn : public TeskInstr
@@ -139,6 +152,7 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    TeskInstr* GetValue() { return m_value; }
 
 private:
     TeskInstr* m_value = nullptr; // the returned value, null for "return;"

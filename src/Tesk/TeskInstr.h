@@ -88,6 +88,8 @@ public:
     void SetFast(int own, std::initializer_list<const TeskInstr*> children);
     // The same for the children of a list linked through m_next.
     void SetFastList(int own, const TeskInstr* first);
+    // Whether the node, run as a whole on pj, would run without frames there (CanRunFast).
+    bool RunsFastOn(TeskStack* pj) const { return m_fastFrames > 0 && CanRunFast(pj); }
     // Marks a node that calls a function of the host: it runs without frames only while the
     // host's registry stays as it was when the node was compiled.
     void SetCallsHost();
@@ -225,6 +227,7 @@ public:
     // The list is a function's body, whose value no caller reads (a call hands on the value of
     // a "return" only, and an entry's is not read): run without frames, it makes none.
     void SetValueDiscarded() { m_valueDiscarded = true; }
+    TeskInstr* GetFirst() { return m_instr; }
 
 private:
     friend class TeskPartsNode;

@@ -286,6 +286,7 @@ TeskInstrMethode::TeskInstrMethode()
 TeskInstrMethode::~TeskInstrMethode()
 {
     DeleteNode(m_args);
+    delete m_self;
 }
 
 TeskInstr* TeskInstrMethode::Compile(TeskToken*& p, TeskCStack* stack, TeskVar* object, bool fallback)
@@ -424,6 +425,55 @@ void TeskInstrMethode::RestoreStateVar(TeskStack*& pile, bool main)
     TeskClass* pClass = TeskClass::Find(m_className);
     if (call != nullptr && pClass != nullptr)
         pClass->RestoreMethode(m_methodId, m_methodName, pile->GetVarList(), args.data(), call);
+}
+
+TeskFunction* TeskInstrMethode::MethodWithoutFrames(TeskVar* object, TeskStack* pj, int depth)
+{
+    if (m_args != nullptr || object->GetType() != TeskTypPointer || object->GetPointer() == nullptr)
+        return nullptr;
+    TeskClass* pClass = TeskClass::Find(m_className, m_class);
+    TeskFunction* method = pClass != nullptr ? pClass->OwnMethod(m_methodId) : nullptr;
+    TeskInstr* returned = method != nullptr ? method->GetReturnedValue() : nullptr;
+    if (returned == nullptr)
+        return nullptr;
+    // This frame and the one after it, the method's frame and its parameters', the body's block
+    // and its return, then the value's frames.
+    int frames = depth + 6 + returned->GetFastFrames();
+    return pj->HoldsFastRun(frames) && !pj->IsSentinelAt(frames) ? method : nullptr;
+}
+
+bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth,
+                                         TeskVar*& value)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskProgram* caller = pj->GetBotCall();
+    run.timer--; // the call's own frame
+    // The method's "this" in a scope of its own, the frame after pj, while the value runs as on
+    // the frame of the method's return: a copy of the object variable as the call's frame has
+    // it, which refers to the instance only for that time (nothing can run the call again
+    // inside it).
+    if (m_self == nullptr)
+    {
+        m_self = TeskNewReference(TeskVarName(TeskThisName()), nullptr);
+        m_self->SetUniqNum(-2);
+    }
+    m_self->Copy(object, false);
+    m_self->SetInit(TeskDefined);
+    TeskStack* scope = pj->Materialize(1, nullptr, true, 1, nullptr);
+    scope->SetBotCall(method->GetProgram());
+    scope->AddVar(m_self);
+    run.timer--; // the method's frame
+    bool done = method->GetReturnedValue()->Evaluate(scope, depth + 5, value);
+    pj->ReleaseScope();
+    m_self->SetPointer(nullptr);
+    if (!done)
+    {
+        if (run.error > 0 && method->GetProgram() != caller)
+            TeskStack::SetPosError(&m_token);
+        return false;
+    }
+    run.timer--; // the return
+    return true;
 }
 
 // A method of "this" called without "this." ---------------------------------------------------

@@ -83,6 +83,17 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack, TeskVar* object, bool fallback = false);
     bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend) override;
     void RestoreStateVar(TeskStack*& pile, bool main) override;
+    bool TakesArguments() const { return m_args != nullptr; }
+    // A call without arguments on the object variable whose whole run cannot stop inside it
+    // (a method whose body is only a return, see TeskFunction::GetReturnedValue): the method,
+    // where its frames, from depth frames after pj on (the call's own frame first), are there
+    // and free; else null.
+    TeskFunction* MethodWithoutFrames(TeskVar* object, TeskStack* pj, int depth);
+    // Runs that method on the object as ExecuteVar would with its frames at that depth, with
+    // the same steps and errors, for a run by the budget outside protected blocks (where a
+    // failure ends the program and what the call left does not count): true with its value
+    // (owned by the caller).
+    bool CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth, TeskVar*& value);
 
 private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
@@ -91,6 +102,8 @@ private:
     int32_t m_methodId = 0;      // the method's identity found at compile time
     TeskString m_className;      // the class of the object as known at compile time
     TeskClassByName m_class;     // that class, as last found by its name
+    // The "this" of CallWithoutFrames, made once and holding no instance between calls (owned).
+    TeskVar* m_self = nullptr;
 };
 
 // A new empty reference to instances of the class, as TeskVar::Create makes it, in one go.

@@ -136,6 +136,15 @@ public:
         parent->m_next = frame;
         return frame;
     }
+    // Frees the child, a frame that Materialize made as the scope of variables the caller keeps
+    // (they are not deleted with it); it has no children.
+    void ReleaseScope()
+    {
+        TeskStack* scope = m_next;
+        scope->m_listVar = nullptr;
+        scope->Clear();
+        m_next = nullptr;
+    }
     // Makes the frame that a run without frames left offset places after this one (the child
     // of the frame before it, as Materialize makes it) the child of parent instead: for a part
     // whose own frame comes after frames its node takes before it runs (the block of a try

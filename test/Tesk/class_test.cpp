@@ -485,6 +485,32 @@ TEST_F(TeskHostClasses, AnErrorInsideASynchronizedMethodFreesTheLock)
     EXPECT_EQ(TeskTestHost::Output(), "in 7\nin 8\n");
 }
 
+TEST_F(TeskHostClasses, AnErrorInAMethodOfAnotherProgramPointsAtTheCall)
+{
+    TeskProgram library;
+    TeskStringArray externs;
+    ASSERT_TRUE(library.Compile("public class Lib { int v = 2; int bad() { return v / (v - v); } } extern void main() {}",
+                                externs));
+    const std::string source = Main("Lib l = new Lib(); int c = 1; c += l.bad(); print(c);");
+    for (bool framesAlways : {false, true})
+    {
+        TeskShared().framesAlways = framesAlways;
+        TeskProgram user;
+        Load(user, source);
+        for (int step = 0; step < 100 && !user.Run(); ++step)
+        {
+        }
+        TeskShared().framesAlways = false;
+        int code, start, end;
+        user.GetError(code, start, end);
+        EXPECT_EQ(code, TeskErrZeroDiv) << "frames always: " << framesAlways;
+        ASSERT_GE(start, 0);
+        EXPECT_EQ(source.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)), "bad")
+            << "frames always: " << framesAlways;
+    }
+    EXPECT_EQ(TeskTestHost::Output(), "");
+}
+
 // Releases ----------------------------------------------------------------------------------
 
 TEST_F(TeskHostClasses, TheDestructorRunsOnceOnTheLastRelease)

@@ -509,6 +509,47 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "public class C { int g = 1; void grow(int a) { g += a; g += waitn(1); } void cut(int a) { g = 10 / a; } }"
          "extern void main() { C c = new C(); c.grow(3); print(c.g); @ c.cut(2); print(c.g); c.cut(0); print(\"no\"); }",
          "4\n5\n", TeskErrZeroDiv, "/"},
+        // bodies that are only a return: of fields through "this", of a parameter, of a string,
+        // failing inside try and outside it, with the call in a compound assignment
+        {"ABodyThatIsOnlyAReturnGivesItsValueAndFailsAsWithFrames",
+         "public class P { int x; int y; void P(int a) { x = a; y = a + 1; } int sum() { return x + y; }"
+         " string name() { return \"p\" + x; } int part(int d) { return y / d; } }"
+         "int sq(int a) { return a * a; }"
+         "extern void main() { int c = 0; for (int i = 0; i < 3; i++) { P p = new P(i); c += p.sum(); @"
+         " c += sq(i); print(p.name()); } print(c); @ P q = new P(4); try { c = q.part(0); } catch (TeskErrZeroDiv)"
+         " { print(\"zero\"); } @ c -= q.part(2) + sq(q.sum()); print(c); c *= q.part(0); print(c); }",
+         "p0\np1\np2\n14\nzero\n-69\n", TeskErrZeroDiv, "/"},
+        // an assignment whose value is a method call: into a number, a float and a string, of a
+        // method on "this", wrapping, of a subclass's method, inside try, on null, then failing
+        {"AnAssignmentOfAMethodCallStoresAndFailsAsWithFrames",
+         "public class P { int x; int y; float f; string s; void P(int a) { x = a; y = a + 1; f = a / 2.0;"
+         " s = \"s\" + a; } int sum() { return x + y; } float half() { return f; } string name() { return s + x; }"
+         " int wide() { return 2147483647; } int broken() { return y / (x - x); }"
+         " int both() { int c = 1; c += sum(); c *= this.sum(); return c; } }"
+         "public class Q extends P { void Q(int a) { x = a; y = a; } int twice() { return x * 2; } }"
+         "extern void main() { int c = 0; float g = 1; string t = \"t\"; for (int i = 0; i < 3; i++) { P p = new P(i);"
+         " c += p.sum(); @ g += p.half(); t += p.name(); c -= p.both(); } print(c); print(g); print(t); @"
+         " P p = new P(5); c = p.sum(); print(c); c = p.wide(); c += p.wide(); print(c); @ Q q = new Q(3);"
+         " c = 0; c += q.twice(); c += q.sum(); print(c); @ try { c += p.broken(); } catch (TeskErrZeroDiv)"
+         " { print(\"caught\"); } @ P n = null; try { c += n.sum(); } catch (6007) { print(\"null\"); }"
+         " @ c -= p.broken(); print(\"never\"); }",
+         "-35\n2.50\nts00s11s22\n11\n-2\n12\ncaught\nnull\n", TeskErrZeroDiv, "/"},
+        // near the end of the frames the call takes its frames, and the recursion stops where it
+        // stops with them
+        {"AnAssignmentOfAMethodCallNearTheEndOfTheFramesStopsAsWithThem",
+         "public class P { int x = 1; int sum() { return x + 1; } }"
+         "void down(P p, int n) { int c = 0; c += p.sum(); if (n > 130) print(n); down(p, n + 1); }"
+         "extern void main() { P p = new P(); down(p, 0); }",
+         "131\n132\n133\n134\n135\n136\n137\n138\n", TeskErrStackOver, "*"},
+        {"AnAssignmentOfAMethodCallLeavesItsObjectToTheVariablesThatReferToIt",
+         "public class D { int v; void D(int a) { v = a; } void ~D() { print(\"bye \" + v); } int get() { return v * 2; } }"
+         "extern void main() { int c = 0; for (int i = 1; i < 3; i++) { D d = new D(i); c += d.get(); @ d = null;"
+         " print(\"after \" + i); } print(c); }",
+         "bye 1\nafter 1\nbye 2\nafter 2\n6\n", 0, ""},
+        {"AnAssignmentOfAMethodCallFailsOnItsOperation",
+         "public class P { int x; void P(int a) { x = a; } int zero() { return x - x; } int get() { return x; } }"
+         "extern void main() { P p = new P(4); int c = 9; c %= p.get(); print(c); @ c /= p.zero(); print(\"never\"); }",
+         "1\n", TeskErrZeroDiv, "/="},
     };
     return cases;
 }
