@@ -423,6 +423,12 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                             inst->m_body = TeskBlock::CompileBlkOrInst(p, pile, true);
                             DecLvl();
                             inst->m_parts.Gather({inst->m_test, inst->m_body, inst->m_incr});
+                            // The increment's value is seen only where the loop stops right
+                            // after it: a test that cannot stop replaces it (an error outside a
+                            // try drops the loop's frame).
+                            if (inst->m_incr != nullptr && inst->m_test != nullptr &&
+                                inst->m_test->GetFastFrames() > 0 && !inst->m_test->MaySuspend())
+                                inst->m_incrSteps = inst->m_incr->FixedSteps();
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -496,7 +502,16 @@ bool TeskFor::Execute(TeskStack*& pj)
             [[fallthrough]];
         default:
             fast = fast && m_parts.StillHold();
-            if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
+            // An increment whose steps leave the budget above the limit makes no value: the test,
+            // which cannot stop, replaces it before anything reads it. Inside a try statement
+            // the frames a failed test leaves are kept: there it makes its value.
+            if (m_incrSteps >= 0 && TeskShared().run.timer - m_incrSteps - 1 > kLoopLimit &&
+                TeskShared().run.tryDepth == 0 && !pile->IsSpare() && (fast || m_incr->RunsFast(pile)))
+            {
+                if (!m_incr->EvaluateDiscarded(pile, 0))
+                    return false;
+            }
+            else if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
                 return false;
             if (!pile->SetState(1, kLoopLimit))
                 return false;
@@ -602,6 +617,20 @@ bool TeskListExpression::ExecuteFramed(TeskStack*& pj)
             return false;
     }
     return pj->Return(pile);
+}
+
+bool TeskListExpression::EvaluateDiscarded(TeskStack* pj, int depth)
+{
+    // A single element that runs without frames and cannot suspend needs nothing of the list.
+    if (m_exprList != nullptr && m_exprList->GetNext() == nullptr && m_exprList->GetFastFrames() > 0 &&
+        !m_exprList->MaySuspend())
+        return m_exprList->EvaluateDiscarded(pj, depth + 1);
+    return TeskPartsNode::EvaluateDiscarded(pj, depth);
+}
+
+int TeskListExpression::FixedSteps() const
+{
+    return m_exprList != nullptr && m_exprList->GetNext() == nullptr ? m_exprList->FixedSteps() : -1;
 }
 
 void TeskListExpression::RestoreState(TeskStack*& pj, bool main)

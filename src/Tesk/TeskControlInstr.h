@@ -69,6 +69,7 @@ private:
     TeskInstr* m_body = nullptr; // the body, or null
     TeskString m_label;          // the loop's label, empty without one
     TeskFastParts m_parts;       // the test, the body and the increment
+    int m_incrSteps = -1;        // the increment's fixed steps (FixedSteps), -1: not fixed
 };
 
 // A comma list of a for header: declarations or expressions, linked through m_next.
@@ -79,6 +80,9 @@ public:
     ~TeskListExpression() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     void RestoreState(TeskStack*& pj, bool main) override;
+    bool EvaluateDiscarded(TeskStack* pj, int depth) override;
+    // Those of a single element.
+    int FixedSteps() const override;
 
 private:
     bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) override;

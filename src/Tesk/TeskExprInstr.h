@@ -184,8 +184,15 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateDiscarded(TeskStack* pj, int depth) override;
+    // One step, on a variable found without a chain.
+    int FixedSteps() const override;
 
     TeskExprVar* m_operand = nullptr; // the variable
+
+private:
+    // Evaluate, with the old value kept only where before is given.
+    [[gnu::always_inline]] inline bool Step(TeskStack* pj, TeskVar** before);
 };
 
 // "++" or "--" before a variable.

@@ -492,6 +492,12 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " @ int k = 5; k -= waitn(1) * 2.5; print(k); int m = 2147483647; m += waitn(1) + 1; print(m);"
               " @ float h; h = waitn(1); print(h); h /= waitn(1); print(h);"),
          "2.00\n7\n2.50\nn0\n5\n-2147483648\n0.00\n", TeskErrZeroDiv, "/="},
+        {"ALoopIncrementLeavesItsValueForATestThatWaitsOrFailsAndForNoTest",
+         Main("int s = 0; for (int i = 0; i + waitn(1) < 3; i++) { s += i; } print(s); @ int c = 0;"
+              " try { try { for (int j = 0; 4 / (2 - j) > 0; j++) { c += j; } } finally { waitn(1); } } catch (TeskErrZeroDiv) { print(\"caught \" + c); }"
+              " @ for (int k = 0; ; k++) { if (k == 2) break; c += waitn(1); } print(c);"
+              " @ for (int m = 0; m < 3; m++) { c += m; } print(c);"),
+         "3\ncaught 1\n1\n4\n", 0, ""},
     };
     return cases;
 }
