@@ -5,6 +5,7 @@
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskClass.h"
 #include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskFunction.h"
 #include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
@@ -954,6 +955,8 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 inst->SetFast(5 + chainFrames, {inst->m_value});
                 inst->m_links = TeskFastChain::Count(inst->m_target->GetNext3());
                 inst->m_oneField = inst->m_links == 1 && dynamic_cast<TeskFieldExpr*>(inst->m_target->GetNext3()) != nullptr;
+                if (inst->m_links == 0)
+                    inst->m_hostValue = dynamic_cast<TeskInstrCall*>(inst->m_value);
             }
             return inst;
         }
@@ -1162,30 +1165,65 @@ bool TeskExpression::EvaluateDiscarded(TeskStack* pj, int depth)
     return Assign(pj, depth, nullptr);
 }
 
+int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target)
+{
+    TeskStack* done = TeskStack::DoneMarker();
+    TeskStack* first = pj->GetChild();
+    if (first == nullptr || first == done || first->GetState() != 1)
+        return -1;
+    TeskStack* found = first->GetChild();
+    if (found == nullptr || found == done)
+        return -1;
+    TeskStack* value = found->GetChild();
+    if (value == nullptr || value == done || value->GetState() != 0)
+        return -1;
+    TeskVar* var = m_target->FindPlain(found);
+    if (var == nullptr)
+        return -1;
+    // The call's Execute on a frame with a child, as the value's frame has.
+    int handed = m_hostValue->HandFinishedHostCall(value);
+    if (handed <= 0)
+        return handed;
+    value->IncState();
+    pile1 = first;
+    pile2 = value;
+    target = var;
+    return 1;
+}
+
 bool TeskExpression::Execute(TeskStack*& pj)
 {
     if (CanRunFast(pj))
         return ExecuteFast(pj);
-    TeskStack* pile = pj->AddStack(this);
-    TeskStack* pile1 = pile;
-    TeskVar* target = nullptr;
-    if (!m_target->ExecuteVar(target, pile, nullptr, false))
-        return false;
     TeskRunState& run = TeskShared().run;
-    if (pile1->GetState() == 0)
+    TeskStack* pile1 = nullptr;
+    TeskStack* pile2 = nullptr;
+    TeskVar* target = nullptr;
+    // Runs that always take frames, the reference of the resumption tests, take the whole walk.
+    int resumed = m_hostValue != nullptr && !TeskShared().framesAlways ? ResumeAfterHostCall(pj, pile1, pile2, target) : -1;
+    if (resumed == 0)
+        return false;
+    if (resumed < 0)
     {
-        // The old value serves a compound operation, and a saved state of a stop before the
-        // store. A literal stored outside step mode stops nowhere: nothing reads it then.
-        if (!m_storesLiteral || run.initTimer <= 0)
-            pile1->SetCopyVar(target);
-        pile1->IncState();
-    }
-    TeskStack* pile2 = pile->AddStack();
-    if (pile2->GetState() == 0)
-    {
-        if (m_value != nullptr && !m_value->Execute(pile2))
+        TeskStack* pile = pj->AddStack(this);
+        pile1 = pile;
+        if (!m_target->ExecuteVar(target, pile, nullptr, false))
             return false;
-        pile2->IncState();
+        if (pile1->GetState() == 0)
+        {
+            // The old value serves a compound operation, and a saved state of a stop before the
+            // store. A literal stored outside step mode stops nowhere: nothing reads it then.
+            if (!m_storesLiteral || run.initTimer <= 0)
+                pile1->SetCopyVar(target);
+            pile1->IncState();
+        }
+        pile2 = pile->AddStack();
+        if (pile2->GetState() == 0)
+        {
+            if (m_value != nullptr && !m_value->Execute(pile2))
+                return false;
+            pile2->IncState();
+        }
     }
     // A plain variable of a number, boolean or string takes the value as its frames would store
     // it (they count no step and stop only in step mode), without them.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class TeskFastChain;
+class TeskInstrCall;
 
 // The declared name of a variable.
 class TeskLeftExprVar : public TeskInstr
@@ -134,6 +135,10 @@ public:
         return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var, chain, keep);
     }
 
+    // The variable of a target without a chain as ExecuteVar finds it, without an error: null
+    // when it is missing.
+    TeskVar* FindPlain(TeskStack* pj) { return pj->FindVar(m_varId); }
+
 private:
     // FindFast past a missing variable or through a chain.
     TeskVar* FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep);
@@ -168,9 +173,17 @@ private:
     // The operation on two integers stored straight into an integer target, as SetVal of their
     // combined value would store it: false, with nothing stored, where it does not give a value.
     bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
+    // The start of Execute where the value is a host call resumed on its frames after its
+    // function finished, as the next run step began: the frames of the node and of its value
+    // are found as Execute takes them again, the target without its frame's walk, and the call
+    // hands its value on. 1 with them, where Execute goes on as after the value; 0 where the
+    // value failed; -1 where the frames are at another point (nothing done then).
+    int ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target);
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
+    // The value where it is a host call and the target a scalar variable without a chain.
+    TeskInstrCall* m_hostValue = nullptr;
     // Where the node can run without frames: the links of the target's access chain, and
     // whether it is a single field.
     int m_links = 0;

@@ -1127,7 +1127,8 @@ int TeskInstrCall::HandFinishedHostCall(TeskStack* pj)
     // Compiled against the host functions registered now, the call reaches the function it was
     // compiled for; a run by the budget does not stop where the call's frame stops in step mode.
     TeskStack* frame = pj->GetChild();
-    if (m_hostGeneration != TeskCall::Generation() || TeskShared().run.initTimer <= 0 || !TeskStack::IsOk() ||
+    if (m_hostGeneration == 0 || m_hostGeneration != TeskCall::Generation() || TeskShared().run.initTimer <= 0 ||
+        !TeskStack::IsOk() ||
         frame == nullptr || frame == TeskStack::DoneMarker() || frame->IsSentinelAt(0))
         return -1;
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())

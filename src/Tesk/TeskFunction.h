@@ -158,14 +158,13 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     // A call of a host function whose arguments and result are numbers, booleans or strings.
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
-
-private:
     // A call of a host function resumed on its frames, whose function asked to be called again
     // and has finished since, at the start of this run step: with its arguments' frames done,
     // all the call does on its frames is hand the value on. What Execute answers then (1 or 0),
     // -1 where the call is not at that point.
     int HandFinishedHostCall(TeskStack* pj);
 
+private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
     TeskTypResult m_typRes;      // the result type
     int32_t m_funcId = 0;        // identity found at compile time (a cache refreshed by calls)

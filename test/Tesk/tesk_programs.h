@@ -498,6 +498,12 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " @ for (int k = 0; ; k++) { if (k == 2) break; c += waitn(1); } print(c);"
               " @ for (int m = 0; m < 3; m++) { c += m; } print(c);"),
          "3\ncaught 1\n1\n4\n", 0, ""},
+        {"AnAssignmentOfAHostCallThatWaitsResumesWithItsTargetAndOldValue",
+         Main("int n = 5; for (int i = 0; i < 3; i++) { n += waitn(1); n -= waitn(2); } print(n);"
+              " @ { int k = 3; k <<= waitn(1); print(k); k = waitn(1); print(k); } string s = \"s\"; s += waitn(1);"
+              " print(s); @ int z = 4; try { z %= waitn(1); } catch (TeskErrZeroDiv) { print(\"caught\"); }"
+              " z = 4; z /= waitn(1);"),
+         "5\n3\n0\ns0\ncaught\n", TeskErrZeroDiv, "/="},
     };
     return cases;
 }
