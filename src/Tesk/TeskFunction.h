@@ -168,6 +168,10 @@ private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
     TeskTypResult m_typRes;      // the result type
     int32_t m_funcId = 0;        // identity found at compile time (a cache refreshed by calls)
+    // The arguments (bit i: the i-th of the first 32) that are variables of the frames read
+    // without a chain, which no later argument changes: the call copies them for the function
+    // and, where it waits, for its frames, without a copy of its own first.
+    uint32_t m_readArgs = 0;
 };
 
 // "this" of a function defined for a class: a reference to the program's own object when it

@@ -504,6 +504,10 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " print(s); @ int z = 4; try { z %= waitn(1); } catch (TeskErrZeroDiv) { print(\"caught\"); }"
               " z = 4; z /= waitn(1);"),
          "5\n3\n0\ns0\ncaught\n", TeskErrZeroDiv, "/="},
+        {"AHostCallOfAVariableKeepsACopyOfItsValueWhereItWaits",
+         Main("int w = 2; int n = 7; n += waitn(w); print(w); print(n); @ for (int i = 0; i < 3; i++) { waitn(i);"
+              " print(i); } string t = \"a\"; print(t); float f = 0.5; print(f); @ int u; print(u);"),
+         "2\n7\n0\n1\n2\na\n0.50\n", TeskErrNotInit, "u"},
     };
     return cases;
 }
