@@ -429,6 +429,8 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                             if (inst->m_incr != nullptr && inst->m_test != nullptr &&
                                 inst->m_test->GetFastFrames() > 0 && !inst->m_test->MaySuspend())
                                 inst->m_incrSteps = inst->m_incr->FixedSteps();
+                            if (inst->m_incrSteps >= 0)
+                                inst->m_incrPart = static_cast<TeskListExpression*>(inst->m_incr)->OnlyElement();
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -508,7 +510,8 @@ bool TeskFor::Execute(TeskStack*& pj)
             if (m_incrSteps >= 0 && TeskShared().run.timer - m_incrSteps - 1 > kLoopLimit &&
                 TeskShared().run.tryDepth == 0 && !pile->IsSpare() && (fast || m_incr->RunsFast(pile)))
             {
-                if (!m_incr->EvaluateDiscarded(pile, 0))
+                // The list runs its only element on the frame after its own.
+                if (!m_incrPart->EvaluateDiscarded(pile, 1))
                     return false;
             }
             else if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
@@ -619,18 +622,10 @@ bool TeskListExpression::ExecuteFramed(TeskStack*& pj)
     return pj->Return(pile);
 }
 
-bool TeskListExpression::EvaluateDiscarded(TeskStack* pj, int depth)
-{
-    // A single element that runs without frames and cannot suspend needs nothing of the list.
-    if (m_exprList != nullptr && m_exprList->GetNext() == nullptr && m_exprList->GetFastFrames() > 0 &&
-        !m_exprList->MaySuspend())
-        return m_exprList->EvaluateDiscarded(pj, depth + 1);
-    return TeskPartsNode::EvaluateDiscarded(pj, depth);
-}
-
 int TeskListExpression::FixedSteps() const
 {
-    return m_exprList != nullptr && m_exprList->GetNext() == nullptr ? m_exprList->FixedSteps() : -1;
+    const TeskInstr* only = OnlyElement();
+    return only != nullptr ? only->FixedSteps() : -1;
 }
 
 void TeskListExpression::RestoreState(TeskStack*& pj, bool main)
