@@ -113,6 +113,12 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
     bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
+    // Whether the literal is an integer, with its value.
+    bool IsInteger(int32_t& value) const
+    {
+        value = m_valInt;
+        return m_numType == TeskTypInt;
+    }
 
 private:
     TeskVar* m_constant = nullptr; // the value, made once for the operations that only read it

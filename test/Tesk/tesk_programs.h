@@ -508,6 +508,10 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("int w = 2; int n = 7; n += waitn(w); print(w); print(n); @ for (int i = 0; i < 3; i++) { waitn(i);"
               " print(i); } string t = \"a\"; print(t); float f = 0.5; print(f); @ int u; print(u);"),
          "2\n7\n0\n1\n2\na\n0.50\n", TeskErrNotInit, "u"},
+        {"AnIntegerComparedWithALiteralTestsLoopsAndStopsWhereItIsUndefined",
+         Main("int c = 0; for (int i = 0; i < 3; i++) { c++; } print(c); @ int j = 5; while (j >= 2) { j--; } print(j);"
+              " @ if (j == TeskErrZeroDiv) print(\"no\"); else print(\"yes\"); @ int u; while (u != 3) { u = 3; }"),
+         "3\n1\nyes\n", TeskErrNotInit, "u"},
     };
     return cases;
 }
