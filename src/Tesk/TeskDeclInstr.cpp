@@ -941,6 +941,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 return nullptr;
             }
             inst->m_storesLiteral = op == ID_ASS && dynamic_cast<TeskLiteral*>(inst->m_value) != nullptr;
+            inst->m_operator = OperatorOf(op);
             if (op == ID_ASS)
             {
                 bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
@@ -987,7 +988,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
 bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const
 {
     defined = old->GetInit() != TeskUndefined;
-    int op = OperatorOf(m_token.GetType());
+    int op = m_operator;
     bool operates = (op != ID_DIV && op != ID_MODULO) || defined;
     int code = operates ? TeskIntOperate(op, static_cast<TeskVarInt*>(old)->GetValInt(),
                                          static_cast<TeskVarInt*>(value)->GetValInt(), computed)
@@ -1013,7 +1014,7 @@ bool TeskExpression::StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) co
 TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
 {
     defined = old->GetInit() != TeskUndefined;
-    int op = OperatorOf(m_token.GetType());
+    int op = m_operator;
     if (old->GetKind() == TeskVarKind::Int && value->GetKind() == TeskVarKind::Int)
     {
         // Integers on integers: the operation without asking the values.

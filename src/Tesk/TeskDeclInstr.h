@@ -189,6 +189,7 @@ private:
     int m_links = 0;
     bool m_oneField = false;
     bool m_storesLiteral = false; // a plain assignment of a literal
+    int m_operator = 0;           // the operator of a compound assignment (ID_ADD for "+="), 0 for "="
 };
 
 // Whether a value of type t1 may meet type t2 under the operator (keyword id).

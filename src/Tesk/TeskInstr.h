@@ -290,9 +290,7 @@ inline void TeskInstr::SetFastEntry(int frames)
 
 inline TeskVar* TeskTruthValue(bool holds)
 {
-    TeskVarBoolean* value = new TeskVarBoolean(TeskVarName());
-    value->SetValInt(holds ? 1 : 0);
-    return value;
+    return new TeskVarBoolean(holds);
 }
 
 inline bool TeskInstr::ExecuteFast(TeskStack* pj)

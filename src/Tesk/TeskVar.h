@@ -470,6 +470,12 @@ class TeskVarBoolean final : public TeskVar
 {
 public:
     TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) { m_kind = TeskVarKind::Boolean; }
+    // An unnamed value, defined: the truth of a comparison.
+    explicit TeskVarBoolean(bool value) : TeskVar(TeskVarName(), TeskTypResult(TeskTypBoolean)), m_val(value)
+    {
+        m_kind = TeskVarKind::Boolean;
+        m_binit = TeskDefined;
+    }
     TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
     TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
