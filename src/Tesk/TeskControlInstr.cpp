@@ -423,6 +423,14 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                             inst->m_body = TeskBlock::CompileBlkOrInst(p, pile, true);
                             DecLvl();
                             inst->m_parts.Gather({inst->m_test, inst->m_body, inst->m_incr});
+                            // The increment's value is seen only where the loop stops right
+                            // after it: a test that cannot stop replaces it (an error outside a
+                            // try drops the loop's frame).
+                            if (inst->m_incr != nullptr && inst->m_test != nullptr &&
+                                inst->m_test->GetFastFrames() > 0 && !inst->m_test->MaySuspend())
+                                inst->m_incrSteps = inst->m_incr->FixedSteps();
+                            if (inst->m_incrSteps >= 0)
+                                inst->m_incrPart = static_cast<TeskListExpression*>(inst->m_incr)->OnlyElement();
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -496,7 +504,17 @@ bool TeskFor::Execute(TeskStack*& pj)
             [[fallthrough]];
         default:
             fast = fast && m_parts.StillHold();
-            if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
+            // An increment whose steps leave the budget above the limit makes no value: the test,
+            // which cannot stop, replaces it before anything reads it. Inside a try statement
+            // the frames a failed test leaves are kept: there it makes its value.
+            if (m_incrSteps >= 0 && TeskShared().run.timer - m_incrSteps - 1 > kLoopLimit &&
+                TeskShared().run.tryDepth == 0 && !pile->IsSpare() && (fast || m_incr->RunsFast(pile)))
+            {
+                // The list runs its only element on the frame after its own.
+                if (!m_incrPart->EvaluateDiscarded(pile, 1))
+                    return false;
+            }
+            else if (m_incr != nullptr && !(fast ? m_incr->ExecuteFast(pile) : m_incr->ExecutePart(pile)))
                 return false;
             if (!pile->SetState(1, kLoopLimit))
                 return false;
@@ -602,6 +620,12 @@ bool TeskListExpression::ExecuteFramed(TeskStack*& pj)
             return false;
     }
     return pj->Return(pile);
+}
+
+int TeskListExpression::FixedSteps() const
+{
+    const TeskInstr* only = OnlyElement();
+    return only != nullptr ? only->FixedSteps() : -1;
 }
 
 void TeskListExpression::RestoreState(TeskStack*& pj, bool main)

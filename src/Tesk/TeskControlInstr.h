@@ -69,6 +69,8 @@ private:
     TeskInstr* m_body = nullptr; // the body, or null
     TeskString m_label;          // the loop's label, empty without one
     TeskFastParts m_parts;       // the test, the body and the increment
+    int m_incrSteps = -1;        // the increment's fixed steps (FixedSteps), -1: not fixed
+    TeskInstr* m_incrPart = nullptr; // with fixed steps: the increment's only element (not owned)
 };
 
 // A comma list of a for header: declarations or expressions, linked through m_next.
@@ -79,6 +81,10 @@ public:
     ~TeskListExpression() override;
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     void RestoreState(TeskStack*& pj, bool main) override;
+    // Those of a single element.
+    int FixedSteps() const override;
+    // The only element, or null.
+    TeskInstr* OnlyElement() const { return m_exprList != nullptr && m_exprList->GetNext() == nullptr ? m_exprList : nullptr; }
 
 private:
     bool RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next) override;

@@ -5,6 +5,7 @@
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskClass.h"
 #include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskFunction.h"
 #include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
@@ -940,6 +941,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 return nullptr;
             }
             inst->m_storesLiteral = op == ID_ASS && dynamic_cast<TeskLiteral*>(inst->m_value) != nullptr;
+            inst->m_operator = OperatorOf(op);
             if (op == ID_ASS)
             {
                 bool references = value == TeskTypPointer && var->GetType(1) == TeskTypPointer;
@@ -960,6 +962,8 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 inst->SetFast(5 + chainFrames, {inst->m_value});
                 inst->m_links = TeskFastChain::Count(inst->m_target->GetNext3());
                 inst->m_oneField = inst->m_links == 1 && dynamic_cast<TeskFieldExpr*>(inst->m_target->GetNext3()) != nullptr;
+                if (inst->m_links == 0)
+                    inst->m_hostValue = dynamic_cast<TeskInstrCall*>(inst->m_value);
             }
             TeskExprVar* call = dynamic_cast<TeskExprVar*>(inst->m_value);
             TeskInstrMethode* method = call != nullptr ? dynamic_cast<TeskInstrMethode*>(call->GetNext3()) : nullptr;
@@ -995,7 +999,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
 bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const
 {
     defined = old->GetInit() != TeskUndefined;
-    int op = OperatorOf(m_token.GetType());
+    int op = m_operator;
     bool operates = (op != ID_DIV && op != ID_MODULO) || defined;
     int code = operates ? TeskIntOperate(op, static_cast<TeskVarInt*>(old)->GetValInt(),
                                          static_cast<TeskVarInt*>(value)->GetValInt(), computed)
@@ -1021,7 +1025,7 @@ bool TeskExpression::StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) co
 TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& defined)
 {
     defined = old->GetInit() != TeskUndefined;
-    int op = OperatorOf(m_token.GetType());
+    int op = m_operator;
     if (old->GetKind() == TeskVarKind::Int && value->GetKind() == TeskVarKind::Int)
     {
         // Integers on integers: the operation without asking the values.
@@ -1255,6 +1259,32 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
     return 1;
 }
 
+int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target)
+{
+    TeskStack* done = TeskStack::DoneMarker();
+    TeskStack* first = pj->GetChild();
+    if (first == nullptr || first == done || first->GetState() != 1)
+        return -1;
+    TeskStack* found = first->GetChild();
+    if (found == nullptr || found == done)
+        return -1;
+    TeskStack* value = found->GetChild();
+    if (value == nullptr || value == done || value->GetState() != 0)
+        return -1;
+    TeskVar* var = m_target->FindPlain(found);
+    if (var == nullptr)
+        return -1;
+    // The call's Execute on a frame with a child, as the value's frame has.
+    int handed = m_hostValue->HandFinishedHostCall(value);
+    if (handed <= 0)
+        return handed;
+    value->IncState();
+    pile1 = first;
+    pile2 = value;
+    target = var;
+    return 1;
+}
+
 bool TeskExpression::Execute(TeskStack*& pj)
 {
     if (CanRunFast(pj))
@@ -1274,26 +1304,35 @@ bool TeskExpression::Execute(TeskStack*& pj)
         if (done >= 0)
             return done == 1;
     }
-    TeskStack* pile = pj->AddStack(this);
-    TeskStack* pile1 = pile;
-    TeskVar* target = nullptr;
-    if (!m_target->ExecuteVar(target, pile, nullptr, false))
-        return false;
     TeskRunState& run = TeskShared().run;
-    if (pile1->GetState() == 0)
+    TeskStack* pile1 = nullptr;
+    TeskStack* pile2 = nullptr;
+    TeskVar* target = nullptr;
+    // Runs that always take frames, the reference of the resumption tests, take the whole walk.
+    int resumed = m_hostValue != nullptr && !TeskShared().framesAlways ? ResumeAfterHostCall(pj, pile1, pile2, target) : -1;
+    if (resumed == 0)
+        return false;
+    if (resumed < 0)
     {
-        // The old value serves a compound operation, and a saved state of a stop before the
-        // store. A literal stored outside step mode stops nowhere: nothing reads it then.
-        if (!m_storesLiteral || run.initTimer <= 0)
-            pile1->SetCopyVar(target);
-        pile1->IncState();
-    }
-    TeskStack* pile2 = pile->AddStack();
-    if (pile2->GetState() == 0)
-    {
-        if (m_value != nullptr && !m_value->Execute(pile2))
+        TeskStack* pile = pj->AddStack(this);
+        pile1 = pile;
+        if (!m_target->ExecuteVar(target, pile, nullptr, false))
             return false;
-        pile2->IncState();
+        if (pile1->GetState() == 0)
+        {
+            // The old value serves a compound operation, and a saved state of a stop before the
+            // store. A literal stored outside step mode stops nowhere: nothing reads it then.
+            if (!m_storesLiteral || run.initTimer <= 0)
+                pile1->SetCopyVar(target);
+            pile1->IncState();
+        }
+        pile2 = pile->AddStack();
+        if (pile2->GetState() == 0)
+        {
+            if (m_value != nullptr && !m_value->Execute(pile2))
+                return false;
+            pile2->IncState();
+        }
     }
     // A plain variable of a number, boolean or string takes the value as its frames would store
     // it (they count no step and stop only in step mode), without them.

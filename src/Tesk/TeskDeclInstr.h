@@ -7,6 +7,7 @@
 
 class TeskExprVar;
 class TeskFastChain;
+class TeskInstrCall;
 
 // The declared name of a variable.
 class TeskLeftExprVar : public TeskInstr
@@ -136,6 +137,10 @@ public:
     }
     int32_t GetVarId() const { return m_varId; }
 
+    // The variable of a target without a chain as ExecuteVar finds it, without an error: null
+    // when it is missing.
+    TeskVar* FindPlain(TeskStack* pj) { return pj->FindVar(m_varId); }
+
 private:
     // FindFast past a missing variable or through a chain.
     TeskVar* FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep);
@@ -177,12 +182,20 @@ private:
     // where the call can run so (TeskInstrMethode::CallWithoutFrames): 1 done, 0 failed, -1
     // where it cannot, with nothing done.
     int AssignCallWithoutFrames(TeskStack* pj);
+    // The start of Execute where the value is a host call resumed on its frames after its
+    // function finished, as the next run step began: the frames of the node and of its value
+    // are found as Execute takes them again, the target without its frame's walk, and the call
+    // hands its value on. 1 with them, where Execute goes on as after the value; 0 where the
+    // value failed; -1 where the frames are at another point (nothing done then).
+    int ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target);
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value
     // The value where it is a call without arguments of a method on a variable, and the target
     // a variable of a number, boolean or string without a chain; else null.
     TeskExprVar* m_call = nullptr;
+    // The value where it is a host call and the target a scalar variable without a chain.
+    TeskInstrCall* m_hostValue = nullptr;
     // Where the node can run without frames: the links of the target's access chain, and
     // whether it is a single field.
     int m_links = 0;
@@ -192,6 +205,7 @@ private:
     // outside step mode and fail only on the last frames of the block, and what it releases
     // runs a destructor on a run of its own, so it starts without frames on a real frame.
     bool m_storesNull = false;
+    int m_operator = 0;           // the operator of a compound assignment (ID_ADD for "+="), 0 for "="
 };
 
 // Whether a value of type t1 may meet type t2 under the operator (keyword id).

@@ -952,13 +952,13 @@ TeskPostIncExpr::~TeskPostIncExpr()
     DeleteNode(m_operand);
 }
 
-bool TeskPostIncExpr::Evaluate(TeskStack* pj, int, TeskVar*& value)
+inline bool TeskPostIncExpr::Step(TeskStack* pj, TeskVar** value)
 {
     TeskVar* var = m_operand->FindFast(pj);
     if (var == nullptr)
         return false;
     TeskShared().run.timer--;
-    TeskVar* before = TeskStack::CopyOf(var);
+    TeskVar* before = value != nullptr ? TeskStack::CopyOf(var) : nullptr;
     if (var->GetInit() == TeskNotANumber)
         TeskStack::SetError(TeskErrNan, &m_token);
     if (var->GetInit() != TeskDefined)
@@ -972,8 +972,24 @@ bool TeskPostIncExpr::Evaluate(TeskStack* pj, int, TeskVar*& value)
         delete before;
         return false;
     }
-    value = before;
+    if (value != nullptr)
+        *value = before;
     return true;
+}
+
+bool TeskPostIncExpr::Evaluate(TeskStack* pj, int, TeskVar*& value)
+{
+    return Step(pj, &value);
+}
+
+bool TeskPostIncExpr::EvaluateDiscarded(TeskStack* pj, int)
+{
+    return Step(pj, nullptr);
+}
+
+int TeskPostIncExpr::FixedSteps() const
+{
+    return m_operand->GetNext3() == nullptr ? 1 : -1;
 }
 
 bool TeskPostIncExpr::Execute(TeskStack*& pj)

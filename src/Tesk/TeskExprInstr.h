@@ -114,6 +114,12 @@ public:
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
     bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override;
+    // Whether the literal is an integer, with its value.
+    bool IsInteger(int32_t& value) const
+    {
+        value = m_valInt;
+        return m_numType == TeskTypInt;
+    }
 
 private:
     TeskVar* m_constant = nullptr; // the value, made once for the operations that only read it
@@ -185,8 +191,15 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateDiscarded(TeskStack* pj, int depth) override;
+    // One step, on a variable found without a chain.
+    int FixedSteps() const override;
 
     TeskExprVar* m_operand = nullptr; // the variable
+
+private:
+    // Evaluate, with the old value kept only where before is given.
+    [[gnu::always_inline]] inline bool Step(TeskStack* pj, TeskVar** before);
 };
 
 // "++" or "--" before a variable.

@@ -1039,6 +1039,15 @@ TeskInstr* TeskInstrCall::Resolve(TeskToken* name, TeskInstr* argNodes, std::vec
         inst->m_keepsFrameVariables = true;
         for (TeskInstr* p = argNodes; p != nullptr; p = p->GetNext())
             inst->m_keepsFrameVariables = inst->m_keepsFrameVariables && p->IsPure();
+        int index = 0;
+        for (TeskInstr* p = argNodes; p != nullptr && index < 32; p = p->GetNext(), ++index)
+        {
+            bool later = true;
+            for (TeskInstr* q = p->GetNext(); q != nullptr; q = q->GetNext())
+                later = later && q->KeepsFrameVariables();
+            if (later && p->GetNext3() == nullptr && dynamic_cast<TeskExprVar*>(p) != nullptr)
+                inst->m_readArgs |= 1u << index;
+        }
     }
     return inst;
 }
@@ -1055,25 +1064,33 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         return false;
     }
     TeskArgValues args;
+    // The arguments that are the variables themselves (m_readArgs): their frames get copies.
+    uint32_t read = 0;
     int count = 0;
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++count)
     {
         TeskVar* arg = nullptr;
-        if (!p->Evaluate(pj, own + 1 + count, arg))
+        bool owned = true;
+        bool reads = count < 32 && (m_readArgs >> count & 1u) != 0;
+        if (!(reads ? p->EvaluateRead(pj, own + 1 + count, arg, owned) : p->Evaluate(pj, own + 1 + count, arg)))
         {
             TeskVar** done = args.data();
             if (TeskStack::IsOk())
             {
                 pj->Materialize(own, this, false, 0, nullptr);
                 for (int i = 0; i < count; ++i)
-                    pj->Materialize(own + 1 + i, nullptr, false, 1, done[i]);
+                    pj->Materialize(own + 1 + i, nullptr, false, 1,
+                                    (read >> i & 1u) != 0 ? TeskStack::CopyOf(done[i]) : done[i]);
                 pj->Materialize(own + 1 + count, nullptr, false, 0, nullptr);
             }
             else
                 for (int i = 0; i < count; ++i)
-                    delete done[i];
+                    if ((read >> i & 1u) == 0)
+                        delete done[i];
             return false;
         }
+        if (!owned)
+            read |= 1u << count;
         run.timer--;
         args.push_back(arg);
     }
@@ -1092,7 +1109,7 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         run.hostWaiting = true;
         pj->Materialize(own, this, false, 0, nullptr);
         for (int i = 0; i < count; ++i)
-            pj->Materialize(own + 1 + i, nullptr, false, 1, values[i]);
+            pj->Materialize(own + 1 + i, nullptr, false, 1, (read >> i & 1u) != 0 ? TeskStack::CopyOf(values[i]) : values[i]);
         int at = own + 1 + count;
         pj->Materialize(at, nullptr, false, 0, nullptr);
         pj->Materialize(at + 1, nullptr, false, 0, list)->SetExternal(call);
@@ -1109,7 +1126,8 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     }
     delete list;
     for (int i = 0; i < count; ++i)
-        delete values[i];
+        if ((read >> i & 1u) == 0)
+            delete values[i];
     return finished;
 }
 
@@ -1168,7 +1186,8 @@ int TeskInstrCall::HandFinishedHostCall(TeskStack* pj)
     // Compiled against the host functions registered now, the call reaches the function it was
     // compiled for; a run by the budget does not stop where the call's frame stops in step mode.
     TeskStack* frame = pj->GetChild();
-    if (m_hostGeneration != TeskCall::Generation() || TeskShared().run.initTimer <= 0 || !TeskStack::IsOk() ||
+    if (m_hostGeneration == 0 || m_hostGeneration != TeskCall::Generation() || TeskShared().run.initTimer <= 0 ||
+        !TeskStack::IsOk() ||
         frame == nullptr || frame == TeskStack::DoneMarker() || frame->IsSentinelAt(0))
         return -1;
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())

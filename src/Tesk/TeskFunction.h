@@ -172,17 +172,20 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     // A call of a host function whose arguments and result are numbers, booleans or strings.
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
-
-private:
     // A call of a host function resumed on its frames, whose function asked to be called again
     // and has finished since, at the start of this run step: with its arguments' frames done,
     // all the call does on its frames is hand the value on. What Execute answers then (1 or 0),
     // -1 where the call is not at that point.
     int HandFinishedHostCall(TeskStack* pj);
 
+private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
     TeskTypResult m_typRes;      // the result type
     int32_t m_funcId = 0;        // identity found at compile time (a cache refreshed by calls)
+    // The arguments (bit i: the i-th of the first 32) that are variables of the frames read
+    // without a chain, which no later argument changes: the call copies them for the function
+    // and, where it waits, for its frames, without a copy of its own first.
+    uint32_t m_readArgs = 0;
 };
 
 // "this" of a function defined for a class: a reference to the program's own object when it

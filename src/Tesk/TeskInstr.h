@@ -41,6 +41,8 @@ public:
     virtual bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned);
     // The same for a caller that throws the value away: a node may then skip making it.
     virtual bool EvaluateDiscarded(TeskStack* pj, int depth);
+    // The steps Evaluate counts where it completes, when they are always the same; -1 when not.
+    virtual int FixedSteps() const { return -1; }
     // The same for a condition, whose caller tests whether it holds: a node that can tell that
     // without making its value leaves none (pending set); the caller makes it (TeskTruthValue)
     // only where the value must be kept, on a frame or as a node's own value.
@@ -58,6 +60,8 @@ public:
     bool ExecutePart(TeskStack*& pj);
     // Evaluate, with its value handed to the frame as Return hands it.
     inline bool ExecuteFast(TeskStack* pj);
+    // Whether ExecutePart runs the node's whole subtree without frames on pj.
+    bool RunsFast(TeskStack* pj) const { return m_fastFrames > 0 && CanRunFast(pj); }
     // ExecuteTest and ExecuteAfterTest where the node is known to run without frames.
     inline bool ExecuteTestFast(TeskStack* pj, bool& holds, bool& pending);
     inline bool ExecuteAfterTestFast(TeskStack* pj, bool holds);
@@ -302,9 +306,7 @@ inline void TeskInstr::SetFastEntry(int frames)
 
 inline TeskVar* TeskTruthValue(bool holds)
 {
-    TeskVarBoolean* value = new TeskVarBoolean(TeskVarName());
-    value->SetValInt(holds ? 1 : 0);
-    return value;
+    return new TeskVarBoolean(holds);
 }
 
 inline bool TeskInstr::ExecuteFast(TeskStack* pj)
@@ -318,7 +320,7 @@ inline bool TeskInstr::ExecuteFast(TeskStack* pj)
 
 inline bool TeskInstr::ExecutePart(TeskStack*& pj)
 {
-    if (m_fastFrames > 0 && CanRunFast(pj))
+    if (RunsFast(pj))
         return ExecuteFast(pj);
     return Execute(pj);
 }

@@ -280,6 +280,7 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
         // Three frames of its own: the left value, the right value and the operation.
         inst->SetFast(3, {inst->m_left, inst->m_right});
         inst->m_pure = inst->m_left->IsPure() && inst->m_right->IsPure();
+        inst->MarkIntegerTest(type1, type2);
     }
     TeskTypResult t(type1);
     t.SetType(result);
@@ -324,6 +325,25 @@ bool IntegerComparison(int op, int32_t a, int32_t b, bool& holds)
     }
 }
 
+} // namespace
+
+void TeskTwoOpExpr::MarkIntegerTest(const TeskTypResult& left, const TeskTypResult& right)
+{
+    bool holds = false;
+    int32_t literal = 0;
+    TeskExprVar* var = dynamic_cast<TeskExprVar*>(m_left);
+    TeskExprNum* num = dynamic_cast<TeskExprNum*>(m_right);
+    if (left.GetType() == TeskTypInt && right.GetType() == TeskTypInt && !m_logical &&
+        IntegerComparison(GetTokenType(), 0, 0, holds) && var != nullptr && var->GetNext3() == nullptr &&
+        num != nullptr && num->IsInteger(literal))
+    {
+        m_testVar = var;
+        m_testLiteral = literal;
+    }
+}
+
+namespace
+{
 // Integers the general way compares as such: of the integer kind, and numbers or undefined.
 bool AreIntegers(TeskVar* left, TeskVar* right)
 {
@@ -586,6 +606,21 @@ bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
 bool TeskTwoOpExpr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
 {
     pending = false;
+    if (m_testVar != nullptr)
+    {
+        // The steps and the missing variable's error of the reads and the comparison.
+        TeskVar* var = m_testVar->FindFast(pj);
+        if (var == nullptr)
+            return false;
+        if (var->GetKind() == TeskVarKind::Int && var->GetInit() == TeskDefined)
+        {
+            TeskShared().run.timer -= 3;
+            IntegerComparison(GetTokenType(), static_cast<TeskVarInt*>(var)->GetValInt(), m_testLiteral, holds);
+            value = nullptr;
+            pending = true;
+            return true;
+        }
+    }
     if (!Run<true>(pj, depth, value, holds))
         return false;
     if (value == nullptr)

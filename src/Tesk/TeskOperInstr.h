@@ -3,6 +3,8 @@
 
 #include "Tesk/TeskInstr.h"
 
+class TeskExprVar;
+
 class TeskTwoOpExpr : public TeskInstr
 {
 public:
@@ -25,10 +27,17 @@ private:
     TeskVar* Compute(TeskVar* left, TeskVar* right, int& err);
     // The result of "&&", "||", "and" or "or" decided by its left value alone, or null.
     TeskVar* ShortCircuit(TeskVar* left);
+    // Sets m_testVar where the operands are an integer variable without a chain and an integer
+    // literal and the operator compares them.
+    void MarkIntegerTest(const TeskTypResult& left, const TeskTypResult& right);
 
     TeskInstr* m_left = nullptr;  // left operand
     TeskInstr* m_right = nullptr; // right operand
     bool m_logical = false;       // "&&", "||", "and" or "or": the left value may decide
+    // A loop's usual test, an integer variable compared with an integer literal: the variable
+    // (the left operand), and the literal's value.
+    TeskExprVar* m_testVar = nullptr;
+    int32_t m_testLiteral = 0;
 };
 
 // The conditional expression "? :".

@@ -185,6 +185,10 @@ void TeskStack::SetCopyVar(TeskVar* var)
         SetVar(nullptr);
         return;
     }
+    // An integer replaced by a copy of another integer, the usual case, keeps its memory.
+    if (m_var != nullptr && m_var != var && m_var->GetKind() == TeskVarKind::Int && var->GetKind() == TeskVarKind::Int &&
+        static_cast<TeskVarInt*>(m_var)->BecomeCopyOf(*static_cast<TeskVarInt*>(var)))
+        return;
     SetVar(CopyOf(var));
 }
 

@@ -397,6 +397,24 @@ public:
         m_defnum.Empty();
         m_binit = state;
     }
+    // Becomes what CreateCopy(other) makes, in place, where this is a plain value (no name
+    // token, list, owner or field settings): false, unchanged, where it is more.
+    bool BecomeCopyOf(const TeskVarInt& other)
+    {
+        if (m_nameToken != nullptr || m_next != nullptr || m_owner != nullptr || m_bStatic || m_private != TeskPublic ||
+            m_initExpr != nullptr || m_limExpr != nullptr)
+            return false;
+        m_name = other.GetName();
+        m_start = other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start;
+        m_end = other.m_nameToken != nullptr ? other.m_nameToken->GetEnd() : other.m_end;
+        m_type = other.m_type;
+        m_binit = other.m_binit;
+        m_userPtr = other.m_userPtr;
+        m_uniqNum = other.m_uniqNum;
+        m_val = other.m_val;
+        m_defnum = other.m_defnum;
+        return true;
+    }
 
 private:
     int32_t m_val = 0;   // the value
@@ -452,6 +470,12 @@ class TeskVarBoolean final : public TeskVar
 {
 public:
     TeskVarBoolean(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypBoolean)) { m_kind = TeskVarKind::Boolean; }
+    // An unnamed value, defined: the truth of a comparison.
+    explicit TeskVarBoolean(bool value) : TeskVar(TeskVarName(), TeskTypResult(TeskTypBoolean)), m_val(value)
+    {
+        m_kind = TeskVarKind::Boolean;
+        m_binit = TeskDefined;
+    }
     TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
     TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;

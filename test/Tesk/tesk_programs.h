@@ -550,6 +550,26 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "public class P { int x; void P(int a) { x = a; } int zero() { return x - x; } int get() { return x; } }"
          "extern void main() { P p = new P(4); int c = 9; c %= p.get(); print(c); @ c /= p.zero(); print(\"never\"); }",
          "1\n", TeskErrZeroDiv, "/="},
+        {"ALoopIncrementLeavesItsValueForATestThatWaitsOrFailsAndForNoTest",
+         Main("int s = 0; for (int i = 0; i + waitn(1) < 3; i++) { s += i; } print(s); @ int c = 0;"
+              " try { try { for (int j = 0; 4 / (2 - j) > 0; j++) { c += j; } } finally { waitn(1); } } catch (TeskErrZeroDiv) { print(\"caught \" + c); }"
+              " @ for (int k = 0; ; k++) { if (k == 2) break; c += waitn(1); } print(c);"
+              " @ for (int m = 0; m < 3; m++) { c += m; } print(c);"),
+         "3\ncaught 1\n1\n4\n", 0, ""},
+        {"AnAssignmentOfAHostCallThatWaitsResumesWithItsTargetAndOldValue",
+         Main("int n = 5; for (int i = 0; i < 3; i++) { n += waitn(1); n -= waitn(2); } print(n);"
+              " @ { int k = 3; k <<= waitn(1); print(k); k = waitn(1); print(k); } string s = \"s\"; s += waitn(1);"
+              " print(s); @ int z = 4; try { z %= waitn(1); } catch (TeskErrZeroDiv) { print(\"caught\"); }"
+              " z = 4; z /= waitn(1);"),
+         "5\n3\n0\ns0\ncaught\n", TeskErrZeroDiv, "/="},
+        {"AHostCallOfAVariableKeepsACopyOfItsValueWhereItWaits",
+         Main("int w = 2; int n = 7; n += waitn(w); print(w); print(n); @ for (int i = 0; i < 3; i++) { waitn(i);"
+              " print(i); } string t = \"a\"; print(t); float f = 0.5; print(f); @ int u; print(u);"),
+         "2\n7\n0\n1\n2\na\n0.50\n", TeskErrNotInit, "u"},
+        {"AnIntegerComparedWithALiteralTestsLoopsAndStopsWhereItIsUndefined",
+         Main("int c = 0; for (int i = 0; i < 3; i++) { c++; } print(c); @ int j = 5; while (j >= 2) { j--; } print(j);"
+              " @ if (j == TeskErrZeroDiv) print(\"no\"); else print(\"yes\"); @ int u; while (u != 3) { u = 3; }"),
+         "3\n1\nyes\n", TeskErrNotInit, "u"},
     };
     return cases;
 }
