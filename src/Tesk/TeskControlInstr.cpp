@@ -488,7 +488,9 @@ bool TeskFor::Execute(TeskStack*& pj)
             if (m_body == nullptr)
                 KeepTest(pile, pending, true);
             else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
-                            : (pending ? m_body->ExecuteAfterTest(pile, true) : m_body->ExecutePart(pile))))
+                       : pending                    ? m_body->ExecuteAfterTest(pile, true)
+                       : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile))
+                                                     : m_body->ExecutePart(pile)))
             {
                 pending = false;
                 fast = false;
@@ -520,6 +522,16 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
         }
     }
+}
+
+int TeskFor::BodyValueLimit(TeskStack* pile) const
+{
+    // Where the increment will make no value, the body's is replaced by the test's before
+    // anything reads it: after the loop's step past the body, the increment's steps and the
+    // step before the test, the budget is still above the limit that path asks for.
+    if (m_incrSteps < 0 || TeskShared().run.tryDepth != 0 || pile->IsSpare() || !m_incr->RunsFastOnceFree(pile))
+        return kValueKept;
+    return kLoopLimit + m_incrSteps + 2;
 }
 
 void TeskFor::RestoreState(TeskStack*& pj, bool main)

@@ -71,6 +71,9 @@ private:
     TeskFastParts m_parts;       // the test, the body and the increment
     int m_incrSteps = -1;        // the increment's fixed steps (FixedSteps), -1: not fixed
     TeskInstr* m_incrPart = nullptr; // with fixed steps: the increment's only element (not owned)
+
+    // The budget above which the body's value, resumed on pile, goes unseen (ExecuteDiscarded).
+    int BodyValueLimit(TeskStack* pile) const;
 };
 
 // A comma list of a for header: declarations or expressions, linked through m_next.

@@ -1287,6 +1287,16 @@ int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskSt
 
 bool TeskExpression::Execute(TeskStack*& pj)
 {
+    return Run(pj, kValueKept);
+}
+
+bool TeskExpression::ExecuteDiscarded(TeskStack*& pj, int limit)
+{
+    return Run(pj, limit);
+}
+
+inline bool TeskExpression::Run(TeskStack*& pj, int limit)
+{
     if (CanRunFast(pj))
     {
         // A null stored runs only as a statement on its frame, never inside a run without frames.
@@ -1352,7 +1362,10 @@ bool TeskExpression::Execute(TeskStack*& pj)
             if (direct && run.error == 0 && StoreInts(target, old, pile2->GetVar()))
             {
                 pile1->IncState();
-                pile2->SetCopyVar(target);
+                if (run.timer > limit)
+                    pile2->SetVar(nullptr);
+                else
+                    pile2->SetCopyVar(target);
                 return pj->Return(pile2);
             }
             int err = 0;
@@ -1370,7 +1383,10 @@ bool TeskExpression::Execute(TeskStack*& pj)
     {
         if (pile2->GetVar() != nullptr)
             target->SetVal(pile2->GetVar());
-        pile2->SetCopyVar(target);
+        if (run.timer > limit && run.error == 0)
+            pile2->SetVar(nullptr);
+        else
+            pile2->SetCopyVar(target);
         return pj->Return(pile2);
     }
     if (!m_target->Execute(pile2, pile1))

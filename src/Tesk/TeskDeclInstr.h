@@ -163,8 +163,12 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
     bool EvaluateDiscarded(TeskStack* pj, int depth) override;
+    // Resumed after its host call, a plain variable's store leaves no value above the limit.
+    bool ExecuteDiscarded(TeskStack*& pj, int limit) override;
 
 private:
+    // Execute, with ExecuteDiscarded's limit.
+    [[gnu::always_inline]] inline bool Run(TeskStack*& pj, int limit);
     // Evaluate, with a copy of the stored value made only where copy is given.
     [[gnu::always_inline]] inline bool Assign(TeskStack* pj, int depth, TeskVar** copy);
     // A compound assignment's new value from the old one: a new variable, with err set when

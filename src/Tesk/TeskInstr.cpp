@@ -685,7 +685,7 @@ bool TeskPartsNode::Execute(TeskStack*& pj)
     return ExecuteFramed(pj);
 }
 
-bool TeskListInstr::ExecuteFramed(TeskStack*& pj)
+inline bool TeskListInstr::RunFramed(TeskStack*& pj, int limit)
 {
     TeskStack* pile = pj->AddStack(this, true);
     if (pile->StackOver())
@@ -693,6 +693,12 @@ bool TeskListInstr::ExecuteFramed(TeskStack*& pj)
     TeskInstr* p = m_instr;
     for (int state = pile->GetState(); state > 0 && p != nullptr; --state)
         p = p->GetNext();
+    if (limit != kValueKept && p != nullptr && p->GetNext() == nullptr)
+    {
+        if (!p->ExecuteDiscarded(pile, limit))
+            return false;
+        return pj->Return(pile);
+    }
     while (p != nullptr)
     {
         if (!p->Execute(pile))
@@ -702,6 +708,20 @@ bool TeskListInstr::ExecuteFramed(TeskStack*& pj)
             pile->IncState();
     }
     return pj->Return(pile);
+}
+
+bool TeskListInstr::ExecuteFramed(TeskStack*& pj)
+{
+    return RunFramed(pj, kValueKept);
+}
+
+bool TeskListInstr::ExecuteDiscarded(TeskStack*& pj, int limit)
+{
+    // Started afresh, the list may run without frames (Execute).
+    TeskStack* pile = pj->GetChild();
+    if (pile == nullptr || pile == TeskStack::DoneMarker())
+        return Execute(pj);
+    return RunFramed(pj, limit);
 }
 
 void TeskListInstr::RestoreState(TeskStack*& pj, bool main)

@@ -25,6 +25,11 @@ public:
 
     virtual bool Execute(TeskStack*& pj);
     virtual bool Execute(TeskStack*& pj, TeskVar* var);
+    // Execute for a caller that replaces the value unseen where the budget stays above limit
+    // when the node completes (kValueKept: it never does): a node may then leave none, and the
+    // frame keeps what it held. A node that resumes on its frames skips making a value so.
+    static constexpr int kValueKept = INT32_MAX;
+    virtual bool ExecuteDiscarded(TeskStack*& pj, int limit) { (void)limit; return Execute(pj); }
     virtual void RestoreState(TeskStack*& pj, bool main);
     virtual bool ExecuteVar(TeskVar*& var, TeskCStack*& pile);
     virtual bool ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevToken, bool step, bool extend);
@@ -62,6 +67,9 @@ public:
     inline bool ExecuteFast(TeskStack* pj);
     // Whether ExecutePart runs the node's whole subtree without frames on pj.
     bool RunsFast(TeskStack* pj) const { return m_fastFrames > 0 && CanRunFast(pj); }
+    // Whether RunsFast will hold on pj once the chain of its child has ended, where the run's
+    // state stays as it is meanwhile (false where the block has second chains in use).
+    inline bool RunsFastOnceFree(const TeskStack* pj) const;
     // ExecuteTest and ExecuteAfterTest where the node is known to run without frames.
     inline bool ExecuteTestFast(TeskStack* pj, bool& holds, bool& pending);
     inline bool ExecuteAfterTestFast(TeskStack* pj, bool holds);
@@ -232,6 +240,9 @@ public:
     // a "return" only, and an entry's is not read): run without frames, it makes none.
     void SetValueDiscarded() { m_valueDiscarded = true; }
     TeskInstr* GetFirst() { return m_instr; }
+    // Resumed at its last statement, the list runs nothing before it that could change what
+    // its caller found: that statement is run as one whose value the caller discards.
+    bool ExecuteDiscarded(TeskStack*& pj, int limit) override;
 
 private:
     friend class TeskPartsNode;
@@ -241,6 +252,8 @@ private:
     template <bool DiscardsLast>
     bool RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next);
     bool ExecuteFramed(TeskStack*& pj) override;
+    // ExecuteFramed, with limit for the last statement where the list resumes at it.
+    [[gnu::always_inline]] inline bool RunFramed(TeskStack*& pj, int limit);
 
     TeskInstr* m_instr = nullptr; // the first statement; the others follow through m_next
 };
@@ -396,4 +409,14 @@ inline bool TeskInstr::CanRunFast(TeskStack* pj) const
     return frames > 0 && pj->GetChild() == nullptr && run.initTimer > 0 && run.error == 0 && (run.tryDepth == 0 || m_exactFailure) &&
            !shared.framesAlways &&
            (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) && pj->HoldsFastRun(frames);
+}
+
+inline bool TeskInstr::RunsFastOnceFree(const TeskStack* pj) const
+{
+    // CanRunFast's conditions but the child.
+    const TeskSharedState& shared = TeskShared();
+    const TeskRunState& run = shared.run;
+    return m_fastFrames > 0 && run.initTimer > 0 && run.error == 0 && (run.tryDepth == 0 || m_exactFailure) &&
+           !shared.framesAlways && (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation()) &&
+           pj->HoldsFastRunOnceFree(m_fastFrames);
 }

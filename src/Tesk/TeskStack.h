@@ -121,6 +121,12 @@ public:
         return m_next == nullptr && m_index + frames < kFramesPerBlock &&
                (m_base->m_seconds == 0 || FramesFreeAfter(frames));
     }
+    // HoldsFastRun once the chain of this frame's child has ended: asked only where the block
+    // has no second chains in use, since the frames after that chain may not be free.
+    bool HoldsFastRunOnceFree(int frames) const
+    {
+        return m_index + frames < kFramesPerBlock && m_base->m_seconds == 0;
+    }
     // A frame that a node run without frames leaves when it suspends: the frame offset places
     // after this one, the child of the frame before it, as AddStack would have made it, with its
     // state and result (owned). Where such a run may take frames, frames come one after the

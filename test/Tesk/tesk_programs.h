@@ -566,6 +566,17 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          Main("int w = 2; int n = 7; n += waitn(w); print(w); print(n); @ for (int i = 0; i < 3; i++) { waitn(i);"
               " print(i); } string t = \"a\"; print(t); float f = 0.5; print(f); @ int u; print(u);"),
          "2\n7\n0\n1\n2\na\n0.50\n", TeskErrNotInit, "u"},
+        {"ALoopBodyResumedAfterAHostCallLeavesItsValueWhereTheLoopStopsBeforeItsTest",
+         Main("int s = 3; for (int i = 0; i < 3; i++) { s += waitn(1); } print(s); @ for (int j = 0; j < 2; j++) s = waitn(2);"
+              " print(s); @ int c = 0; for (int k = 0; k < 2; k++) { c++; c += waitn(1); } print(c);"
+              " @ try { try { for (int m = 0; 4 / (1 - m) > 0; m++) { c -= waitn(1); } } finally { waitn(1); } }"
+              " catch (TeskErrZeroDiv) { print(\"caught \" + c); }"
+              " @ for (int n = 0; n < 3; n += waitn(0) + 1) { c += waitn(1); } print(c); @ for (int p = 0; p < 2; p++) { c /= waitn(1); }"),
+         "3\n0\n2\ncaught 2\n2\n", TeskErrZeroDiv, "/="},
+        {"ALoopBodyResumedAfterAHostCallNearTheEndOfTheFramesStopsAsWithThem",
+         "void down(int n) { int c = 0; for (int i = 0; i < 1; i++) { c += waitn(1); } if (n > 158) print(n); down(n + 1); }"
+         "extern void main() { down(0); }",
+         "159\n160\n161\n162\n", TeskErrStackOver, "*"},
         {"AnIntegerComparedWithALiteralTestsLoopsAndStopsWhereItIsUndefined",
          Main("int c = 0; for (int i = 0; i < 3; i++) { c++; } print(c); @ int j = 5; while (j >= 2) { j--; } print(j);"
               " @ if (j == TeskErrZeroDiv) print(\"no\"); else print(\"yes\"); @ int u; while (u != 3) { u = 3; }"),
