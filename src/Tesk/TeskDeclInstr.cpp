@@ -1259,7 +1259,8 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
     return 1;
 }
 
-int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target)
+int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target,
+                                        int limit)
 {
     TeskStack* done = TeskStack::DoneMarker();
     TeskStack* first = pj->GetChild();
@@ -1275,13 +1276,29 @@ int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskSt
     if (var == nullptr)
         return -1;
     // The call's Execute on a frame with a child, as the value's frame has.
-    int handed = m_hostValue->HandFinishedHostCall(value);
-    if (handed <= 0)
-        return handed;
-    value->IncState();
+    TeskStack* frame = m_hostValue->FinishedHostCall(value);
+    if (frame == nullptr)
+        return -1;
     pile1 = first;
     pile2 = value;
     target = var;
+    // The direct store of Execute, from the frame that holds the call's value.
+    TeskVar* old = first->GetVar();
+    TeskVar* result = frame->GetVar();
+    if (m_token.GetType() != ID_ASS && TeskStack::IsOk() && old != nullptr && result != nullptr &&
+        value->GetSecondChild() == nullptr && !value->IsSpare() && StoreInts(var, old, result))
+    {
+        value->IncState();
+        first->IncState();
+        if (TeskShared().run.timer > limit)
+            value->SetVar(nullptr);
+        else
+            value->SetCopyVar(var);
+        return 2;
+    }
+    if (!value->Return(frame))
+        return 0;
+    value->IncState();
     return 1;
 }
 
@@ -1319,9 +1336,12 @@ inline bool TeskExpression::Run(TeskStack*& pj, int limit)
     TeskStack* pile2 = nullptr;
     TeskVar* target = nullptr;
     // Runs that always take frames, the reference of the resumption tests, take the whole walk.
-    int resumed = m_hostValue != nullptr && !TeskShared().framesAlways ? ResumeAfterHostCall(pj, pile1, pile2, target) : -1;
+    int resumed =
+        m_hostValue != nullptr && !TeskShared().framesAlways ? ResumeAfterHostCall(pj, pile1, pile2, target, limit) : -1;
     if (resumed == 0)
         return false;
+    if (resumed == 2)
+        return pj->Return(pile2);
     if (resumed < 0)
     {
         TeskStack* pile = pj->AddStack(this);

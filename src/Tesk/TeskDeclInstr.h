@@ -190,8 +190,11 @@ private:
     // function finished, as the next run step began: the frames of the node and of its value
     // are found as Execute takes them again, the target without its frame's walk, and the call
     // hands its value on. 1 with them, where Execute goes on as after the value; 0 where the
-    // value failed; -1 where the frames are at another point (nothing done then).
-    int ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target);
+    // value failed; -1 where the frames are at another point (nothing done then). An integer
+    // operation on an integer variable stores its result from the call's frame instead, with
+    // the node's value made on the value's frame where the budget does not pass limit
+    // (ExecuteDiscarded): 2, where Execute only hands that value on, freeing every frame in one go.
+    int ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target, int limit);
 
     TeskLeftExpr* m_target = nullptr; // the assigned variable
     TeskInstr* m_value = nullptr;     // the assigned value

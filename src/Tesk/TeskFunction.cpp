@@ -1183,24 +1183,32 @@ inline bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** a
 
 int TeskInstrCall::HandFinishedHostCall(TeskStack* pj)
 {
+    TeskStack* frame = FinishedHostCall(pj);
+    if (frame == nullptr)
+        return -1;
+    return pj->Return(frame) ? 1 : 0;
+}
+
+TeskStack* TeskInstrCall::FinishedHostCall(TeskStack* pj)
+{
     // Compiled against the host functions registered now, the call reaches the function it was
     // compiled for; a run by the budget does not stop where the call's frame stops in step mode.
     TeskStack* frame = pj->GetChild();
     if (m_hostGeneration == 0 || m_hostGeneration != TeskCall::Generation() || TeskShared().run.initTimer <= 0 ||
         !TeskStack::IsOk() ||
         frame == nullptr || frame == TeskStack::DoneMarker() || frame->IsSentinelAt(0))
-        return -1;
+        return nullptr;
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
     {
         frame = frame->GetChild();
         if (frame == nullptr || frame == TeskStack::DoneMarker() || frame->GetState() == 0)
-            return -1;
+            return nullptr;
     }
     frame = frame->GetChild();
     if (frame == nullptr || frame == TeskStack::DoneMarker() || frame->GetChild() != TeskStack::DoneMarker())
-        return -1;
+        return nullptr;
     TeskStack::SetPosError(GetToken());
-    return pj->Return(frame) ? 1 : 0;
+    return frame;
 }
 
 bool TeskInstrCall::Execute(TeskStack*& pj)

@@ -177,6 +177,9 @@ public:
     // all the call does on its frames is hand the value on. What Execute answers then (1 or 0),
     // -1 where the call is not at that point.
     int HandFinishedHostCall(TeskStack* pj);
+    // The frame that holds the value of such a call on pj, with the error position set at the
+    // call, as HandFinishedHostCall finds it; null where the call is not at that point.
+    TeskStack* FinishedHostCall(TeskStack* pj);
 
 private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
