@@ -996,7 +996,7 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
     return i;
 }
 
-bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const
+inline bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const
 {
     defined = old->GetInit() != TeskUndefined;
     int op = m_operator;

@@ -175,7 +175,8 @@ private:
     // the operation fails; defined tells whether the old value had one.
     TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
     // The same on two integers, into computed: true when the operation gave a value.
-    bool CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err, bool& defined) const;
+    [[gnu::always_inline]] inline bool CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err,
+                                                   bool& defined) const;
     // The operation on two integers stored straight into an integer target, as SetVal of their
     // combined value would store it: false, with nothing stored, where it does not give a value.
     bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
