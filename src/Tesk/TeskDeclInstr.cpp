@@ -1008,7 +1008,7 @@ inline bool TeskExpression::CombineInts(TeskVar* old, TeskVar* value, int32_t& c
     return code == 0;
 }
 
-bool TeskExpression::StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const
+inline bool TeskExpression::StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const
 {
     if (target->GetKind() != TeskVarKind::Int || old->GetKind() != TeskVarKind::Int ||
         value->GetKind() != TeskVarKind::Int)

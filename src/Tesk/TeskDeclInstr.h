@@ -179,7 +179,7 @@ private:
                                                    bool& defined) const;
     // The operation on two integers stored straight into an integer target, as SetVal of their
     // combined value would store it: false, with nothing stored, where it does not give a value.
-    bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
+    [[gnu::always_inline]] inline bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
     // Execute, without frames, of a null stored into a plain reference variable (see
     // m_storesNull): copy is the statement's value.
     bool StoreNull(TeskStack* pj, TeskVar*& copy);
