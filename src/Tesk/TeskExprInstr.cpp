@@ -347,8 +347,22 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     {
         inst->SetFast(2 + chainFrames, {});
         inst->m_pure = chainPure;
+        inst->m_readsOneField = !chainPure && inst->m_next3->GetNext3() == nullptr;
     }
     return stack->Return(inst, pile);
+}
+
+bool TeskExprVar::RefreshesNothing(TeskStack* pj) const
+{
+    TeskVar* var = pj->FindVar(m_varId);
+    // Without the variable the read fails before any refresh.
+    if (var == nullptr)
+        return true;
+    if (var->GetType() != TeskTypPointer)
+        return false;
+    TeskVarClass* instance = static_cast<TeskVarPointer*>(var)->TeskVarPointer::GetPointer();
+    return instance == nullptr || instance->TeskVarClass::GetClass() == nullptr ||
+           !instance->TeskVarClass::GetClass()->Refreshes();
 }
 
 TeskVar* TeskExprVar::FindFastChain(TeskStack* pj, TeskVar* var)
