@@ -347,6 +347,7 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     {
         inst->SetFast(2 + chainFrames, {});
         inst->m_pure = chainPure;
+        // One link that is not pure is a field (TeskFastChain::Fits).
         inst->m_readsOneField = !chainPure && inst->m_next3->GetNext3() == nullptr;
     }
     return stack->Return(inst, pile);
@@ -372,9 +373,11 @@ TeskVar* TeskExprVar::FindFastChain(TeskStack* pj, TeskVar* var)
         TeskStack::SetError(1, &m_token);
         return nullptr;
     }
+    // A read of a field, the usual one in a method, keeps nothing of its link for later.
+    if (m_readsOneField)
+        return static_cast<TeskFieldExpr*>(m_next3)->FieldOf(var, &m_token);
     if (m_next3->GetNext3() == nullptr)
     {
-        // A read through one link, the usual one in a method, keeps nothing of it for later.
         TeskToken* prevToken = &m_token;
         TeskVar* index = nullptr;
         bool ownsIndex = false;
