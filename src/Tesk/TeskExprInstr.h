@@ -92,6 +92,15 @@ public:
     // (owned when keep is set, since what runs before the second resolution could change a
     // variable they are read from), later the kept ones serve.
     bool Resolve(TeskInstr* first, TeskVar*& var, TeskStack* pj, TeskToken* prevToken, bool extend, bool keep);
+    // What Resolve keeps of a chain of one field link, which its caller resolved itself.
+    void NoteField(bool keep)
+    {
+        if (m_resolved > 0)
+            return;
+        m_index[0] = nullptr;
+        m_owned[0] = keep;
+        m_resolved = 1;
+    }
     // The frames of the chain's links from offset on, as a suspension after it leaves them;
     // the kept index values move into them.
     void Materialize(TeskInstr* first, TeskStack* pj, int offset);
