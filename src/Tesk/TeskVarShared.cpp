@@ -351,7 +351,8 @@ bool TeskVarClass::Ne(TeskVar* left, TeskVar* right)
 
 void TeskVarClass::Maj(void* user, bool)
 {
-    if (m_pClass == nullptr)
+    // Most classes, the program's own, have nothing to refresh.
+    if (m_pClass == nullptr || !m_pClass->Refreshes())
         return;
     void* p = m_userPtr != nullptr ? m_userPtr : user;
     if (p == TeskUserNone || p == TeskUserDeleted)
@@ -544,7 +545,7 @@ TeskVar* TeskVarPointer::GetItemRef(int ident, const TeskString& name, const Tes
 void TeskVarPointer::Maj(void* user, bool flag)
 {
     if (m_pVarClass != nullptr)
-        m_pVarClass->Maj(user, flag);
+        m_pVarClass->TeskVarClass::Maj(user, flag);
 }
 
 bool TeskVarPointer::Eq(TeskVar* left, TeskVar* right)
