@@ -280,19 +280,6 @@ TeskVar* TeskVarClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
-{
-    for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
-    {
-        if (owner != nullptr && part->m_pClass != owner)
-            continue;
-        for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
-            if (p->GetUniqNum() == ident && p->GetName() == name)
-                return p;
-    }
-    return nullptr;
-}
-
 TeskVar* TeskVarClass::GetItem(int index, bool grow)
 {
     if (index < 0 || index > TeskMaxArraySize)
