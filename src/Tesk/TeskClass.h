@@ -84,6 +84,8 @@ public:
     bool AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod check);
     bool AddUpdateFunc(TeskUpdateFunction update);
     void Update(TeskVar* instance, void* user);
+    // Whether Update does something (the game refreshes instances of its classes).
+    bool Refreshes() const { return m_update != nullptr; }
     void Purge();
 
     TeskTypResult CompileMethode(const char* name, TeskVar* object, TeskVar** args, TeskCStack* stack,

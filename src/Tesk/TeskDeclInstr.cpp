@@ -679,6 +679,8 @@ TeskLeftExpr* TeskLeftExpr::Compile(TeskToken*& p, TeskCStack* stack)
     p = p->GetNext();
     bool method = false;
     TeskCompileChain(p, pile, inst, var, TeskReadOnly, false, method);
+    inst->m_oneField = inst->m_next3 != nullptr && inst->m_next3->GetNext3() == nullptr &&
+                       dynamic_cast<TeskFieldExpr*>(inst->m_next3) != nullptr;
     if (pile->IsOk())
         return static_cast<TeskLeftExpr*>(stack->Return(inst, pile));
     delete inst;
@@ -706,12 +708,26 @@ bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskCStack*& pile)
 
 TeskVar* TeskLeftExpr::FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep)
 {
+    // A field, the usual target in a method, is found by a direct call of its link.
+    if (__builtin_expect(m_oneField, 0) && var != nullptr)
+        return FieldTarget(var, chain, keep);
+    return ResolveChain(pj, var, chain, keep);
+}
+
+TeskVar* TeskLeftExpr::ResolveChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep)
+{
     if (var == nullptr)
     {
         TeskStack::SetError(2, &m_token);
         return nullptr;
     }
     return chain.Resolve(m_next3, var, pj, &m_token, true, keep) ? var : nullptr;
+}
+
+TeskVar* TeskLeftExpr::FieldTarget(TeskVar* var, TeskFastChain& chain, bool keep)
+{
+    chain.NoteField(keep);
+    return static_cast<TeskFieldExpr*>(m_next3)->FieldOf(var, &m_token);
 }
 
 bool TeskLeftExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken*, bool step)
@@ -1132,7 +1148,7 @@ bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
     // finds the same one: finding a scalar field counts no step and refreshes no object.
     if (links > 0 && !(valuePure && m_oneField))
     {
-        TeskVar* found = m_target->FindFast(pj, chain, !valuePure);
+        TeskVar* found = m_target->FindFastAgain(pj, chain);
         if (found == nullptr)
         {
             if (ownsValue)

@@ -135,6 +135,11 @@ public:
         TeskVar* var = pj->FindVar(m_varId);
         return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var, chain, keep);
     }
+    // FindFast a second time, with the index values the first one kept.
+    TeskVar* FindFastAgain(TeskStack* pj, TeskFastChain& chain)
+    {
+        return ResolveChain(pj, pj->FindVar(m_varId), chain, true);
+    }
     int32_t GetVarId() const { return m_varId; }
 
     // The variable of a target without a chain as ExecuteVar finds it, without an error: null
@@ -142,14 +147,19 @@ public:
     TeskVar* FindPlain(TeskStack* pj) { return pj->FindVar(m_varId); }
 
 private:
+    // The chain resolved from the variable, past a missing one.
+    TeskVar* ResolveChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep);
     // FindFast past a missing variable or through a chain.
     TeskVar* FindFastChain(TeskStack* pj, TeskVar* var, TeskFastChain& chain, bool keep);
+    // FindFastChain through one field link (out of line: the others keep their inlined path).
+    [[gnu::noinline]] TeskVar* FieldTarget(TeskVar* var, TeskFastChain& chain, bool keep);
 
 public:
 
 private:
     int32_t m_varId = 0;        // unique number of the variable, -2 for "this"
     bool m_fieldOfThis = false; // a field of the class written without "this.": its chain starts there
+    bool m_oneField = false;    // the chain is one field link
 };
 
 // An assignment, or (compiled through it) any other expression.

@@ -347,8 +347,23 @@ TeskInstr* TeskExprVar::Compile(TeskToken*& p, TeskCStack* stack, int protection
     {
         inst->SetFast(2 + chainFrames, {});
         inst->m_pure = chainPure;
+        // One link that is not pure is a field (TeskFastChain::Fits).
+        inst->m_readsOneField = !chainPure && inst->m_next3->GetNext3() == nullptr;
     }
     return stack->Return(inst, pile);
+}
+
+bool TeskExprVar::RefreshesNothing(TeskStack* pj) const
+{
+    TeskVar* var = pj->FindVar(m_varId);
+    // Without the variable the read fails before any refresh.
+    if (var == nullptr)
+        return true;
+    if (var->GetType() != TeskTypPointer)
+        return false;
+    TeskVarClass* instance = static_cast<TeskVarPointer*>(var)->TeskVarPointer::GetPointer();
+    return instance == nullptr || instance->TeskVarClass::GetClass() == nullptr ||
+           !instance->TeskVarClass::GetClass()->Refreshes();
 }
 
 TeskVar* TeskExprVar::FindFastChain(TeskStack* pj, TeskVar* var)
@@ -358,9 +373,11 @@ TeskVar* TeskExprVar::FindFastChain(TeskStack* pj, TeskVar* var)
         TeskStack::SetError(1, &m_token);
         return nullptr;
     }
+    // A read of a field, the usual one in a method, keeps nothing of its link for later.
+    if (m_readsOneField)
+        return static_cast<TeskFieldExpr*>(m_next3)->FieldOf(var, &m_token);
     if (m_next3->GetNext3() == nullptr)
     {
-        // A read through one link, the usual one in a method, keeps nothing of it for later.
         TeskToken* prevToken = &m_token;
         TeskVar* index = nullptr;
         bool ownsIndex = false;

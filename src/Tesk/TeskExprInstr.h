@@ -37,12 +37,18 @@ public:
         TeskVar* var = pj->FindVar(m_varId, true);
         return var != nullptr && m_next3 == nullptr ? var : FindFastChain(pj, var);
     }
+    // A read of a scalar field through one link changes no variable but by the refresh of the
+    // object it starts from, which only the game's classes make do something: such a read keeps
+    // a value read before it when the object's class has no refresh function.
+    bool ReadsOneField() const { return m_readsOneField; }
+    bool RefreshesNothing(TeskStack* pj) const;
 
 private:
     // FindFast past a missing variable or through a chain.
     TeskVar* FindFastChain(TeskStack* pj, TeskVar* var);
 
     int32_t m_varId = 0; // unique number of the variable (-2 "this", -3 "super")
+    bool m_readsOneField = false; // see ReadsOneField
 };
 
 // A link "[" index "]" of an access chain.
@@ -86,6 +92,15 @@ public:
     // (owned when keep is set, since what runs before the second resolution could change a
     // variable they are read from), later the kept ones serve.
     bool Resolve(TeskInstr* first, TeskVar*& var, TeskStack* pj, TeskToken* prevToken, bool extend, bool keep);
+    // What Resolve keeps of a chain of one field link, which its caller resolved itself.
+    void NoteField(bool keep)
+    {
+        if (m_resolved > 0)
+            return;
+        m_index[0] = nullptr;
+        m_owned[0] = keep;
+        m_resolved = 1;
+    }
     // The frames of the chain's links from offset on, as a suspension after it leaves them;
     // the kept index values move into them.
     void Materialize(TeskInstr* first, TeskStack* pj, int offset);

@@ -239,18 +239,18 @@ bool TeskFieldExpr::ExecuteVar(TeskVar*& var, TeskStack*& pile, TeskToken* prevT
     return true;
 }
 
-bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken, bool, TeskVar*&, bool&)
+TeskVar* TeskFieldExpr::FieldOf(TeskVar* var, TeskToken* prevToken)
 {
     TeskVarClass* instance = HeldInstance(var);
     if (instance == nullptr)
     {
         TeskStack::SetError(TeskErrNull, prevToken);
-        return false;
+        return nullptr;
     }
     if (instance->GetUserPtr() == TeskUserDeleted)
     {
         TeskStack::SetError(TeskErrDeletedPtr, prevToken);
-        return false;
+        return nullptr;
     }
     TeskVar* field = instance->TeskVarClass::GetItemRef(m_fieldId, m_fieldName, m_fieldOwner);
     if (field != nullptr && field->IsStatic())
@@ -258,10 +258,18 @@ bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken
     if (field == nullptr || !HoldsCompiledKind(field, m_fieldType, m_fieldTypeId))
     {
         TeskStack::SetError(TeskErrUndefItem, &m_token);
-        return false;
+        return nullptr;
     }
     if (field->GetType() >= TeskTypArrayBody)
         field->Maj(TeskStack::GetPUser(), true);
+    return field;
+}
+
+bool TeskFieldExpr::ResolveFast(TeskVar*& var, TeskStack*, TeskToken*& prevToken, bool, TeskVar*&, bool&)
+{
+    TeskVar* field = FieldOf(var, prevToken);
+    if (field == nullptr)
+        return false;
     var = field;
     prevToken = &m_token;
     return true;

@@ -64,6 +64,8 @@ public:
     void RestoreStateVar(TeskStack*& pile, bool main) override;
     bool ResolveFast(TeskVar*& var, TeskStack* pj, TeskToken*& prevToken, bool extend, TeskVar*& index,
                      bool& ownsIndex) override;
+    // ResolveFast's field of the object var holds: null with the error set when there is none.
+    TeskVar* FieldOf(TeskVar* var, TeskToken* prevToken);
 
     int32_t m_fieldId = 0;      // the field's number within its class
     TeskString m_fieldName;     // and its name, which the number alone does not keep (see GetItemRef)

@@ -250,19 +250,14 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
     bool first = true;
     while (IsInList(p->GetType(), level, mask))
     {
-        TeskTwoOpExpr* inst = new TeskTwoOpExpr();
-        inst->SetToken(p);
-        int opId = inst->GetTokenType();
-        inst->m_logical = opId == ID_LOG_AND || opId == ID_TXT_AND || opId == ID_LOG_OR || opId == ID_TXT_OR;
-        inst->m_left = tree;
-        tree = inst;
+        TeskToken* opToken = p;
         op = p->GetType();
         if (!first)
             type1 = TeskTypResult(result);
         first = false;
         p = p->GetNext();
-        inst->m_right = TeskTwoOpExpr::Compile(p, pile, next);
-        if (inst->m_right == nullptr)
+        TeskInstr* right = TeskTwoOpExpr::Compile(p, pile, next);
+        if (right == nullptr)
         {
             // An operator without its right operand.
             if (pile->IsOk())
@@ -270,6 +265,15 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
             delete tree;
             return stack->Return(nullptr, pile);
         }
+        const TeskExprVar* fieldRead = dynamic_cast<const TeskExprVar*>(right);
+        TeskTwoOpExpr* inst = fieldRead != nullptr && fieldRead->ReadsOneField() ? new TeskTwoOpFieldExpr()
+                                                                                 : new TeskTwoOpExpr();
+        inst->SetToken(opToken);
+        int opId = inst->GetTokenType();
+        inst->m_logical = opId == ID_LOG_AND || opId == ID_TXT_AND || opId == ID_LOG_OR || opId == ID_TXT_OR;
+        inst->m_left = tree;
+        inst->m_right = right;
+        tree = inst;
         TeskTypResult type2 = pile->GetTypResult();
         if (!OperandsFit(op, mask, type1, type2, result))
         {
@@ -521,16 +525,25 @@ int TeskOperate(int op, TeskVar* result, TeskVar* left, TeskVar* right)
     }
 }
 
-template <bool kTest>
+template <bool kTest, bool kFieldRight>
 bool TeskTwoOpExpr::Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds)
 {
     // The left value runs on the node's first frame, the right one on its second. The left
-    // value is only read when the right operand cannot change it (a pure one cannot suspend
-    // either, so the left value never has to stay in a frame).
+    // value is only read when the right operand cannot change it (a pure one, or a field read
+    // whose refresh does nothing, cannot suspend either, so the left value never has to stay
+    // in a frame).
     bool ownsLeft = true;
     TeskVar* left = nullptr;
-    bool done = m_right->IsPure() ? m_left->EvaluateRead(pj, depth + 1, left, ownsLeft)
-                                  : m_left->Evaluate(pj, depth + 1, left);
+    bool done = kFieldRight || m_right->IsPure() ? m_left->EvaluateRead(pj, depth + 1, left, ownsLeft)
+                                                 : m_left->Evaluate(pj, depth + 1, left);
+    // A field read's refresh may change a value read in place (a game's object): then the left
+    // value is copied, as a left operand's Evaluate would have.
+    if (kFieldRight && done && !ownsLeft && left != nullptr &&
+        !static_cast<TeskExprVar*>(m_right)->RefreshesNothing(pj))
+    {
+        left = TeskStack::CopyOf(left);
+        ownsLeft = true;
+    }
     if (!done)
     {
         if (TeskStack::IsOk())
@@ -603,7 +616,8 @@ bool TeskTwoOpExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     return Run<false>(pj, depth, value, holds);
 }
 
-bool TeskTwoOpExpr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+template <bool kFieldRight>
+bool TeskTwoOpExpr::RunTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
 {
     pending = false;
     if (m_testVar != nullptr)
@@ -621,13 +635,29 @@ bool TeskTwoOpExpr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool
             return true;
         }
     }
-    if (!Run<true>(pj, depth, value, holds))
+    if (!Run<true, kFieldRight>(pj, depth, value, holds))
         return false;
     if (value == nullptr)
         pending = true;
     else
         holds = value->GetValInt() == 1;
     return true;
+}
+
+bool TeskTwoOpExpr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+{
+    return RunTest<false>(pj, depth, value, holds, pending);
+}
+
+bool TeskTwoOpFieldExpr::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
+{
+    bool holds = false;
+    return Run<false, true>(pj, depth, value, holds);
+}
+
+bool TeskTwoOpFieldExpr::EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending)
+{
+    return RunTest<true>(pj, depth, value, holds, pending);
 }
 
 bool TeskTwoOpExpr::Execute(TeskStack*& pj)

@@ -19,10 +19,17 @@ public:
     // Integers compared give their truth without a value.
     bool EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending) override;
 
-private:
+protected:
     // Evaluate; for a test, a comparison of two integers sets holds and makes no value.
-    template <bool kTest>
+    // kFieldRight: the right operand is a TeskExprVar that ReadsOneField.
+    template <bool kTest, bool kFieldRight = false>
     [[gnu::always_inline]] inline bool Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds);
+    // EvaluateTest through Run.
+    template <bool kFieldRight>
+    [[gnu::always_inline]] inline bool RunTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds,
+                                               bool& pending);
+
+private:
     // The operation on the two values: the new result, with err set when it fails.
     TeskVar* Compute(TeskVar* left, TeskVar* right, int& err);
     // The result of "&&", "||", "and" or "or" decided by its left value alone, or null.
@@ -38,6 +45,15 @@ private:
     // (the left operand), and the literal's value.
     TeskExprVar* m_testVar = nullptr;
     int32_t m_testLiteral = 0;
+};
+
+// A binary operator whose right operand reads a scalar field through one link (x + y in a
+// method): the left value is read in place when the field's object has nothing to refresh.
+class TeskTwoOpFieldExpr : public TeskTwoOpExpr
+{
+public:
+    bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    bool EvaluateTest(TeskStack* pj, int depth, TeskVar*& value, bool& holds, bool& pending) override;
 };
 
 // The conditional expression "? :".

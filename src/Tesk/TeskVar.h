@@ -611,6 +611,20 @@ private:
     bool m_bParentPart = false;       // the inherited part of another instance, owned by it
 };
 
+// Inline: every read and store through a field finds the field so.
+inline TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
+{
+    for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
+    {
+        if (owner != nullptr && part->m_pClass != owner)
+            continue;
+        for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
+            if (p->GetUniqNum() == ident && p->GetName() == name)
+                return p;
+    }
+    return nullptr;
+}
+
 // A reference to an instance, or the null literal.
 class TeskVarPointer : public TeskVar
 {

@@ -280,19 +280,6 @@ TeskVar* TeskVarClass::GetItem(const char* name)
     return nullptr;
 }
 
-TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name, const TeskClass* owner)
-{
-    for (TeskVarClass* part = this; part != nullptr; part = part->m_pParent)
-    {
-        if (owner != nullptr && part->m_pClass != owner)
-            continue;
-        for (TeskVar* p = part->m_pVar; p != nullptr; p = p->GetNext())
-            if (p->GetUniqNum() == ident && p->GetName() == name)
-                return p;
-    }
-    return nullptr;
-}
-
 TeskVar* TeskVarClass::GetItem(int index, bool grow)
 {
     if (index < 0 || index > TeskMaxArraySize)
@@ -351,7 +338,8 @@ bool TeskVarClass::Ne(TeskVar* left, TeskVar* right)
 
 void TeskVarClass::Maj(void* user, bool)
 {
-    if (m_pClass == nullptr)
+    // Most classes, the program's own, have nothing to refresh.
+    if (m_pClass == nullptr || !m_pClass->Refreshes())
         return;
     void* p = m_userPtr != nullptr ? m_userPtr : user;
     if (p == TeskUserNone || p == TeskUserDeleted)
@@ -544,7 +532,7 @@ TeskVar* TeskVarPointer::GetItemRef(int ident, const TeskString& name, const Tes
 void TeskVarPointer::Maj(void* user, bool flag)
 {
     if (m_pVarClass != nullptr)
-        m_pVarClass->Maj(user, flag);
+        m_pVarClass->TeskVarClass::Maj(user, flag);
 }
 
 bool TeskVarPointer::Eq(TeskVar* left, TeskVar* right)

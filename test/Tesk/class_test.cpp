@@ -159,6 +159,28 @@ TEST_F(TeskHostClasses, TheUpdateCallbackRefreshesWhatAProgramReads)
     EXPECT_GT(g_updates, 0);
 }
 
+// A refresh that changes a field at each read: the left value of an operator keeps what it
+// was read as when the right operand's read refreshes the object again.
+void UpdateTicking(TeskVar* instance, void*)
+{
+    instance->GetItem("id")->SetValInt(++g_updates);
+}
+
+TEST_F(TeskHostClasses, ALeftValueKeepsWhatItWasReadAsWhenTheRightReadRefreshes)
+{
+    object->AddUpdateFunc(&UpdateTicking);
+    Robot robot;
+    std::unique_ptr<TeskVar> self(TeskVar::Create("robot", object));
+    self->SetUserPtr(&robot);
+    TeskProgram program(self.get());
+    Load(program, "extern void object::Main() { print(id - id); print(this.id - id < 0); object o = this;"
+                  " print(o.id - o.id); }",
+         "Main");
+    EXPECT_TRUE(program.Run());
+    EXPECT_EQ(program.GetError(), 0);
+    EXPECT_EQ(TeskTestHost::Output(), "-1\ntrue\n-1\n");
+}
+
 TEST_F(TeskHostClasses, OnlyAnInstanceBoundToAGameObjectIsRefreshed)
 {
     Robot robot{1, 0.0f, 0.0f};

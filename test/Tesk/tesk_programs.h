@@ -282,6 +282,14 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "void run() { m(); @ g(); } } void m() { print(\"function\"); } void g() { print(\"g\"); }"
          "extern void main() { K c = new K(); c.add(2); @ c.add(3); print(c.n); K d = c.add(0); print(d == c); c.run(); m(); }",
          "5\ntrue\nmethod\ng\nfunction\n", 0, ""},
+        // A field read on the right of an operator leaves the left value as it was read, through
+        // "this" as through a reference, in a value and in a comparison, and fails where it is.
+        {"FieldsReadOnTheRightOfAnOperator",
+         "public class Q { int x = 7; int y = 2; int u; int f() { return x - y; } bool lt() { return y < x; }"
+         " int g() { return 10 - x * y; } int bad() { return x + u; } }"
+         "extern void main() { Q q = new Q(); print(q.f()); @ print(q.lt()); print(q.g()); Q r = q;"
+         " print(r.x % q.y + \" \" + (q.y > r.x)); @ print(q.bad()); }",
+         "5\ntrue\n-4\n1 false\n", TeskErrNotInit, "u"},
         {"OverloadedMethodsChooseByArgumentType",
          "public class M { void m(int a) { print(\"int\" + a); } void m(float a) { print(\"float\" + a); } }"
          "extern void main() { M x = new M(); x.m(1); @ x.m(1.5); }",
