@@ -589,8 +589,8 @@ bool TeskNew::Execute(TeskStack*& pj)
     }
     if (pile->GetState() == 0)
     {
-        TeskVar* self = TeskNewReference(TeskVarName(TeskThisName()), pClass);
-        self->SetPointer(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
+        TeskVarPointer* self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+        self->HoldNew(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
         self->SetUniqNum(-2);
         pile2->SetVar(self);
         // A field initialiser that failed: the error points at the creation.

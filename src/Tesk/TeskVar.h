@@ -637,6 +637,9 @@ public:
     void Copy(TeskVar* other, bool withName = true) override;
     TeskString GetValString() override;
     void SetPointer(TeskVar* target) override;
+    // SetPointer of an empty reference of the instance's class to an instance just made, which
+    // nothing refers to yet ("new"): the same result without its tests.
+    void HoldNew(TeskVarClass* instance);
     TeskVarClass* GetPointer() override { return m_pVarClass; }
     int32_t GetIdent() const { return m_pVarClass != nullptr ? m_pVarClass->GetIdent() : 0; }
     TeskClass* GetClass() override;

@@ -351,10 +351,14 @@ void TeskVarClass::DecrementUse()
 {
     if (--m_cptUse > 0)
         return;
-    g_released.push_back(this);
     if (g_releasing)
+    {
+        g_released.push_back(this);
         return;
+    }
+    // The first instance released goes at once; those its release lets go follow by the list.
     g_releasing = true;
+    Release();
     while (!g_released.empty())
     {
         TeskVarClass* instance = g_released.back();
@@ -484,6 +488,16 @@ void TeskVarPointer::SetPointer(TeskVar* target)
     }
     if (m_pVarClass != nullptr)
         m_pVarClass->DecrementUse();
+    m_pVarClass = instance;
+}
+
+void TeskVarPointer::HoldNew(TeskVarClass* instance)
+{
+    TESK_ASSERT(m_pVarClass == nullptr && instance->GetUseCount() == 0 && instance->GetClass() == m_pClass &&
+                m_type.GetType() == TeskTypPointer);
+    m_binit = TeskDefined;
+    instance->IncrementUse();
+    m_userPtr = instance->GetUserPtr();
     m_pVarClass = instance;
 }
 
