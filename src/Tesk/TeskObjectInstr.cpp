@@ -23,14 +23,10 @@ TeskVar* TeskObjectVariable(TeskVar* object, const TeskString& name, int32_t ide
 {
     // A reference, the usual object, is copied in one go.
     int type = object->GetType();
-    TeskVar* var = nullptr;
     if (type == TeskTypPointer || type == TeskTypNullPointer)
-        var = TeskVar::CreateCopy(object);
-    else
-    {
-        var = TeskVar::Create(object);
-        var->Copy(object, false);
-    }
+        return new TeskVarPointer(*static_cast<TeskVarPointer*>(object), name, ident);
+    TeskVar* var = TeskVar::Create(object);
+    var->Copy(object, false);
     var->SetName(name);
     var->SetUniqNum(ident);
     return var;

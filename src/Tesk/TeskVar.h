@@ -298,8 +298,10 @@ protected:
     // What Create and Copy with the name give a new variable of the other's kind: its name,
     // type, defined state, user pointer and unique number (the value is the kind's to copy).
     struct CopyOfValue {};
-    TeskVar(const TeskVar& other, CopyOfValue)
-        : m_name(other.GetName()), m_start(other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start),
+    TeskVar(const TeskVar& other, CopyOfValue tag) : TeskVar(other, tag, other.GetName()) {}
+    // The same under another name; the positions stay the other's.
+    TeskVar(const TeskVar& other, CopyOfValue, const TeskString& name)
+        : m_name(name), m_start(other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start),
           m_end(other.m_nameToken != nullptr ? other.m_nameToken->GetEnd() : other.m_end), m_type(other.m_type),
           m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
     {
@@ -631,6 +633,9 @@ class TeskVarPointer : public TeskVar
 public:
     TeskVarPointer(const TeskVarName& name, const TeskTypResult& type);
     TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag);
+    // CreateCopy of the other and SetName, SetUniqNum in one go: the reference a method call's
+    // frame gives its object.
+    TeskVarPointer(const TeskVarPointer& other, const TeskString& name, int32_t ident);
     ~TeskVarPointer() override;
     TeskVar* CloneValue() const override;
 

@@ -434,6 +434,14 @@ TeskVarPointer::TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag)
         m_pVarClass->IncrementUse();
 }
 
+TeskVarPointer::TeskVarPointer(const TeskVarPointer& other, const TeskString& name, int32_t ident)
+    : TeskVar(other, CopyOfValue(), name), m_pVarClass(other.m_pVarClass), m_pClass(other.m_pClass)
+{
+    m_uniqNum = ident;
+    if (m_pVarClass != nullptr)
+        m_pVarClass->IncrementUse();
+}
+
 TeskVar* TeskVarPointer::CloneValue() const
 {
     return new TeskVarPointer(*this, CopyOfValue());
