@@ -142,18 +142,6 @@ TeskVar* TeskVar::Create(const TeskToken* name, int type)
     return Create(name, TeskTypResult(type));
 }
 
-const TeskString& TeskThisName()
-{
-    static const TeskString name("this");
-    return name;
-}
-
-const TeskString& TeskSuperName()
-{
-    static const TeskString name("super");
-    return name;
-}
-
 TeskVar* TeskVar::Create(const char* name, int type, TeskClass* pClass)
 {
     return Create(TeskVarName(TeskString(name)), type, pClass);

@@ -73,8 +73,16 @@ struct TeskVarName
 
 // The names of the variables a method call and a destructor give their object: made once, as
 // each call copies them.
-const TeskString& TeskThisName();
-const TeskString& TeskSuperName();
+inline const TeskString& TeskThisName()
+{
+    static const TeskString name("this");
+    return name;
+}
+inline const TeskString& TeskSuperName()
+{
+    static const TeskString name("super");
+    return name;
+}
 
 // The kind of a variable's object, for the code that handles the scalar kinds without asking
 // them through their virtual operations.
