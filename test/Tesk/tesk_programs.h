@@ -488,6 +488,11 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "extern void main() { N o = new N(1); o.next = new N(2); print(o.next.cut(o)); @ print(\"x\");"
          " o.next = new N(3); N p = o.next; p = null; print(o.next.v); }",
          "2\ngone 2\nx\n3\ngone 1\ngone 3\n", 0, ""},
+        {"AReleaseLetsGoTheInstancesOnlyItsFieldsHeldLastFieldFirstThenTheirs",
+         "public class T { T a; T b; int v; void T(int k) { v = k; } void ~T() { print(\"gone \" + v); } }"
+         "extern void main() { T t = new T(1); t.a = new T(2); t.b = new T(3); t.a.a = new T(4); @ t = null;"
+         " print(\"end\"); }",
+         "gone 1\ngone 3\ngone 2\ngone 4\nend\n", 0, ""},
         {"AStringLiteralKeepsItsTextWhenTheValuesMadeFromItGrow",
          "string f() { string s = \"ab\"; s += \"c\"; return s; }"
          "extern void main() { for (int i = 0; i < 3; i++) { string s = \"ab\"; s += i; print(s); @ string t = s;"
