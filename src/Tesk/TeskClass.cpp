@@ -14,6 +14,7 @@ namespace
 {
 TeskClass* g_classes = nullptr; // the registry, most recently made first
 int g_classGeneration = 1;      // changes whenever a class is made or deleted
+int g_methodGeneration = 1;     // changes whenever the methods of a class may have changed
 
 // Deletes a list of field declarations with the expressions they own.
 void DeleteFields(TeskVar* fields)
@@ -48,11 +49,13 @@ TeskClass::TeskClass(const char* name, TeskClass* parent, bool intrinsic)
         g_classes->m_exPrev = this;
     g_classes = this;
     g_classGeneration++;
+    g_methodGeneration++;
 }
 
 TeskClass::~TeskClass()
 {
     g_classGeneration++;
+    g_methodGeneration++;
     // The registry alone owns classes: the chain of a program's classes is not deleted here.
     if (m_exPrev != nullptr)
         m_exPrev->m_exNext = m_exNext;
@@ -120,6 +123,7 @@ void TeskClass::AddNext(TeskClass* next)
 
 void TeskClass::Empty()
 {
+    g_methodGeneration++;
     DeleteFields(m_fields);
     m_fields = nullptr;
     delete m_external;
@@ -219,6 +223,7 @@ void TeskClass::Update(TeskVar* instance, void* user)
 bool TeskClass::AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod check)
 {
     TeskCallMethode::Remove(m_external, name);
+    g_methodGeneration++;
     TeskCallMethode* method = new TeskCallMethode(name, run, check);
     if (m_external == nullptr)
         m_external = method;
@@ -242,14 +247,23 @@ TeskFunction* TeskClass::OwnMethod(int32_t ident)
     return TeskFunction::FindMethod(m_methods, ident, nullptr, nullptr);
 }
 
+void TeskClass::MethodsChanged()
+{
+    g_methodGeneration++;
+}
+
 bool TeskClass::HasDestructor()
 {
+    if (m_destructorKnownAt == g_methodGeneration)
+        return m_hasDestructor;
+    bool found = false;
     if (m_destructorIdent != 0)
-        for (TeskClass* c = this; c != nullptr; c = c->m_parent)
-            for (TeskFunction* f = c->m_methods; f != nullptr; f = f->Next())
-                if (f->GetIdent() == m_destructorIdent)
-                    return true;
-    return HasMethodNamed(m_destructorName);
+        for (TeskClass* c = this; c != nullptr && !found; c = c->m_parent)
+            for (TeskFunction* f = c->m_methods; f != nullptr && !found; f = f->Next())
+                found = f->GetIdent() == m_destructorIdent;
+    m_hasDestructor = found || HasMethodNamed(m_destructorName);
+    m_destructorKnownAt = g_methodGeneration;
+    return m_hasDestructor;
 }
 
 bool TeskClass::CallDestructor(TeskVar* object, TeskStack*& stack)

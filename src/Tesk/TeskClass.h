@@ -66,6 +66,9 @@ public:
     int32_t& DestructorIdent() { return m_destructorIdent; }
     // Whether the class has its destructor: the method of that identity, else one of its name.
     bool HasDestructor();
+    // To be called whenever methods are added or removed or a parent changes: HasDestructor,
+    // asked at every release, keeps its answer until then.
+    static void MethodsChanged();
     // Calls the destructor on the object, the "this" of a scope the call's frames reach in a run
     // to its end that is never saved: a destructor of the program found by its identity uses it
     // instead of a copy.
@@ -133,6 +136,8 @@ private:
     TeskString m_name;                     // the name programs know it by
     TeskString m_destructorName;           // "~" and the name
     int32_t m_destructorIdent = 0;         // see DestructorIdent
+    int m_destructorKnownAt = 0;           // the methods' generation HasDestructor last answered at
+    bool m_hasDestructor = false;          // and its answer then
     int m_fieldCount = 0;                  // fields including the ancestors'
     TeskVar* m_fields = nullptr;           // this class's field declarations (owned list)
     bool m_intrinsic = false;              // instances are held by value

@@ -92,6 +92,7 @@ TeskClass* TeskClass::Compile1(TeskToken*& p, TeskCStack* stack)
     if (pClass == nullptr)
         pClass = new TeskClass(name->GetString(), parent, false);
     pClass->m_parent = parent;
+    MethodsChanged();
     pClass->Purge();
     pClass->m_program = TeskCStack::GetBotCall();
     if (!IsOfType(p, ID_OPBLK))
@@ -179,6 +180,7 @@ bool TeskClass::CompileDefItem(TeskToken*& p, TeskCStack* stack, bool second)
                     m_methods = header;
                 else
                     m_methods->AddNext(header);
+                MethodsChanged();
                 return stack->IsOk();
             }
             // Definitions come in the same order in both passes.

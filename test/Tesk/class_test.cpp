@@ -642,6 +642,12 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
         {"ADestructorDeclaredAgain", "public class H { void ~H() { print(\"old\"); } }",
          "public class H { void ~H() { print(\"new\"); } }", "H h = new H(); h = null;", 0,
          "old\nnew\nnew\nnew\nnew\n"},
+        // A release keeps whether the class has a destructor until its methods change.
+        {"ADestructorTheNewDeclarationAdds", "public class H { int n = 0; }",
+         "public class H { int n = 0; void ~H() { print(\"new\"); } }", "H h = new H(); h = null;", 0,
+         "new\nnew\nnew\nnew\n"},
+        {"ADestructorTheNewDeclarationDrops", "public class H { void ~H() { print(\"old\"); } }",
+         "public class H { int n = 0; }", "H h = new H(); h = null;", 0, "old\n"},
         {"AMethodResultOfAnotherKind", "public class H { int g() { return 1; } }",
          "public class H { string g() { return \"s\"; } }", "H h = new H(); print(h.g() * 2);", TeskErrUndefFunc, "2\n"},
         {"TheSameKinds", "public class H { int n = 0; } public int f() { return 1; }",
