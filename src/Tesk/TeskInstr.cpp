@@ -197,11 +197,6 @@ void TeskInstr::SetCallsHost()
     m_maySuspend = true;
 }
 
-bool TeskIsScalarType(int type)
-{
-    return type == TeskTypInt || type == TeskTypFloat || type == TeskTypBoolean || type == TeskTypString;
-}
-
 TeskStack* TeskInstr::RestoredFrame(TeskStack*& pj, bool main)
 {
     return main ? pj->RestoreStack(this) : nullptr;

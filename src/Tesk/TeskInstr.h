@@ -183,7 +183,10 @@ protected:
 inline TeskVar* TeskTruthValue(bool holds);
 
 // Whether a type is one of the values a subtree run without frames may handle.
-bool TeskIsScalarType(int type);
+inline bool TeskIsScalarType(int type)
+{
+    return type == TeskTypInt || type == TeskTypFloat || type == TeskTypBoolean || type == TeskTypString;
+}
 
 // The restore walk gives a declared variable of the frame's scope its unique number back; a
 // missing variable (when required) or one of another kind than the declaration (-1: any)

@@ -4,9 +4,9 @@
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskClass.h"
 
-TeskTypResult::TeskTypResult(int type, TeskClass* pClass) : m_type(type), m_class(pClass)
+void TeskTypResult::TakeIntrinsic()
 {
-    if (type == TeskTypClass && pClass != nullptr && pClass->IsIntrinsic())
+    if (m_class->IsIntrinsic())
         m_type = TeskTypIntrinsic;
 }
 

@@ -34,7 +34,12 @@ public:
     explicit TeskTypResult(int type) : m_type(type) {}
     // For a reference or an instance: the class, found by name in the class registry; an
     // instance of an intrinsic class becomes an instance held by value.
-    TeskTypResult(int type, TeskClass* pClass);
+    // An instance of an intrinsic class is of TeskTypIntrinsic.
+    TeskTypResult(int type, TeskClass* pClass) : m_type(type), m_class(pClass)
+    {
+        if (type == TeskTypClass && pClass != nullptr)
+            TakeIntrinsic();
+    }
     TeskTypResult(int type, const char* className);
     TeskTypResult(int type, const TeskTypResult& elem);
     // Copies and deletions happen for every value made at run time: scalar types, which have no
@@ -78,6 +83,7 @@ public:
 private:
     void CopyElem(const TeskTypResult& other);
     TeskTypResult& Assign(const TeskTypResult& other);
+    void TakeIntrinsic();
     void FreeElem();
 
     int m_type = TeskTypVoid;       // the type id
