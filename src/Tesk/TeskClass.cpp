@@ -311,12 +311,6 @@ TeskTypResult TeskClass::CompileMethode(const char* name, TeskVar* object, TeskV
 }
 
 bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
-                               TeskStack*& stack, TeskToken* token)
-{
-    return ExecuteMethode(ident, name, object, args, result, TeskTypResult(), stack, token);
-}
-
-bool TeskClass::ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
                                const TeskTypResult& resultType, TeskStack*& stack, TeskToken* token)
 {
     // A method of the program gives its value through its frames: the variable only a method

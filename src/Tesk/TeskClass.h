@@ -94,7 +94,10 @@ public:
     TeskTypResult CompileMethode(const char* name, TeskVar* object, TeskVar** args, TeskCStack* stack,
                                  int32_t& ident);
     bool ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
-                        TeskStack*& stack, TeskToken* token);
+                        TeskStack*& stack, TeskToken* token)
+    {
+        return ExecuteMethode(ident, name, object, args, result, TeskTypResult(), stack, token);
+    }
     // The same for a call whose result variable is made only where a method needs it: a method
     // of the host fills it, and a method found by name is checked against its type.
     bool ExecuteMethode(int32_t& ident, const char* name, TeskVar* object, TeskVar** args, TeskVar*& result,
