@@ -36,13 +36,6 @@ TeskToken* TeskVar::GetToken()
     return m_nameToken;
 }
 
-TeskVarName TeskVar::GetVarName() const
-{
-    if (m_nameToken != nullptr)
-        return TeskVarName(m_nameToken);
-    return TeskVarName(m_name, m_start, m_end);
-}
-
 void TeskVar::SetVarName(const TeskVarName& name)
 {
     m_name = name.text;

@@ -254,7 +254,10 @@ public:
     // The name as a token, made when first asked for; from then on its text and positions are
     // the variable's.
     TeskToken* GetToken();
-    TeskVarName GetVarName() const;
+    TeskVarName GetVarName() const
+    {
+        return m_nameToken != nullptr ? TeskVarName(m_nameToken) : TeskVarName(m_name, m_start, m_end);
+    }
     TeskVar* GetNext() { return m_next; }
     void AddNext(TeskVar* var);
     void SetNextRaw(TeskVar* next) { m_next = next; }
