@@ -642,7 +642,14 @@ inline TeskVar* TeskVarClass::GetItemRef(int ident, const TeskString& name, cons
 class TeskVarPointer : public TeskVar
 {
 public:
-    TeskVarPointer(const TeskVarName& name, const TeskTypResult& type);
+    // Made for every declaration and every "new": inline.
+    TeskVarPointer(const TeskVarName& name, const TeskTypResult& type) : TeskVar(name, type), m_pClass(type.GetClass())
+    {
+        int id = type.GetType();
+        TESK_ASSERT(id == TeskTypPointer || id == TeskTypNullPointer || id == TeskTypClass || id == TeskTypIntrinsic);
+        if (id != TeskTypNullPointer)
+            m_type.SetType(TeskTypPointer);
+    }
     TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag);
     // CreateCopy of the other and SetName, SetUniqNum in one go: the reference a method call's
     // frame gives its object.

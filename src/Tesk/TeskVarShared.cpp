@@ -418,15 +418,6 @@ TeskVarClass* TeskVarClass::GetFirst()
 
 // References ---------------------------------------------------------------------------------
 
-TeskVarPointer::TeskVarPointer(const TeskVarName& name, const TeskTypResult& type) : TeskVar(name, type)
-{
-    int id = type.GetType();
-    TESK_ASSERT(id == TeskTypPointer || id == TeskTypNullPointer || id == TeskTypClass || id == TeskTypIntrinsic);
-    if (id != TeskTypNullPointer)
-        m_type.SetType(TeskTypPointer);
-    m_pClass = type.GetClass();
-}
-
 TeskVarPointer::TeskVarPointer(const TeskVarPointer& other, CopyOfValue tag)
     : TeskVar(other, tag), m_pVarClass(other.m_pVarClass), m_pClass(other.m_pClass)
 {
