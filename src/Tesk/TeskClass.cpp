@@ -13,7 +13,6 @@
 namespace
 {
 TeskClass* g_classes = nullptr; // the registry, most recently made first
-int g_classGeneration = 1;      // changes whenever a class is made or deleted
 int g_methodGeneration = 1;     // changes whenever the methods of a class may have changed
 
 // Deletes a list of field declarations with the expressions they own.
@@ -48,13 +47,13 @@ TeskClass::TeskClass(const char* name, TeskClass* parent, bool intrinsic)
     if (g_classes != nullptr)
         g_classes->m_exPrev = this;
     g_classes = this;
-    g_classGeneration++;
+    s_generation++;
     g_methodGeneration++;
 }
 
 TeskClass::~TeskClass()
 {
-    g_classGeneration++;
+    s_generation++;
     g_methodGeneration++;
     // The registry alone owns classes: the chain of a program's classes is not deleted here.
     if (m_exPrev != nullptr)
@@ -90,13 +89,12 @@ TeskClass* TeskClass::Find(const char* name)
     return nullptr;
 }
 
-TeskClass* TeskClass::Find(const TeskString& name, TeskClassByName& kept)
+int TeskClass::s_generation = 1;
+
+TeskClass* TeskClass::FindAgain(const TeskString& name, TeskClassByName& kept)
 {
-    if (kept.generation != g_classGeneration)
-    {
-        kept.found = Find(name.CStr());
-        kept.generation = g_classGeneration;
-    }
+    kept.found = Find(name.CStr());
+    kept.generation = s_generation;
     return kept.found;
 }
 

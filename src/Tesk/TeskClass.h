@@ -44,7 +44,10 @@ public:
     static TeskClass* Find(const char* name);
     static TeskClass* Find(TeskToken*& token);
     // Find, through what a node kept of the last search.
-    static TeskClass* Find(const TeskString& name, TeskClassByName& kept);
+    static TeskClass* Find(const TeskString& name, TeskClassByName& kept)
+    {
+        return kept.generation == s_generation ? kept.found : FindAgain(name, kept);
+    }
 
     const TeskString& GetName() const { return m_name; }
     TeskClass* GetParent() { return m_parent; }
@@ -126,6 +129,9 @@ public:
     TeskClass* GetNext() { return m_exNext; }
 
 private:
+    static TeskClass* FindAgain(const TeskString& name, TeskClassByName& kept);
+    static int s_generation; // changes whenever a class is made or deleted
+
     // Drops fields and methods (Purge without the chain).
     void Empty();
     void ReleaseQueueHead();
