@@ -606,7 +606,8 @@ bool TeskNew::Execute(TeskStack*& pj)
     TeskVar* result = nullptr;
     if (!pClass->ExecuteMethode(m_methodId, pClass->GetName(), self, args.data(), result, call, &m_token))
         return false;
-    self->ConstructorSet();
+    // The frame holds a reference (see RestoreState).
+    static_cast<TeskVarPointer*>(self)->TeskVarPointer::ConstructorSet();
     return pj->Return(pile2);
 }
 

@@ -668,7 +668,11 @@ public:
     TeskClass* GetClass() override;
     void SetClass(TeskClass* pClass) override;
     void SetIdent(int32_t ident) override;
-    void ConstructorSet() override;
+    void ConstructorSet() override
+    {
+        if (m_pVarClass != nullptr)
+            m_pVarClass->ConstructorSet();
+    }
     TeskVar* GetItem(const char* name) override;
     TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner) override;
     TeskVar* GetItemList() override;

@@ -91,7 +91,9 @@ TeskVarClass::TeskVarClass(const TeskVarName& name, const TeskTypResult& type)
 {
     if (m_type.Eq(TeskTypArrayBody))
         return;
-    MakeParentPart(type);
+    // Most classes have no parent: the part is made only for one.
+    if (type.GetClass() != nullptr && type.GetClass()->GetParent() != nullptr)
+        MakeParentPart(type);
     SetClass(type.GetClass());
 }
 
@@ -515,12 +517,6 @@ void TeskVarPointer::SetIdent(int32_t ident)
 {
     if (m_pVarClass != nullptr)
         m_pVarClass->SetIdent(ident);
-}
-
-void TeskVarPointer::ConstructorSet()
-{
-    if (m_pVarClass != nullptr)
-        m_pVarClass->ConstructorSet();
 }
 
 TeskVar* TeskVarPointer::GetItemList()
