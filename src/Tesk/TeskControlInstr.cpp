@@ -446,6 +446,16 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
     return stack->Return(nullptr, pile);
 }
 
+inline int TeskFor::BodyValueLimit(TeskStack* pile) const
+{
+    // Where the increment will make no value, the body's is replaced by the test's before
+    // anything reads it: after the loop's step past the body, the increment's steps and the
+    // step before the test, the budget is still above the limit that path asks for.
+    if (m_incrSteps < 0 || TeskShared().run.tryDepth != 0 || pile->IsSpare() || !m_incr->RunsFastOnceFree(pile))
+        return kValueKept;
+    return kLoopLimit + m_incrSteps + 2;
+}
+
 bool TeskFor::Execute(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack(this, true);
@@ -522,16 +532,6 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
         }
     }
-}
-
-int TeskFor::BodyValueLimit(TeskStack* pile) const
-{
-    // Where the increment will make no value, the body's is replaced by the test's before
-    // anything reads it: after the loop's step past the body, the increment's steps and the
-    // step before the test, the budget is still above the limit that path asks for.
-    if (m_incrSteps < 0 || TeskShared().run.tryDepth != 0 || pile->IsSpare() || !m_incr->RunsFastOnceFree(pile))
-        return kValueKept;
-    return kLoopLimit + m_incrSteps + 2;
 }
 
 void TeskFor::RestoreState(TeskStack*& pj, bool main)
