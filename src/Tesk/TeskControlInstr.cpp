@@ -476,7 +476,9 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         case 1:
-            fast = m_parts.RunOn(pile);
+            // Past an iteration that ran without frames only the registry of host functions
+            // may have changed since (its increment may call one).
+            fast = fast ? m_parts.SameHosts() : m_parts.RunOn(pile);
             if (m_test != nullptr)
             {
                 bool holds = false;
