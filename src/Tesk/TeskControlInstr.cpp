@@ -463,7 +463,8 @@ bool TeskFor::Execute(TeskStack*& pj)
         return false;
     // The test's value, when it is left to make: the body's replaces it.
     bool pending = false;
-    // An iteration whose parts all run without frames finds that once, at its start.
+    // An iteration whose parts all run without frames finds that once, at its start, or where
+    // its body resumed on its frames, once that has ended.
     bool fast = false;
     while (true)
     {
@@ -501,7 +502,8 @@ bool TeskFor::Execute(TeskStack*& pj)
                 KeepTest(pile, pending, true);
             else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
                        : pending                    ? m_body->ExecuteAfterTest(pile, true)
-                       : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile))
+                       : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile)) &&
+                                                           ((fast = m_parts.RunOn(pile)), true)
                                                      : m_body->ExecutePart(pile)))
             {
                 pending = false;
