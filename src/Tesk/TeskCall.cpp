@@ -129,26 +129,14 @@ int TeskCall::DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack
 int TeskCall::s_generation = 1;
 TeskCall::NotHost TeskCall::s_notHost[TeskCall::kNotHostSlots];
 
-TeskCall* TeskCall::Find(int32_t ident)
+TeskCall::LastFound TeskCall::s_last;
+
+TeskCall* TeskCall::FindInRegistry(int32_t ident)
 {
-    // A call suspended by its function finds it again when it resumes: the last one found is
-    // kept, as long as the registry stays as it was.
-    static TeskCall* last = nullptr;
-    static int32_t lastIdent = 0;
-    static int lastGeneration = 0;
-    if (ident == lastIdent && lastGeneration == s_generation && ident != 0)
-        return last;
     auto found = ByIdent().find(ident);
     TeskCall* call = found != ByIdent().end() ? found->second : nullptr;
-    last = call;
-    lastIdent = ident;
-    lastGeneration = s_generation;
+    s_last = {call, ident, s_generation};
     return call;
-}
-
-bool TeskCall::RunFunction(TeskVar* args, TeskVar* result, int& exception)
-{
-    return m_run(args, result, exception, TeskStack::GetPUser());
 }
 
 bool TeskCall::Run(TeskStack* stack)

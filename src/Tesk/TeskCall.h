@@ -1,6 +1,7 @@
 // Functions and methods that the host registers: their compile checks and run functions.
 #pragma once
 
+#include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskTypResult.h"
 
@@ -29,8 +30,15 @@ public:
     static void Free();
 
     bool Run(TeskStack* stack);
-    // The function registered with that ident, or null.
-    static TeskCall* Find(int32_t ident);
+    // The function registered with that ident, or null. A call suspended by its function finds
+    // it again when it resumes, and every call of a host function asks: the last one found is
+    // kept, inline, as long as the registry stays as it was.
+    static TeskCall* Find(int32_t ident)
+    {
+        if (ident == s_last.ident && s_last.generation == s_generation && ident != 0)
+            return s_last.call;
+        return FindInRegistry(ident);
+    }
     // Changes whenever a function is registered or the registry freed: compiled code whose calls
     // were resolved under another generation may now reach other functions.
     static int Generation() { return s_generation; }
@@ -42,13 +50,17 @@ public:
         return ident != 0 && slot.ident == ident && slot.generation == s_generation;
     }
     // The run function itself, with the user pointer of the program that runs.
-    bool RunFunction(TeskVar* args, TeskVar* result, int& exception);
+    bool RunFunction(TeskVar* args, TeskVar* result, int& exception)
+    {
+        return m_run(args, result, exception, TeskShared().run.user);
+    }
     const TeskString& GetName() const { return m_name; }
     TeskCall* Next() { return m_next; }
 
 private:
     TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check);
     static TeskCall* FindByName(const char* name);
+    static TeskCall* FindInRegistry(int32_t ident);
 
     static int s_generation;   // see Generation
     // Idents that are no host function's, each with the generation it was found in.
@@ -59,6 +71,14 @@ private:
     };
     static constexpr uint32_t kNotHostSlots = 16;
     static NotHost s_notHost[kNotHostSlots];
+    // The last function Find found, with its ident and the generation it was found in.
+    struct LastFound
+    {
+        TeskCall* call = nullptr;
+        int32_t ident = 0;
+        int generation = 0;
+    };
+    static LastFound s_last;
 
     int32_t m_ident;           // from the shared counter at registration
     TeskString m_name;         // the name programs call it by

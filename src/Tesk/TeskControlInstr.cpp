@@ -446,6 +446,16 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
     return stack->Return(nullptr, pile);
 }
 
+inline int TeskFor::BodyValueLimit(TeskStack* pile) const
+{
+    // Where the increment will make no value, the body's is replaced by the test's before
+    // anything reads it: after the loop's step past the body, the increment's steps and the
+    // step before the test, the budget is still above the limit that path asks for.
+    if (m_incrSteps < 0 || TeskShared().run.tryDepth != 0 || pile->IsSpare() || !m_incr->RunsFastOnceFree(pile))
+        return kValueKept;
+    return kLoopLimit + m_incrSteps + 2;
+}
+
 bool TeskFor::Execute(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack(this, true);
@@ -453,7 +463,8 @@ bool TeskFor::Execute(TeskStack*& pj)
         return false;
     // The test's value, when it is left to make: the body's replaces it.
     bool pending = false;
-    // An iteration whose parts all run without frames finds that once, at its start.
+    // An iteration whose parts all run without frames finds that once, at its start, or where
+    // its body resumed on its frames, once that has ended.
     bool fast = false;
     while (true)
     {
@@ -466,7 +477,9 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         case 1:
-            fast = m_parts.RunOn(pile);
+            // Past an iteration that ran without frames only the registry of host functions
+            // may have changed since (its increment may call one).
+            fast = fast ? m_parts.SameHosts() : m_parts.RunOn(pile);
             if (m_test != nullptr)
             {
                 bool holds = false;
@@ -489,7 +502,8 @@ bool TeskFor::Execute(TeskStack*& pj)
                 KeepTest(pile, pending, true);
             else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
                        : pending                    ? m_body->ExecuteAfterTest(pile, true)
-                       : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile))
+                       : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile)) &&
+                                                           ((fast = m_parts.RunOn(pile)), true)
                                                      : m_body->ExecutePart(pile)))
             {
                 pending = false;
@@ -522,16 +536,6 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
         }
     }
-}
-
-int TeskFor::BodyValueLimit(TeskStack* pile) const
-{
-    // Where the increment will make no value, the body's is replaced by the test's before
-    // anything reads it: after the loop's step past the body, the increment's steps and the
-    // step before the test, the budget is still above the limit that path asks for.
-    if (m_incrSteps < 0 || TeskShared().run.tryDepth != 0 || pile->IsSpare() || !m_incr->RunsFastOnceFree(pile))
-        return kValueKept;
-    return kLoopLimit + m_incrSteps + 2;
 }
 
 void TeskFor::RestoreState(TeskStack*& pj, bool main)

@@ -1097,7 +1097,8 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     args.push_back(nullptr);
     TeskStack::SetPosError(&m_token);
     TeskCall* call = TeskCall::Find(m_funcId);
-    TeskVar* list = MakeListVars(args.data(), true);
+    // The function's copies of the arguments; most calls have one.
+    TeskVar* list = count == 1 ? TeskVar::CreateCopy(args.data()[0]) : MakeListVars(args.data(), true);
     TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::CreateNamed(TeskVarName(), m_typRes) : nullptr;
     int exception = 0;
     bool finished = call->RunFunction(list, result, exception);

@@ -172,6 +172,12 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     // A call of a host function whose arguments and result are numbers, booleans or strings.
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
+    // Its value is always the caller's: Evaluate, without a second dispatch.
+    bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned) override
+    {
+        owned = true;
+        return TeskInstrCall::Evaluate(pj, depth, value);
+    }
     // A call of a host function resumed on its frames, whose function asked to be called again
     // and has finished since, at the start of this run step: with its arguments' frames done,
     // all the call does on its frames is hand the value on. What Execute answers then (1 or 0),

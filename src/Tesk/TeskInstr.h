@@ -295,6 +295,9 @@ public:
     inline bool RunOn(TeskStack* pj) const;
     // Whether the host functions the parts call and the run mode are still as RunOn found them.
     inline bool StillHold() const;
+    // Whether the registry of host functions is still the one the parts need: the one condition
+    // of StillHold that a run can change (a host function may register another).
+    inline bool SameHosts() const;
 
 private:
     bool m_all = false;        // every part can run without frames as a whole
@@ -390,11 +393,15 @@ inline bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskIns
     return TeskRunOnePartFast<DiscardsLast>(pj, depth, first, instr, block, value);
 }
 
+inline bool TeskFastParts::SameHosts() const
+{
+    return m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation();
+}
+
 inline bool TeskFastParts::StillHold() const
 {
     const TeskSharedState& shared = TeskShared();
-    return shared.run.initTimer > 0 && !shared.framesAlways &&
-           (m_hostGeneration == 0 || m_hostGeneration == TeskCall::Generation());
+    return shared.run.initTimer > 0 && !shared.framesAlways && SameHosts();
 }
 
 inline bool TeskFastParts::RunOn(TeskStack* pj) const

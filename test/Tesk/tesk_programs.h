@@ -586,6 +586,10 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " catch (TeskErrZeroDiv) { print(\"caught \" + c); }"
               " @ for (int n = 0; n < 3; n += waitn(0) + 1) { c += waitn(1); } print(c); @ for (int p = 0; p < 2; p++) { c /= waitn(1); }"),
          "3\n0\n2\ncaught 2\n2\n", TeskErrZeroDiv, "/="},
+        {"ALoopBodyResumedAfterAHostCallRunsTheNextPartsWithoutFramesAndFailsInItsTest",
+         Main("int s = 0; for (int i = 0; i < 3; i++) { s += waitn(1); s++; } print(s);"
+              " @ for (int j = 0; 6 / (2 - j) > 0; j++) { s += waitn(j); }"),
+         "3\n", TeskErrZeroDiv, "/"},
         {"ALoopBodyResumedAfterAHostCallNearTheEndOfTheFramesStopsAsWithThem",
          "void down(int n) { int c = 0; for (int i = 0; i < 1; i++) { c += waitn(1); } if (n > 158) print(n); down(n + 1); }"
          "extern void main() { down(0); }",
