@@ -1068,6 +1068,31 @@ TeskVar* TeskExpression::Combine(TeskVar* old, TeskVar* value, int& err, bool& d
     return result;
 }
 
+void TeskExpression::ReportFailure(int err, bool defined) const
+{
+    if (err != 0)
+        TeskStack::SetError(err, &m_token);
+    if (!defined)
+        TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
+}
+
+TeskVar* TeskExpression::CombineReported(TeskVar* old, TeskVar* value)
+{
+    int err = 0;
+    bool defined = true;
+    TeskVar* result = Combine(old, value, err, defined);
+    ReportFailure(err, defined);
+    return result;
+}
+
+void TeskExpression::LeaveStored(TeskStack* frame, TeskVar* target, int limit)
+{
+    if (TeskShared().run.timer > limit && TeskStack::IsOk())
+        frame->SetVar(nullptr);
+    else
+        frame->SetCopyVar(target);
+}
+
 bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
 {
     TeskRunState& run = TeskShared().run;
@@ -1133,14 +1158,11 @@ bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
         }
         else
             combined = Combine(left, value, err, defined);
-        if (err != 0)
-            TeskStack::SetError(err, &m_token);
+        ReportFailure(err, defined);
         if (ownsValue)
             delete value;
         value = combined;
         ownsValue = true;
-        if (!defined)
-            TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
     }
     run.timer--;
     // The store finds its target again, with the index values it had, as it happens even when
@@ -1253,15 +1275,9 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
         stored = StoreInts(target, target, value);
         if (!stored)
         {
-            int err = 0;
-            bool defined = true;
-            TeskVar* result = Combine(target, value, err, defined);
-            if (err != 0)
-                TeskStack::SetError(err, &m_token);
+            TeskVar* result = CombineReported(target, value);
             delete value;
             value = result;
-            if (!defined)
-                TeskStack::SetError(TeskErrNotInit, m_target->GetToken());
         }
     }
     run.timer--;
@@ -1306,10 +1322,7 @@ int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskSt
     {
         value->IncState();
         first->IncState();
-        if (TeskShared().run.timer > limit)
-            value->SetVar(nullptr);
-        else
-            value->SetCopyVar(var);
+        LeaveStored(value, var, limit);
         return 2;
     }
     if (!value->Return(frame))
@@ -1398,20 +1411,10 @@ inline bool TeskExpression::Run(TeskStack*& pj, int limit)
             if (direct && run.error == 0 && StoreInts(target, old, pile2->GetVar()))
             {
                 pile1->IncState();
-                if (run.timer > limit)
-                    pile2->SetVar(nullptr);
-                else
-                    pile2->SetCopyVar(target);
+                LeaveStored(pile2, target, limit);
                 return pj->Return(pile2);
             }
-            int err = 0;
-            bool defined = true;
-            TeskVar* result = Combine(old, pile2->GetVar(), err, defined);
-            if (err != 0)
-                pile2->SetError(err, &m_token);
-            pile2->SetVar(result);
-            if (!defined)
-                pile2->SetError(TeskErrNotInit, m_target->GetToken());
+            pile2->SetVar(CombineReported(old, pile2->GetVar()));
         }
         pile1->IncState();
     }
@@ -1419,10 +1422,7 @@ inline bool TeskExpression::Run(TeskStack*& pj, int limit)
     {
         if (pile2->GetVar() != nullptr)
             target->SetVal(pile2->GetVar());
-        if (run.timer > limit && run.error == 0)
-            pile2->SetVar(nullptr);
-        else
-            pile2->SetCopyVar(target);
+        LeaveStored(pile2, target, limit);
         return pj->Return(pile2);
     }
     if (!m_target->Execute(pile2, pile1))

@@ -184,6 +184,15 @@ private:
     // A compound assignment's new value from the old one: a new variable, with err set when
     // the operation fails; defined tells whether the old value had one.
     TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
+    // The failures of a compound operation as the run's error: the operation's at its operator,
+    // an old value without one at the target.
+    void ReportFailure(int err, bool defined) const;
+    // Combine, with its failures reported.
+    TeskVar* CombineReported(TeskVar* old, TeskVar* value);
+    // The statement's value on frame after the store: none where nothing reads it before the
+    // caller replaces it (the budget stays above limit and nothing failed), else a copy of the
+    // target.
+    static void LeaveStored(TeskStack* frame, TeskVar* target, int limit);
     // The same on two integers, into computed: true when the operation gave a value.
     [[gnu::always_inline]] inline bool CombineInts(TeskVar* old, TeskVar* value, int32_t& computed, int& err,
                                                    bool& defined) const;
