@@ -4,13 +4,14 @@
 
 #include "common/logger.h"
 #include "common/stringutils.h"
+#include "level/sceneline.h"
+#include "level/scenenames.h"
 #include "math/const.h"
 #include "object/auto/auto.h"
 #include "object/brain.h"
 #include "object/motion/motion.h"
 #include "object/robotmain.h"
 #include "physics/physics.h"
-#include "script/cmdtoken.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -160,12 +161,10 @@ bool CObject::Read(const char* line)
         if (text[0] == '\0' || equals == nullptr)
             break;
 
+        // A longer name (a hand-edited save) is cut between two characters, as a slot cuts it.
         Info info;
-        std::size_t length = static_cast<std::size_t>(equals - text);
-        if (length > INFO_NAME_SIZE - 1)
-            length = INFO_NAME_SIZE - 1;
-        std::memcpy(info.name, text, length);
-        info.name[length] = '\0';
+        std::string name = InfoSlotName(std::string(text, equals));
+        std::memcpy(info.name, name.c_str(), name.size() + 1);
         info.value = std::strtof(equals + 1, nullptr);
         SetInfo(i, info);
     }

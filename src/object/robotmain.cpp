@@ -18,6 +18,8 @@
 #include "graphics/engine/pyro.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
+#include "level/sceneline.h"
+#include "level/scenenames.h"
 #include "math/const.h"
 #include "object/auto/auto.h"
 #include "object/brain.h"
@@ -26,7 +28,6 @@
 #include "object/object_family.h"
 #include "object/objectmanager.h"
 #include "object/task/buildsite.h"
-#include "script/cmdtoken.h"
 #include "ui/interface.h"
 #include "sound/sound.h"
 

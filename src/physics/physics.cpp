@@ -7,12 +7,12 @@
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/lightmanager.h"
+#include "level/sceneline.h"
 #include "math/func.h"
 #include "object/brain.h"
 #include "object/object.h"
 #include "object/robotmain.h"
 #include "physics/physics_types.h"
-#include "script/cmdtoken.h"
 #include "sound/sound.h"
 
 #include <cmath>

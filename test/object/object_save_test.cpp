@@ -2,7 +2,7 @@
 // from lines a hostile program or a broken file made.
 #include "object_fixture.h"
 
-#include "script/cmdtoken.h"
+#include "level/sceneline.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,6 +23,14 @@ protected:
     static bool Has(const std::string& line, const std::string& key)
     {
         return line.find(" " + key + "=") != std::string::npos;
+    }
+
+    static std::string Repeat(const std::string& text, int count)
+    {
+        std::string result;
+        for (int i = 0; i < count; ++i)
+            result += text;
+        return result;
     }
 
     //! The value text of a key, up to the next blank
@@ -138,7 +146,9 @@ TEST_F(ObjectSaveTest, MissingKeysReadAsTheirDefaults)
     EXPECT_EQ(object->GetCameraType(), Gfx::CAM_TYPE_PLANE);
     EXPECT_EQ(object->GetEnergy(), 1.0f) << "a saved energy is clamped";
     object->SetCameraType(Gfx::CAM_TYPE_PLANE);
-    EXPECT_EQ(Value(Line(object), "camera"), "BACK") << "only onboard and fix have a word of their own";
+    EXPECT_EQ(Value(Line(object), "camera"), "PLANE") << "a plane camera must come back as one";
+    object->SetCameraType(Gfx::CAM_TYPE_FREE);
+    EXPECT_EQ(Value(Line(object), "camera"), "BACK") << "a camera an object cannot ask for";
 }
 
 TEST_F(ObjectSaveTest, EnergyAndShieldKeysFollowWhatTheObjectHolds)
@@ -190,6 +200,8 @@ TEST_F(ObjectSaveTest, OverlongAndBrokenValuesAreCutNotOverrun)
         float value;
     } cases[] = {
         { "long name", " info1=\"" + std::string(2500, 'n') + "=2\"", 1, "nnnnnnnnnnnnnnnnnnn", 2.0f },
+        { "long name of two-byte letters", " info1=\"" + Repeat("\xC3\xA9", 15) + "=2\"", 1,
+          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 2.0f },
         { "longer than a saved line", " info1=\"" + std::string(5000, 'n') + "=2\"", 0, "", 0.0f },
         { "long value", " info1=\"v=" + std::string(5000, '9') + "\"", 1, "v", 0.0f },
         { "no equals sign", " info1=\"novalue\" info2=\"b=1\"", 0, "", 0.0f },

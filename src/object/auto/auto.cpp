@@ -4,9 +4,9 @@
 #include "app/app.h"
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
+#include "level/sceneline.h"
 #include "object/object.h"
 #include "object/robotmain.h"
-#include "script/cmdtoken.h"
 
 CAuto::CAuto(CObject* object)
     : m_engine(Gfx::CEngine::GetInstancePointer()),

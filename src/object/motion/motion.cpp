@@ -4,9 +4,9 @@
 #include "app/app.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/water.h"
+#include "level/sceneline.h"
 #include "object/object.h"
 #include "object/robotmain.h"
-#include "script/cmdtoken.h"
 
 #include "common/logger.h"
 #include "common/stringutils.h"

@@ -5,13 +5,13 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
+#include "level/sceneline.h"
 #include "math/const.h"
 #include "math/func.h"
 #include "math/geometry.h"
 #include "object/motion/motioncreature.h"
 #include "object/object.h"
 #include "physics/physics.h"
-#include "script/cmdtoken.h"
 
 #include <cmath>
 

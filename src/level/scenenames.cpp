@@ -1,35 +1,60 @@
-// The line syntax of scene files and saved games.
-#include "script/cmdtoken.h"
+// The name tables of scene files and their readers and writers.
+#include "level/scenenames.h"
 
-#include "common/logger.h"
+#include "level/sceneline.h"
+#include "object/robotmain.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cstddef>
 
 namespace
 {
 
-bool IsWordEnd(char c)
-{
-    return c == '\0' || c == ' ' || c == '\t' || c == '\n';
-}
-
-//! True when \a text begins with exactly the word \a word (the word test of commands and names)
-bool IsWord(const char* text, const char* word)
-{
-    std::size_t length = std::strlen(word);
-    if (std::strncmp(text, word, length) != 0)
-        return false;
-    return IsWordEnd(text[length]);
-}
-
-const struct
+//! One word of a table and the value it names
+template<class T>
+struct NameEntry
 {
     const char* word;
-    ObjectType type;
-} TYPE_WORDS[] = {
+    T value;
+};
+
+//! The value of the element's word in \a table; \a def when the element is empty or the word
+//! is none of the table's
+template<class T, std::size_t N>
+T ReadName(const NameEntry<T> (&table)[N], const char* text, int rank, T def)
+{
+    const char* element = SearchArg(text, rank);
+    if (IsEmptyElement(element))
+        return def;
+    for (const NameEntry<T>& entry : table)
+    {
+        if (IsSceneWord(element, entry.word))
+            return entry.value;
+    }
+    return def;
+}
+
+//! ReadName on element 0 of the parameter \a name; \a def when the parameter is absent
+template<class T, std::size_t N>
+T ReadNameParameter(const NameEntry<T> (&table)[N], const char* line, const char* name, T def)
+{
+    return ReadName(table, SearchOp(line, name), 0, def);
+}
+
+//! The first word of \a value in \a table; \a none when it has no word
+template<class T, std::size_t N>
+const char* WrittenName(const NameEntry<T> (&table)[N], T value, const char* none)
+{
+    for (const NameEntry<T>& entry : table)
+    {
+        if (entry.value == value)
+            return entry.word;
+    }
+    return none;
+}
+
+// Every object type with a word. The runs follow the values; the four second words come last,
+// so that writing finds the first word of their value.
+const NameEntry<ObjectType> OBJECT_WORDS[] = {
     { "All", OBJECT_NULL },
     { "Portico", OBJECT_PORTICO }, { "SpaceShip", OBJECT_SPACESHIP }, { "Derrick", OBJECT_DERRICK },
     { "BotFactory", OBJECT_BOTFACTORY }, { "PowerStation", OBJECT_POWERSTATION },
@@ -109,235 +134,170 @@ const struct
     { "FuelCellPlant", OBJECT_NUCLEARPLANT }, { "PlatinumOre", OBJECT_URANIUMORE },
     { "FuelCell", OBJECT_NUCLEARCELL }, { "PlatinumSpot", OBJECT_URANIUMSPOT },
 };
+// 196 values (0, "All", among them) and four second words: a row lost in an edit fails here.
+static_assert(sizeof(OBJECT_WORDS) / sizeof(OBJECT_WORDS[0]) == 200, "the object words");
 
-const struct
-{
-    const char* word;
-    Gfx::CameraType type;
-} CAMERA_WORDS[] = {
-    { "BACK", Gfx::CAM_TYPE_BACK },
-    { "PLANE", Gfx::CAM_TYPE_PLANE },
-    { "ONBOARD", Gfx::CAM_TYPE_ONBOARD },
-    { "FIX", Gfx::CAM_TYPE_FIX },
+const NameEntry<Gfx::WaterType> WATER_WORDS[] = {
+    { "NULL", Gfx::WATER_NULL }, { "TT", Gfx::WATER_TT }, { "TO", Gfx::WATER_TO },
+    { "CT", Gfx::WATER_CT }, { "CO", Gfx::WATER_CO },
+};
+
+// The kinds a light may follow
+const NameEntry<Gfx::EngineObjectType> TERRAIN_WORDS[] = {
+    { "Terrain", Gfx::ENGINE_OBJECT_TERRAIN }, { "Object", Gfx::ENGINE_OBJECT_FIXED },
+    { "Quartz", Gfx::ENGINE_OBJECT_QUARTZ }, { "Metal", Gfx::ENGINE_OBJECT_METAL },
+};
+
+// The bits 0x4000 and 0x8000 have no word.
+const NameEntry<int> BUILD_WORDS[] = {
+    { "BotFactory", BUILD_FACTORY }, { "Derrick", BUILD_DERRICK }, { "Converter", BUILD_CONVERT },
+    { "RadarStation", BUILD_RADAR }, { "PowerPlant", BUILD_ENERGY }, { "NuclearPlant", BUILD_NUCLEAR },
+    { "FuelCellPlant", BUILD_NUCLEAR }, { "PowerStation", BUILD_STATION }, { "RepairCenter", BUILD_REPAIR },
+    { "DefenseTower", BUILD_TOWER }, { "ResearchCenter", BUILD_RESEARCH }, { "AutoLab", BUILD_LABO },
+    { "PowerCaptor", BUILD_PARA }, { "ExchangePost", BUILD_INFO }, { "Destroyer", BUILD_DESTROYER },
+    { "FlatGround", BUILD_GFLAT }, { "Flag", BUILD_FLAG },
+};
+
+// Upper case but for iPAW and iGUN
+const NameEntry<int> RESEARCH_WORDS[] = {
+    { "TRACKER", RESEARCH_TANK }, { "WINGER", RESEARCH_FLY }, { "THUMPER", RESEARCH_THUMP },
+    { "SHOOTER", RESEARCH_CANON }, { "TOWER", RESEARCH_TOWER }, { "PHAZER", RESEARCH_PHAZER },
+    { "SHIELDER", RESEARCH_SHIELD }, { "ATOMIC", RESEARCH_ATOMIC }, { "iPAW", RESEARCH_iPAW },
+    { "iGUN", RESEARCH_iGUN }, { "RECYCLER", RESEARCH_RECYCLER }, { "SUBBER", RESEARCH_SUBM },
+    { "SNIFFER", RESEARCH_SNIFFER },
+};
+
+// The sequences a scene may start; the others (a squash, the flags', deaths, a find) come from
+// the game alone.
+const NameEntry<Gfx::PyroType> PYRO_WORDS[] = {
+    { "FRAGt", Gfx::PT_FRAGT }, { "FRAGo", Gfx::PT_FRAGO }, { "FRAGw", Gfx::PT_FRAGW },
+    { "EXPLOt", Gfx::PT_EXPLOT }, { "EXPLOo", Gfx::PT_EXPLOO }, { "EXPLOw", Gfx::PT_EXPLOW },
+    { "SHOTt", Gfx::PT_SHOTT }, { "SHOTh", Gfx::PT_SHOTH }, { "SHOTm", Gfx::PT_SHOTM },
+    { "SHOTw", Gfx::PT_SHOTW }, { "EGG", Gfx::PT_EGG }, { "BURNt", Gfx::PT_BURNT }, { "BURNo", Gfx::PT_BURNO },
+    { "SPIDER", Gfx::PT_SPIDER }, { "FALL", Gfx::PT_FALL }, { "RESET", Gfx::PT_RESET },
+    { "WIN", Gfx::PT_WIN }, { "LOST", Gfx::PT_LOST },
+};
+
+// The cameras an object may ask for; the writer gives every other type as BACK.
+const NameEntry<Gfx::CameraType> CAMERA_WORDS[] = {
+    { "BACK", Gfx::CAM_TYPE_BACK }, { "PLANE", Gfx::CAM_TYPE_PLANE },
+    { "ONBOARD", Gfx::CAM_TYPE_ONBOARD }, { "FIX", Gfx::CAM_TYPE_FIX },
+};
+
+const NameEntry<DriveType> DRIVE_WORDS[] = {
+    { "Wheeled", DRIVE_WHEELED }, { "Tracked", DRIVE_TRACKED }, { "Winged", DRIVE_WINGED },
+    { "Legged", DRIVE_LEGGED },
+};
+
+const NameEntry<ToolType> TOOL_WORDS[] = {
+    { "Grabber", TOOL_GRABBER }, { "Sniffer", TOOL_SNIFFER }, { "Shooter", TOOL_SHOOTER },
+    { "OrgaShooter", TOOL_ORGASHOOTER },
 };
 
 } // namespace
 
-bool Cmd(const char* line, const char* word)
-{
-    while (*line == ' ')
-        ++line;
-    return IsWord(line, word);
-}
-
-std::string GetCmd(const char* line)
-{
-    while (*line == ' ')
-        ++line;
-    const char* end = line;
-    while (!IsWordEnd(*end))
-        ++end;
-    return std::string(line, end);
-}
-
-const char* SearchOp(const char* line, const char* name)
-{
-    std::string key = std::string(" ") + name + "=";
-    const char* found = std::strstr(line, key.c_str());
-    if (found == nullptr)
-        return line + std::strlen(line);
-    return found + key.size();
-}
-
-const char* SearchArg(const char* text, int rank)
-{
-    for (int count = 0; count < rank; ++text)
-    {
-        if (*text == '\0' || *text == '=')
-            return text + std::strlen(text);
-        if (*text == ';')
-            ++count;
-    }
-    while (*text == ' ')
-        ++text;
-    return text;
-}
-
-namespace
-{
-
-//! An element is empty at the end of the line, at the next parameter and at a separator
-bool IsEmptyElement(const char* element)
-{
-    return *element == '\0' || *element == ';' || *element == '=' || IsWordEnd(*element);
-}
-
-} // namespace
-
-int GetInt(const char* text, int rank, int def)
-{
-    const char* element = SearchArg(text, rank);
-    if (IsEmptyElement(element))
-        return def;
-    if (element[0] == '0' && element[1] == 'x')
-    {
-        int value = 0;
-        for (const char* p = element + 2;; ++p)
-        {
-            if (*p >= '0' && *p <= '9')
-                value = value * 16 + (*p - '0');
-            else if (*p >= 'a' && *p <= 'f')
-                value = value * 16 + (*p - 'a' + 10);
-            else
-                break;
-        }
-        return value;
-    }
-    return static_cast<int>(std::strtol(element, nullptr, 10));
-}
-
-float GetFloat(const char* text, int rank, float def)
-{
-    const char* element = SearchArg(text, rank);
-    if (IsEmptyElement(element))
-        return def;
-    return std::strtof(element, nullptr);
-}
-
-void GetString(const char* text, int rank, char* buffer, std::size_t size)
-{
-    if (size == 0)
-        return;
-    buffer[0] = '\0';
-    const char* p = SearchArg(text, rank);
-    if (*p != '"')
-        return;
-    ++p;
-    std::size_t length = 0;
-    while (*p != '\0')
-    {
-        if (*p == '"')
-        {
-            if (p[1] != '"')
-                break;
-            ++p;  // a doubled quote stands for one
-        }
-        if (length + 1 < size)
-            buffer[length++] = *p;
-        ++p;
-    }
-    buffer[length] = '\0';
-}
+// Readers -----------------------------------------------------------------------------------------
 
 ObjectType GetTypeObject(const char* text, int rank, ObjectType def)
 {
-    const char* element = SearchArg(text, rank);
-    if (IsEmptyElement(element))
-        return def;
-    for (const auto& entry : TYPE_WORDS)
-    {
-        if (IsWord(element, entry.word))
-            return entry.type;
-    }
-    return def;
+    return ReadName(OBJECT_WORDS, text, rank, def);
+}
+
+Gfx::WaterType GetTypeWater(const char* text, int rank, Gfx::WaterType def)
+{
+    return ReadName(WATER_WORDS, text, rank, def);
+}
+
+Gfx::EngineObjectType GetTypeTerrain(const char* text, int rank, Gfx::EngineObjectType def)
+{
+    return ReadName(TERRAIN_WORDS, text, rank, def);
+}
+
+int GetBuild(const char* text, int rank)
+{
+    return ReadName(BUILD_WORDS, text, rank, 0);
+}
+
+int GetResearch(const char* text, int rank)
+{
+    return ReadName(RESEARCH_WORDS, text, rank, 0);
+}
+
+Gfx::PyroType GetPyro(const char* text, int rank)
+{
+    return ReadName(PYRO_WORDS, text, rank, Gfx::PT_NULL);
 }
 
 Gfx::CameraType GetCamera(const char* text, int rank)
 {
-    const char* element = SearchArg(text, rank);
-    for (const auto& entry : CAMERA_WORDS)
-    {
-        if (!IsEmptyElement(element) && IsWord(element, entry.word))
-            return entry.type;
-    }
-    return Gfx::CAM_TYPE_NULL;
+    return ReadName(CAMERA_WORDS, text, rank, Gfx::CAM_TYPE_NULL);
 }
 
-int OpInt(const char* line, const char* name, int def)
+DriveType GetDrive(const char* text, int rank)
 {
-    const char* p = SearchOp(line, name);
-    return *p == '\0' ? def : GetInt(p, 0, def);
+    return ReadName(DRIVE_WORDS, text, rank, DRIVE_OTHER);
 }
 
-float OpFloat(const char* line, const char* name, float def)
+ToolType GetTool(const char* text, int rank)
 {
-    const char* p = SearchOp(line, name);
-    return *p == '\0' ? def : GetFloat(p, 0, def);
-}
-
-void OpString(const char* line, const char* name, char* buffer, std::size_t size)
-{
-    GetString(SearchOp(line, name), 0, buffer, size);
+    return ReadName(TOOL_WORDS, text, rank, TOOL_OTHER);
 }
 
 ObjectType OpTypeObject(const char* line, const char* name, ObjectType def)
 {
-    const char* p = SearchOp(line, name);
-    return *p == '\0' ? def : GetTypeObject(p, 0, def);
+    return ReadNameParameter(OBJECT_WORDS, line, name, def);
+}
+
+Gfx::WaterType OpTypeWater(const char* line, const char* name, Gfx::WaterType def)
+{
+    return ReadNameParameter(WATER_WORDS, line, name, def);
+}
+
+Gfx::EngineObjectType OpTypeTerrain(const char* line, const char* name, Gfx::EngineObjectType def)
+{
+    return ReadNameParameter(TERRAIN_WORDS, line, name, def);
+}
+
+int OpBuild(const char* line, const char* name)
+{
+    return ReadNameParameter(BUILD_WORDS, line, name, 0);
+}
+
+int OpResearch(const char* line, const char* name)
+{
+    return ReadNameParameter(RESEARCH_WORDS, line, name, 0);
+}
+
+Gfx::PyroType OpPyro(const char* line, const char* name)
+{
+    return ReadNameParameter(PYRO_WORDS, line, name, Gfx::PT_NULL);
 }
 
 Gfx::CameraType OpCamera(const char* line, const char* name)
 {
-    return GetCamera(SearchOp(line, name), 0);
+    return ReadNameParameter(CAMERA_WORDS, line, name, Gfx::CAM_TYPE_NULL);
 }
 
-Math::Vector OpPos(const char* line, const char* name)
+DriveType OpDrive(const char* line, const char* name)
 {
-    const char* p = SearchOp(line, name);
-    if (*p == '\0')
-        return Math::Vector(0.0f, 0.0f, 0.0f);
-    return Math::Vector(GetFloat(p, 0, 0.0f), 0.0f, GetFloat(p, 1, 0.0f));
+    return ReadNameParameter(DRIVE_WORDS, line, name, DRIVE_OTHER);
 }
 
-Math::Vector OpDir(const char* line, const char* name)
+ToolType OpTool(const char* line, const char* name)
 {
-    const char* p = SearchOp(line, name);
-    if (*p == '\0')
-        return Math::Vector(0.0f, 0.0f, 0.0f);
-    return Math::Vector(GetFloat(p, 0, 0.0f), GetFloat(p, 1, 0.0f), GetFloat(p, 2, 0.0f));
+    return ReadNameParameter(TOOL_WORDS, line, name, TOOL_OTHER);
 }
 
-namespace
-{
-
-float Finite(float value, float def, const char* name)
-{
-    if (std::isfinite(value))
-        return value;
-    GetLogger()->Error("Saved value of \"%.50s\" is not a number; %g is used\n", name, def);
-    return def;
-}
-
-} // namespace
-
-float OpFiniteFloat(const char* line, const char* name, float def)
-{
-    return Finite(OpFloat(line, name, def), def, name);
-}
-
-Math::Vector OpFiniteDir(const char* line, const char* name, float def)
-{
-    Math::Vector dir = OpDir(line, name);
-    return Math::Vector(Finite(dir.x, def, name), Finite(dir.y, def, name), Finite(dir.z, def, name));
-}
+// Writers -----------------------------------------------------------------------------------------
 
 const char* GetTypeObject(ObjectType type)
 {
     if (type == OBJECT_NULL)
         return "";  // "All" is read only
-    for (const auto& entry : TYPE_WORDS)
-    {
-        if (entry.type == type)
-            return entry.word;
-    }
-    return "";
+    return WrittenName(OBJECT_WORDS, type, "");
 }
 
 const char* GetCamera(Gfx::CameraType type)
 {
-    if (type == Gfx::CAM_TYPE_ONBOARD)
-        return "ONBOARD";
-    if (type == Gfx::CAM_TYPE_FIX)
-        return "FIX";
-    return "BACK";
+    return WrittenName(CAMERA_WORDS, type, "BACK");
 }

@@ -1,0 +1,230 @@
+// The line syntax of scene files, saved games and player files.
+#include "level/sceneline.h"
+
+#include "common/logger.h"
+#include "common/stringutils.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+// Words and elements ------------------------------------------------------------------------------
+
+bool IsSceneWordEnd(char c)
+{
+    return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsSceneWord(const char* text, const char* word)
+{
+    std::size_t length = std::strlen(word);
+    if (std::strncmp(text, word, length) != 0)
+        return false;
+    return IsSceneWordEnd(text[length]);
+}
+
+bool IsEmptyElement(const char* element)
+{
+    return *element == ';' || *element == '=' || IsSceneWordEnd(*element);
+}
+
+// Commands and parameters -------------------------------------------------------------------------
+
+namespace
+{
+
+const char* SkipBlanks(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    return text;
+}
+
+} // namespace
+
+bool Cmd(const char* line, const char* word)
+{
+    return IsSceneWord(SkipBlanks(line), word);
+}
+
+std::string GetCmd(const char* line)
+{
+    const char* start = SkipBlanks(line);
+    const char* end = start;
+    while (!IsSceneWordEnd(*end))
+        ++end;
+    return std::string(start, end);
+}
+
+const char* SearchOp(const char* line, const char* name)
+{
+    std::string key = std::string(" ") + name + "=";
+    const char* found = std::strstr(line, key.c_str());
+    if (found == nullptr)
+        return line + std::strlen(line);
+    return found + key.size();
+}
+
+const char* SearchArg(const char* text, int rank)
+{
+    for (int count = 0; count < rank; ++text)
+    {
+        if (*text == '\0' || *text == '=')
+            return text + std::strlen(text);
+        if (*text == ';')
+            ++count;
+    }
+    return SkipBlanks(text);
+}
+
+// Element readers ---------------------------------------------------------------------------------
+
+namespace
+{
+
+//! Lower-case hexadecimal digits from \a digits on, up to the first other byte; unsigned, so
+//! that eight digits give the full 32 bits and more digits keep the last eight instead of
+//! overflowing
+int ReadHexadecimal(const char* digits)
+{
+    std::uint32_t value = 0;
+    for (const char* p = digits;; ++p)
+    {
+        if (*p >= '0' && *p <= '9')
+            value = value * 16u + static_cast<std::uint32_t>(*p - '0');
+        else if (*p >= 'a' && *p <= 'f')
+            value = value * 16u + static_cast<std::uint32_t>(*p - 'a' + 10);
+        else
+            break;
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int GetInt(const char* text, int rank, int def)
+{
+    const char* element = SearchArg(text, rank);
+    if (IsEmptyElement(element))
+        return def;
+    if (element[0] == '0' && element[1] == 'x')
+        return ReadHexadecimal(element + 2);
+    long value = std::strtol(element, nullptr, 10);
+    if (value < INT_MIN)
+        return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+float GetFloat(const char* text, int rank, float def)
+{
+    const char* element = SearchArg(text, rank);
+    if (IsEmptyElement(element))
+        return def;
+    return std::strtof(element, nullptr);
+}
+
+std::string GetString(const char* text, int rank)
+{
+    std::string result;
+    const char* p = SearchArg(text, rank);
+    if (*p != '"')
+        return result;
+    // An unclosed string ends with its line, before the line feed the file's reader kept.
+    for (++p; *p != '\0' && *p != '\r' && *p != '\n'; ++p)
+    {
+        if (*p == '"')
+        {
+            if (p[1] != '"')
+                break;
+            ++p;  // a doubled quote stands for one
+        }
+        result += *p;
+    }
+    return result;
+}
+
+void GetString(const char* text, int rank, char* buffer, std::size_t size)
+{
+    if (size == 0)
+        return;
+    std::string value = StrUtils::Utf8Truncate(GetString(text, rank), size - 1);
+    std::memcpy(buffer, value.c_str(), value.size() + 1);
+}
+
+// Parameter readers -------------------------------------------------------------------------------
+
+int OpInt(const char* line, const char* name, int def)
+{
+    const char* p = SearchOp(line, name);
+    return *p == '\0' ? def : GetInt(p, 0, def);
+}
+
+float OpFloat(const char* line, const char* name, float def)
+{
+    const char* p = SearchOp(line, name);
+    return *p == '\0' ? def : GetFloat(p, 0, def);
+}
+
+std::string OpString(const char* line, const char* name)
+{
+    return GetString(SearchOp(line, name), 0);
+}
+
+void OpString(const char* line, const char* name, char* buffer, std::size_t size)
+{
+    GetString(SearchOp(line, name), 0, buffer, size);
+}
+
+Math::Vector OpPos(const char* line, const char* name)
+{
+    const char* p = SearchOp(line, name);
+    if (*p == '\0')
+        return Math::Vector(0.0f, 0.0f, 0.0f);
+    return Math::Vector(GetFloat(p, 0, 0.0f), 0.0f, GetFloat(p, 1, 0.0f));
+}
+
+Math::Vector OpDir(const char* line, const char* name)
+{
+    const char* p = SearchOp(line, name);
+    if (*p == '\0')
+        return Math::Vector(0.0f, 0.0f, 0.0f);
+    return Math::Vector(GetFloat(p, 0, 0.0f), GetFloat(p, 1, 0.0f), GetFloat(p, 2, 0.0f));
+}
+
+Gfx::Color OpColor(const char* line, const char* name, Gfx::Color def)
+{
+    const char* p = SearchOp(line, name);
+    if (*p == '\0')
+        return def;
+    return Gfx::Color(GetFloat(p, 0, 0.0f), GetFloat(p, 1, 0.0f), GetFloat(p, 2, 0.0f), GetFloat(p, 3, 0.0f));
+}
+
+// Numbers that must stay numbers ------------------------------------------------------------------
+
+namespace
+{
+
+float Finite(float value, float def, const char* name)
+{
+    if (std::isfinite(value))
+        return value;
+    GetLogger()->Error("Saved value of \"%.50s\" is not a number; %g is used\n", name, def);
+    return def;
+}
+
+} // namespace
+
+float OpFiniteFloat(const char* line, const char* name, float def)
+{
+    return Finite(OpFloat(line, name, def), def, name);
+}
+
+Math::Vector OpFiniteDir(const char* line, const char* name, float def)
+{
+    Math::Vector dir = OpDir(line, name);
+    return Math::Vector(Finite(dir.x, def, name), Finite(dir.y, def, name), Finite(dir.z, def, name));
+}
