@@ -5,7 +5,7 @@
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "script/cmdtoken.h"
 
 CAuto::CAuto(CObject* object)
