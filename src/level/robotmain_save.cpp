@@ -9,7 +9,6 @@
 #include "object/objectmanager.h"
 #include "script/cmdtoken.h"
 
-#include <clocale>
 #include <cstdio>
 
 namespace
@@ -17,35 +16,11 @@ namespace
 
 const float RAD_TO_DEG = 180.0f / Math::PI;
 
-//! Switches the numeric locale to "C" for the life of the guard: saved numbers always use a
-//! decimal point
-class NumericLocaleGuard
-{
-public:
-    NumericLocaleGuard()
-    {
-        const char* current = std::setlocale(LC_NUMERIC, nullptr);
-        if (current != nullptr)
-            m_previous = current;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~NumericLocaleGuard()
-    {
-        if (!m_previous.empty())
-            std::setlocale(LC_NUMERIC, m_previous.c_str());
-    }
-    NumericLocaleGuard(const NumericLocaleGuard&) = delete;
-    NumericLocaleGuard& operator=(const NumericLocaleGuard&) = delete;
-
-private:
-    std::string m_previous;
-};
-
 } // namespace
 
 void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
 {
-    NumericLocaleGuard locale;
+    NumericLocaleScope locale(this);
     const float unit = GetUnitScale();
 
     std::string line = command;
@@ -94,7 +69,7 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
 
 CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int rank)
 {
-    NumericLocaleGuard locale;
+    NumericLocaleScope locale(this);
     const float unit = GetUnitScale();
 
     Math::Vector pos = OpFiniteDir(line, "pos") * unit;
