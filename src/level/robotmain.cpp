@@ -1,6 +1,7 @@
 // The mission controller: construction, phases, the scene's globals, locks and the player's settings.
 #include "level/robotmain.h"
 
+#include "Tesk/TeskProgram.h"
 #include "app/app.h"
 #include "common/instancemanager.h"
 #include "common/logger.h"
@@ -19,6 +20,8 @@
 #include "graphics/engine/water.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
+#include "script/script.h"
+#include "script/scriptruntime.h"
 #include "ui/interface.h"
 #include "sound/sound.h"
 
@@ -68,11 +71,22 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
 
     // The interface, terrain, camera, menus and the language runtime are created here as
     // their subsystems arrive; so are the saved settings the menus apply.
+
+    // The language runtime, last: the step budget and the library's own names, then what
+    // programs see of the game.
+    TeskProgram::SetTimer(SCRIPT_DEFAULT_IPF);
+    TeskProgram::Init();
+    InitScriptRuntime();
 }
 
 CRobotMain::~CRobotMain()
 {
     SetInputBindingReader(nullptr);
+
+    // The objects' script variables are instances of the runtime's classes: they go first.
+    DeleteAllObjects();
+    FreeScriptRuntime();
+    TeskProgram::Free();
 
     delete m_interface;
     m_interface = nullptr;
@@ -337,6 +351,16 @@ void CRobotMain::SetScriptName(const std::string& name)
 const char* CRobotMain::GetScriptName()
 {
     return m_scriptName.c_str();
+}
+
+void CRobotMain::SetScriptFile(const std::string& name)
+{
+    m_scriptFile = name;
+}
+
+const char* CRobotMain::GetScriptFile()
+{
+    return m_scriptFile.c_str();
 }
 
 void CRobotMain::SetShowMap(bool showMap)

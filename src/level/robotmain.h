@@ -300,6 +300,9 @@ public:
     //! The scene's default name for a new program
     void SetScriptName(const std::string& name);
     const char* GetScriptName();
+    //! The scene's template of new programs, a file of the programs' data folder; empty: none
+    void SetScriptFile(const std::string& name);
+    const char* GetScriptFile();
     //! The mini-map is shown: a robot's panel leaves it room
     void SetShowMap(bool showMap);
     bool GetShowMap();
@@ -400,6 +403,7 @@ private:
     bool m_friendAim = false;         // the pointer is over a friendly object in the aiming view
     bool m_trainerPilot = false;      // practice robots may be driven by hand
     std::string m_scriptName;         // default name of new programs
+    std::string m_scriptFile;         // template of new programs; empty for none
     bool m_showMap = true;            // the mini-map is shown
     bool m_resetRequest = false;      // the objects go back to their start after this event
 

@@ -163,8 +163,8 @@ public:
     void SetMaxChar(int max);
     int GetMaxChar();
 
-    //! Writes the text with CR LF line ends and, with auto-indent, tab indentation; false for an
-    //! empty name or a file that cannot be created
+    //! Writes the text with CR LF line ends and, with auto-indent, tab indentation, whole or not
+    //! at all; false for an empty name or a file that could not be written (the old one stays)
     bool WriteText(std::string filename);
     //! Reads a file: help-text mark-up, or the bytes as they are in plain mode (programs)
     bool ReadText(std::string filename, int extra = 0);
