@@ -114,8 +114,10 @@ bool CScript::CheckToken()
 
     int tokenError = 0;
     TeskToken* first = TeskToken::CompileTokens(m_text.c_str(), tokenError);
-    for (TeskToken* token = first; token != nullptr && token->GetType() != 0; token = token->GetNext())
+    for (TeskToken* token = first; token != nullptr; token = token->GetNext())
     {
+        if (token->GetType() == 0)
+            continue;  // the chain's empty ends
         const char* word = token->GetString().CStr();
         int index = m_main->IsObligatoryToken(word);
         if (index >= 0 && index < obligatory)

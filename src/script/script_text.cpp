@@ -259,10 +259,10 @@ void CScript::ColorizeScript(Ui::CEdit* edit)
     edit->ClearFormat();
     int error = 0;
     TeskToken* first = TeskToken::CompileTokens(edit->GetText(), error);
-    for (TeskToken* token = first; token != nullptr && token->GetType() != 0; token = token->GetNext())
+    for (TeskToken* token = first; token != nullptr; token = token->GetNext())
     {
-        if (token->GetStart() >= token->GetEnd())
-            continue;
+        if (token->GetType() == 0 || token->GetStart() >= token->GetEnd())
+            continue;  // the chain's empty ends
         const int colour = TokenColour(token->GetType(), token->GetString().CStr());
         if (colour != 0)
             edit->SetFormat(token->GetStart(), token->GetEnd(), colour);

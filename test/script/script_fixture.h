@@ -9,6 +9,7 @@
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskVar.h"
+#include "common/restext.h"
 #include "object/task/taskmanager.h"
 #include "script/script.h"
 #include "script/scriptruntime.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         TaskWorkTest::SetUp();
+        InitializeRestext();  // the messages programs show, as the entry point fills them
         // The library starts empty: only the game's set-up and the test's "note" are there.
         TeskProgram::Free();
         TeskShared().Reset();
