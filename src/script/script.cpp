@@ -106,6 +106,7 @@ bool CScript::CheckToken()
 
     m_error = 0;
     m_title.clear();
+    m_entry.clear();  // a text that breaks the rules cannot start, whatever compiled before it
     m_missingToken.clear();
     m_compiled = false;
 

@@ -181,6 +181,15 @@ TEST_F(ScriptLifeTest, TheScenesWordRulesRefuseAProhibitedWordFirstThenAMissingO
             EXPECT_EQ(message, std::string("\"") + c.word + "\" missing in this exercise");
         }
     }
+
+    // A text that breaks the rules cannot start the program that compiled before it.
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    robot->SetCheckToken(true);
+    CScript* program = Program(robot, Body("move(1); turn(90);"));
+    ASSERT_TRUE(program->GetCompile());
+    program->SendScript(Body("goto(1, 2);").c_str());
+    EXPECT_EQ(program->GetError(), ERR_FORBIDDEN_TOKEN);
+    EXPECT_FALSE(program->Run());
 }
 
 // The protocol of blocking built-ins -------------------------------------------------------------
