@@ -12,7 +12,6 @@
 #include "common/restext.h"
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
-#include "graphics/engine/text.h"
 #include "math/func.h"
 #include "object/object.h"
 #include "level/robotmain.h"
@@ -63,9 +62,9 @@ const int NEW_BODY_LINE_TABS = 28;
 const int VARIABLE_LIST_LINES = Ui::LISTMAXTOTAL;
 
 //! The colours of words in the editor
-const int COLOUR_KEYWORD = Gfx::FONT_HIGHLIGHT_ORANGE;
-const int COLOUR_TYPE = Gfx::FONT_HIGHLIGHT_GREEN;
-const int COLOUR_CONSTANT = Gfx::FONT_HIGHLIGHT_RED;
+const int COLOUR_KEYWORD = Ui::HIGHLIGHT_TOKEN;
+const int COLOUR_TYPE = Ui::HIGHLIGHT_TYPE;
+const int COLOUR_CONSTANT = Ui::HIGHLIGHT_CONST;
 //! Token ids of the language's words: keywords, type keywords, the constants true, false,
 //! null and nan
 const int TOKEN_KEYWORDS = 2000;

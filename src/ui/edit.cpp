@@ -577,14 +577,16 @@ bool CEdit::GetMultiFont()
 
 bool CEdit::ClearFormat()
 {
-    m_format.clear();
+    // Every byte back to the editor's own font without colours: a word of 0 would draw the
+    // program in another font than the one its lines and marks are measured in.
+    m_format.assign(m_maxChar + 2, static_cast<Gfx::FontMetaChar>(m_fontType));
     return true;
 }
 
 bool CEdit::SetFormat(int start, int end, int format)
 {
     if (end > static_cast<int>(m_format.size()))
-        m_format.assign(m_maxChar + 2, 0);
+        m_format.assign(m_maxChar + 2, static_cast<Gfx::FontMetaChar>(m_fontType));
     // Callers colour tokens of the text: a range beyond the words is their programming error.
     MORVANE_ASSERT(start >= 0 && end <= static_cast<int>(m_format.size()));
     for (int i = start; i < end; ++i)

@@ -197,6 +197,7 @@ public:
 
     void SetMultiFont(bool multi);
     bool GetMultiFont();
+    //! Every byte back to the editor's font, without colours or marks
     bool ClearFormat();
     //! ORs format into the words of bytes start to end - 1
     bool SetFormat(int start, int end, int format);
