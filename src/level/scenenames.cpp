@@ -2,7 +2,7 @@
 #include "level/scenenames.h"
 
 #include "level/sceneline.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <cstddef>
 

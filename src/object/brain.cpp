@@ -12,7 +12,7 @@
 #include "math/func.h"
 #include "object/motion/motion.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "script/script.h"
 #include "sound/sound.h"
@@ -258,23 +258,28 @@ bool CBrain::SendProgram(int rank, const char* text)
     return ProgramOperation(rank, false, [text](CScript& script) { return script.SendScript(text); });
 }
 
-bool CBrain::ReadProgram(int rank, const char* filename)
+bool CBrain::ReadProgram(int rank, const char* name)
 {
-    return ProgramOperation(rank, false, [filename](CScript& script) { return script.ReadScript(filename); });
+    return ProgramOperation(rank, false, [name](CScript& script) { return script.ReadScript(name); });
 }
 
-bool CBrain::WriteProgram(int rank, const char* filename)
+bool CBrain::ReadProgramFile(int rank, const std::string& path)
+{
+    return ProgramOperation(rank, false, [&path](CScript& script) { return script.ReadScriptFile(path); });
+}
+
+bool CBrain::WriteProgram(int rank, const char* path)
 {
     // A file that cannot be written costs the file, never the program.
-    return ProgramOperation(rank, true, [filename](CScript& script) { return script.WriteScript(filename); });
+    return ProgramOperation(rank, true, [path](CScript& script) { return script.WriteScript(path); });
 }
 
-bool CBrain::ReadSoluce(const char* filename)
+bool CBrain::ReadSoluce(const char* name)
 {
     int rank = FreeProgram();
     if (rank == -1)
         return false;
-    if (!ReadProgram(rank, filename))
+    if (!ReadProgram(rank, name))
         return false;
 
     for (int i = 0; i < BRAIN_MAX_PROGRAMS; ++i)

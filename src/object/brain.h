@@ -114,10 +114,16 @@ public:
     //! Each of these empties the slot again when the program operation fails, except that a
     //! program whose file cannot be written stays in its slot
     bool SendProgram(int rank, const char* text);
-    bool ReadProgram(int rank, const char* filename);
-    bool WriteProgram(int rank, const char* filename);
-    //! The solution program into the first empty slot, unless a slot holds the same text
-    bool ReadSoluce(const char* filename);
+    //! A program named by data (a scene, a saved game, a program): the file of that name in the
+    //! programs' data folder, never a path
+    bool ReadProgram(int rank, const char* name);
+    //! A program file the controller names by its path (player and save folders)
+    bool ReadProgramFile(int rank, const std::string& path);
+    //! Writes the program to a path the controller built
+    bool WriteProgram(int rank, const char* path);
+    //! The solution program of a data name into the first empty slot, unless a slot holds the
+    //! same text
+    bool ReadSoluce(const char* name);
 
     //! Infects one of the programs; false when none could be
     bool IntroduceVirus();

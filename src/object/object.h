@@ -415,8 +415,10 @@ public:
     void SetActivity(bool activity);
     bool GetActivity();
     bool IsProgram();
-    bool ReadProgram(int rank, const char* filename);
-    bool WriteProgram(int rank, const char* filename);
+    //! A program named by data into a slot (CBrain::ReadProgram)
+    bool ReadProgram(int rank, const char* name);
+    //! Writes a slot's program to a path the controller built
+    bool WriteProgram(int rank, const char* path);
     bool RunProgram(int rank);
 
     void SetTraceDown(bool down);

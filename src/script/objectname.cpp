@@ -1,4 +1,5 @@
-// The script names of object types.
+// The script names of object types: the name programs know each type by, and a second name for
+// five of them.
 #include "script/objectname.h"
 
 namespace
@@ -51,14 +52,35 @@ const struct
     { OBJECT_STONE, "Stone" },
 };
 
-} // namespace
-
-const char* GetObjectName(ObjectType type)
+//! Second names: the same buildings and resources under the words of older programs
+const struct
 {
-    for (const auto& entry : SCRIPT_NAMES)
+    ObjectType type;
+    const char* name;
+} SCRIPT_ALIASES[] = {
+    { OBJECT_POWERPLANT, "Disintegrator" }, { OBJECT_NUCLEARPLANT, "FuelCellPlant" },
+    { OBJECT_URANIUMORE, "PlatinumOre" }, { OBJECT_NUCLEARCELL, "FuelCell" }, { OBJECT_URANIUMSPOT, "PlatinumSpot" },
+};
+
+template <class Table>
+const char* Lookup(const Table& table, ObjectType type)
+{
+    for (const auto& entry : table)
     {
         if (entry.type == type)
             return entry.name;
     }
     return "";
+}
+
+} // namespace
+
+const char* GetObjectName(ObjectType type)
+{
+    return Lookup(SCRIPT_NAMES, type);
+}
+
+const char* GetObjectAlias(ObjectType type)
+{
+    return Lookup(SCRIPT_ALIASES, type);
 }

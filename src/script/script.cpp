@@ -1,65 +1,29 @@
-// The robot program.
+// The robot program's life: compiling with the scene's word rules, its title and errors, running
+// a budget per frame or a step at a time, and the blocking built-ins' tasks.
 #include "script/script.h"
 
 #include "Tesk/TeskProgram.h"
-#include "Tesk/TeskState.h"
 #include "Tesk/TeskString.h"
-#include "app/gamedata.h"
+#include "Tesk/TeskToken.h"
+#include "Tesk/TeskVar.h"
+#include "app/pausemanager.h"
 #include "common/logger.h"
 #include "common/restext.h"
 #include "common/stringutils.h"
-#include "graphics/engine/engine.h"
-#include "math/func.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/taskmanager.h"
-#include "ui/edit.h"
-#include "ui/interface.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace
 {
 
-//! The version word that starts the record; it is written for the readers of older saves and
-//! not checked when read
-const int32_t STACK_RECORD_VERSION = 2;
+//! The title of a program that broke the scene's word rules
+const char* const TITLE_WORD_RULES = "<erreur>";
 
-//! The words a virus swaps, in the order they are looked for
-const struct
-{
-    const char* word;
-    const char* replacement;
-} VIRUS_WORDS[] = {
-    { "==", "!=" }, { "!=", "==" }, { ">", "<" }, { "<", ">" }, { "true", "false" }, { "false", "true" },
-    { "grab", "drop" }, { "drop", "grab" }, { "InFront", "Behind" }, { "Behind", "EnergyCell" },
-    { "EnergyCell", "InFront" },
-};
-
-//! The interface text that names a new program ("New")
-const int TEXT_NEW_PROGRAM = 20;
-
-//! Places of one word a virus chooses from: the first hundred
-const int VIRUS_MAX_PLACES = 100;
-
-//! A place of the word in the text, chosen at random among its first hundred; -1 when none
-int SearchToken(const std::string& text, const char* word)
-{
-    std::vector<int> places;
-    for (std::size_t found = text.find(word); found != std::string::npos && places.size() < VIRUS_MAX_PLACES;
-         found = text.find(word, found + 1))
-        places.push_back(static_cast<int>(found));
-    if (places.empty())
-        return -1;
-    return places[Math::RandIndex(static_cast<int>(places.size()))];
-}
-
-bool OnlyBlanks(const std::string& text)
-{
-    return text.find_first_not_of(" \n") == std::string::npos;
-}
+//! Seconds a program's error stays at its robot
+const float ERROR_DISPLAY_TIME = 10.0f;
 
 } // namespace
 
@@ -67,7 +31,8 @@ CScript::CScript(CObject* object, CTaskManager** secondaryTaskSlot)
     : m_object(object),
       m_secondaryTask(secondaryTaskSlot),
       m_main(CRobotMain::GetInstancePointer()),
-      m_interface(m_main->GetInterface())
+      m_interface(m_main->GetInterface()),
+      m_pause(CPauseManager::GetInstancePointer())
 {
 }
 
@@ -78,18 +43,17 @@ CScript::~CScript()
         m_object->SetRunScript(nullptr);
 }
 
-// Text and compilation -----------------------------------------------------------------------
+// Compilation --------------------------------------------------------------------------------
 
-void CScript::SetText(const char* text, int length)
+void CScript::TakeError()
 {
-    if (length > SCRIPT_MAX_TEXT)
-        length = SCRIPT_MAX_TEXT;
-    m_text.assign(text, static_cast<std::size_t>(length));
-}
-
-bool CScript::IsEmpty()
-{
-    return OnlyBlanks(m_text);
+    m_program->GetError(m_error, m_errorStart, m_errorEnd);
+    const int length = static_cast<int>(m_text.size());
+    if (m_error == 0 || m_errorStart < 0 || m_errorEnd < 0 || m_errorStart > length || m_errorEnd > length)
+    {
+        m_errorStart = 0;
+        m_errorEnd = 0;
+    }
 }
 
 bool CScript::Compile()
@@ -130,174 +94,62 @@ bool CScript::Compile()
         return true;
     }
 
-    m_program->GetError(m_error, m_errorStart, m_errorEnd);
-    if (m_error == 0 || m_errorStart < 0 || m_errorEnd < 0 || m_errorStart > static_cast<int>(m_text.size()) ||
-        m_errorEnd > static_cast<int>(m_text.size()))
-    {
-        m_errorStart = 0;
-        m_errorEnd = 0;
-    }
+    TakeError();
     m_title = "<error>";
     return false;
+}
+
+bool CScript::CheckToken()
+{
+    if (!m_object->GetCheckToken())
+        return true;
+
+    m_error = 0;
+    m_title.clear();
+    m_entry.clear();  // a text that breaks the rules cannot start, whatever compiled before it
+    m_missingToken.clear();
+    m_compiled = false;
+
+    const int obligatory = m_main->GetObligatoryToken();
+    std::vector<bool> seen(static_cast<std::size_t>(obligatory > 0 ? obligatory : 0), false);
+
+    int tokenError = 0;
+    TeskToken* first = TeskToken::CompileTokens(m_text.c_str(), tokenError);
+    for (TeskToken* token = first; token != nullptr; token = token->GetNext())
+    {
+        if (token->GetType() == 0)
+            continue;  // the chain's empty ends
+        const char* word = token->GetString().CStr();
+        int index = m_main->IsObligatoryToken(word);
+        if (index >= 0 && index < obligatory)
+            seen[static_cast<std::size_t>(index)] = true;
+        if (!m_main->IsProhibitedToken(word))
+        {
+            m_error = ERR_FORBIDDEN_TOKEN;
+            m_errorStart = token->GetStart();
+            m_errorEnd = token->GetEnd();
+            m_title = TITLE_WORD_RULES;
+            TeskToken::Delete(first);
+            return false;
+        }
+    }
+    TeskToken::Delete(first);
+
+    for (int i = 0; i < obligatory; ++i)
+    {
+        if (seen[static_cast<std::size_t>(i)])
+            continue;
+        m_missingToken = m_main->GetObligatoryToken(i);
+        m_error = ERR_MISSING_TOKEN;
+        m_title = TITLE_WORD_RULES;
+        return false;
+    }
+    return true;
 }
 
 bool CScript::GetCompile()
 {
     return m_compiled;
-}
-
-Ui::CEdit* CScript::CreateHiddenEdit()
-{
-    if (m_interface == nullptr)
-        return nullptr;
-    Ui::CEdit* edit = m_interface->CreateEdit(Math::Point(0.0f, 0.0f), Math::Point(0.0f, 0.0f), 0, EVENT_EDIT9);
-    if (edit == nullptr)
-        return nullptr;
-    edit->SetMaxChar(SCRIPT_MAX_TEXT);
-    edit->SetPlainMode(true);
-    edit->SetAutoIndent(Gfx::CEngine::GetInstancePointer()->GetEditIndentMode());
-    return edit;
-}
-
-void CScript::DeleteHiddenEdit()
-{
-    m_interface->DeleteControl(EVENT_EDIT9);
-}
-
-bool CScript::GetScript(Ui::CEdit* edit)
-{
-    SetText(edit->GetText(), edit->GetTextLength());
-    edit->GetCursor(m_errorEnd, m_errorStart);
-
-    // The scene's obligatory and forbidden words come with the exercises' rules.
-    if (Compile())
-        return true;
-
-    edit->SetCursor(m_errorEnd, m_errorStart);
-    edit->ShowSelect();
-    edit->SetFocus(true);
-    return false;
-}
-
-void CScript::PutScript(Ui::CEdit* edit, const char* name)
-{
-    if (m_text.empty())
-    {
-        // A new program: the name is selected, so typing replaces it.
-        std::string defaultName;
-        if (name == nullptr || name[0] == '\0')
-        {
-            GetResource(RESTEXT_TEXT, TEXT_NEW_PROGRAM, defaultName);
-            name = defaultName.c_str();
-        }
-        std::string text = StrUtils::Format("extern void object::%.100s()\n{\n\t\n\t\n\t\n}\n", name);
-        edit->SetText(text.c_str(), false);
-        int nameStart = static_cast<int>(std::strlen("extern void object::"));
-        edit->SetCursor(nameStart + static_cast<int>(std::min<std::size_t>(std::strlen(name), 100)), nameStart);
-    }
-    else
-    {
-        edit->SetText(m_text.c_str(), true);
-        edit->SetCursor(m_errorEnd, m_errorStart);
-    }
-    edit->ShowSelect();
-    edit->SetFocus(true);
-}
-
-bool CScript::SendScript(const char* text)
-{
-    Ui::CEdit* edit = CreateHiddenEdit();
-    if (edit == nullptr)
-    {
-        // Without room for the editor the text is taken as it is.
-        SetText(text, static_cast<int>(std::strlen(text)));
-        Compile();
-        return true;
-    }
-    edit->SetText(text, true);
-    GetScript(edit);
-    DeleteHiddenEdit();
-    return true;
-}
-
-std::string CScript::ProgramPath(const char* filename)
-{
-    if (std::strchr(filename, '/') != nullptr)
-        return filename;
-    return GetGameData()->GetFilePath(DIR_AI, filename);
-}
-
-bool CScript::ReadScript(const char* filename)
-{
-    std::string path = ProgramPath(filename);
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-
-    Ui::CEdit* edit = CreateHiddenEdit();
-    if (edit == nullptr)
-    {
-        GetLogger()->Error("No room for the editor to read the program \"%.200s\"\n", path.c_str());
-        return false;
-    }
-    m_text.clear();
-    edit->ReadText(path, 0);
-    GetScript(edit);
-    DeleteHiddenEdit();
-    return true;
-}
-
-bool CScript::WriteScript(const char* filename)
-{
-    std::string path = ProgramPath(filename);
-    if (m_text.empty())
-    {
-        std::remove(path.c_str());
-        return false;
-    }
-
-    Ui::CEdit* edit = CreateHiddenEdit();
-    if (edit == nullptr)
-    {
-        GetLogger()->Error("No room for the editor to write the program \"%.200s\"\n", path.c_str());
-        return false;
-    }
-    edit->SetText(m_text.c_str(), true);
-    bool written = edit->WriteText(path);
-    DeleteHiddenEdit();
-    if (!written)
-        GetLogger()->Error("Unable to write the program \"%.200s\"\n", path.c_str());
-    return written;
-}
-
-bool CScript::Compare(CScript* other)
-{
-    return m_text == other->m_text;
-}
-
-bool CScript::IntroduceVirus()
-{
-    struct Found
-    {
-        int pair;
-        int place;
-    };
-    std::vector<Found> found;
-    for (int i = 0; i < static_cast<int>(sizeof(VIRUS_WORDS) / sizeof(VIRUS_WORDS[0])); ++i)
-    {
-        int place = SearchToken(m_text, VIRUS_WORDS[i].word);
-        if (place != -1)
-            found.push_back({ i, place });
-    }
-    if (found.empty())
-        return false;
-
-    const Found& chosen = found[Math::RandIndex(static_cast<int>(found.size()))];
-    m_text.replace(static_cast<std::size_t>(chosen.place), std::strlen(VIRUS_WORDS[chosen.pair].word),
-                   VIRUS_WORDS[chosen.pair].replacement);
-    Compile();
-    return true;
 }
 
 std::string CScript::GetTitle()
@@ -315,6 +167,15 @@ void CScript::GetError(std::string& text)
     text.clear();
     if (m_error == 0)
         return;
+    if (m_error == ERR_MISSING_TOKEN)
+    {
+        std::string format;
+        GetResource(RESTEXT_ERROR, m_error, format);
+        // The text names the missing word where it has "%s"; the word comes from the scene.
+        const std::size_t place = format.find("%s");
+        text = place == std::string::npos ? format : format.replace(place, 2, m_missingToken);
+        return;
+    }
     GetResource(m_error < 1000 ? RESTEXT_ERROR : RESTEXT_TESK, m_error, text);
 }
 
@@ -332,36 +193,77 @@ bool CScript::Run()
     m_waiting = false;
     m_ipf = SCRIPT_DEFAULT_IPF;
     m_errorMode = 1;
+
+    if (m_stepMode)
+    {
+        // The first step shows where the program starts.
+        Event nothing;
+        Step(nothing);
+    }
     return true;
 }
 
-void CScript::TakeRunError()
+void CScript::EndRun()
 {
-    m_program->GetError(m_error, m_errorStart, m_errorEnd);
-    if (m_error == 0 || m_errorStart < 0 || m_errorEnd < 0 || m_errorStart > static_cast<int>(m_text.size()) ||
-        m_errorEnd > static_cast<int>(m_text.size()))
+    TakeError();
+    m_running = false;
+    if (m_error == 0)
     {
         m_errorStart = 0;
         m_errorEnd = 0;
+        return;
     }
-}
-
-bool CScript::Continue(const Event&)
-{
-    if (m_program == nullptr || !m_running)
-        return true;
-
-    if (!m_program->Run(m_object, m_ipf))
-        return false;
-
-    TakeRunError();
-    m_running = false;
-    if (m_error != 0 && m_errorMode == 1)
+    if (m_errorMode == 1)
     {
         std::string text;
         GetError(text);
-        m_main->DisplayText(text, m_object, 10.0f);
+        m_main->DisplayText(text, m_object, ERROR_DISPLAY_TIME);
     }
+}
+
+bool CScript::Continue(const Event& event)
+{
+    if (m_program == nullptr || !m_running)
+        return true;
+    m_event = event;
+
+    if (!m_stepMode)
+    {
+        if (!m_program->Run(m_object, m_ipf))
+            return false;
+        EndRun();
+        return true;
+    }
+
+    // Step mode runs between steps only to finish a blocking built-in's task.
+    if (!m_waiting)
+        return false;
+    const bool ended = m_program->Run(m_object, 0);
+    if (!ended && m_waiting)
+        return false;
+    if (ended)
+        EndRun();
+    // The task is done: the editor waits for the next step again.
+    m_pause->SetPause(PAUSE_TESK_EDITOR);
+    return ended;
+}
+
+bool CScript::Step(const Event& event)
+{
+    if (m_program == nullptr || !m_running)
+        return true;
+    if (!m_stepMode)
+        return false;
+    m_event = event;
+
+    if (!m_program->Run(m_object, 0))
+    {
+        // A blocking built-in's task needs the frames: the game runs until it has finished.
+        if (m_waiting)
+            m_pause->ClearPause();
+        return false;
+    }
+    EndRun();
     return true;
 }
 
@@ -385,31 +287,72 @@ bool CScript::IsRunning()
     return m_running;
 }
 
-bool CScript::WriteStack(FILE* file)
+void CScript::SetStepMode(bool stepMode)
 {
-    if (!WriteLong(file, STACK_RECORD_VERSION) || !WriteLong(file, m_ipf) || !WriteLong(file, m_errorMode))
-        return false;
-    return m_program != nullptr && m_program->SaveState(file);
+    m_stepMode = stepMode;
 }
 
-bool CScript::ReadStack(FILE* file)
+bool CScript::IsContinue()
 {
-    int32_t version = 0, ipf = 0, errorMode = 0;
-    if (!ReadLong(file, version) || !ReadLong(file, ipf) || !ReadLong(file, errorMode))
-        return false;
-    // A saved game holds what a program could ask for; anything else is a damaged file.
-    if (ipf < SCRIPT_MIN_IPF || ipf > SCRIPT_MAX_IPF || (errorMode != 0 && errorMode != 1))
-    {
-        GetLogger()->Warn("Saved program state with %d instructions per frame and error mode %d is out of range\n",
-                          ipf, errorMode);
-    }
-    m_ipf = std::clamp(ipf, SCRIPT_MIN_IPF, SCRIPT_MAX_IPF);
-    m_errorMode = errorMode != 0 ? 1 : 0;
-    if (m_program == nullptr || !m_program->RestoreState(file))
-        return false;
+    return m_waiting;
+}
 
-    m_object->SetRunScript(this);
-    m_running = true;
-    m_waiting = false;
+bool CScript::GetCursor(int& cursor1, int& cursor2)
+{
+    cursor1 = 0;
+    cursor2 = 0;
+    if (m_program == nullptr || !m_running)
+        return false;
+    const char* function = nullptr;
+    m_program->GetRunPos(function, cursor1, cursor2);
+    const int length = static_cast<int>(m_text.size());
+    if (cursor1 < 0 || cursor1 > length || cursor2 < 0 || cursor2 > length)
+    {
+        cursor1 = 0;
+        cursor2 = 0;
+    }
+    return true;
+}
+
+// Blocking built-ins -------------------------------------------------------------------------
+
+CTaskManager* CScript::NewRunTask()
+{
+    m_runTask.reset(new CTaskManager(m_object));
+    return m_runTask.get();
+}
+
+void CScript::DeleteRunTask()
+{
+    m_runTask.reset();
+}
+
+bool CScript::ShouldProcessStop(Error code, int errorMode)
+{
+    return code != ERR_OK && code != ERR_AIM_IMPOSSIBLE && errorMode == 1;
+}
+
+bool CScript::Process(CScript* script, TeskVar* result, int& exception)
+{
+    Error code = script->m_runTask->IsEnded();
+    if (code == ERR_CONTINUE)
+    {
+        script->m_runTask->EventProcess(script->m_event);
+        script->m_waiting = true;
+        return false;  // called again at the program's next run step
+    }
+
+    script->m_runTask.reset();
+    script->m_waiting = false;
+    // A task that stopped normally has done what it was asked.
+    if (code == ERR_STOP)
+        code = ERR_OK;
+    if (result != nullptr)
+        result->SetValInt(code);
+    if (ShouldProcessStop(code, script->m_errorMode))
+    {
+        exception = code;
+        return false;
+    }
     return true;
 }

@@ -1,22 +1,28 @@
 // One robot program as the game sees it: its text, the compiled program, its title and errors,
-// running a budget of instructions per frame, its files and its saved running state.
+// running a budget of instructions per frame or a step at a time, the tasks of its blocking
+// built-in functions, its files, its saved running state and what the program editor shows of it.
 #pragma once
 
+#include "common/error.h"
 #include "common/event.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CObject;
+class CPauseManager;
 class CRobotMain;
 class CTaskManager;
 class TeskProgram;
+class TeskVar;
 
 namespace Ui
 {
 class CEdit;
 class CInterface;
+class CList;
 } // namespace Ui
 
 //! Bytes of program text a program holds, the program editor's limit
@@ -34,6 +40,10 @@ const int SCRIPT_MAX_IPF = 10000;
  * The brain owns one per program slot and steps the one that runs every frame. Files and the
  * scene's texts go through a hidden text editor, so a program written to a file has exactly the
  * editor's format (CR LF line ends, tab indentation).
+ *
+ * A blocking built-in function (one that runs a robot task) starts its task into the program's
+ * run task on its first call and hands every later call to Process, which suspends the program
+ * at that call until the task has ended.
  */
 class CScript
 {
@@ -49,18 +59,29 @@ public:
 
     //! Takes the text and compiles it; true whether it compiled or not
     bool SendScript(const char* text);
-    //! Reads the text of a file (a name without "/" is looked up in the data folder "ai") and
-    //! compiles it; false, keeping the old text, when the file cannot be opened
-    bool ReadScript(const char* filename);
-    //! Writes the text in the editor's format; false when the file could not be written, and
-    //! with no text, when the file is removed
-    bool WriteScript(const char* filename);
-    //! Takes the editor's text and selection and compiles it; on an error the editor shows it
+    //! Reads the program of a data name (a scene's, a saved game's, a program's) from the data
+    //! folder "ai" and compiles it; false, keeping the old text, for a name that is no data
+    //! name or a file that cannot be opened
+    bool ReadScript(const char* name);
+    //! The same for a file the controller named by its path (player or save folder)
+    bool ReadScriptFile(const std::string& path);
+    //! Writes the text in the editor's format to a path the controller built, whole or not at
+    //! all; false when it could not be written (the old file stays) and, with no text, when
+    //! the file is removed
+    bool WriteScript(const std::string& path);
+    //! Takes the editor's text and selection, checks the scene's word rules and compiles; on an
+    //! error the editor shows it
     bool GetScript(Ui::CEdit* edit);
     //! Shows the text in the editor, or a new program named \a name when there is none
     void PutScript(Ui::CEdit* edit, const char* name);
+    //! Puts a new program named \a name (or "New") into the editor: the scene's template when
+    //! it names one, else an empty extern function
+    void New(Ui::CEdit* edit, const char* name);
     //! Compiles the text; an empty text compiles to no program
     bool Compile();
+    //! The scene's word rules for the robot's programs: no prohibited word (801), every
+    //! obligatory word (800)
+    bool CheckToken();
     //! The last compilation produced a program
     bool GetCompile();
     //! The text holds nothing but blanks and line ends
@@ -70,14 +91,26 @@ public:
     //! Replaces one of the known words by its counterpart ("==" by "!=" ...) and compiles again;
     //! false when the text holds none of them
     bool IntroduceVirus();
+    //! The file the program editor last opened or saved this program as; empty by default
+    void SetFilename(const std::string& filename);
+    const std::string& GetFilename();
 
     //! The entry function's name (cut to 20 characters and "..."), or "<extern missing>",
-    //! "<error>"; empty for an empty program
+    //! "<error>", "<erreur>" (the word rules); empty for an empty program
     std::string GetTitle();
     //! The last compile or run error, 0 for none
     int GetError();
     //! Its message; empty for none
     void GetError(std::string& text);
+
+    // The program editor --------------------------------------------------------------------
+
+    //! Colours the editor's words: keywords, constants, types and built-in functions
+    static void ColorizeScript(Ui::CEdit* edit);
+    //! Fills the list with the running function's variables, one line each
+    void UpdateList(Ui::CList* list);
+    //! The place of the instruction being run; false when the program does not run
+    bool GetCursor(int& cursor1, int& cursor2);
 
     // Running -------------------------------------------------------------------------------
 
@@ -86,9 +119,15 @@ public:
     //! Runs this frame's instructions; true when the program has ended (an error in error
     //! mode 1 is shown at the robot)
     bool Continue(const Event& event);
+    //! One step of the program editor's step mode; true when the program has ended
+    bool Step(const Event& event);
     //! Stops a running program and aborts the task of its blocking built-in
     void Stop();
     bool IsRunning();
+    //! The program editor runs the program a step at a time
+    void SetStepMode(bool stepMode);
+    //! The program is suspended in a blocking built-in whose task still runs
+    bool IsContinue();
 
     //! The running state in a saved game: int32 2, int32 instructions per frame, int32 error
     //! mode, then the language's state of the program
@@ -96,32 +135,74 @@ public:
     //! Reads that record back; true when the program runs again from where it was saved
     bool ReadStack(FILE* file);
 
+    // What the built-in functions reach of the program that runs them ----------------------
+
+    //! Registers every built-in function with its run routine and argument check, once for
+    //! all programs (scriptfunc.cpp)
+    static void InitFonctions();
+
+    //! The second half of every blocking built-in: drives the run task, suspends the program
+    //! while it runs, and gives its end code as the call's value (0 for a task that stopped
+    //! normally); false with \a exception set when that code ends the program
+    static bool Process(CScript* script, TeskVar* result, int& exception);
+    //! A task's end code stops the program: neither 0 nor 900 (the aim's "out of reach", which
+    //! has no message), in error mode 1
+    static bool ShouldProcessStop(Error code, int errorMode);
+
+    CObject* GetObject() { return m_object; }
+    //! The task of the blocking built-in being run; null when none
+    CTaskManager* GetRunTask() { return m_runTask.get(); }
+    //! A fresh task manager for the robot, held as the run task
+    CTaskManager* NewRunTask();
+    void DeleteRunTask();
+    //! The brain's slot of the shield's task manager
+    CTaskManager** GetSecondaryTaskSlot() { return m_secondaryTask; }
+    //! 1: a task error ends the program; 0: the built-in gives its code and the program goes on
+    int GetErrorMode() { return m_errorMode; }
+    void SetErrorMode(int errorMode) { m_errorMode = errorMode; }
+    int GetIpf() { return m_ipf; }
+    void SetIpf(int ipf) { m_ipf = ipf; }
+    //! The value "detect" keeps between its calls
+    float GetReturnValue() { return m_returnValue; }
+    void SetReturnValue(float value) { m_returnValue = value; }
+
 private:
     //! The editor the files and texts go through, or null when the interface has no room
     Ui::CEdit* CreateHiddenEdit();
     void DeleteHiddenEdit();
-    //! The path of a program file: a bare name lies in the data folder "ai"
-    static std::string ProgramPath(const char* filename);
+    //! Reads the file at \a path through the hidden editor and compiles it
+    bool ReadScriptAt(const std::string& path);
     //! Takes the text; a longer one is cut at the limit
     void SetText(const char* text, int length);
-    //! The ended program's error and its range in the text
-    void TakeRunError();
+    //! The library's last error and its range, the range 0..0 when it lies outside the text
+    void TakeError();
+    //! The program has ended: its error, shown at the robot in error mode 1
+    void EndRun();
+    //! The lines of a chain of variables; \a inArray: the chain is an array's elements
+    void PutList(const std::string& prefix, bool inArray, TeskVar* first, Ui::CList* list, int& line,
+                 std::vector<TeskVar*>& path);
 
     CObject* m_object;                        // the robot; not owned
     CTaskManager** m_secondaryTask;           // the brain's slot for the shield; not owned
     CRobotMain* m_main;
     Ui::CInterface* m_interface;
+    CPauseManager* m_pause;
     std::unique_ptr<TeskProgram> m_program;   // compiled program; null for none
     std::unique_ptr<CTaskManager> m_runTask;  // the task of the blocking built-in being run
     std::string m_text;                       // the program text
     int m_ipf = SCRIPT_DEFAULT_IPF;           // instructions per frame
     int m_errorMode = 1;                      // 1: a task error stops the program; 0: it goes on
     bool m_running = false;
+    bool m_stepMode = false;                  // the program editor steps it
     bool m_waiting = false;                   // suspended in a blocking built-in
     bool m_compiled = false;
     std::string m_title;                      // the entry function's name as the panel shows it
     std::string m_entry;                      // the entry function's whole name; empty for none
+    std::string m_filename;                   // the program editor's file of this program
+    std::string m_missingToken;               // the obligatory word the word rules found missing
     int m_error = 0;                          // last compile or run error
     int m_errorStart = 0;                     // its range in the text; also the editor's
     int m_errorEnd = 0;                       // selection while the text is in the editor
+    Event m_event;                            // the frame of this run step, for the run task
+    float m_returnValue = 0.0f;               // what "detect" found
 };

@@ -2,6 +2,7 @@
 #include "ui/edit.h"
 
 #include "common/assertion.h"
+#include "common/atomicfile.h"
 #include "common/event.h"
 #include "common/misc.h"
 #include "common/stringutils.h"
@@ -576,14 +577,16 @@ bool CEdit::GetMultiFont()
 
 bool CEdit::ClearFormat()
 {
-    m_format.clear();
+    // Every byte back to the editor's own font without colours: a word of 0 would draw the
+    // program in another font than the one its lines and marks are measured in.
+    m_format.assign(m_maxChar + 2, static_cast<Gfx::FontMetaChar>(m_fontType));
     return true;
 }
 
 bool CEdit::SetFormat(int start, int end, int format)
 {
     if (end > static_cast<int>(m_format.size()))
-        m_format.assign(m_maxChar + 2, 0);
+        m_format.assign(m_maxChar + 2, static_cast<Gfx::FontMetaChar>(m_fontType));
     // Callers colour tokens of the text: a range beyond the words is their programming error.
     MORVANE_ASSERT(start >= 0 && end <= static_cast<int>(m_format.size()));
     for (int i = start; i < end; ++i)
@@ -764,9 +767,6 @@ bool CEdit::WriteText(std::string filename)
 {
     if (filename.empty())
         return false;
-    FILE* file = std::fopen(filename.c_str(), "wb");
-    if (file == nullptr)
-        return false;
 
     const float width = m_dim.x;
     if (m_autoIndent)
@@ -775,30 +775,29 @@ bool CEdit::WriteText(std::string filename)
         Justif();
     }
 
-    bool written = true;
+    std::string bytes;
     int line = 0;
     for (int i = 0; i < m_len && m_text[i] != '\0'; ++i)
     {
         if (m_autoIndent && line < m_lineTotal && m_lineOffset[line] == i)
         {
-            for (int tab = 0; tab < m_lineIndent[line]; ++tab)
-                written &= std::fputc('\t', file) != EOF;
+            bytes.append(static_cast<std::size_t>(m_lineIndent[line]), '\t');
             // Companion lines start at the same byte: one indentation per start.
             while (line < m_lineTotal && m_lineOffset[line] <= i)
                 ++line;
         }
         if (m_text[i] == '\n')
-            written &= std::fputc('\r', file) != EOF;
-        written &= std::fputc(m_text[i], file) != EOF;
+            bytes += '\r';
+        bytes += m_text[i];
     }
-    written &= std::fclose(file) == 0;
 
     if (m_autoIndent)
     {
         m_dim.x = width;
         Justif();
     }
-    return written;
+    // Whole or not at all: a write cut short would cost the player the old file too.
+    return WriteFileAtomically(filename, bytes);
 }
 
 void CEdit::SendModifEvent()

@@ -163,8 +163,8 @@ public:
     void SetMaxChar(int max);
     int GetMaxChar();
 
-    //! Writes the text with CR LF line ends and, with auto-indent, tab indentation; false for an
-    //! empty name or a file that cannot be created
+    //! Writes the text with CR LF line ends and, with auto-indent, tab indentation, whole or not
+    //! at all; false for an empty name or a file that could not be written (the old one stays)
     bool WriteText(std::string filename);
     //! Reads a file: help-text mark-up, or the bytes as they are in plain mode (programs)
     bool ReadText(std::string filename, int extra = 0);
@@ -197,6 +197,7 @@ public:
 
     void SetMultiFont(bool multi);
     bool GetMultiFont();
+    //! Every byte back to the editor's font, without colours or marks
     bool ClearFormat();
     //! ORs format into the words of bytes start to end - 1
     bool SetFormat(int start, int end, int format);

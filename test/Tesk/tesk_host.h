@@ -29,7 +29,9 @@ public:
     // Runs of a program are cut after this many run steps: a test must never hang.
     static constexpr int kMaxRunSteps = 2000000;
 
-    TeskTestHost()
+    //! \a withPoint: the game's intrinsic class "point"; a host beside the game's own runtime
+    //! leaves it to the game
+    explicit TeskTestHost(bool withPoint = true)
     {
         TeskProgram::Free();
         TeskShared().Reset();
@@ -40,6 +42,8 @@ public:
         TeskProgram::AddFunction("waitn", &RunWait, &CheckNumber);
         TeskProgram::AddFunction("fail", &RunFail, &CheckNumber);
         TeskProgram::AddFunction("flag", &RunFlag, &CheckNone);
+        if (!withPoint)
+            return;
         // The game's intrinsic class, held by value, with its constructor.
         TeskClass* point = new TeskClass("point", nullptr, true);
         for (const char* field : {"x", "y", "z"})

@@ -1,5 +1,5 @@
-// The brain's tests: the objects' test bed with the language started, the class "object"
-// declared, a counter that programs call once per frame, and a task starter that records what
+// The brain's tests: the objects' test bed with the language started and the game's runtime
+// (its classes and built-ins), a counter that programs call once per frame, and a task starter that records what
 // the brain starts and runs each task until the test ends it.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "Tesk/tesk_host.h"
 #include "object/brain.h"
+#include "script/scriptruntime.h"
 #include "object/task/taskmanager.h"
 #include "physics/physics.h"
 #include "sound/sound.h"
@@ -104,7 +105,7 @@ protected:
     {
         ObjectTest::SetUp();
         f.app.m_sound = &sound;  // before the objects: each brain takes it once
-        DeclareObjectClass();
+        InitScriptRuntime();  // the host started the library afresh: the game's runtime comes back
         TestTask::aborts = 0;
         TestTask::busy = true;
         CTaskManager::SetStarter([this](CObject* object, const TaskOrder& order, CTask*& task) {
@@ -182,7 +183,7 @@ protected:
     }
 
     BrainSound sound;
-    TeskTestHost host;
+    TeskTestHost host{ false };      // the game's runtime brings its own "point"
     std::vector<TaskOrder> orders;   // every start the brain made, in order
     Error startResult = ERR_OK;      // what the next starts answer
     bool taskEnded = false;          // the running tasks end

@@ -5,8 +5,9 @@
 #include "object/brain.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
+#include "script/scriptruntime.h"
 #include "ui/compass.h"
 #include "ui/interface.h"
 #include "ui/shortcut.h"
@@ -35,8 +36,8 @@ protected:
         InitializeRestext();
         f.reset(new GLEngine());
         ASSERT_TRUE(f->Create());
-        host.reset(new TeskTestHost());
-        DeclareObjectClass();  // so that the panels list compiled programs
+        host.reset(new TeskTestHost(false));
+        InitScriptRuntime();  // the game's classes, so that the panels list compiled programs
         f->engine.SetDrawWorld(false);
         f->engine.SetBackForce(false);
         f->engine.SetBackground("", Gfx::Color(0.35f, 0.3f, 0.25f), Gfx::Color(0.35f, 0.3f, 0.25f));

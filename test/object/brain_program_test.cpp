@@ -34,7 +34,7 @@ TEST_F(BrainProgramTest, TenSlotsAreReadAndWrittenAsFiles)
     for (int i = 0; i < BRAIN_MAX_PROGRAMS; ++i)
     {
         std::ofstream((in / ("p" + std::to_string(i) + ".txt")).string(), std::ios::binary) << ProgramFile(i);
-        ASSERT_TRUE(brain->ReadProgram(i, (in / ("p" + std::to_string(i) + ".txt")).string().c_str()));
+        ASSERT_TRUE(brain->ReadProgramFile(i, (in / ("p" + std::to_string(i) + ".txt")).string()));
         EXPECT_TRUE(brain->GetCompile(i)) << i;
     }
     EXPECT_EQ(brain->FreeProgram(), -1);
@@ -53,7 +53,7 @@ TEST_F(BrainProgramTest, FailedFileOperationsLeaveTheSlotEmpty)
     CBrain* brain = robot->GetBrain();
     boost::filesystem::path dir = Folder();
 
-    EXPECT_FALSE(brain->ReadProgram(4, (dir / "missing.txt").string().c_str()));
+    EXPECT_FALSE(brain->ReadProgramFile(4, (dir / "missing.txt").string()));
     EXPECT_FALSE(brain->ProgramExist(4));
 
     // An empty slot has nothing to write: a file of an earlier game is removed.
@@ -66,7 +66,7 @@ TEST_F(BrainProgramTest, FailedFileOperationsLeaveTheSlotEmpty)
     // A file that does not compile is still read: the player sees the error in the editor.
     boost::filesystem::path broken = dir / "broken.txt";
     std::ofstream(broken.string()) << "extern void object::Broken() { int n = ; }";
-    EXPECT_TRUE(brain->ReadProgram(6, broken.string().c_str()));
+    EXPECT_TRUE(brain->ReadProgramFile(6, broken.string()));
     EXPECT_TRUE(brain->ProgramExist(6));
     EXPECT_FALSE(brain->GetCompile(6));
 }
@@ -182,22 +182,26 @@ TEST_F(BrainProgramTest, TheSolutionGoesIntoTheFirstFreeSlotUnlessThePlayerHasIt
 {
     CObject* robot = Create(OBJECT_WHEELEDGRABBER);
     CBrain* brain = robot->GetBrain();
-    boost::filesystem::path solution = Folder() / "soluce.txt";
-    std::ofstream(solution.string(), std::ios::binary) << ProgramFile(7);
+    boost::filesystem::path programs = f.AddDataFolder() / "ai";
+    boost::filesystem::create_directories(programs);
+    std::ofstream((programs / "soluce.txt").string(), std::ios::binary) << ProgramFile(7);
+    std::ofstream((programs / "other.txt").string(), std::ios::binary) << ProgramFile(8);
 
     brain->SendProgram(0, "extern void object::Mine() { }");
-    EXPECT_TRUE(brain->ReadSoluce(solution.string().c_str()));
+    EXPECT_TRUE(brain->ReadSoluce("soluce.txt"));
     EXPECT_TRUE(brain->GetCompile(1));
 
     // A second copy of the same text is refused and its slot emptied again.
-    EXPECT_FALSE(brain->ReadSoluce(solution.string().c_str()));
+    EXPECT_FALSE(brain->ReadSoluce("soluce.txt"));
+    EXPECT_FALSE(brain->ProgramExist(2));
+
+    // A solution's name comes from the scene: it names a file of the programs' folder only.
+    EXPECT_FALSE(brain->ReadSoluce((programs / "other.txt").string().c_str()));
     EXPECT_FALSE(brain->ProgramExist(2));
 
     for (int i = 2; i < BRAIN_MAX_PROGRAMS; ++i)
         brain->SendProgram(i, ("extern void object::P" + std::to_string(i) + "() { }").c_str());
-    boost::filesystem::path other = Folder() / "other.txt";
-    std::ofstream(other.string(), std::ios::binary) << ProgramFile(8);
-    EXPECT_FALSE(brain->ReadSoluce(other.string().c_str())) << "all ten slots are used";
+    EXPECT_FALSE(brain->ReadSoluce("other.txt")) << "all ten slots are used";
 }
 
 TEST_F(BrainProgramTest, AVirusInfectsAProgramThatHasOneOfItsWords)

@@ -2,14 +2,11 @@
 // fresh scene (ids from 1, unit scale 4), and the objects a test made deleted with the scene.
 #pragma once
 
-#include "Tesk/TeskClass.h"
-#include "Tesk/TeskTypResult.h"
-#include "Tesk/TeskVar.h"
 #include "common/restext.h"
 #include "object/auto/auto.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "support/engine_fixture.h"
 
@@ -23,23 +20,6 @@ public:
     void Start(int param) override { started.push_back(param); }
     std::vector<int> started;
 };
-
-//! The class "object" with the fields the controller declares at start-up, so that objects made
-//! afterwards have their script view; the language runtime must be started
-inline void DeclareObjectClass()
-{
-    TeskClass* botClass = new TeskClass("object", nullptr, false);
-    const TeskTypResult floatType(TeskTypFloat);
-    botClass->AddItem("category", TeskTypResult(TeskTypInt), TeskReadOnly);
-    botClass->AddItem("position", TeskTypResult(TeskTypClass, "point"), TeskReadOnly);
-    for (const char* field : { "orientation", "pitch", "roll", "energyLevel", "shieldLevel", "temperature",
-                               "altitude", "lifeTime" })
-        botClass->AddItem(field, floatType, TeskReadOnly);
-    botClass->AddItem("material", TeskTypResult(TeskTypInt), TeskReadOnly);
-    botClass->AddItem("energyCell", TeskTypResult(TeskTypPointer, botClass), TeskReadOnly);
-    botClass->AddItem("load", TeskTypResult(TeskTypPointer, botClass), TeskReadOnly);
-    botClass->AddItem("id", TeskTypResult(TeskTypInt), TeskReadOnly);
-}
 
 class ObjectTest : public ::testing::Test
 {

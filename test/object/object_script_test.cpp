@@ -4,6 +4,7 @@
 
 #include "Tesk/tesk_host.h"
 #include "graphics/engine/water.h"
+#include "script/scriptruntime.h"
 
 namespace
 {
@@ -14,9 +15,8 @@ protected:
     void SetUp() override
     {
         ObjectTest::SetUp();
-        // The controller declares the class at start-up; the game does not start the language
-        // yet, so the test does.
-        DeclareObjectClass();
+        // The host started the library afresh, with its "print": the game's classes come back.
+        InitScriptRuntime();
     }
 
     //! What the program prints, reading its own object through "this"
@@ -33,7 +33,7 @@ protected:
         return TeskTestHost::Output();
     }
 
-    TeskTestHost host;
+    TeskTestHost host{ false };  // the game's runtime brings its own "point"
 };
 
 TEST_F(ObjectScriptTest, TheFourteenFieldsShowTheObject)

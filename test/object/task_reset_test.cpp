@@ -215,7 +215,7 @@ TEST_F(TaskResetProgramTest, TheResetProgramStartsOnceTheRobotIsBack)
         CBrain* brain = robot->GetBrain();
         boost::filesystem::path file = Folder() / "count.txt";
         std::ofstream(file.string()) << Counter();
-        ASSERT_TRUE(brain->ReadProgram(3, file.string().c_str()));
+        ASSERT_TRUE(brain->ReadProgramFile(3, file.string()));
         robot->SetResetRun(3);
 
         CTaskReset task(robot);

@@ -6,7 +6,7 @@
 #include "graphics/engine/engine.h"
 #include "level/sceneline.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 CAuto::CAuto(CObject* object)
     : m_engine(Gfx::CEngine::GetInstancePointer()),

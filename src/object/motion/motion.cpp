@@ -6,7 +6,7 @@
 #include "graphics/engine/water.h"
 #include "level/sceneline.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "common/logger.h"
 #include "common/stringutils.h"
