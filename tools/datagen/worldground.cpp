@@ -79,7 +79,7 @@ void DrawPebbles(CCanvas& ground, const GroundLayer& layer, CRandom& random)
         const Point2 c = InsidePoint(random, LARGEST + 2.0f);
         ground.FillEllipse(Point2{c.x + 1.5f, c.y + 1.5f}, rx, ry, Rgba(0, 0, 0, 70));  // its shadow
         ground.FillEllipse(c, rx, ry, Brighten(layer.color, static_cast<int>(random.Range(-18.0f, 18.0f))));
-        ground.FillEllipse(Point2{c.x - rx * 0.3f, c.y - ry * 0.35f}, rx * 0.55f, ry * 0.45f, WithAlpha(layer.accent, 120));
+        ground.FillEllipse(Point2{c.x - rx * 0.25f, c.y - ry * 0.3f}, rx * 0.6f, ry * 0.5f, WithAlpha(layer.accent, 70));
     }
 }
 

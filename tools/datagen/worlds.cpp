@@ -167,7 +167,7 @@ class CWorldGenerator : public CGenerator
 public:
     const char* GetName() const override { return "worlds"; }
     // Raise on every change of a plan, a ground, a water, a sky or a planet.
-    int GetVersion() const override { return 1; }
+    int GetVersion() const override { return 2; }
 
     std::vector<std::string> GetOutputs() const override
     {
