@@ -1,8 +1,8 @@
 // Tests of the terrains' pictures: reliefs and resources as the terrain reads them, ground textures that tile and join, the worlds' plans as the engine sees them (a flat base, ore on flat ground a robot reaches, a lake that fills without the base), their skies and the planets.
+#include "datagen/picturefile.h"
 #include "datagen/terrain.h"
 #include "datagen/worlds.h"
 
-#include "common/image.h"
 #include "graphics/engine/terrain.h"
 
 #include "support/engine_fixture.h"
@@ -199,13 +199,6 @@ protected:
         {
             ASSERT_TRUE(terrain->LoadResources(WorldFile(world, "resource")));
         }
-    }
-
-    static void SavePicture(const CCanvas& canvas, const boost::filesystem::path& path)
-    {
-        CImage image(Math::IntPoint(canvas.GetWidth(), canvas.GetHeight()));
-        image.SetDataPixels(canvas.GetPixels().data());
-        ASSERT_TRUE(image.SavePNG(path.string()));
     }
 
     //! The world point of a grid point (row 0 of the pictures is the north edge, +z)
