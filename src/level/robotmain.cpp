@@ -567,6 +567,8 @@ bool CRobotMain::GetFreePhoto() { return m_freePhoto; }
 int CRobotMain::GetMainMovie() { return m_movie->GetType(); }
 void CRobotMain::SetTracePrecision(float factor) { m_engine->SetTracePrecision(factor); }
 float CRobotMain::GetTracePrecision() { return m_engine->GetTracePrecision(); }
+void CRobotMain::SetEndingWinRank(int rank) { m_endingWinRank = rank; }
+void CRobotMain::SetEndingLostRank(int rank) { m_endingLostRank = rank; }
 void CRobotMain::SetShowMap(bool showMap) { m_showMap = showMap; }
 bool CRobotMain::GetShowMap() { return m_showMap; }
 

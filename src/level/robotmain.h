@@ -227,6 +227,10 @@ public:
     //! The scene's mission-controller object, or null when it was deleted
     CObject* GetControllerObject();
     void SetControllerObject(CObject* object);
+    //! The ending scenes of the mission: ranks of the scenes "win" and "lost", -1 for none (back
+    //! to the mission list at once); rank 904 of "win" closes the campaign
+    void SetEndingWinRank(int rank);
+    void SetEndingLostRank(int rank);
     //! The mini-map is shown: a robot's panel leaves it room
     void SetShowMap(bool showMap);
     bool GetShowMap();

@@ -391,8 +391,7 @@ void CRobotMain::ProcessGameKey(const Event& event)
     if (key == SDLK_PAUSE && !m_movieLock && !m_editLock && !m_cmdEdit &&
         m_camera->GetType() != Gfx::CAM_TYPE_VISIT && !m_movie->IsExist())
     {
-        CPauseManager* pause = CPauseManager::GetInstancePointer();
-        const bool userPause = pause != nullptr && pause->GetPause(PAUSE_USER);
+        const bool userPause = CPauseManager::IsCreated() && CPauseManager::GetInstancePointer()->GetPause(PAUSE_USER);
         ChangePause(userPause ? PAUSE_NONE : PAUSE_USER);
     }
 
@@ -422,9 +421,9 @@ void CRobotMain::ProcessGameKey(const Event& event)
 
 void CRobotMain::ChangePause(PauseType pause)
 {
-    CPauseManager* manager = CPauseManager::GetInstancePointer();
-    if (manager == nullptr)
+    if (!CPauseManager::IsCreated())
         return;  // the engine is not created yet: there is no game to pause
+    CPauseManager* manager = CPauseManager::GetInstancePointer();
     if (pause == PAUSE_NONE)
         manager->ClearPause();
     else

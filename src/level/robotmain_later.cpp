@@ -4,13 +4,16 @@
 #include "level/robotmain.h"
 
 #include "common/logger.h"
+#include "common/stringutils.h"
+
+#include <string>
 
 namespace
 {
 
-void NothingYet(const char* operation)
+void NothingYet(const std::string& operation)
 {
-    GetLogger()->Debug("%s: nothing to do yet\n", operation);
+    GetLogger()->Debug("%s: nothing to do yet\n", operation.c_str());
 }
 
 } // namespace
@@ -28,15 +31,15 @@ void CRobotMain::StartMusic()
 }
 
 // The cheat console.
-void CRobotMain::ExecuteCmd(const char*)
+void CRobotMain::ExecuteCmd(const char* cmd)
 {
-    NothingYet("ExecuteCmd");
+    NothingYet(StrUtils::Format("ExecuteCmd(%.49s)", cmd));
 }
 
 // The information windows, their visits and the SatCom flight.
-void CRobotMain::StartDisplayInfo(int, bool)
+void CRobotMain::StartDisplayInfo(int index, bool movie)
 {
-    NothingYet("StartDisplayInfo");
+    NothingYet(StrUtils::Format("StartDisplayInfo(%d, %s)", index, movie ? "movie" : "at once"));
 }
 
 void CRobotMain::StopDisplayInfo()
@@ -49,9 +52,9 @@ void CRobotMain::FlushDisplayInfo()
     NothingYet("FlushDisplayInfo");
 }
 
-void CRobotMain::StartDisplayVisit(EventType)
+void CRobotMain::StartDisplayVisit(EventType event)
 {
-    NothingYet("StartDisplayVisit");
+    NothingYet(StrUtils::Format("StartDisplayVisit(%d)", static_cast<int>(event)));
 }
 
 void CRobotMain::StopDisplayVisit()
@@ -101,9 +104,9 @@ void CRobotMain::ChangeCamera()
     NothingYet("ChangeCamera");
 }
 
-void CRobotMain::RemoteCamera(float, float, float)
+void CRobotMain::RemoteCamera(float pan, float zoom, float)
 {
-    NothingYet("RemoteCamera");
+    NothingYet(StrUtils::Format("RemoteCamera(%.0f, %.0f)", pan, zoom));
 }
 
 void CRobotMain::SelectHuman()

@@ -6,6 +6,7 @@
 #include "common/profile.h"
 #include "common/stringutils.h"
 #include "level/robotmain.h"
+#include "ui/interface.h"
 
 #include <boost/filesystem/path.hpp>
 
@@ -55,8 +56,10 @@ void CMainDialog::ChangePhase(Phase phase)
 
 bool CMainDialog::EventProcess(const Event& event)
 {
+    // The controls see every other event first; a control that consumed it ends it. The pages'
+    // own events come with the menus.
     if (event.type != EVENT_FRAME)
-        return true;
+        return m_main->GetInterface()->EventProcess(event);
 
     m_phaseClock += event.rTime;
     if (m_currentPhase == PHASE_LOADING)

@@ -27,7 +27,8 @@ public:
 
     //! The phase whose page is shown; the loading page starts the countdown into the game
     void ChangePhase(Phase phase);
-    //! False when the event was consumed: the frame that starts the game from the loading page
+    //! False when the event was consumed: by a control, or the frame that starts the game from
+    //! the loading page
     bool EventProcess(const Event& event);
 
     //! Reads and applies the saved settings. Does nothing until the settings pages exist: the
