@@ -224,7 +224,7 @@ void CRobotMain::ReadEditSettings()
 void CRobotMain::ReadLastGamer()
 {
     std::string name;
-    if (!CProfile::GetInstancePointer()->GetLocalProfileString("Gamer", "LastName", name))
+    if (!CProfile::GetInstancePointer()->GetLocalProfileString("Gamer", "LastName", name) || name.empty())
         return;
     // The name becomes part of every path of the player's files: it must be a player's name,
     // and the player must still exist.
@@ -429,6 +429,7 @@ void CRobotMain::ClearWorld()
     m_engine->GetPlanet()->Flush();
     m_camera->FlushEffect();
     m_camera->FlushOver();
+    m_displayText->ClearText();  // the lines of the last phase go with their controls
     m_interface->Flush();
     HiliteClear();
     if (m_sound != nullptr)

@@ -463,9 +463,10 @@ private:
     //! The cheat console opens on the Pause key and runs its command on Return; true when the
     //! event ended there
     bool ProcessConsole(const Event& event);
-    //! The events of a running game: the table of buttons and the keys
-    void ProcessGameEvent(const Event& event);
-    void ProcessGameKey(const Event& event);
+    //! The events of a running game: the table of buttons and the keys; false when the objects
+    //! do not get the event (a key the locks or a visit keep to themselves)
+    bool ProcessGameEvent(const Event& event);
+    bool ProcessGameKey(const Event& event);
     //! Quitting: the SatCom during a movie, the ending that counts down, else the pause dialog
     void QuitRequest(bool fromKey);
     //! The frame of the scene: water, clouds and planets move on

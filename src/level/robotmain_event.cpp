@@ -154,8 +154,8 @@ bool CRobotMain::ProcessEvent(Event& event)
         UpdateInfoText();
         if (!m_editFull)
             m_camera->EventProcess(event);
-        ProcessGameEvent(event);
-        EventObject(event);
+        if (ProcessGameEvent(event))
+            EventObject(event);
         return false;
     }
 
@@ -232,7 +232,7 @@ bool CRobotMain::ProcessConsole(const Event& event)
     return false;
 }
 
-void CRobotMain::ProcessGameEvent(const Event& event)
+bool CRobotMain::ProcessGameEvent(const Event& event)
 {
     switch (event.type)
     {
@@ -262,8 +262,7 @@ void CRobotMain::ProcessGameEvent(const Event& event)
             }
             break;
         case EVENT_KEY_DOWN:
-            ProcessGameKey(event);
-            break;
+            return ProcessGameKey(event);
         case EVENT_KEY_UP:
             KeyCamera(EVENT_KEY_UP, event.key.key);
             break;
@@ -331,6 +330,7 @@ void CRobotMain::ProcessGameEvent(const Event& event)
                 m_short->SelectShortcut(event.type);
             break;
     }
+    return true;
 }
 
 void CRobotMain::QuitRequest(bool fromKey)
@@ -345,7 +345,7 @@ void CRobotMain::QuitRequest(bool fromKey)
         m_dialog->StartAbort();  // the console's Escape closes nothing behind it
 }
 
-void CRobotMain::ProcessGameKey(const Event& event)
+bool CRobotMain::ProcessGameKey(const Event& event)
 {
     const unsigned int key = event.key.key;
     KeyCamera(EVENT_KEY_DOWN, key);
@@ -357,23 +357,30 @@ void CRobotMain::ProcessGameKey(const Event& event)
         m_engine->GetParticle()->WriteWheelTrace("Savegame/t.png", WHEEL_TRACE_SIZE, WHEEL_TRACE_SIZE,
                                                  Math::Vector(16.0f, 0.0f, -368.0f),
                                                  Math::Vector(140.0f, 0.0f, -248.0f));
-        return;
+        return false;
     }
 
     if (m_editLock)
     {
+        // The editor's keys are the robot's: only the help keys are the game's.
         if (IsKey(event, INPUT_SLOT_HELP))
+        {
             StartDisplayInfo(0, false);
-        else if (IsKey(event, INPUT_SLOT_PROG))
+            return false;
+        }
+        if (IsKey(event, INPUT_SLOT_PROG))
+        {
             StartDisplayInfo(PROGRAMMING_INFO, false);
-        return;
+            return false;
+        }
+        return true;
     }
 
     if (m_movieLock)
     {
         if (IsKey(event, INPUT_SLOT_QUIT) || key == SDLK_ESCAPE)
             AbortMovie();
-        return;
+        return false;
     }
 
     if (m_camera->GetType() == Gfx::CAM_TYPE_VISIT)
@@ -382,7 +389,7 @@ void CRobotMain::ProcessGameKey(const Event& event)
             StartDisplayVisit(EVENT_NULL);
         if (IsKey(event, INPUT_SLOT_QUIT) || key == SDLK_ESCAPE)
             StopDisplayVisit();
-        return;
+        return false;
     }
 
     if (IsKey(event, INPUT_SLOT_QUIT))
@@ -415,6 +422,7 @@ void CRobotMain::ProcessGameKey(const Event& event)
         if (IsKey(event, speed.slot))
             SetSpeed(speed.speed);
     }
+    return true;
 }
 
 // Pause and speed ------------------------------------------------------------------------------
