@@ -106,7 +106,8 @@ void CRobotMain::ChangeCamera()
 
 void CRobotMain::RemoteCamera(float pan, float zoom, float)
 {
-    NothingYet(StrUtils::Format("RemoteCamera(%.0f, %.0f)", pan, zoom));
+    if (pan != 0.0f || zoom != 0.0f)  // called every frame: only a request is worth a line
+        NothingYet(StrUtils::Format("RemoteCamera(%.0f, %.0f)", pan, zoom));
 }
 
 void CRobotMain::SelectHuman()

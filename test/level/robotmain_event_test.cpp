@@ -200,7 +200,7 @@ TEST_F(ControllerEventTest, AnEventReachesTheGamesPartsInTheOrderOfThePhase)
         { PHASE_SIMULATION, Event(EVENT_OBJECT_SOLUCE), { "UpdateInfoText", "StartDisplayInfo(5, movie)" } },
         { PHASE_SIMULATION, Event(EVENT_DT_VISIT2), { "UpdateInfoText", "StartDisplayVisit(722)" } },
         { PHASE_SIMULATION, Event(EVENT_OBJECT_MOVIELOCK), { "UpdateInfoText", "AbortMovie" } },
-        { PHASE_SIMULATION, frame, { "RemoteCamera(0, 0)" } },
+        { PHASE_SIMULATION, frame, {} },
         { PHASE_PERSO, Key(EVENT_KEY_DOWN, SDLK_F1), {} },
     };
     for (const auto& c : cases)
@@ -217,7 +217,7 @@ TEST_F(ControllerEventTest, AnEventReachesTheGamesPartsInTheOrderOfThePhase)
     Event up(EVENT_MOUSE_BUTTON_UP);
     up.mouseButton.button = Ui::MOUSE_BUTTON_LEFT;
     main->ProcessEvent(up);
-    EXPECT_EQ(Reached(frame), Calls{ "RemoteCamera(0, 0)" });
+    EXPECT_EQ(Reached(frame), Calls{});
 
     // The program editor's lock lets only the help keys through, for the help without a flight
     main->SetEditLock(true, true);
