@@ -5,9 +5,12 @@
 
 #include "common/image.h"
 #include "common/restext.h"
+#include "graphics/engine/camera.h"
 #include "graphics/engine/cloud.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
+#include "object/object.h"
+#include "object/objectmanager.h"
 #include "screen/maindialog.h"
 #include "sound/sound.h"
 #include "ui/control.h"
@@ -343,6 +346,36 @@ TEST_F(PhaseChangeTest, EveryPhaseHasTheConsoleFieldAndTheHiddenSpeedButton)
         EXPECT_FALSE(Control(EVENT_CMD)->TestState(Ui::STATE_VISIBLE)) << phase;
         EXPECT_FALSE(Control(EVENT_SPEED)->TestState(Ui::STATE_VISIBLE)) << phase;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MissionControllerTest, ARestartAskedBeforeTheObjectsEventIsNoRestartAndAResetClearsTheWorld)
+{
+    f.main->ChangePhase(PHASE_SIMULATION);
+    CObject* robot = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(10, 0, 10), 0.0f,
+                                                                        OBJECT_WHEELEDGRABBER);
+    ASSERT_NE(robot, nullptr);
+    const int id = robot->GetID();
+
+    // Only an object asks for the restart while the objects get the event
+    f.main->ResetObject();
+    f.main->EventObject(Event(EVENT_KEY_DOWN));
+    EXPECT_FALSE(f.main->GetResetRequest());
+    EXPECT_NE(CObjectManager::GetInstancePointer()->SearchInstance(id), nullptr);
+
+    const int shot = f.engine.GetParticle()->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(1, 0, 0),
+                                                            Math::Point(1, 1), PARTI_18, 5.0f, 0.0f, 0.0f, 0);
+    ASSERT_NE(shot, -1);
+    f.main->GetCamera()->SetType(CAM_TYPE_BACK);
+    f.main->ResetCreate();
+    EXPECT_EQ(CObjectManager::GetInstancePointer()->SearchInstance(id), nullptr);
+    Math::Vector pos;
+    EXPECT_FALSE(f.engine.GetParticle()->GetPosition(shot, pos)) << "no shot flies into the new start";
+    EXPECT_EQ(f.main->GetCamera()->GetType(), CAM_TYPE_DIALOG);
 }
 
 } // namespace
