@@ -6,6 +6,7 @@
 #include "common/error.h"
 #include "common/event.h"
 #include "common/singleton.h"
+#include "level/missiongoal.h"
 #include "level/phase.h"
 #include "graphics/engine/particle.h"
 #include "math/point.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CApplication;
 class CEventQueue;
@@ -31,6 +33,7 @@ namespace Ui
 {
 class CDisplayInfo;
 class CInterface;
+class CMap;
 class CMainDialog;
 class CMainMap;
 class CMainShort;
@@ -120,7 +123,8 @@ struct JoyAxisBinding
  *
  * Its parts, each in a file of its own: construction, phases and the player's settings
  * (robotmain.cpp); events, bindings, pause and speed (robotmain_event.cpp); the frame of a
- * scene (robotmain_frame.cpp); selection (robotmain_select.cpp); rings and spot lights
+ * scene (robotmain_frame.cpp); the end of the mission (robotmain_endmission.cpp); its music
+ * (robotmain_music.cpp); selection (robotmain_select.cpp); rings and spot lights
  * (robotmain_limit.cpp); objects' saved lines (robotmain_save.cpp); the scene's word lists and
  * the numeric locale (robotmain_scene.cpp); the player's files (robotmain_program.cpp); the
  * language's set-up (robotmain_tesk.cpp); the operations whose subsystems come later
@@ -359,11 +363,49 @@ public:
     //! Removes the rings of slots 1 and 2 that belong to \a object
     void HideDropZone(CObject* object);
 
-    // Music (robotmain_frame.cpp) ----------------------------------------------------------------
+    // The end of the mission (robotmain_endmission.cpp) -------------------------------------------
 
+    //! Whether the mission has ended, and starts its countdown: ERR_OK won, ERR_MISSION_NOT_ENDED,
+    //! INFO_MISSION_LOST, INFO_MISSION_LOST_QUICK (the astronaut is gone). \a frame: the check of
+    //! every second, which leaves a scene with a space ship to its take-off (\a frame false)
+    Error CheckEndMission(bool frame);
+    //! The result the scene's mission-controller program gives, ended after \a delay seconds
+    //! (won or lost alike); nothing in a scene without that object
+    void SetEndMission(Error result, float delay);
+    //! A program shows \a text: the goals waiting for exactly that text are met
+    void CheckEndMessage(const char* text);
+    //! A goal of the scene; false when it has END_TAKE_MAX already
+    bool AddEndTake(const EndTakeRecord& goal);
+    //! Seconds from the result to the ending scene
+    void SetEndMissionDelay(float win, float lost);
+    //! The research (ResearchType bits) the mission also asks for
+    void AddEndMissionResearch(int research);
+    //! The mission is never won by its goals (a free game); it can still be lost
+    void SetEndMissionNever(bool never);
+    //! A new scene: no goals, no research asked, result not ended, delays of 2 s
+    void FlushEndMission();
+    //! The saved-game writer's notice: "Current mission saved" a few frames later, once the
+    //! save's own frame has passed
+    void StartSavedMessage();
+
+    // Music (robotmain_music.cpp) -----------------------------------------------------------------
+
+    //! The scene's music, played when the game starts (none when \a name is empty)
+    void SetMainMusic(const std::string& name, bool repeat);
+    //! The music of the information screen (PAUSE_SATCOM) or of the program editor
+    //! (PAUSE_TESK_EDITOR); other pauses have none
+    void SetPauseMusic(PauseType pause, const std::string& name, bool repeat);
+    //! A rule that changes the music once its objects are counted; false when the scene has
+    //! AUDIO_CHANGE_MAX already
+    bool AddAudioChange(const AudioChangeRecord& rule);
+    void FlushAudioChange();
+    //! The scene's main music, at once
+    void StartMusic();
     //! Plays the mission's pause music of the information screen (PAUSE_SATCOM) or of the
     //! program editor (PAUSE_TESK_EDITOR) when the scene names one
     void StartPauseMusic(PauseType pause);
+    //! The music rules whose objects are there play their music, each once
+    void UpdateAudio(bool frame);
 
     // Saved lines of objects (robotmain_save.cpp) ---------------------------------------------
 
@@ -403,8 +445,6 @@ public:
 
     //! Reads the scene file of the main dialog's mission (the scene reader)
     void CreateScene(bool soluce, bool fixScene, bool resetObject);
-    //! The scene's main music (the frame work and its music rules)
-    void StartMusic();
     //! The cheat console's command (the cheat console)
     void ExecuteCmd(const char* cmd);
     //! The help browser on information entry \a index, after the SatCom flight when \a movie
@@ -423,6 +463,10 @@ public:
     void HiliteClear();
     //! The tooltip's countdown (the selection displays)
     void UpdateInfoText();
+    //! The tooltip's timer and the highlight, each frame (the selection displays)
+    void HiliteFrame(float rTime);
+    //! The visit camera's arrow and its goal, each frame (the information windows)
+    void FrameVisit(float rTime);
     //! The object under the mouse, or null (the selection displays)
     CObject* DetectObject(Math::Point pos);
     //! Camera keys, camera change and the remote camera buttons (the camera control)
@@ -449,8 +493,20 @@ private:
     void ClearWorld();
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);
-    //! One frame of the objects: those that are not carried, then the carried ones
-    void FrameObjects(const Event& event);
+    //! One frame of the objects: those that are not carried, then the carried ones; each mark
+    //! goes to the mini-map \a map when there is one. The id of the helper robot, which moves
+    //! later, or -1
+    int FrameObjects(const Event& event, Ui::CMap* map);
+    //! The movie and editor lock indicators pulse
+    void FrameLockIndicators();
+    //! The win and lost countdowns run out into EVENT_WIN and EVENT_LOST
+    void FrameCountdowns(float rTime);
+    void FrameCountdown(float& countdown, EventType ending, float rTime);
+    //! CheckEndMission in a scene whose mission-controller program decides
+    Error CheckControllerEnd(bool frame);
+    //! The win countdown starts unless it runs (with the win message when \a message); no loss
+    //! counts down then
+    void StartWin(bool message);
     //! Selects without the checks of SelectObject; the camera follows the object
     void SelectOneObject(CObject* object, bool displayError);
     //! The rings grow, turn and end
@@ -497,6 +553,25 @@ private:
     float m_gameTime = 0.0f;          // seconds of play since the scene was built, movies left out
     float m_winCountdown = 0.0f;      // seconds to the win, 0 none
     float m_lostCountdown = 0.0f;     // seconds to the defeat, 0 none
+    float m_checkEndTime = 0.0f;      // m_time of the last check of the goals
+
+    //! Goals and music rules of a scene at most, as scene files give them
+    static constexpr int END_TAKE_MAX = 10;
+    static constexpr int AUDIO_CHANGE_MAX = 10;
+    //! Seconds from a result to its ending, unless the scene gives others
+    static constexpr float DEFAULT_END_DELAY = 2.0f;
+    //! Frames from a save to its notice
+    static constexpr int SAVED_MESSAGE_FRAMES = 4;
+    std::vector<EndTakeRecord> m_endTake;       // the scene's goals, in file order
+    int m_endTakeResearch = 0;        // research the mission asks for (ResearchType bits)
+    bool m_endTakeNever = false;      // the goals never win the mission
+    float m_endTakeWinDelay = DEFAULT_END_DELAY;   // seconds; -1 a silent win after 1 s
+    float m_endTakeLostDelay = DEFAULT_END_DELAY;
+    Error m_missionResult = ERR_MISSION_NOT_ENDED; // the mission controller's program's result
+    std::vector<AudioChangeRecord> m_audioChange;  // the scene's music rules
+    int m_savedMessageFrames = 0;     // frames to the saved notice, 0 none
+    std::vector<int> m_frameIds;      // the objects a frame's walks go over, by id
+    std::vector<bool> m_frameDone;    // which of them had their frame
     int m_endingWinRank = 0;          // the scene "win" shown after a win; -1 none
     int m_endingLostRank = 0;         // the scene "lost" shown after a defeat; -1 none
     bool m_winTerminate = false;      // the win scene closes the campaign (rank 904)

@@ -24,12 +24,6 @@ void CRobotMain::CreateScene(bool, bool, bool)
     NothingYet("CreateScene");
 }
 
-// The frame work and its music rules.
-void CRobotMain::StartMusic()
-{
-    NothingYet("StartMusic");
-}
-
 // The cheat console.
 void CRobotMain::ExecuteCmd(const char* cmd)
 {
@@ -67,6 +61,11 @@ void CRobotMain::AbortMovie()
     NothingYet("AbortMovie");
 }
 
+void CRobotMain::FrameVisit(float)
+{
+    // Called every frame of a visit; a visit cannot start before its windows exist.
+}
+
 void CRobotMain::HelpObject()
 {
     NothingYet("HelpObject");
@@ -86,6 +85,11 @@ void CRobotMain::HiliteClear()
 void CRobotMain::UpdateInfoText()
 {
     NothingYet("UpdateInfoText");
+}
+
+void CRobotMain::HiliteFrame(float)
+{
+    // Called every frame: the log would drown the calls worth following.
 }
 
 CObject* CRobotMain::DetectObject(Math::Point)
