@@ -51,7 +51,7 @@ int CountRuleObjects(const ObjectCountRule& rule)
         if (!SameKind(rule, object->GetType()))
             return;
         const float energy = CellEnergy(object);
-        if (energy < rule.powermin || energy > rule.powermax)
+        if (energy < rule.powerMin || energy > rule.powerMax)
             return;
         // What is carried stands where its carrier stands.
         CObject* place = object->GetTruck() != nullptr ? object->GetTruck() : object;

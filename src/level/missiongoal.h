@@ -15,8 +15,8 @@ struct ObjectCountRule
     ObjectType type = OBJECT_NULL;  //!< kind counted when tool and drive are both 0
     int min = 1;                 //!< the rule holds while min <= count <= max
     int max = 9999;
-    float powermin = -1.0f;      //!< energy of the object's power cell (x100 for a nuclear cell),
-    float powermax = 100.0f;     //!< -1 without a cell
+    float powerMin = -1.0f;      //!< energy of the object's power cell (x100 for a nuclear cell),
+    float powerMax = 100.0f;     //!< -1 without a cell
     int tool = 0;                //!< ToolType to count by, 0 none
     int drive = 0;               //!< DriveType to count by (with the tool when both are given), 0 none
 };

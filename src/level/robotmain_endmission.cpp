@@ -33,7 +33,7 @@ float Countdown(float delay)
 
 void CRobotMain::FlushEndMission()
 {
-    m_endTake.clear();
+    m_endTakeTotal = 0;
     m_endTakeResearch = 0;
     m_endTakeNever = false;
     m_endTakeWinDelay = DEFAULT_END_DELAY;
@@ -43,9 +43,9 @@ void CRobotMain::FlushEndMission()
 
 bool CRobotMain::AddEndTake(const EndTakeRecord& goal)
 {
-    if (static_cast<int>(m_endTake.size()) >= END_TAKE_MAX)
+    if (m_endTakeTotal >= END_TAKE_MAX)
         return false;
-    m_endTake.push_back(goal);
+    m_endTake[m_endTakeTotal++] = goal;
     return true;
 }
 
@@ -76,8 +76,9 @@ void CRobotMain::SetEndMission(Error result, float delay)
 
 void CRobotMain::CheckEndMessage(const char* text)
 {
-    for (const EndTakeRecord& goal : m_endTake)
+    for (int i = 0; i < m_endTakeTotal; ++i)
     {
+        const EndTakeRecord& goal = m_endTake[i];
         if (goal.message.empty() || goal.message != text)
             continue;
         DisplayError(INFO_MISSION_WON, Math::Vector(0.0f, 0.0f, 0.0f));
@@ -104,8 +105,9 @@ Error CRobotMain::CheckEndMission(bool frame)
     if (m_controllerId != -1)
         return CheckControllerEnd(frame);
 
-    for (const EndTakeRecord& goal : m_endTake)
+    for (int i = 0; i < m_endTakeTotal; ++i)
     {
+        const EndTakeRecord& goal = m_endTake[i];
         if (!goal.message.empty())
             continue;  // met by a program's message, not by counting
 

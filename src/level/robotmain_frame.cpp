@@ -52,7 +52,9 @@ bool CRobotMain::EventFrame(const Event& event)
     if (!m_movieLock)
         m_gameTime += event.rTime;  // a movie is no time of play
 
-    if (!m_immediatSatcom && !m_beginSatcom && m_gameTime > HINT_DELAY && m_phase == PHASE_SIMULATION)
+    // Locked instructions cannot be read: nothing reminds the player of them.
+    if (!m_immediatSatcom && !m_lockedSatcom && !m_beginSatcom && m_gameTime > HINT_DELAY &&
+        m_phase == PHASE_SIMULATION)
     {
         DisplayError(INFO_READ_SATCOM, Math::Vector(0.0f, 0.0f, 0.0f));
         m_beginSatcom = true;
@@ -106,7 +108,8 @@ bool CRobotMain::EventFrame(const Event& event)
 
     if (m_phase == PHASE_SIMULATION)
     {
-        if (!m_editLock && m_time - m_checkEndTime > CHECK_INTERVAL)
+        // A scene whose file could not be read is an empty world, not a mission won.
+        if (!m_editLock && m_sceneFileRead && m_time - m_checkEndTime > CHECK_INTERVAL)
         {
             m_checkEndTime = m_time;
             CheckEndMission(true);

@@ -18,12 +18,6 @@ void NothingYet(const std::string& operation)
 
 } // namespace
 
-// The scene reader.
-void CRobotMain::CreateScene(bool, bool, bool)
-{
-    NothingYet("CreateScene");
-}
-
 // The cheat console.
 void CRobotMain::ExecuteCmd(const char* cmd)
 {
@@ -39,11 +33,6 @@ void CRobotMain::StartDisplayInfo(int index, bool movie)
 void CRobotMain::StopDisplayInfo()
 {
     NothingYet("StopDisplayInfo");
-}
-
-void CRobotMain::FlushDisplayInfo()
-{
-    NothingYet("FlushDisplayInfo");
 }
 
 void CRobotMain::StartDisplayVisit(EventType event)

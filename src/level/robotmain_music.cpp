@@ -13,38 +13,9 @@ const float MUSIC_CHANGE_FADE = 2.0f;
 
 } // namespace
 
-void CRobotMain::SetMainMusic(const std::string& name, bool repeat)
-{
-    m_audioTrack = name;
-    m_audioRepeat = repeat;
-}
-
-void CRobotMain::SetPauseMusic(PauseType pause, const std::string& name, bool repeat)
-{
-    if (pause == PAUSE_SATCOM)
-    {
-        m_satcomMusic = name;
-        m_satcomMusicRepeat = repeat;
-    }
-    else if (pause == PAUSE_TESK_EDITOR)
-    {
-        m_editorMusic = name;
-        m_editorMusicRepeat = repeat;
-    }
-}
-
-bool CRobotMain::AddAudioChange(const AudioChangeRecord& rule)
-{
-    if (static_cast<int>(m_audioChange.size()) >= AUDIO_CHANGE_MAX)
-        return false;
-    m_audioChange.push_back(rule);
-    m_audioChange.back().changed = false;
-    return true;
-}
-
 void CRobotMain::FlushAudioChange()
 {
-    m_audioChange.clear();
+    m_audioChangeTotal = 0;
 }
 
 void CRobotMain::StartMusic()
@@ -66,8 +37,9 @@ void CRobotMain::StartPauseMusic(PauseType pause)
 
 void CRobotMain::UpdateAudio(bool /* frame */)
 {
-    for (AudioChangeRecord& rule : m_audioChange)
+    for (int i = 0; i < m_audioChangeTotal; ++i)
     {
+        AudioChangeRecord& rule = m_audioChange[i];
         if (rule.changed || !RuleMet(rule, CountRuleObjects(rule)))
             continue;
         GetLogger()->Info("Changing music to \"%.100s\"\n", rule.music.c_str());

@@ -246,8 +246,8 @@ TEST_F(EndMissionTest, WhatACellHoldsAndWhereACarriedObjectIs)
         SCOPED_TRACE(c.name);
         NewScene();
         EndTakeRecord goal = Goal(OBJECT_WHEELEDGRABBER);
-        goal.powermin = c.powermin;
-        goal.powermax = c.powermax;
+        goal.powerMin = c.powermin;
+        goal.powerMax = c.powermax;
         main->AddEndTake(goal);
         Create(OBJECT_WHEELEDGRABBER, zone, c.power);
         EXPECT_EQ(main->CheckEndMission(true) == ERR_OK, c.met);
@@ -409,6 +409,13 @@ TEST_F(EndMissionTest, AnEndingTheFullQueueRefusedIsPostedAgain)
     std::vector<EventType> posted = Drain();
     EXPECT_EQ(std::count(posted.begin(), posted.end(), EVENT_WIN), 0);
     EXPECT_EQ(PlayUntilEnding(0.1f).second, EVENT_WIN) << "once there is room";
+}
+
+TEST_F(EndMissionTest, AMissionWhoseSceneWasNotReadIsNeverWon)
+{
+    main->GetMainDialog()->SetSceneRank(102);  // no such file
+    NewScene();
+    EXPECT_EQ(PlayUntilEnding(5.0f).second, EVENT_NULL);
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 
 #include "common/restext.h"
 #include "object/objectmanager.h"
+#include "screen/maindialog.h"
 #include "sound/sound.h"
 
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,11 +44,22 @@ protected:
     void SetUp() override
     {
         InitializeRestext();
+        m_levels = f.AddDataFolder() / "levels";
+        boost::filesystem::create_directories(m_levels);
         ASSERT_TRUE(f.Create());
         f.main.reset();
         f.app.m_sound = &sound;
         f.CreateMissionController();
         main = f.main.get();
+        main->GetMainDialog()->SetSceneName("train");
+        main->GetMainDialog()->SetSceneRank(101);
+    }
+
+    //! The game of a scene file of these lines
+    void StartScene(const std::string& text)
+    {
+        std::ofstream((m_levels / "train101.txt").string()) << text;
+        main->ChangePhase(PHASE_SIMULATION);
     }
 
     void TearDown() override
@@ -74,18 +89,21 @@ protected:
     MusicSound sound;
     RecordingEngine f;
     CRobotMain* main = nullptr;
+
+private:
+    boost::filesystem::path m_levels;
 };
 
 using Calls = std::vector<std::string>;
 
 TEST_F(SceneMusicTest, TheMainMusicStartsWithTheGameAndThePausesHaveTheirOwn)
 {
-    main->SetMainMusic("music010.ogg", false);
-    main->ChangePhase(PHASE_SIMULATION);
+    StartScene("MissionFile version=2\n"
+               "Audio main=\"music010.ogg\" mainRepeat=0 satcom=\"Intro1.ogg\" editor=\"Intro2.ogg\" "
+               "editorRepeat=0\n"
+               "BeginObject\n");
     EXPECT_EQ(Heard(), (Calls{ "play music010.ogg once fade 0" }));
 
-    main->SetPauseMusic(PAUSE_SATCOM, "Intro1.ogg", true);
-    main->SetPauseMusic(PAUSE_TESK_EDITOR, "Intro2.ogg", false);
     const struct
     {
         PauseType pause;
@@ -103,30 +121,18 @@ TEST_F(SceneMusicTest, TheMainMusicStartsWithTheGameAndThePausesHaveTheirOwn)
     }
 
     // A scene that names no music plays none.
-    main->SetMainMusic("", true);
-    main->SetPauseMusic(PAUSE_SATCOM, "", true);
-    main->ChangePhase(PHASE_SIMULATION);
+    StartScene("BeginObject\n");
     main->ChangePause(PAUSE_SATCOM);
     EXPECT_EQ(Heard(), Calls{});
 }
 
 TEST_F(SceneMusicTest, ARuleChangesTheMusicOnceItsObjectsAreThere)
 {
-    main->ChangePhase(PHASE_SIMULATION);
-    main->SetEndMissionNever(true);
-    AudioChangeRecord titanium;
-    titanium.type = OBJECT_TITANIUM;
-    titanium.dist = 10000.0f;
-    titanium.music = "music011.ogg";
-    ASSERT_TRUE(main->AddAudioChange(titanium));
-    AudioChangeRecord noAnt;
-    noAnt.type = OBJECT_ALIENANT;
-    noAnt.dist = 10000.0f;
-    noAnt.min = 0;
-    noAnt.max = 0;
-    noAnt.music = "music010.ogg";
-    noAnt.repeat = false;
-    ASSERT_TRUE(main->AddAudioChange(noAnt));
+    StartScene("MissionFile version=2\n"
+               "AudioChange type=Titanium filename=\"music011.ogg\"\n"
+               "AudioChange type=AlienAnt min=0 max=0 filename=\"music010.ogg\" repeat=0\n"
+               "EndMissionNever\n"
+               "BeginObject\n");
     Heard();
 
     // The rules are looked at once a second.
@@ -145,11 +151,8 @@ TEST_F(SceneMusicTest, ARuleChangesTheMusicOnceItsObjectsAreThere)
     Play(3.0f);
     EXPECT_EQ(Heard(), Calls{}) << "each rule plays once";
 
-    // Ten rules a scene; a new scene has none.
-    for (int i = 2; i < 10; ++i)
-        EXPECT_TRUE(main->AddAudioChange(titanium));
-    EXPECT_FALSE(main->AddAudioChange(titanium));
-    main->ChangePhase(PHASE_SIMULATION);
+    // A new scene has none of the old one's rules.
+    StartScene("BeginObject\n");
     Heard();
     Play(2.0f);
     EXPECT_EQ(Heard(), Calls{});
