@@ -80,10 +80,11 @@ bool CRobotMain::EventFrame(const Event& event)
     {
         if (!m_editFull)
         {
-            m_camera->EventProcess(event);
-            // In fog the colours laid over the view take the tint of the fog around the eye.
+            // In fog the colours laid over the view take the tint of the fog around the eye, in
+            // this frame's colour effects already.
             if (m_engine->GetFog())
                 m_camera->SetOverBaseColor(m_engine->GetParticle()->GetFogColor(m_engine->GetEyePt()));
+            m_camera->EventProcess(event);
         }
     }
     else if (m_phase == PHASE_WIN || m_phase == PHASE_LOST || m_phase == PHASE_PERSO)

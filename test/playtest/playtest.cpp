@@ -50,19 +50,6 @@ enum ExitCode
     EXIT_ERROR = 3,
 };
 
-//! The application constructed only: no window, no settings file; its clock is the frames'
-class CPlayTestApplication : public CApplication
-{
-public:
-    CPlayTestApplication() { m_deviceConfig.size = WINDOW_SIZE; }
-
-    void SetFrameTime(float rTime)
-    {
-        m_relTime = rTime;
-        m_absTime += rTime;
-    }
-};
-
 struct Options
 {
     std::vector<std::string> mods;
@@ -129,8 +116,8 @@ bool Play(const Options& options, SceneEnd& end, float& gameTime, int& frames)
     std::unique_ptr<CSystemUtils> system(CSystemUtils::Create());
     system->Init();
 
-    CPlayTestApplication app;
-    GetGameData()->SetDataDir(MORVANE_DATA_DIR);
+    CScenePlayApplication app(WINDOW_SIZE);
+    GetGameData()->SetDataDir(MORVANE_DEFAULT_DATA_DIR);
     for (const std::string& mod : options.mods)
         GetGameData()->AddMod(mod);
 

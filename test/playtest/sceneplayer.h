@@ -2,6 +2,8 @@
 // play-test runner, the frame benchmark and the pictures of the levels share it.
 #pragma once
 
+#include "app/app.h"
+
 #include <functional>
 #include <string>
 
@@ -10,6 +12,20 @@ namespace Gfx
 {
 class CEngine;
 }
+
+//! The application constructed only, without a window or a settings file: its clock is what
+//! the frames give it
+class CScenePlayApplication : public CApplication
+{
+public:
+    explicit CScenePlayApplication(Math::IntPoint windowSize) { m_deviceConfig.size = windowSize; }
+
+    void SetFrameTime(float rTime)
+    {
+        m_relTime = rTime;
+        m_absTime += rTime;
+    }
+};
 
 //! How a mission stands after a frame
 enum class SceneEnd
