@@ -6,6 +6,7 @@
 //
 //   bench_frame [-frames N] [-drawn N]   (frames measured in each row; -drawn 0 leaves the
 //                                         drawn row out, to profile the simulation alone)
+#include "bench_window.h"
 #include "sceneplayer.h"
 
 #include "app/app.h"
@@ -21,7 +22,7 @@
 #include "object/object.h"
 #include "common/instancemanager.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <boost/filesystem.hpp>
 
@@ -172,27 +173,6 @@ void CountRobots(int& objects, int& robots, int& running)
     }
 }
 
-bool OpenWindow(std::string& error)
-{
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    {
-        error = std::string("SDL_Init failed: ") + SDL_GetError();
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 32, SDL_OPENGL) == nullptr)
-    {
-        error = std::string("SDL_SetVideoMode failed: ") + SDL_GetError();
-        return false;
-    }
-    return true;
-}
-
 void PrintRow(const char* name, const Row& row, int robots)
 {
     const double median = Median(row.cpu);
@@ -230,7 +210,7 @@ int main(int argc, char* argv[])
     system->Init();
 
     std::string error;
-    if (!OpenWindow(error))
+    if (!Bench::OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, error))
     {
         std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
         return 1;
