@@ -377,23 +377,17 @@ TEST_F(SceneObjectTest, WordRulesAndWhatMayBeBuiltAndResearched)
     EXPECT_EQ(g_researchDone, 0);
 }
 
-TEST_F(SceneObjectTest, NewProgramNamesAreGivenByTypeAndEmptiedAtAPhaseChange)
+TEST_F(SceneObjectTest, NewProgramNamesComeFromTheSceneAndGoAtAPhaseChange)
 {
     Read("NewScript name=\"a.txt\"\n"
          "NewScript name=\"b.txt\" type=TrackedShooter\n"
          "NewScript name=\"c.txt\" type=WheeledGrabber\n");
-    EXPECT_STREQ(f.main->GetNewScriptName(OBJECT_WHEELEDGRABBER, 0), "a.txt");
-    EXPECT_STREQ(f.main->GetNewScriptName(OBJECT_WHEELEDGRABBER, 1), "c.txt");
-    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_WHEELEDGRABBER, 2), nullptr);
-    EXPECT_STREQ(f.main->GetNewScriptName(OBJECT_TRACKEDSHOOTER, 1), "b.txt");
-
-    for (int i = 3; i < 20; ++i)
-        EXPECT_TRUE(f.main->AddNewScriptName(OBJECT_NULL, "n" + std::to_string(i)));
-    EXPECT_FALSE(f.main->AddNewScriptName(OBJECT_NULL, "twenty-first"));
-    EXPECT_STREQ(f.main->GetNewScriptName(OBJECT_NULL, 17), "n19");
+    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_WHEELEDGRABBER, 0), "a.txt");
+    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_WHEELEDGRABBER, 1), "c.txt");
+    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_TRACKEDSHOOTER, 1), "b.txt");
 
     f.main->ChangePhase(PHASE_MAINMENU);
-    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_NULL, 0), nullptr);
+    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_WHEELEDGRABBER, 0), "");
 }
 
 TEST_F(SceneObjectTest, TheLastObjectMarkedSelectedIsSelectedUnlessASpaceShipLands)

@@ -264,7 +264,7 @@ TEST_F(SceneReaderTest, ProgramNamesOfAScenePathOutsideTheProgramsFolderAreRefus
     EXPECT_STREQ(brain->GetScriptName(0), "ok.txt");
     EXPECT_STREQ(brain->GetScriptName(1), "");
     EXPECT_STREQ(brain->GetScriptName(2), "");
-    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_NULL, 0), nullptr);
+    EXPECT_EQ(f.main->GetNewScriptName(OBJECT_NULL, 0), "");
 }
 
 TEST_F(SceneReaderTest, MusicRulesStopAtTenAndAtTheMissionController)
