@@ -467,12 +467,6 @@ public:
     //! Reads and compiles the programs the scene names for every robot, loads the solutions
     //! when \a soluce and starts the programs the scene marked to run
     void CompileScript(bool soluce);
-    //! A name for new programs of robots of \a type (OBJECT_NULL: every type); false when the
-    //! 20 entries are used
-    bool AddNewScriptName(ObjectType type, const std::string& name);
-    //! The \a rank-th name (from 0) of \a type or every type; null when there are fewer
-    const char* GetNewScriptName(ObjectType type, int rank);
-    void FlushNewScriptName();
     //! Recolours the textures of robots, insects, greenery and water with the scene's colour
     //! pairs
     void ChangeColor();
@@ -529,6 +523,16 @@ public:
     void HelpObject();
     //! The range ring of the selected object (the selection displays)
     void StartShowLimit();
+
+    // Programs of new robots: the factory's block ---------------------------------------------
+
+    //! Names, for new robots of \a type (0: of every type), a program file they are given;
+    //! false when all the entries are used
+    bool AddNewScriptName(ObjectType type, const std::string& name);
+    //! The \a rank-th (from 0) name, in the order given, for robots of \a type or of every
+    //! type; empty when there are fewer
+    std::string GetNewScriptName(ObjectType type, int rank);
+    void FlushNewScriptName();
 
 private:
     //! The language's step budget and its own constants and functions; the game's constants,
@@ -688,16 +692,6 @@ private:
     AudioChangeRecord m_audioChange[AUDIO_CHANGE_MAX];
     int m_audioChangeTotal = 0;
 
-    //! Names of new programs a scene gives at most
-    static constexpr int NEW_SCRIPT_MAX = 20;
-    struct NewScriptName
-    {
-        bool used = false;
-        ObjectType type = OBJECT_NULL;  // OBJECT_NULL: every type
-        std::string name;
-    };
-    NewScriptName m_newScriptName[NEW_SCRIPT_MAX];
-
     //! The scene's information entries: help file and first line shown
     struct DisplayInfoEntry
     {
@@ -787,6 +781,15 @@ private:
     };
     TokenList m_obligatoryTokens;     // words every program of the scene must use
     TokenList m_prohibitedTokens;     // words no program of the scene may use
+
+    //! Program files a scene gives new robots at most, as many as its "NewScript" lines may name
+    static constexpr int NEW_SCRIPT_MAX = 20;
+    struct NewScriptName
+    {
+        ObjectType type;              // the robots that get it; OBJECT_NULL every robot
+        std::string name;             // the program file
+    };
+    std::vector<NewScriptName> m_newScriptNames;  // in the order the scene gave them
 };
 
 //! The numeric locale is "C" for the life of the guard (one nested switch of the controller)

@@ -1,5 +1,5 @@
-// The mission controller: the programs of a mission (those the scene names, compiled and
-// started; the names of new programs; the player's files) and the free game's research.
+// The mission controller: the player's files of a mission (programs and the free game's
+// research) and the programs new robots are given.
 #include "level/robotmain.h"
 #include "level/robotmain_walk.h"
 
@@ -70,38 +70,6 @@ void CRobotMain::CompileScript(bool soluce)
     });
 }
 
-bool CRobotMain::AddNewScriptName(ObjectType type, const std::string& name)
-{
-    for (NewScriptName& entry : m_newScriptName)
-    {
-        if (entry.used)
-            continue;
-        entry.used = true;
-        entry.type = type;
-        entry.name = name;
-        return true;
-    }
-    return false;
-}
-
-const char* CRobotMain::GetNewScriptName(ObjectType type, int rank)
-{
-    for (const NewScriptName& entry : m_newScriptName)
-    {
-        if (!entry.used || (entry.type != type && entry.type != OBJECT_NULL))
-            continue;
-        if (rank-- == 0)
-            return entry.name.c_str();
-    }
-    return nullptr;
-}
-
-void CRobotMain::FlushNewScriptName()
-{
-    for (NewScriptName& entry : m_newScriptName)
-        entry = NewScriptName();
-}
-
 // The player's files ---------------------------------------------------------------------------
 
 void CRobotMain::SaveOneScript(CObject*)
@@ -156,4 +124,29 @@ int CRobotMain::GetFreeResearch()
 int CRobotMain::GetFreeBuild()
 {
     return m_freeBuild;
+}
+
+bool CRobotMain::AddNewScriptName(ObjectType type, const std::string& name)
+{
+    if (static_cast<int>(m_newScriptNames.size()) >= NEW_SCRIPT_MAX)
+        return false;
+    m_newScriptNames.push_back({ type, name });
+    return true;
+}
+
+std::string CRobotMain::GetNewScriptName(ObjectType type, int rank)
+{
+    for (const NewScriptName& entry : m_newScriptNames)
+    {
+        if (entry.type != type && entry.type != OBJECT_NULL)
+            continue;
+        if (rank-- == 0)
+            return entry.name;
+    }
+    return std::string();
+}
+
+void CRobotMain::FlushNewScriptName()
+{
+    m_newScriptNames.clear();
 }

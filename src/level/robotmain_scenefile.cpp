@@ -51,7 +51,7 @@ const Gfx::Color ALIEN_COLOR(135.0f / 256.0f, 170.0f / 256.0f, 13.0f / 256.0f, 0
 const Gfx::Color GREEN_COLOR(135.0f / 256.0f, 170.0f / 256.0f, 13.0f / 256.0f, 0.0f);
 const Gfx::Color WATER_COLOR(25.0f / 256.0f, 255.0f / 256.0f, 240.0f / 256.0f, 0.0f);
 
-//! Research of the free game that missions cannot give it: the buildings that research
+//! Buildings the free game does not take over from the missions: those that research
 const int FREE_BUILD_REMOVED = BUILD_RESEARCH | BUILD_LABO;
 //! What the free game always lets the player build
 const int FREE_BUILD_ADDED = BUILD_FACTORY | BUILD_GFLAT | BUILD_FLAG;

@@ -16,9 +16,10 @@ enum class Reader
     Image,    //!< a picture from memory
     Terrain,  //!< a picture read as a terrain's relief and as its resources
     Profile,  //!< a settings file read, written back and read again
+    Scene,    //!< a scene file read as a mission starts, then again as it restarts
 };
 
-//! "model", "image", "terrain", "profile"
+//! "model", "image", "terrain", "profile", "scene"
 const char* ReaderName(Reader reader);
 
 /**

@@ -16,6 +16,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,7 +79,7 @@ protected:
     //! The scene file of family \a base and \a rank
     void WriteScene(const std::string& text, const std::string& base = "train", int rank = 101)
     {
-        std::ofstream((m_levels / (base + std::to_string(rank) + ".txt")).string(), std::ios::binary) << text;
+        std::ofstream(ScenePath(base, rank), std::ios::binary) << text;
     }
 
     //! A program file of the programs' data folder
@@ -108,7 +109,9 @@ protected:
     //! The scene file's path as the errors name it
     std::string ScenePath(const std::string& base = "train", int rank = 101)
     {
-        return (m_levels / (base + std::to_string(rank) + ".txt")).string();
+        char name[40];
+        std::snprintf(name, sizeof(name), "%.19s%.3d.txt", base.c_str(), rank);
+        return (m_levels / name).string();
     }
 
     //! The syntax errors of a log: "line N: message" each, in order
