@@ -34,9 +34,9 @@ public:  // the cases' lambdas build their scenes through the fixture
     void SetUp() override
     {
         InitializeRestext();
-        boost::filesystem::path levels = f.AddDataFolder() / "levels";
+        levels = f.AddDataFolder() / "levels";
         boost::filesystem::create_directories(levels);
-        std::ofstream((levels / "train101.txt").string()) << "BeginObject\n";
+        WriteScene("BeginObject\n");
         ASSERT_TRUE(f.Create());
         main = f.main.get();
         main->GetMainDialog()->SetSceneName("train");
@@ -46,6 +46,9 @@ public:  // the cases' lambdas build their scenes through the fixture
     }
 
     void TearDown() override { main->DeleteAllObjects(); }
+
+    //! The scene of the tests' mission
+    void WriteScene(const std::string& text) { std::ofstream((levels / "train101.txt").string()) << text; }
 
     //! A game without goals, its message lines shown, as the scene reader leaves a new scene
     void NewScene()
@@ -107,6 +110,7 @@ public:  // the cases' lambdas build their scenes through the fixture
 
     RecordingEngine f;
     CRobotMain* main = nullptr;
+    boost::filesystem::path levels;
 };
 
 const char* const WON = "mission accomplished";
@@ -416,6 +420,33 @@ TEST_F(EndMissionTest, AMissionWhoseSceneWasNotReadIsNeverWon)
     main->GetMainDialog()->SetSceneRank(102);  // no such file
     NewScene();
     EXPECT_EQ(PlayUntilEnding(5.0f).second, EVENT_NULL);
+}
+
+TEST_F(EndMissionTest, WithASpaceShipOnlyItsTakeOffEndsTheMission)
+{
+    // Without goals, a scene with a space ship is not won by the check of every second.
+    WriteScene("BeginObject\nCreateObject type=SpaceShip pos=0;0\n");
+    NewScene();
+    EXPECT_EQ(main->CheckEndMission(true), ERR_MISSION_NOT_ENDED);
+    EXPECT_EQ(PlayUntilEnding(5.0f).second, EVENT_NULL);
+    f.TakeMessages();
+    EXPECT_EQ(main->CheckEndMission(false), ERR_OK) << "the take-off's check";
+    EXPECT_TRUE(Shown(f.TakeMessages(), WON));
+    EXPECT_EQ(PlayUntilEnding(3.0f).second, EVENT_WIN);
+
+    // Its goals unmet, the take-off does not win either.
+    WriteScene("BeginObject\nCreateObject type=SpaceShip pos=0;0\nEndMissionTake type=Titanium pos=25;25 dist=5\n");
+    NewScene();
+    EXPECT_EQ(main->CheckEndMission(false), ERR_MISSION_NOT_ENDED);
+
+    // The silent win of a win delay of -1 needs no take-off.
+    WriteScene("BeginObject\nCreateObject type=SpaceShip pos=0;0\nEndMissionDelay win=-1\n");
+    NewScene();
+    f.TakeMessages();
+    const auto ending = PlayUntilEnding(3.0f);
+    EXPECT_EQ(ending.second, EVENT_WIN);
+    EXPECT_LT(ending.first, 2.2f);
+    EXPECT_FALSE(Shown(f.TakeMessages(), WON));
 }
 
 } // namespace
