@@ -8,12 +8,12 @@
 #include "graphics/engine/lightning.h"
 #include "graphics/engine/planet.h"
 #include "graphics/engine/terrain.h"
+#include "level/robotmain.h"
 #include "math/const.h"
 #include "math/func.h"
 #include "object/auto/autowalk.h"
 #include "object/auto/autowindow.h"
 #include "object/object.h"
-#include "object/robotmain.h"
 #include "object/task/tasksound.h"
 #include "physics/physics.h"
 
@@ -222,9 +222,7 @@ Error CAutoBase::CheckCloseDoor()
 
 void CAutoBase::SelectStartObject()
 {
-    // The object the scene marks as selected comes with the scene reader's selection; until
-    // then the astronaut, which is what a scene without a mark starts with.
-    CObject* start = m_main->SearchHuman();
+    CObject* start = m_main->GetSelectObject();
     Gfx::CCamera* camera = m_camera;
     if (start == nullptr)
     {
@@ -303,7 +301,7 @@ void CAutoBase::EndTransit()
 
     m_cloud->SetEnabled(true);
     m_planet->SetMode(0);
-    // The mission music starts with the controller's music, once it exists.
+    m_main->StartMusic();
 }
 
 // The player's orders ------------------------------------------------------------------------
@@ -417,9 +415,11 @@ void CAutoBase::BeginSequence()
     {
         NextPhase(PHASE_WAIT, 0.5f);
         OpenDoors();
-        // The mission music starts with the controller's music, once it exists.
         if (m_param == PARAM_LANDED)
+        {
             SelectStartObject();
+            m_main->StartMusic();
+        }
     }
     else if (m_param == PARAM_LAND)
     {
@@ -438,6 +438,7 @@ void CAutoBase::BeginSequence()
             m_channel = TaskSound::Play(m_sound, 4, m_posSound, 0.3f, 2.0f, true,
                                         { { 1.0f, 0.5f, 7.5f }, { 0.0f, 0.5f, 2.0f, SOUND_NEXT_STOP } });
         }
+        m_main->StartMusic();
     }
     else if (m_param == PARAM_GLIDE)
     {
@@ -445,6 +446,7 @@ void CAutoBase::BeginSequence()
         m_object->SetPosition(0, m_finalPos + Math::Vector(0.0f, GLIDE_HEIGHT, GLIDE_DISTANCE));
         MoveCargo();
         NextPhase(PHASE_GLIDE, 1.0f / 16.0f);
+        m_main->StartMusic();
     }
     else if (m_param >= PARAM_TRANSIT_FIRST && m_param <= PARAM_TRANSIT_LAST)
     {

@@ -3,6 +3,7 @@
 
 #include "graphics/engine/engine.h"
 #include "graphics/engine/pyro.h"
+#include "level/robotmain.h"
 #include "math/const.h"
 #include "math/func.h"
 #include "object/auto/autovirus.h"
@@ -10,7 +11,6 @@
 #include "object/auto/autowindow.h"
 #include "object/object.h"
 #include "object/object_family.h"
-#include "object/robotmain.h"
 #include "object/task/tasksound.h"
 #include "script/cmdtoken.h"
 #include "sound/sound.h"

@@ -3,10 +3,10 @@
 
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
+#include "level/robotmain.h"
 #include "math/const.h"
 #include "object/models/model_part.h"
 #include "object/object.h"
-#include "object/robotmain.h"
 #include "object/task/tasksound.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 
 #include "graphics/engine/engine.h"
 #include "graphics/engine/particle.h"
+#include "level/robotmain.h"
 #include "math/const.h"
 #include "math/func.h"
 #include "math/geometry.h"
@@ -11,7 +12,6 @@
 #include "object/auto/autowindow.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
 #include "object/task/tasksound.h"
 #include "script/cmdtoken.h"
 

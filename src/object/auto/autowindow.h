@@ -2,9 +2,9 @@
 // type, the range button and the thin energy gauge.
 #pragma once
 
+#include "level/robotmain.h"
 #include "object/auto/auto.h"
 #include "object/object.h"
-#include "object/robotmain.h"
 #include "ui/button.h"
 #include "ui/gauge.h"
 #include "ui/group.h"

@@ -120,7 +120,7 @@ TEST_F(AutoDefenceTest, WithoutAUsableCellTheTowerBlinksAndSaysNothing)
         SCOPED_TRACE(c.name);
         CObject* tower = Tower(1.0f, c.energy);
         Insect(OBJECT_ALIENANT, Math::Vector(40.0f, 0.0f, 0.0f));
-        f.LogText();
+        f.TakeMessages();
         int lit = 0;
         for (int i = 0; i < 150; ++i)
         {
@@ -132,7 +132,7 @@ TEST_F(AutoDefenceTest, WithoutAUsableCellTheTowerBlinksAndSaysNothing)
         EXPECT_GT(lit, 0) << "the warning lights blink";
         EXPECT_LT(lit, 150 * CAutoTower::LIGHT_COUNT);
         EXPECT_EQ(tower->GetAuto()->GetError(), c.error);
-        EXPECT_EQ(f.LogText().find("Message"), std::string::npos);
+        EXPECT_EQ(f.TakeMessages(), "");
         f.main->DeleteAllObjects();
     }
 
@@ -141,10 +141,12 @@ TEST_F(AutoDefenceTest, WithoutAUsableCellTheTowerBlinksAndSaysNothing)
     Frames(tower, 1.0f);
     ASSERT_EQ(m_tower->GetPhase(), 3);
     tower->GetPower()->SetEnergy(0.1f);
-    f.LogText();
+    f.TakeMessages();
     Frames(tower, 2.5f);
     EXPECT_EQ(m_tower->GetPhase(), 2);
-    EXPECT_NE(f.LogText().find("Message"), std::string::npos);
+    std::string text;
+    GetResource(RESTEXT_ERROR, ERR_TOWER_NO_ENERGY, text);
+    EXPECT_EQ(f.TakeMessages(), text + "\n");
 }
 
 TEST_F(AutoDefenceTest, AStruckConductorChargesTheCellsWithinTwentyInTwoSeconds)

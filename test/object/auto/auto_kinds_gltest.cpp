@@ -5,6 +5,7 @@
 #include "graphics/engine/modelmanager.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
+#include "level/robotmain.h"
 #include "math/const.h"
 #include "object/auto/autobase.h"
 #include "object/auto/autoportico.h"
@@ -13,7 +14,6 @@
 #include "object/auto/autotower.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
 
 #include "support/engine_fixture.h"
 #include "support/gallery_scene.h"

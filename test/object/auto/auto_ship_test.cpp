@@ -257,12 +257,12 @@ TEST_F(AutoShipTest, TheWindowHasTheTakeOffButtonAndTheRangeButtonOnlyUnderAStor
 
     // The button's order shows why the ship cannot leave.
     Robot(OBJECT_WHEELEDGRABBER, Math::Vector(50.0f, 0.0f, 0.0f));
-    f.LogText();
+    f.TakeMessages();
     Send(m_hull, EVENT_OBJECT_BTAKEOFF);
     EXPECT_EQ(m_ship->GetPhase(), 1);
     std::string text;
     GetResource(RESTEXT_ERROR, ERR_SPACESHIP_DOORS_BLOCKED, text);
-    EXPECT_NE(f.LogText().find(text), std::string::npos);
+    EXPECT_EQ(f.TakeMessages(), text + "\n");
 }
 
 TEST_F(AutoShipTest, WithoutParticlesTheSequencesRunUnchanged)
