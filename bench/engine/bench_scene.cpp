@@ -9,7 +9,7 @@
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/text.h"
 #include "graphics/engine/water.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>

@@ -11,7 +11,7 @@
 #include "graphics/engine/engine.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/taskgoto.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,7 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/oalsound/alsound.h"
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "common/logger.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/sound.h"
 
 CPauseManager::CPauseManager()

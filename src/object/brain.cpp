@@ -11,7 +11,7 @@
 #include "math/func.h"
 #include "object/motion/motion.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "script/cmdtoken.h"
 #include "script/script.h"

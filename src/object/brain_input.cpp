@@ -9,7 +9,7 @@
 #include "graphics/engine/water.h"
 #include "math/func.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "script/script.h"
 #include "sound/sound.h"

@@ -9,7 +9,7 @@
 #include "math/func.h"
 #include "object/object.h"
 #include "object/object_family.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "script/script.h"
 #include "sound/sound.h"

@@ -5,7 +5,7 @@
 #include "common/stringutils.h"
 #include "math/const.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "script/script.h"
 

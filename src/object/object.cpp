@@ -12,7 +12,7 @@
 #include "object/brain.h"
 #include "object/motion/motion.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "script/objectname.h"
 

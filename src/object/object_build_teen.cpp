@@ -8,7 +8,7 @@
 #include "math/matrix.h"
 #include "object/models/fixed_model.h"
 #include "object/models/scenery_models.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "object/motion/motion.h"
 #include "object/object_family.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
 #include "math/geometry.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "object/auto/auto.h"
 #include "object/brain.h"
 #include "object/motion/motion.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "script/cmdtoken.h"
 

@@ -4,7 +4,7 @@
 
 #include "Tesk/TeskVar.h"
 #include "math/const.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "object/auto/auto.h"
 #include "object/brain.h"
 #include "object/object_family.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "math/func.h"
 #include "object/brain.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics_types.h"
 #include "script/cmdtoken.h"
 #include "sound/sound.h"

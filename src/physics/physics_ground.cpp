@@ -10,7 +10,7 @@
 #include "math/func.h"
 #include "math/geometry.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics_types.h"
 #include "sound/sound.h"
 

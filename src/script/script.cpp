@@ -11,7 +11,7 @@
 #include "graphics/engine/engine.h"
 #include "math/func.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/taskmanager.h"
 #include "ui/edit.h"
 #include "ui/interface.h"

@@ -7,7 +7,7 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/particle.h"
 #include "math/func.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <algorithm>
 

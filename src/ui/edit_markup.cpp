@@ -10,7 +10,7 @@
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/text.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <boost/filesystem.hpp>
 

@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "ui/button.h"
 #include "ui/check.h"
 #include "ui/color.h"

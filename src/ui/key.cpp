@@ -4,7 +4,7 @@
 #include "common/restext.h"
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/sound.h"
 
 #include <SDL/SDL_keysym.h>

@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "common/restext.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "script/script.h"
 #include "ui/button.h"
 #include "ui/edit.h"

@@ -5,7 +5,7 @@
 #include "graphics/engine/engine.h"
 #include "object/object.h"
 #include "object/object_family.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 namespace Ui
 {

@@ -3,7 +3,7 @@
 #include "graphics/core/recording_device.h"
 #include "graphics/engine/engine.h"
 #include "app_fixture.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/sound.h"
 
 #include <gtest/gtest.h>

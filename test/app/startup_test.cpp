@@ -5,7 +5,7 @@
 #include "temp_dir.h"
 
 #include "common/profile.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <gtest/gtest.h>
 

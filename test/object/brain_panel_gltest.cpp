@@ -5,7 +5,7 @@
 #include "object/brain.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "ui/compass.h"
 #include "ui/interface.h"

@@ -6,7 +6,7 @@
 #include "object/models/model_part.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "support/engine_fixture.h"
 #include "support/gallery_scene.h"

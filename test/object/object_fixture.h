@@ -9,7 +9,7 @@
 #include "object/auto/auto.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "support/engine_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "object/motion/motion.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/taskmanager.h"
 #include "physics/physics.h"
 

@@ -10,7 +10,7 @@
 #include "graphics/core/recording_device.h"
 #include "graphics/engine/engine.h"
 #include "graphics/opengl/gldevice.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
 #include "object/models/vehicle_models.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "support/engine_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "ui/control.h"
 
 #include "graphics/engine/particle.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "ui_fixture.h"
 

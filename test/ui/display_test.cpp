@@ -8,7 +8,7 @@
 
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "ui_fixture.h"
 

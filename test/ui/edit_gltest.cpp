@@ -5,7 +5,7 @@
 #include "common/restext.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/text.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "ui/interface.h"
 
 #include "support/engine_fixture.h"

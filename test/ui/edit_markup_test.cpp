@@ -5,7 +5,7 @@
 
 #include "common/profile.h"
 #include "common/restext.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 namespace
 {

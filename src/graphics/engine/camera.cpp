@@ -8,7 +8,7 @@
 
 #include "object/object.h"
 #include "physics/physics.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "math/const.h"
 #include "math/func.h"

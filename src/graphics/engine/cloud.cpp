@@ -6,7 +6,7 @@
 #include "graphics/engine/terrain.h"
 
 #include "common/event.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 #include "common/event.h"
 #include "common/image.h"
 #include "common/logger.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "ui/interface.h"
 
 namespace Gfx

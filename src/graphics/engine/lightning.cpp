@@ -8,7 +8,7 @@
 #include "graphics/engine/terrain.h"
 #include "object/auto/autopara.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/sound.h"
 
 #include "math/func.h"

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "common/logger.h"
 #include "graphics/engine/terrain.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "math/const.h"
 #include "math/func.h"

@@ -6,7 +6,7 @@
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "math/const.h"
 #include "math/func.h"

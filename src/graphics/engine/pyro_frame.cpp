@@ -12,7 +12,7 @@
 #include "object/motion/motion.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/sound.h"
 
 #include "math/func.h"

@@ -9,7 +9,7 @@
 #include "app/app.h"
 #include "common/event.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/sound.h"
 
 #include "math/func.h"

@@ -5,7 +5,7 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/water.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "script/cmdtoken.h"
 
 #include "common/logger.h"

@@ -11,7 +11,7 @@
 #include "math/geometry.h"
 #include "object/motion/motioncreature.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "physics/physics.h"
 #include "sound/sound.h"
 

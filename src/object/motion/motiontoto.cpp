@@ -10,7 +10,7 @@
 #include "math/geometry.h"
 #include "object/motion/motioncreature.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "sound/sound.h"
 
 #include <cmath>

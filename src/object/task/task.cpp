@@ -5,7 +5,7 @@
 #include "common/instancemanager.h"
 #include "graphics/engine/engine.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 CTask::CTask(CObject* object)
     : m_engine(nullptr),

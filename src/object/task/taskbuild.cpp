@@ -15,7 +15,7 @@
 #include "object/motion/motion.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/buildsite.h"
 #include "object/task/taskgeometry.h"
 #include "object/task/tasksound.h"

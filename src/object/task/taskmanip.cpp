@@ -8,7 +8,7 @@
 #include "math/geometry.h"
 #include "object/models/model_part.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/cargo.h"
 #include "object/task/tasksound.h"
 #include "object/task/taskgeometry.h"

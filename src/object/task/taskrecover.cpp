@@ -8,7 +8,7 @@
 #include "math/geometry.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/taskgeometry.h"
 #include "object/task/tasksound.h"
 #include "physics/physics.h"

@@ -7,7 +7,7 @@
 #include "math/func.h"
 #include "object/brain.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/tasksound.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "math/matrix.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/tasksound.h"
 #include "physics/physics.h"
 

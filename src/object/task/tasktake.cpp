@@ -8,7 +8,7 @@
 #include "object/models/model_part.h"
 #include "object/motion/motion.h"
 #include "object/object.h"
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 #include "object/task/cargo.h"
 #include "object/task/taskgeometry.h"
 #include "physics/physics.h"

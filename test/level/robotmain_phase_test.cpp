@@ -1,6 +1,6 @@
 // The mission controller: what a phase change clears of the last phase's world, how it sets
 // the cursor and the frame pace, and what the frame event moves on.
-#include "object/robotmain.h"
+#include "level/robotmain.h"
 
 #include "common/image.h"
 #include "graphics/engine/cloud.h"

@@ -1,5 +1,5 @@
 // What the controller does with the objects: their saved lines, and leaving a scene.
-#include "object_fixture.h"
+#include "object/object_fixture.h"
 
 #include "common/instancemanager.h"
 #include "graphics/engine/camera.h"

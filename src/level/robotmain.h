@@ -248,6 +248,30 @@ public:
     //! Deletes every effect sequence, ring and object: the scene is left
     void DeleteAllObjects();
 
+    // The numeric locale of scene, saved-game and appearance files ---------------------------
+
+    //! Switches the numeric locale to "C", so numbers are read and written with a decimal
+    //! point. Switches nest: only the outermost remembers the player's locale.
+    void SetNumericLocale();
+    //! Ends one switch; the end of the outermost puts the remembered locale back
+    void RestoreNumericLocale();
+
+    // The scene's word lists: words a program must use and words it may not -------------------
+
+    //! The count of obligatory words
+    int GetObligatoryToken();
+    //! Obligatory word \a i, or "" outside the list
+    const char* GetObligatoryToken(int i);
+    //! The index of the obligatory word equal to \a token, or -1
+    int IsObligatoryToken(const char* token);
+    //! False when \a token is a prohibited word, true otherwise
+    bool IsProhibitedToken(const char* token);
+    //! Appends a word (cut to TOKEN_MAX_LENGTH bytes); false when the list is full
+    bool AddObligatoryToken(const char* token);
+    bool AddProhibitedToken(const char* token);
+    //! Empties both lists: a new scene starts without words
+    void FlushTokenLists();
+
     // The player's appearance: the astronaut's motion's block ---------------------------------
 
     //! The player's face (0 to 3) and glasses (0 none, 1 to 9), as the astronaut is built with
@@ -404,4 +428,33 @@ private:
     bool m_ioPublic = false;                            // file dialog in the public program folder
     Math::Point m_ioPos = Math::Point(0.25f, 0.2239583f); // file dialog, interface units
     Math::Point m_ioDim = Math::Point(0.5f, 0.5520833f);
+
+    std::string m_numericLocale;      // the player's numeric locale, remembered by the outermost switch
+    int m_numericLocaleDepth = 0;     // switches to "C" not yet ended
+
+    //! Words of each list at most, as scene files give them
+    static constexpr int TOKEN_LIST_MAX = 100;
+    //! Bytes of a word kept, as programs' identifiers run
+    static constexpr int TOKEN_MAX_LENGTH = 19;
+    //! One list of words with its count
+    struct TokenList
+    {
+        char word[TOKEN_LIST_MAX][TOKEN_MAX_LENGTH + 1] = {};
+        int count = 0;
+    };
+    TokenList m_obligatoryTokens;     // words every program of the scene must use
+    TokenList m_prohibitedTokens;     // words no program of the scene may use
+};
+
+//! The numeric locale is "C" for the life of the guard (one nested switch of the controller)
+class NumericLocaleScope
+{
+public:
+    explicit NumericLocaleScope(CRobotMain* main) : m_main(main) { m_main->SetNumericLocale(); }
+    ~NumericLocaleScope() { m_main->RestoreNumericLocale(); }
+    NumericLocaleScope(const NumericLocaleScope&) = delete;
+    NumericLocaleScope& operator=(const NumericLocaleScope&) = delete;
+
+private:
+    CRobotMain* m_main;
 };

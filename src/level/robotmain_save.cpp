@@ -1,0 +1,128 @@
+// The mission controller: the saved line of one object, written and read.
+#include "level/robotmain.h"
+
+#include "common/stringutils.h"
+#include "math/const.h"
+#include "object/auto/auto.h"
+#include "object/brain.h"
+#include "object/object.h"
+#include "object/objectmanager.h"
+#include "script/cmdtoken.h"
+
+#include <cstdio>
+
+namespace
+{
+
+const float RAD_TO_DEG = 180.0f / Math::PI;
+
+} // namespace
+
+void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
+{
+    NumericLocaleScope locale(this);
+    const float unit = GetUnitScale();
+
+    std::string line = command;
+    line += StrUtils::Format(" type=%s", GetTypeObject(object->GetType()));
+    line += StrUtils::Format(" id=%d", object->GetID());
+    Math::Vector pos = object->GetPosition(0) / unit;
+    line += StrUtils::Format(" pos=%.2f;%.2f;%.2f", pos.x, pos.y, pos.z);
+    Math::Vector angle = object->GetAngle(0) * RAD_TO_DEG;
+    line += StrUtils::Format(" angle=%.2f;%.2f;%.2f", angle.x, angle.y, angle.z);
+    Math::Vector zoom = object->GetZoom(0);
+    line += StrUtils::Format(" zoom=%.2f;%.2f;%.2f", zoom.x, zoom.y, zoom.z);
+
+    for (int i = 1; i < OBJECT_MAX_PARTS; ++i)
+    {
+        if (object->GetObjectRank(i) == -1)
+            continue;
+        Math::Vector p = object->GetPosition(i);
+        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
+            line += StrUtils::Format(" p%d=%.2f;%.2f;%.2f", i, p.x / unit, p.y / unit, p.z / unit);
+        Math::Vector a = object->GetAngle(i);
+        if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)
+            line += StrUtils::Format(" a%d=%.2f;%.2f;%.2f", i, a.x * RAD_TO_DEG, a.y * RAD_TO_DEG,
+                                     a.z * RAD_TO_DEG);
+        Math::Vector z = object->GetZoom(i);
+        if (z.x != 1.0f || z.y != 1.0f || z.z != 1.0f)
+            line += StrUtils::Format(" z%d=%.2f;%.2f;%.2f", i, z.x, z.y, z.z);
+    }
+
+    line += StrUtils::Format(" trainer=%d", object->GetTrainer() ? 1 : 0);
+    line += StrUtils::Format(" ignoreBuildCheck=%d", object->GetIgnoreBuildCheck() ? 1 : 0);
+    line += StrUtils::Format(" option=%d", object->GetOption());
+    if (object->GetSelect(true))
+        line += " select=1";
+
+    object->Write(line);
+
+    if (object->GetType() == OBJECT_SPACESHIP)
+        line += " run=3";
+    CBrain* brain = object->GetBrain();
+    if (brain != nullptr && brain->IsProgram())
+        line += StrUtils::Format(" run=%d", brain->GetProgram() + 1);
+
+    line += "\n";
+    std::fputs(line.c_str(), file);
+}
+
+CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int rank)
+{
+    NumericLocaleScope locale(this);
+    const float unit = GetUnitScale();
+
+    Math::Vector pos = OpFiniteDir(line, "pos") * unit;
+    Math::Vector angle = OpFiniteDir(line, "angle") / RAD_TO_DEG;
+    Math::Vector zoom = OpFiniteDir(line, "zoom", 1.0f);
+    ObjectType type = OpTypeObject(line, "type", OBJECT_NULL);
+    int id = OpInt(line, "id", 0);
+    if (type == OBJECT_NULL)
+        return nullptr;
+
+    bool trainer = OpInt(line, "trainer", 0) != 0;
+    bool toy = OpInt(line, "toy", 0) != 0;
+    int option = OpInt(line, "option", 0);
+    CObject* object = CObjectManager::GetInstancePointer()->CreateObject(pos, angle.y, type, 0.0f, 1.0f, 0.0f,
+                                                                          trainer, toy, option);
+    if (object == nullptr)
+        return nullptr;
+
+    object->SetDefRank(rank);
+    object->SetPosition(0, pos);
+    object->SetAngle(0, angle);
+    object->SetIgnoreBuildCheck(OpInt(line, "ignoreBuildCheck", 0) != 0);
+    object->SetID(id);
+    if (g_id < id)
+        g_id = id;
+
+    if (zoom.x != 0.0f || zoom.y != 0.0f || zoom.z != 0.0f)
+        object->SetZoom(0, zoom);
+
+    for (int i = 1; i < OBJECT_MAX_PARTS; ++i)
+    {
+        if (object->GetObjectRank(i) == -1)
+            continue;
+        char key[8];
+        std::snprintf(key, sizeof(key), "p%d", i);
+        Math::Vector p = OpFiniteDir(line, key);
+        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
+            object->SetPosition(i, p * unit);
+        std::snprintf(key, sizeof(key), "a%d", i);
+        Math::Vector a = OpFiniteDir(line, key);
+        if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)
+            object->SetAngle(i, a / RAD_TO_DEG);
+        std::snprintf(key, sizeof(key), "z%d", i);
+        Math::Vector z = OpFiniteDir(line, key, 1.0f);
+        if (z.x != 0.0f || z.y != 0.0f || z.z != 0.0f)
+            object->SetZoom(i, z);
+    }
+
+    object->Read(line);
+
+    int run = OpInt(line, "run", -1);
+    if (run != -1 && object->GetAuto() != nullptr)
+        object->GetAuto()->Start(run);
+    return object;
+}
+
