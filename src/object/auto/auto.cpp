@@ -187,6 +187,15 @@ Ui::CWindow* CAuto::GetWindow()
     return static_cast<Ui::CWindow*>(m_interface->SearchControl(EVENT_WINDOW0));
 }
 
+bool CAuto::AddPicture(int icon)
+{
+    Ui::CWindow* window = GetWindow();
+    if (window == nullptr)
+        return false;
+    window->CreateGroup(CellPos(0.0f, 0.0f), CellDim(2.0f, 2.0f), icon, EVENT_OBJECT_TYPE);
+    return true;
+}
+
 bool CAuto::CreateInterface(bool select)
 {
     if (Ui::CWindow* old = GetWindow())

@@ -102,6 +102,9 @@ protected:
 
     //! The control window of the selected object, or null
     Ui::CWindow* GetWindow();
+    //! The kind's picture in its window: a group of 2 by 2 cells at cell (0, 0); false
+    //! without a window
+    bool AddPicture(int icon);
 
     //! Appends " aExist=1", the base keys and the phase, progress and speed; returns true
     bool WritePhaseFrame(std::string& line, int phase, float progress, float speed);

@@ -12,8 +12,6 @@
 #include "object/objectmanager.h"
 #include "object/task/tasksound.h"
 #include "script/cmdtoken.h"
-#include "ui/group.h"
-#include "ui/window.h"
 
 #include <cmath>
 
@@ -248,13 +246,7 @@ bool CAutoConvert::Abort()
 bool CAutoConvert::CreateInterface(bool select)
 {
     CAuto::CreateInterface(select);
-    if (!select)
-        return true;
-    Ui::CWindow* window = GetWindow();
-    if (window == nullptr)
-        return false;
-    window->CreateGroup(CellPos(0.0f, 0.0f), CellDim(2.0f, 2.0f), ICON_CONVERTER, EVENT_OBJECT_TYPE);
-    return true;
+    return !select || AddPicture(ICON_CONVERTER);
 }
 
 CObject* CAutoConvert::SearchStone(ObjectType type)
