@@ -7,6 +7,7 @@
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
 #include "level/robotmain.h"
+#include "math/func.h"
 #include "object/object.h"
 #include "object/task/tasksound.h"
 #include "script/cmdtoken.h"
@@ -46,13 +47,18 @@ const int ICON_HELP = 19;
 const int ICON_DESELECT = 10;
 const int ICON_GAUGE_PROGRESS = 0;
 const int ICON_GAUGE_SHIELD = 3;
-//! The shield gauge is a thin bar
-const float SHIELD_GAUGE_W = 14.0f;
+const int ICON_GAUGE_ENERGY = 0;
+//! The shield and energy gauges are thin bars
+const float THIN_GAUGE_W = 14.0f;
 const float PROGRESS_GAUGE_W = 160.0f;
 const float PROGRESS_GAUGE_H = 26.0f;
 
 //! The gauges refresh at most every tenth of a second of game time
 const float GAUGE_REFRESH = 0.1f;
+
+//! An infected building reconsiders, and twitches, every 0.1 to 0.4 s
+const float VIRUS_TWITCH_LEAST = 0.1f;
+const float VIRUS_TWITCH_SPREAD = 0.3f;
 
 Math::Point Pixels(float x, float y)
 {
@@ -196,6 +202,25 @@ bool CAuto::AddPicture(int icon)
     return true;
 }
 
+void CAuto::AddEnergyGauge()
+{
+    if (Ui::CWindow* window = GetWindow())
+    {
+        Math::Point dim = CellDim(0.0f, 2.0f);
+        dim.x = THIN_GAUGE_W / SCREEN_W;
+        window->CreateGauge(CellPos(14.5f, 0.0f), dim, ICON_GAUGE_ENERGY, EVENT_OBJECT_GENERGY);
+    }
+}
+
+void CAuto::SetGaugeLevel(EventType type, float level)
+{
+    Ui::CWindow* window = GetWindow();
+    if (window == nullptr)
+        return;
+    if (auto* gauge = static_cast<Ui::CGauge*>(window->SearchControl(type)))
+        gauge->SetLevel(level);
+}
+
 bool CAuto::CreateInterface(bool select)
 {
     if (Ui::CWindow* old = GetWindow())
@@ -227,7 +252,7 @@ bool CAuto::CreateInterface(bool select)
     window->CreateButton(CellPos(12.4f, 0.0f), CellDim(0.8f, 0.5f), ICON_HELP, EVENT_OBJECT_HELP);
     window->CreateButton(CellPos(13.4f, 0.0f), CellDim(1.0f, 1.0f), ICON_DESELECT, EVENT_OBJECT_DESELECT);
     Math::Point shieldDim = CellDim(0.0f, 2.0f);
-    shieldDim.x = SHIELD_GAUGE_W / SCREEN_W;
+    shieldDim.x = THIN_GAUGE_W / SCREEN_W;
     window->CreateGauge(CellPos(14.9f, 0.0f), shieldDim, ICON_GAUGE_SHIELD, EVENT_OBJECT_GSHIELD);
 
     UpdateInterface();
@@ -271,13 +296,8 @@ void CAuto::UpdateInterface(float)
 
     if (!m_object->GetSelect())
         return;
-    Ui::CWindow* window = GetWindow();
-    if (window == nullptr)
-        return;
-    if (auto* shield = static_cast<Ui::CGauge*>(window->SearchControl(EVENT_OBJECT_GSHIELD)))
-        shield->SetLevel(m_object->GetShield());
-    if (auto* progress = static_cast<Ui::CGauge*>(window->SearchControl(EVENT_OBJECT_GPROGRESS)))
-        progress->SetLevel(m_progressTime);
+    SetGaugeLevel(EVENT_OBJECT_GSHIELD, m_object->GetShield());
+    SetGaugeLevel(EVENT_OBJECT_GPROGRESS, m_progressTime);
 }
 
 Error CAuto::GetError()
@@ -316,6 +336,21 @@ bool CAuto::GetMotor()
 void CAuto::SetMotor(bool motor)
 {
     m_motor = motor;
+}
+
+bool CAuto::InfectedFrame(float rTime, Cycle& cycle, float& timeVirus, bool& twitch)
+{
+    cycle.progress += rTime * cycle.speed;
+    timeVirus -= rTime;
+    twitch = false;
+    if (!m_object->GetVirusMode())
+        return false;
+    if (timeVirus <= 0.0f)
+    {
+        timeVirus = VIRUS_TWITCH_LEAST + Math::Rand() * VIRUS_TWITCH_SPREAD;
+        twitch = true;
+    }
+    return true;
 }
 
 void CAuto::FadeOutSound(int& channel, float time)
@@ -359,18 +394,17 @@ bool CAuto::Read(const char* line)
     return false;
 }
 
-bool CAuto::WritePhaseFrame(std::string& line, int phase, float progress, float speed)
+bool CAuto::WritePhaseFrame(std::string& line, const Cycle& cycle)
 {
     line += " aExist=1";
     CAuto::Write(line);
-    line += StrUtils::Format(" aPhase=%d", phase);
-    line += StrUtils::Format(" aProgress=%.9g", progress);
-    line += StrUtils::Format(" aSpeed=%.9g", speed);
+    line += StrUtils::Format(" aPhase=%d", cycle.phase);
+    line += StrUtils::Format(" aProgress=%.9g", cycle.progress);
+    line += StrUtils::Format(" aSpeed=%.9g", cycle.speed);
     return true;
 }
 
-bool CAuto::ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, int& phase,
-                           float& progress, float& speed)
+bool CAuto::ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, Cycle& cycle)
 {
     if (OpInt(line, "aExist", 0) == 0)
         return false;
@@ -390,20 +424,20 @@ bool CAuto::ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> ph
     }
 
     CAuto::Read(line);
-    phase = saved;
+    cycle.phase = saved;
     const float p = OpFiniteFloat(line, "aProgress", 0.0f);
-    progress = std::min(std::max(p, 0.0f), 1.0f);
+    cycle.progress = std::min(std::max(p, 0.0f), 1.0f);
     const float own = span->duration > 0.0f ? 1.0f / span->duration : 1.0f;
     const bool given = *SearchOp(line, "aSpeed") != '\0';
     const float s = given ? OpFiniteFloat(line, "aSpeed", own) : 1.0f;
     if (s > 0.0f)
     {
-        speed = s;
+        cycle.speed = s;
     }
     else
     {
-        speed = own;
-        GetLogger()->Error("Saved speed %g of phase %d is not above 0; %g is used\n", s, saved, speed);
+        cycle.speed = own;
+        GetLogger()->Error("Saved speed %g of phase %d is not above 0; %g is used\n", s, saved, own);
     }
     return true;
 }

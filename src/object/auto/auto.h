@@ -93,6 +93,22 @@ public:
     static Math::Point CellDim(float w, float h);
 
 protected:
+    //! A kind's phase machine
+    struct Cycle
+    {
+        int phase = 0;          //!< a number of the kind's own list; saved
+        float progress = 0.0f;  //!< 0 at the phase's start; it ends at 1
+        float speed = 1.0f;     //!< progress a second: 1 divided by the phase's duration
+
+        //! The start of the next phase
+        void Next(int next, float nextSpeed)
+        {
+            phase = next;
+            progress = 0.0f;
+            speed = nextSpeed;
+        }
+    };
+
     //! One phase of a kind's cycle, as a saved game may name it
     struct PhaseSpan
     {
@@ -100,17 +116,28 @@ protected:
         float duration;  //!< seconds; 0 for a phase that does not advance
     };
 
+    /**
+     * The start of a kind's frame: the cycle's progress and the virus timer run on. True while
+     * the object is infected: the kind then does nothing else this frame, and \a twitch says
+     * that the timer has run out (it is drawn anew, 0.1 to 0.4 s) and its parts twitch now.
+     */
+    bool InfectedFrame(float rTime, Cycle& cycle, float& timeVirus, bool& twitch);
+
     //! The control window of the selected object, or null
     Ui::CWindow* GetWindow();
     //! The kind's picture in its window: a group of 2 by 2 cells at cell (0, 0); false
     //! without a window
     bool AddPicture(int icon);
+    //! The energy gauge of the kinds that show one, beside the shield gauge
+    void AddEnergyGauge();
+    //! The level a gauge of the window shows; nothing without the window or the gauge
+    void SetGaugeLevel(EventType type, float level);
 
     //! Appends " aExist=1", the base keys and the phase, progress and speed; returns true
-    bool WritePhaseFrame(std::string& line, int phase, float progress, float speed);
+    bool WritePhaseFrame(std::string& line, const Cycle& cycle);
     /**
-     * Reads a line written by WritePhaseFrame into the base keys and \a phase, \a progress and
-     * \a speed, and returns true. Reads nothing and returns false when the line has no frame
+     * Reads a line written by WritePhaseFrame into the base keys and \a cycle, and returns
+     * true. Reads nothing and returns false when the line has no frame
      * (the kind was idle when saved) and, logged, when it names a phase that is not among
      * \a phases (the kind keeps the state its Init gave it); a kind leaves out of \a phases
      * those it never writes from which only Init would bring it back. A missing phase is
@@ -118,8 +145,7 @@ protected:
      * 1 divided by the phase's duration (a phase would never end or end in NaN); the progress
      * is held in 0 to 1.
      */
-    bool ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, int& phase,
-                        float& progress, float& speed);
+    bool ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, Cycle& cycle);
 
     //! Fades a held channel out over \a time seconds to amplitude 0 and stops it; -1 afterwards
     void FadeOutSound(int& channel, float time);

@@ -51,7 +51,7 @@ bool Blocks(ObjectType type)
 CAutoConvert::CAutoConvert(CObject* object) : CAuto(object)
 {
     Init();
-    m_phase = ACP_STOP;
+    m_cycle.phase = ACP_STOP;
     m_resetDelete = false;
     m_soundChannel = -1;
 }
@@ -70,20 +70,13 @@ void CAutoConvert::DeleteObject(bool all)
 
 void CAutoConvert::Init()
 {
-    m_phase = ACP_WAIT;
-    m_progress = 0.0f;
-    m_speed = 1.0f / WAIT_TIME;
+    m_cycle.phase = ACP_WAIT;
+    m_cycle.progress = 0.0f;
+    m_cycle.speed = 1.0f / WAIT_TIME;
     m_time = 0.0f;
     m_timeVirus = 0.0f;
     m_lastParticle = 0.0f;
     CAuto::Init();
-}
-
-void CAutoConvert::NextPhase(int phase, float speed)
-{
-    m_phase = phase;
-    m_progress = 0.0f;
-    m_speed = speed;
 }
 
 void CAutoConvert::SetCovers(float angle)
@@ -105,14 +98,11 @@ bool CAutoConvert::EventProcess(const Event& event)
     if (m_engine->GetPause() || event.type != EVENT_FRAME)
         return true;
 
-    m_progress += event.rTime * m_speed;
-    m_timeVirus -= event.rTime;
-
-    if (m_object->GetVirusMode())
+    bool twitch = false;
+    if (InfectedFrame(event.rTime, m_cycle, m_timeVirus, twitch))
     {
-        if (m_timeVirus <= 0.0f)
+        if (twitch)
         {
-            m_timeVirus = 0.1f + Math::Rand() * 0.3f;
             SetRotor(0.3f * (Math::Rand() - 0.5f));
             m_object->SetAngleX(2, COVER_OPEN * (0.8f + Math::Rand() * 0.2f));
             m_object->SetAngleX(3, COVER_OPEN * (0.8f + Math::Rand() * 0.2f));
@@ -123,16 +113,16 @@ bool CAutoConvert::EventProcess(const Event& event)
     EventProgress(event.rTime);
     const Math::Vector pos = m_object->GetPosition(0);
 
-    switch (m_phase)
+    switch (m_cycle.phase)
     {
     case ACP_WAIT:
     {
-        if (m_progress < 1.0f)
+        if (m_cycle.progress < 1.0f)
             break;
         CObject* ore = SearchStone(OBJECT_TITANIUMORE);
         if (ore == nullptr || SearchVehicle())
         {
-            NextPhase(ACP_WAIT, 1.0f / WAIT_TIME);
+            m_cycle.Next(ACP_WAIT, 1.0f / WAIT_TIME);
             break;
         }
         ore->SetLock(true);  // no longer active: no robot takes it away
@@ -141,19 +131,19 @@ bool CAutoConvert::EventProcess(const Event& event)
         UpdateInterface();
         TaskSound::Play(m_sound, SOUND_COVERS, pos, 1.0f, 1.0f, false);
         m_soundPlayed = false;
-        NextPhase(ACP_CLOSE, 1.0f / CLOSE_TIME);
+        m_cycle.Next(ACP_CLOSE, 1.0f / CLOSE_TIME);
         break;
     }
     case ACP_CLOSE:
-        if (m_progress < 1.0f)
+        if (m_cycle.progress < 1.0f)
         {
-            if (m_progress >= 0.8f && !m_soundPlayed)
+            if (m_cycle.progress >= 0.8f && !m_soundPlayed)
             {
                 m_soundPlayed = true;
                 TaskSound::Play(m_sound, SOUND_CLACK, pos, 1.0f, 0.8f, false);
             }
             // A slow swing that settles with a small bounce
-            const float p = m_progress;
+            const float p = m_cycle.progress;
             const float s = p < 0.85f ? 0.5f + 0.5f * std::sin(Math::PI * p / 0.85f - Math::PI / 2.0f)
                                       : 0.975f + 0.025f * std::sin(Math::PI * (2.0f * (p - 0.85f) / 0.15f + 0.5f));
             SetCovers(COVER_OPEN * (1.0f - s));
@@ -163,13 +153,13 @@ bool CAutoConvert::EventProcess(const Event& event)
         m_soundChannel = TaskSound::PlayShaped(m_sound, SOUND_HUM, pos, 0.0f, 0.25f,
                                                { { 1.0f, 0.25f, 0.5f }, { 1.0f, 1.0f, 4.5f }, { 1.0f, 0.25f, 4.5f },
                                                  { 0.0f, 0.25f, 0.5f } });
-        NextPhase(ACP_ROTATE, 1.0f / ROTATE_TIME);
+        m_cycle.Next(ACP_ROTATE, 1.0f / ROTATE_TIME);
         break;
     case ACP_ROTATE:
-        if (m_progress < 1.0f)
+        if (m_cycle.progress < 1.0f)
         {
             // Speeds up over the first half, slows down over the second
-            const float p = m_progress;
+            const float p = m_cycle.progress;
             const float a = p < 0.5f ? (10.0f * p) * (10.0f * p) : -(10.0f - 10.0f * p) * (10.0f - 10.0f * p);
             SetRotor(a);
             if (m_lastParticle + m_engine->ParticleAdapt(0.05f) <= m_time)
@@ -192,12 +182,12 @@ bool CAutoConvert::EventProcess(const Event& event)
         }
         CreateMetal();
         TaskSound::Play(m_sound, SOUND_COVERS, pos, 1.0f, 1.5f, false);
-        NextPhase(ACP_OPEN, 1.0f / OPEN_TIME);
+        m_cycle.Next(ACP_OPEN, 1.0f / OPEN_TIME);
         break;
     case ACP_OPEN:
-        if (m_progress < 1.0f)
+        if (m_cycle.progress < 1.0f)
         {
-            const float p = m_progress;
+            const float p = m_cycle.progress;
             const float s = p < 0.7f ? 0.5f + 0.5f * std::sin(Math::PI * p / 0.7f - Math::PI / 2.0f)
                                      : 0.9f + 0.1f * std::sin(Math::PI * (2.0f * (p - 0.7f) / 0.3f + 0.5f));
             SetCovers(COVER_OPEN * s);
@@ -215,7 +205,7 @@ bool CAutoConvert::EventProcess(const Event& event)
         SetCovers(COVER_OPEN);
         SetBusy(false);
         UpdateInterface();
-        NextPhase(ACP_WAIT, 1.0f / WAIT_TIME);
+        m_cycle.Next(ACP_WAIT, 1.0f / WAIT_TIME);
         break;
     default:
         break;
@@ -227,7 +217,7 @@ Error CAutoConvert::GetError()
 {
     if (m_object->GetVirusMode())
         return ERR_OBJECT_VIRUS;
-    if (m_phase == ACP_WAIT)
+    if (m_cycle.phase == ACP_WAIT)
         return ERR_CONVERT_NO_ORE;
     return ERR_OK;
 }
@@ -237,7 +227,7 @@ bool CAutoConvert::Abort()
     FadeOutSound(m_soundChannel, 1.0f);
     SetRotor(0.0f);
     SetCovers(COVER_OPEN);
-    NextPhase(ACP_WAIT, 1.0f / WAIT_TIME);
+    m_cycle.Next(ACP_WAIT, 1.0f / WAIT_TIME);
     SetBusy(false);
     UpdateInterface();
     return true;
@@ -279,9 +269,9 @@ void CAutoConvert::CreateMetal()
 
 bool CAutoConvert::Write(std::string& line)
 {
-    if (m_phase == ACP_STOP || m_phase == ACP_WAIT)
+    if (m_cycle.phase == ACP_STOP || m_cycle.phase == ACP_WAIT)
         return false;
-    return WritePhaseFrame(line, m_phase, m_progress, m_speed);
+    return WritePhaseFrame(line, m_cycle);
 }
 
 bool CAutoConvert::Read(const char* line)
@@ -289,7 +279,7 @@ bool CAutoConvert::Read(const char* line)
     if (!ReadPhaseFrame(line,
                         { { ACP_WAIT, WAIT_TIME }, { ACP_CLOSE, CLOSE_TIME }, { ACP_ROTATE, ROTATE_TIME },
                           { ACP_OPEN, OPEN_TIME } },
-                        ACP_WAIT, m_phase, m_progress, m_speed))
+                        ACP_WAIT, m_cycle))
         return false;
     m_lastParticle = 0.0f;
     return true;

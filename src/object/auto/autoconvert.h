@@ -33,7 +33,7 @@ public:
     bool Write(std::string& line) override;
     bool Read(const char* line) override;
 
-    int GetPhase() const { return m_phase; }
+    int GetPhase() const { return m_cycle.phase; }
 
 private:
     //! The first piece of the type nobody carries within 5 of the converter; null when none
@@ -46,11 +46,8 @@ private:
     void SetCovers(float angle);
     //! The rotor and its covers turned by \a angle
     void SetRotor(float angle);
-    void NextPhase(int phase, float speed);
 
-    int m_phase = ACP_STOP;
-    float m_progress = 0.0f;       // 0 to 1 over the phase
-    float m_speed = 0.5f;          // progress per second
+    Cycle m_cycle{ ACP_STOP, 0.0f, 1.0f };  // phase, progress and speed
     float m_timeVirus = 0.0f;      // seconds to the next twitch while infected
     float m_lastParticle = 0.0f;   // time of the last particles
     bool m_resetDelete = false;    // the ore could be reset: its titanium goes with a reset

@@ -70,7 +70,7 @@ CAutoDerrick::CAutoDerrick(CObject* object) : CAuto(object)
 {
     m_fretPos = Math::Vector();
     Init();
-    m_phase = ADP_STOP;
+    m_cycle.phase = ADP_STOP;
     m_soundChannel = -1;
 }
 
@@ -108,9 +108,9 @@ void CAutoDerrick::Init()
 {
     m_type = ProductOfSubsoil();
     if (m_type != OBJECT_NULL)
-        NextPhase(ADP_EXCAVATE, ExcavateSpeed());
+        m_cycle.Next(ADP_EXCAVATE, ExcavateSpeed());
     else
-        NextPhase(ADP_STOP, 1.0f);
+        m_cycle.Next(ADP_STOP, 1.0f);
     m_time = 0.0f;
     m_timeVirus = 0.0f;
     m_lastParticle = 0.0f;
@@ -121,27 +121,17 @@ void CAutoDerrick::Init()
         m_terrain->AdjustToFloor(m_fretPos);
 }
 
-void CAutoDerrick::NextPhase(int phase, float speed)
-{
-    m_phase = phase;
-    m_progress = 0.0f;
-    m_speed = speed;
-}
-
 bool CAutoDerrick::EventProcess(const Event& event)
 {
     CAuto::EventProcess(event);
-    if (m_engine->GetPause() || event.type != EVENT_FRAME || m_phase == ADP_STOP)
+    if (m_engine->GetPause() || event.type != EVENT_FRAME || m_cycle.phase == ADP_STOP)
         return true;
 
-    m_progress += event.rTime * m_speed;
-    m_timeVirus -= event.rTime;
-
-    if (m_object->GetVirusMode())
+    bool twitch = false;
+    if (InfectedFrame(event.rTime, m_cycle, m_timeVirus, twitch))
     {
-        if (m_timeVirus <= 0.0f)
+        if (twitch)
         {
-            m_timeVirus = 0.1f + Math::Rand() * 0.3f;
             m_object->SetPosition(1, Math::Vector(0.0f, -2.0f * Math::Rand(), 0.0f));
             m_object->SetAngleY(1, 0.5f * Math::Rand());
         }
@@ -152,7 +142,7 @@ bool CAutoDerrick::EventProcess(const Event& event)
     bool again = true;
     while (again)
     {
-        switch (m_phase)
+        switch (m_cycle.phase)
         {
         case ADP_EXCAVATE: again = FrameExcavate(event.rTime); break;
         case ADP_ASCEND: again = FrameAscend(event.rTime); break;
@@ -177,57 +167,57 @@ bool CAutoDerrick::FrameExcavate(float rTime)
             m_sound, SOUND_DRILL, m_object->GetPosition(0), 1.0f, 0.5f,
             { { 1.0f, 0.5f, 4.0f * f }, { 1.0f, 0.3f, 6.0f * f }, { 1.0f, 0.5f, 1.0f }, { 1.0f, 0.5f, 4.0f } });
     }
-    if (m_progress >= 0.375f)
+    if (m_cycle.progress >= 0.375f)
     {
         Dust(0.05f);
         Spark(0.5f);
     }
-    if (m_progress < 1.0f)
+    if (m_cycle.progress < 1.0f)
     {
-        m_object->SetPosition(1, Math::Vector(0.0f, -DRILL_DEPTH * m_progress, 0.0f));
+        m_object->SetPosition(1, Math::Vector(0.0f, -DRILL_DEPTH * m_cycle.progress, 0.0f));
         m_object->SetAngleY(1, m_object->GetAngleY(1) + DRILL_TURN_DOWN * rTime);
         return false;
     }
-    NextPhase(ADP_ASCEND, 1.0f / ASCEND_TIME);
+    m_cycle.Next(ADP_ASCEND, 1.0f / ASCEND_TIME);
     return false;
 }
 
 bool CAutoDerrick::FrameAscend(float rTime)
 {
-    if (m_progress <= 0.4375f)
+    if (m_cycle.progress <= 0.4375f)
         Dust(0.1f);
-    if (m_progress <= 0.25f)
+    if (m_cycle.progress <= 0.25f)
         Spark(1.0f);
-    if (m_progress < 1.0f)
+    if (m_cycle.progress < 1.0f)
     {
-        m_object->SetPosition(1, Math::Vector(0.0f, -DRILL_DEPTH * (1.0f - m_progress), 0.0f));
+        m_object->SetPosition(1, Math::Vector(0.0f, -DRILL_DEPTH * (1.0f - m_cycle.progress), 0.0f));
         m_object->SetAngleY(1, m_object->GetAngleY(1) - DRILL_TURN_UP * rTime);
         return false;
     }
     m_soundChannel = -1;  // its envelope has ended it
     m_soundFall = false;
-    NextPhase(ADP_EXPORT, 1.0f / EXPORT_TIME);
+    m_cycle.Next(ADP_EXPORT, 1.0f / EXPORT_TIME);
     return true;
 }
 
 void CAutoDerrick::FrameExport(float rTime)
 {
-    if (m_progress == 0.0f)
+    if (m_cycle.progress == 0.0f)
     {
         if (!SearchFree(m_fretPos))
         {
-            NextPhase(ADP_WAIT, 1.0f / WAIT_TIME);
+            m_cycle.Next(ADP_WAIT, 1.0f / WAIT_TIME);
             return;
         }
         CreateFret(m_fretPos, m_object->GetAngleY(0), m_type, DROP_HEIGHT);
     }
 
     CObject* fret = SearchFret();
-    if (fret != nullptr && m_progress <= 0.5f && m_lastParticle + m_engine->ParticleAdapt(0.1f) <= m_time)
+    if (fret != nullptr && m_cycle.progress <= 0.5f && m_lastParticle + m_engine->ParticleAdapt(0.1f) <= m_time)
     {
         m_lastParticle = m_time;
         Math::Vector pos = fret->GetPosition(0);
-        if (m_progress >= 0.3f)
+        if (m_cycle.progress >= 0.3f)
         {
             pos += Math::Vector(5.0f * (Math::Rand() - 0.5f), 2.5f * Math::Rand(), 5.0f * (Math::Rand() - 0.5f));
             m_particle->CreateParticle(pos, Math::Vector(), Math::Point(1.0f, 1.0f), Gfx::PARTI_4, 2.0f);
@@ -240,7 +230,7 @@ void CAutoDerrick::FrameExport(float rTime)
         }
     }
 
-    if (m_progress < 1.0f)
+    if (m_cycle.progress < 1.0f)
     {
         if (fret != nullptr)
         {
@@ -262,17 +252,17 @@ void CAutoDerrick::FrameExport(float rTime)
     }
 
     if (ExistKey())
-        NextPhase(ADP_STOP, STOP_SPEED);
+        m_cycle.Next(ADP_STOP, STOP_SPEED);
     else
-        NextPhase(ADP_EXCAVATE, ExcavateSpeed());
+        m_cycle.Next(ADP_EXCAVATE, ExcavateSpeed());
 }
 
 bool CAutoDerrick::FrameWait()
 {
-    if (m_progress < 1.0f)
+    if (m_cycle.progress < 1.0f)
         return false;
     m_soundFall = false;
-    NextPhase(ADP_EXPORT, 1.0f / EXPORT_TIME);
+    m_cycle.Next(ADP_EXPORT, 1.0f / EXPORT_TIME);
     return true;  // the drop point is looked at again at once
 }
 
@@ -305,7 +295,7 @@ Error CAutoDerrick::GetError()
 {
     if (m_object->GetVirusMode())
         return ERR_OBJECT_VIRUS;
-    if (m_phase == ADP_STOP)
+    if (m_cycle.phase == ADP_STOP)
         return ERR_DERRICK_NO_ORE;
     return ERR_OK;
 }
@@ -368,9 +358,9 @@ bool CAutoDerrick::ExistKey()
 
 bool CAutoDerrick::Write(std::string& line)
 {
-    if (m_phase == ADP_STOP)
+    if (m_cycle.phase == ADP_STOP)
         return false;
-    return WritePhaseFrame(line, m_phase, m_progress, m_speed);
+    return WritePhaseFrame(line, m_cycle);
 }
 
 bool CAutoDerrick::Read(const char* line)
@@ -384,7 +374,7 @@ bool CAutoDerrick::Read(const char* line)
     const bool read = ReadPhaseFrame(line,
                                      { { ADP_EXCAVATE, drilling }, { ADP_ASCEND, ASCEND_TIME },
                                        { ADP_EXPORT, EXPORT_TIME }, { ADP_WAIT, WAIT_TIME } },
-                                     ADP_STOP, m_phase, m_progress, m_speed);
+                                     ADP_STOP, m_cycle);
     m_type = product;
     if (!read)
         return false;

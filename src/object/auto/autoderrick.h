@@ -33,7 +33,7 @@ public:
     bool Write(std::string& line) override;
     bool Read(const char* line) override;
 
-    int GetPhase() const { return m_phase; }
+    int GetPhase() const { return m_cycle.phase; }
     //! What the subsoil under the derrick gives, OBJECT_NULL for nothing
     ObjectType GetProduct() const { return m_type; }
 
@@ -58,11 +58,8 @@ private:
     bool FrameWait();
     void Dust(float every);
     void Spark(float every);
-    void NextPhase(int phase, float speed);
 
-    int m_phase = ADP_STOP;
-    float m_progress = 0.0f;        // 0 to 1 over the phase
-    float m_speed = 1.0f;           // progress per second
+    Cycle m_cycle{ ADP_STOP, 0.0f, 1.0f };  // phase, progress and speed
     float m_timeVirus = 0.0f;       // seconds to the next twitch while infected
     float m_lastParticle = 0.0f;    // time of the last dust and glow
     float m_lastTrack = 0.0f;       // time of the last spark
