@@ -4,9 +4,6 @@
 
 #include "object/auto/autoderrick.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace
 {
 
@@ -60,17 +57,6 @@ protected:
     static Math::Vector DropPoint(CObject* derrick)
     {
         return Math::Transform(*derrick->GetWorldMatrix(0), Math::Vector(7.0f, 0.0f, 0.0f));
-    }
-
-    //! The line the controller saves for the object
-    std::string SavedLine(CObject* object)
-    {
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-        f.main->IOWriteObject(file.get(), object, "CreateObject");
-        std::rewind(file.get());
-        char buffer[3000] = {};
-        EXPECT_NE(std::fgets(buffer, sizeof(buffer), file.get()), nullptr);
-        return buffer;
     }
 };
 

@@ -14,7 +14,9 @@
 #include "ui/window.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,17 @@ protected:
         std::string line;
         automat->Write(line);
         return line;
+    }
+
+    //! The line a saved game holds for the object, as the controller writes it
+    std::string SavedLine(CObject* object)
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+        f.main->IOWriteObject(file.get(), object, "CreateObject");
+        std::rewind(file.get());
+        char buffer[3000] = {};
+        EXPECT_NE(std::fgets(buffer, sizeof(buffer), file.get()), nullptr);
+        return buffer;
     }
 
     //! The messages shown to the player since the last call, from the log
