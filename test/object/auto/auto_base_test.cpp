@@ -159,12 +159,12 @@ TEST_F(AutoBaseTest, SelectingABuildingShowsWhatKeepsItFromWorking)
     Messages();
     probe->error = static_cast<Error>(180);
     building->SetSelect(true);
-    EXPECT_NE(Messages().find("10 s: " + Text(static_cast<Error>(180))), std::string::npos);
+    EXPECT_EQ(Messages(), Text(static_cast<Error>(180)) + "\n");
 
     building->SetSelect(false);
     probe->error = ERR_OK;
     building->SetSelect(true);
-    EXPECT_EQ(Messages().find("Message for object"), std::string::npos);
+    EXPECT_EQ(Messages(), "");
 }
 
 TEST_F(AutoBaseTest, InterfaceHelpersSetTheirStateBitAndIgnoreMissingControls)

@@ -7,6 +7,7 @@
 
 #include "graphics/effect_fixture.h"
 #include "graphics/engine/terrain.h"
+#include "screen/displaytext.h"
 #include "support/terrain_shape.h"
 #include "ui/control.h"
 #include "ui/gauge.h"
@@ -214,8 +215,20 @@ protected:
         return buffer;
     }
 
-    //! The messages shown to the player since the last call, from the log
-    std::string Messages() { return f.LogText(); }
+    //! The message lines shown to the player since the last call, one a line; they are
+    //! cleared
+    std::string Messages()
+    {
+        std::string shown;
+        auto* lines = static_cast<Ui::CWindow*>(f.main->GetInterface()->SearchControl(EVENT_WINDOW2));
+        for (int i = 0; lines != nullptr && i < Ui::CDisplayText::LINE_COUNT; ++i)
+        {
+            if (Ui::CControl* label = lines->SearchControl(static_cast<EventType>(EVENT_DT_LABEL0 + i)))
+                shown += label->GetName() + "\n";
+        }
+        f.main->GetDisplayText()->ClearText();
+        return shown;
+    }
 
     //! The text of an error or information code, as the player reads it
     static std::string Text(Error code)
