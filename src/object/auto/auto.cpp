@@ -221,6 +221,28 @@ void CAuto::SetGaugeLevel(EventType type, float level)
         gauge->SetLevel(level);
 }
 
+bool CAuto::ButtonStep(const Event& event, int order)
+{
+    if (!m_object->GetSelect())
+        return false;
+    if (event.type == EVENT_UPDINTERFACE)
+        CreateInterface(true);
+    if (order == 0)
+        return false;
+    const Error error = StartAction(order);
+    if (error > ERR_GENERIC)
+        m_main->DisplayError(error, m_object);
+    return true;
+}
+
+void CAuto::UpdateResearchButton(EventType type, int research)
+{
+    Ui::CWindow* window = GetWindow();
+    DeadInterface(window, type, (g_researchEnable & research) != 0);
+    SetControlState(window, type, Ui::STATE_OKAY, (g_researchDone & research) != 0);
+    VisibleInterface(window, type, !m_busy);
+}
+
 bool CAuto::CreateInterface(bool select)
 {
     if (Ui::CWindow* old = GetWindow())

@@ -132,6 +132,16 @@ protected:
     void AddEnergyGauge();
     //! The level a gauge of the window shows; nothing without the window or the gauge
     void SetGaugeLevel(EventType type, float level);
+    /**
+     * What a kind with buttons does first with an event while its building is selected:
+     * EVENT_UPDINTERFACE rebuilds the window, and a button's event gives StartAction its
+     * \a order (0: the event is no button's), a refusal being shown to the player. True when
+     * the event was a button's: the kind's step ends there.
+     */
+    bool ButtonStep(const Event& event, int order);
+    //! A research button of the window: dead unless the mission allows its \a research,
+    //! marked once it is done, shown only while the building is not busy
+    void UpdateResearchButton(EventType type, int research);
 
     //! Appends " aExist=1", the base keys and the phase, progress and speed; returns true
     bool WritePhaseFrame(std::string& line, const Cycle& cycle);

@@ -191,19 +191,8 @@ bool CAutoFactory::EventProcess(const Event& event)
     if (m_engine->GetPause())
         return true;
 
-    if (m_object->GetSelect())
-    {
-        if (event.type == EVENT_UPDINTERFACE)
-            CreateInterface(true);
-        const Error error = StartAction(RobotOfEvent(event.type));
-        if (error > ERR_GENERIC)
-        {
-            m_main->DisplayError(error, m_object);
-            return false;
-        }
-        if (error == ERR_OK)
-            return false;
-    }
+    if (ButtonStep(event, RobotOfEvent(event.type)))
+        return false;
 
     if (event.type != EVENT_FRAME)
         return true;
