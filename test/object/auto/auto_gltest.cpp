@@ -2,7 +2,6 @@
 // judge: the converter's covers closing, the derrick's drill in the ground, the power plant
 // making a cell, the factory's walls closing and sinking before a new robot, the research centre at
 // work, the autolab's lid rising and the nuclear plant's lid closing.
-#include "common/instancemanager.h"
 #include "common/restext.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/particle.h"
@@ -92,19 +91,8 @@ protected:
 
     void Draw(const Math::Vector& eye, const Math::Vector& lookat, const std::string& name)
     {
-        for (int rank = 0;; ++rank)
-        {
-            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
-            if (object == nullptr)
-                break;
-            object->UpdateTransformObject();
-        }
         f->main->GetDisplayText()->ClearText();  // the building is the subject, not its messages
-        f->engine.SetViewParams(eye, lookat, Math::Vector(0, 1, 0), 0.0f);
-        EXPECT_TRUE(f->engine.LoadAllTextures());
-        f->engine.FrameUpdate();
-        f->engine.Render();
-        EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), name));
+        DrawObjects(eye, lookat, name);
     }
 };
 
