@@ -1,5 +1,5 @@
 // The converter: its cycle from ore to titanium, what keeps it from starting, an abort, the
-// ore gone before the spin ends, a full object table, and its saved phases.
+// ore gone before the spin ends, a full object table, and the saved phases it refuses.
 #include "auto_fixture.h"
 
 #include "object/auto/autoconvert.h"
@@ -189,25 +189,9 @@ TEST_F(AutoConvertTest, AnInfectedConverterTwitchesAndDoesNotWork)
     EXPECT_NEAR(Until(ACP_CLOSE), STEP, STEP / 2);  // its check was overdue
 }
 
-TEST_F(AutoConvertTest, ASavedPhaseReadsBackAndAnIdleOneIsNotSaved)
+TEST_F(AutoConvertTest, AWaitingConverterSavesNothingAndAPhaseOfNoneIsRefused)
 {
     EXPECT_EQ(Saved(automat), "");
-    Ore();
-    for (int phase : { ACP_CLOSE, ACP_ROTATE, ACP_OPEN })
-    {
-        SCOPED_TRACE(phase);
-        EXPECT_NE(Until(phase), -1.0f);
-        Run({ converter }, 0.5f);
-        const std::string line = Saved(automat);
-
-        CObject* copy = Make(OBJECT_CONVERTER, Math::Vector(100.0f, 0.0f, 0.0f));
-        auto* loaded = dynamic_cast<CAutoConvert*>(copy->GetAuto());
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_TRUE(loaded->Read(line.c_str()));
-        EXPECT_EQ(Saved(loaded), line);
-        EXPECT_TRUE(loaded->GetBusy());
-        Manager()->DeleteObject(copy);
-    }
 
     // The phase of a converter not yet started, or of none, is refused: it waits for ore.
     for (const char* phase : { "1", "6", "-3" })

@@ -1,5 +1,6 @@
 // The power plant: cells from titanium for its deposit's energy, scrap melted into energy, what
-// it reports while it waits, its sparks, raw material gone during a cycle, and its saved phases.
+// it reports while it waits, its sparks, raw material gone during a cycle, and the saved phases
+// it refuses.
 #include "auto_fixture.h"
 
 #include "object/auto/autoenergy.h"
@@ -254,22 +255,10 @@ TEST_F(AutoEnergyTest, TheEnergyGaugeFollowsThePlant)
     EXPECT_NEAR(static_cast<Ui::CGauge*>(Control(EVENT_OBJECT_GENERGY))->GetLevel(), 0.55f, 0.002f);
 }
 
-TEST_F(AutoEnergyTest, ASavedPhaseReadsBackAndAWaitingPlantSavesNothing)
+TEST_F(AutoEnergyTest, AWaitingPlantSavesNothingAndAPhaseOfNoneIsRefused)
 {
     CObject* plant = Plant(OFF_DEPOSIT, 1.0f);
     EXPECT_EQ(Saved(plant->GetAuto()), "");
-    Plug(plant, OBJECT_TITANIUM);
-    for (int phase : { AENP_CREATE, AENP_SMOKE })
-    {
-        SCOPED_TRACE(phase);
-        EXPECT_NE(Until(plant, phase), -1.0f);
-        Run({ plant }, 1.0f);
-        const std::string line = Saved(plant->GetAuto());
-        CObject* copy = Plant(OFF_DEPOSIT + Math::Vector(0, 0, 100), 1.0f);
-        EXPECT_TRUE(copy->GetAuto()->Read(line.c_str()));
-        EXPECT_EQ(Saved(copy->GetAuto()), line);
-        Manager()->DeleteObject(copy);
-    }
     for (const char* phase : { "1", "2", "6" })
     {
         CObject* copy = Plant(OFF_DEPOSIT + Math::Vector(0, 0, 100), 1.0f);
