@@ -11,7 +11,6 @@
 #include "object/object_family.h"
 #include "object/objectmanager.h"
 #include "object/task/tasksound.h"
-#include "script/cmdtoken.h"
 
 #include <cmath>
 
