@@ -43,7 +43,8 @@ protected:
     {
         for (int rank = 0;; ++rank)
         {
-            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
+            auto* object =
+                static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
             if (object == nullptr)
                 break;
             object->UpdateTransformObject();

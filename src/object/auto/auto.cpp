@@ -416,17 +416,18 @@ bool CAuto::Read(const char* line)
     return false;
 }
 
-bool CAuto::WritePhaseFrame(std::string& line, const Cycle& cycle)
+bool CAuto::WritePhaseFrame(std::string& line, int phase, float progress, float speed)
 {
     line += " aExist=1";
     CAuto::Write(line);
-    line += StrUtils::Format(" aPhase=%d", cycle.phase);
-    line += StrUtils::Format(" aProgress=%.9g", cycle.progress);
-    line += StrUtils::Format(" aSpeed=%.9g", cycle.speed);
+    line += StrUtils::Format(" aPhase=%d", phase);
+    line += StrUtils::Format(" aProgress=%.9g", progress);
+    line += StrUtils::Format(" aSpeed=%.9g", speed);
     return true;
 }
 
-bool CAuto::ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, Cycle& cycle)
+bool CAuto::ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, int& phase,
+                           float& progress, float& speed)
 {
     if (OpInt(line, "aExist", 0) == 0)
         return false;
@@ -446,19 +447,19 @@ bool CAuto::ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> ph
     }
 
     CAuto::Read(line);
-    cycle.phase = saved;
+    phase = saved;
     const float p = OpFiniteFloat(line, "aProgress", 0.0f);
-    cycle.progress = std::min(std::max(p, 0.0f), 1.0f);
+    progress = std::min(std::max(p, 0.0f), 1.0f);
     const float own = span->duration > 0.0f ? 1.0f / span->duration : 1.0f;
     const bool given = *SearchOp(line, "aSpeed") != '\0';
     const float s = given ? OpFiniteFloat(line, "aSpeed", own) : 1.0f;
     if (s > 0.0f)
     {
-        cycle.speed = s;
+        speed = s;
     }
     else
     {
-        cycle.speed = own;
+        speed = own;
         GetLogger()->Error("Saved speed %g of phase %d is not above 0; %g is used\n", s, saved, own);
     }
     return true;

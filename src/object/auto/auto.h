@@ -144,10 +144,10 @@ protected:
     void UpdateResearchButton(EventType type, int research);
 
     //! Appends " aExist=1", the base keys and the phase, progress and speed; returns true
-    bool WritePhaseFrame(std::string& line, const Cycle& cycle);
+    bool WritePhaseFrame(std::string& line, int phase, float progress, float speed);
     /**
-     * Reads a line written by WritePhaseFrame into the base keys and \a cycle, and returns
-     * true. Reads nothing and returns false when the line has no frame
+     * Reads a line written by WritePhaseFrame into the base keys and \a phase, \a progress and
+     * \a speed, and returns true. Reads nothing and returns false when the line has no frame
      * (the kind was idle when saved) and, logged, when it names a phase that is not among
      * \a phases (the kind keeps the state its Init gave it); a kind leaves out of \a phases
      * those it never writes from which only Init would bring it back. A missing phase is
@@ -155,7 +155,8 @@ protected:
      * 1 divided by the phase's duration (a phase would never end or end in NaN); the progress
      * is held in 0 to 1.
      */
-    bool ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, Cycle& cycle);
+    bool ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> phases, int defaultPhase, int& phase,
+                        float& progress, float& speed);
 
     //! Fades a held channel out over \a time seconds to amplitude 0 and stops it; -1 afterwards
     void FadeOutSound(int& channel, float time);

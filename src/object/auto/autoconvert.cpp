@@ -270,7 +270,7 @@ bool CAutoConvert::Write(std::string& line)
 {
     if (m_cycle.phase == ACP_STOP || m_cycle.phase == ACP_WAIT)
         return false;
-    return WritePhaseFrame(line, m_cycle);
+    return WritePhaseFrame(line, m_cycle.phase, m_cycle.progress, m_cycle.speed);
 }
 
 bool CAutoConvert::Read(const char* line)
@@ -278,7 +278,7 @@ bool CAutoConvert::Read(const char* line)
     if (!ReadPhaseFrame(line,
                         { { ACP_WAIT, WAIT_TIME }, { ACP_CLOSE, CLOSE_TIME }, { ACP_ROTATE, ROTATE_TIME },
                           { ACP_OPEN, OPEN_TIME } },
-                        ACP_WAIT, m_cycle))
+                        ACP_WAIT, m_cycle.phase, m_cycle.progress, m_cycle.speed))
         return false;
     m_lastParticle = 0.0f;
     return true;

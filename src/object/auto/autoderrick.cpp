@@ -360,7 +360,7 @@ bool CAutoDerrick::Write(std::string& line)
 {
     if (m_cycle.phase == ADP_STOP)
         return false;
-    return WritePhaseFrame(line, m_cycle);
+    return WritePhaseFrame(line, m_cycle.phase, m_cycle.progress, m_cycle.speed);
 }
 
 bool CAutoDerrick::Read(const char* line)
@@ -374,7 +374,7 @@ bool CAutoDerrick::Read(const char* line)
     const bool read = ReadPhaseFrame(line,
                                      { { ADP_EXCAVATE, drilling }, { ADP_ASCEND, ASCEND_TIME },
                                        { ADP_EXPORT, EXPORT_TIME }, { ADP_WAIT, WAIT_TIME } },
-                                     ADP_STOP, m_cycle);
+                                     ADP_STOP, m_cycle.phase, m_cycle.progress, m_cycle.speed);
     m_type = product;
     if (!read)
         return false;

@@ -144,8 +144,9 @@ bool CAutoEnergy::EventProcess(const Event& event)
             if (m_lastParticle + m_engine->ParticleAdapt(0.05f) <= m_time)
             {
                 m_lastParticle = m_time;
-                const Math::Vector pos = m_object->GetPosition(0) +
-                                         Math::Vector(3.0f * (Math::Rand() - 0.5f), 17.0f, 3.0f * (Math::Rand() - 0.5f));
+                const Math::Vector pos =
+                    m_object->GetPosition(0) +
+                    Math::Vector(3.0f * (Math::Rand() - 0.5f), 17.0f, 3.0f * (Math::Rand() - 0.5f));
                 const float size = 1.0f + 1.5f * Math::Rand();
                 m_particle->CreateParticle(pos, Math::Vector(0.0f, 6.0f + 6.0f * Math::Rand(), 0.0f),
                                            Math::Point(size, size), Gfx::PARTI_28, 4.0f, 0.0f, 1.0f);
@@ -354,13 +355,14 @@ bool CAutoEnergy::Write(std::string& line)
 {
     if (m_cycle.phase == AENP_WAIT)
         return false;
-    return WritePhaseFrame(line, m_cycle);
+    return WritePhaseFrame(line, m_cycle.phase, m_cycle.progress, m_cycle.speed);
 }
 
 bool CAutoEnergy::Read(const char* line)
 {
-    if (!ReadPhaseFrame(line, { { AENP_BLITZ, BLITZ_LONGEST }, { AENP_CREATE, CREATE_TIME }, { AENP_SMOKE, SMOKE_TIME } },
-                        AENP_WAIT, m_cycle))
+    if (!ReadPhaseFrame(line,
+                        { { AENP_BLITZ, BLITZ_LONGEST }, { AENP_CREATE, CREATE_TIME }, { AENP_SMOKE, SMOKE_TIME } },
+                        AENP_WAIT, m_cycle.phase, m_cycle.progress, m_cycle.speed))
         return false;
     m_lastGaugeTime = 0.0f;
     m_lastParticle = 0.0f;

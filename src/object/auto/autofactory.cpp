@@ -463,7 +463,7 @@ bool CAutoFactory::Write(std::string& line)
 {
     if (m_cycle.phase == AFP_WAIT)
         return false;
-    return WritePhaseFrame(line, m_cycle);
+    return WritePhaseFrame(line, m_cycle.phase, m_cycle.progress, m_cycle.speed);
 }
 
 bool CAutoFactory::Read(const char* line)
@@ -479,7 +479,7 @@ bool CAutoFactory::Read(const char* line)
     if (!ReadPhaseFrame(line,
                         { { AFP_CLOSE_S, RISE_TIME }, { AFP_CLOSE_T, CLOSE_TIME }, { AFP_BUILD, BUILD_TIME },
                           { AFP_OPEN_T, OPEN_TIME }, { AFP_OPEN_S, SINK_TIME } },
-                        AFP_WAIT, m_cycle))
+                        AFP_WAIT, m_cycle.phase, m_cycle.progress, m_cycle.speed))
         return false;
     m_lastParticle = 0.0f;
     m_cargoPos = m_object->GetPosition(0);

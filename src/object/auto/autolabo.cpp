@@ -252,8 +252,9 @@ void CAutoLabo::StartAnalysis()
 {
     const Math::Vector pos = m_object->GetPosition(0);
     for (int& ray : m_partiRank)
-        ray = m_particle->CreateRay(pos + Math::Vector(-RAY_RADIUS, 3.0f, 0.0f), pos + Math::Vector(-RAY_RADIUS, 7.0f, 0.0f),
-                                    Gfx::PARTI_44, Math::Point(RAY_SIZE, RAY_SIZE), ANALYSIS_TIME);
+        ray = m_particle->CreateRay(pos + Math::Vector(-RAY_RADIUS, 3.0f, 0.0f),
+                                    pos + Math::Vector(-RAY_RADIUS, 7.0f, 0.0f), Gfx::PARTI_44,
+                                    Math::Point(RAY_SIZE, RAY_SIZE), ANALYSIS_TIME);
     m_soundChannel = TaskSound::PlayShaped(m_sound, SOUND_ANALYSIS, pos, 0.0f, 0.25f,
                                            { { 1.0f, 0.6f, 2.0f }, { 1.0f, 2.0f, 8.0f }, { 1.0f, 0.6f, 8.0f },
                                              { 0.0f, 0.25f, 2.0f } });
@@ -347,7 +348,7 @@ bool CAutoLabo::Write(std::string& line)
 {
     if (m_cycle.phase == ALAP_WAIT)
         return false;
-    WritePhaseFrame(line, m_cycle);
+    WritePhaseFrame(line, m_cycle.phase, m_cycle.progress, m_cycle.speed);
     line += StrUtils::Format(" aResearch=%d", m_research);
     return true;
 }
@@ -365,7 +366,7 @@ bool CAutoLabo::Read(const char* line)
                         { { ALAP_OPEN1, ARMS_TIME }, { ALAP_OPEN2, LID_TIME }, { ALAP_OPEN3, LID_TIME },
                           { ALAP_ANALYSE, ANALYSIS_TIME }, { ALAP_CLOSE1, LID_TIME }, { ALAP_CLOSE2, LID_TIME },
                           { ALAP_CLOSE3, ARMS_TIME } },
-                        ALAP_WAIT, m_cycle))
+                        ALAP_WAIT, m_cycle.phase, m_cycle.progress, m_cycle.speed))
         return false;
     m_research = research;
     m_lastParticle = 0.0f;

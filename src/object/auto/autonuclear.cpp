@@ -239,8 +239,8 @@ bool CAutoNuclear::SearchVehicle()
 
 void CAutoNuclear::CreatePower()
 {
-    CObject* cell = CObjectManager::GetInstancePointer()->CreateObject(m_object->GetPosition(0),
-                                                                       m_object->GetAngleY(0), OBJECT_NUCLEARCELL, 1.0f);
+    CObject* cell = CObjectManager::GetInstancePointer()->CreateObject(
+        m_object->GetPosition(0), m_object->GetAngleY(0), OBJECT_NUCLEARCELL, 1.0f);
     if (cell == nullptr)
     {
         m_main->DisplayError(ERR_TOO_MANY_OBJECTS, m_object);
@@ -264,13 +264,14 @@ bool CAutoNuclear::Write(std::string& line)
 {
     if (m_cycle.phase == ANUP_WAIT)
         return false;
-    return WritePhaseFrame(line, m_cycle);
+    return WritePhaseFrame(line, m_cycle.phase, m_cycle.progress, m_cycle.speed);
 }
 
 bool CAutoNuclear::Read(const char* line)
 {
-    if (!ReadPhaseFrame(line, { { ANUP_CLOSE, LID_TIME }, { ANUP_GENERATE, GENERATE_TIME }, { ANUP_OPEN, LID_TIME } },
-                        ANUP_WAIT, m_cycle))
+    if (!ReadPhaseFrame(line,
+                        { { ANUP_CLOSE, LID_TIME }, { ANUP_GENERATE, GENERATE_TIME }, { ANUP_OPEN, LID_TIME } },
+                        ANUP_WAIT, m_cycle.phase, m_cycle.progress, m_cycle.speed))
         return false;
     m_lastParticle = 0.0f;
     return true;

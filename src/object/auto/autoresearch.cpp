@@ -307,7 +307,7 @@ bool CAutoResearch::Write(std::string& line)
 {
     if (m_cycle.phase == ARP_WAIT)
         return false;
-    WritePhaseFrame(line, m_cycle);
+    WritePhaseFrame(line, m_cycle.phase, m_cycle.progress, m_cycle.speed);
     line += StrUtils::Format(" aResearch=%d", m_research);
     return true;
 }
@@ -321,7 +321,8 @@ bool CAutoResearch::Read(const char* line)
         GetLogger()->Error("Saved research %d is not one the research centre runs; it waits\n", research);
         return false;
     }
-    if (!ReadPhaseFrame(line, { { ARP_SEARCH, Duration(research) } }, ARP_WAIT, m_cycle))
+    if (!ReadPhaseFrame(line, { { ARP_SEARCH, Duration(research) } }, ARP_WAIT, m_cycle.phase, m_cycle.progress,
+                        m_cycle.speed))
         return false;
     m_research = research;
     m_lastGaugeTime = 0.0f;

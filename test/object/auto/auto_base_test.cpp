@@ -29,11 +29,12 @@ public:
     {
         if (cycle.phase == 1)
             return false;
-        return WritePhaseFrame(line, cycle);
+        return WritePhaseFrame(line, cycle.phase, cycle.progress, cycle.speed);
     }
     bool Read(const char* line) override
     {
-        return ReadPhaseFrame(line, { { 1, 2.0f }, { 2, 30.0f }, { 3, 0.0f } }, 1, cycle);
+        return ReadPhaseFrame(line, { { 1, 2.0f }, { 2, 30.0f }, { 3, 0.0f } }, 1, cycle.phase, cycle.progress,
+                              cycle.speed);
     }
 
     float Time() const { return m_time; }

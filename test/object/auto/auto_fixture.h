@@ -89,7 +89,10 @@ protected:
     Gfx::CTerrain* Terrain() { return f.main->GetTerrain(); }
 
     //! The subsoil's resource code under each point (x, z)
-    void Subsoil(const std::function<int(float, float)>& code) { TestTerrain::Subsoil(Terrain(), f.AddDataFolder(), code); }
+    void Subsoil(const std::function<int(float, float)>& code)
+    {
+        TestTerrain::Subsoil(Terrain(), f.AddDataFolder(), code);
+    }
 
     //! An object of the factory; buildings get their automation's Init as in a scene
     CObject* Make(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f, float power = 1.0f)
@@ -175,7 +178,8 @@ protected:
         std::vector<CObject*> found;
         for (int rank = 0;; ++rank)
         {
-            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
+            auto* object =
+                static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
             if (object == nullptr)
                 return found;
             if (object->GetType() == type && !object->GetDeletePending())

@@ -101,7 +101,8 @@ TEST_F(AutoResearchTest, RefusedProgramsLeaveItWaiting)
         int research;
         Error result;
     } rows[] = {
-        { "done before, even without a cell", RESEARCH_CANON, OBJECT_NULL, 1.0f, RESEARCH_CANON, ERR_RESEARCH_ALREADY_DONE },
+        { "done before, even without a cell", RESEARCH_CANON, OBJECT_NULL, 1.0f, RESEARCH_CANON,
+          ERR_RESEARCH_ALREADY_DONE },
         { "no cell", 0, OBJECT_NULL, 1.0f, RESEARCH_CANON, ERR_RESEARCH_NO_CELL },
         { "a nuclear cell, even full", 0, OBJECT_NUCLEARCELL, 1.0f, RESEARCH_CANON, ERR_RESEARCH_WRONG_CELL },
         { "a cell at 99 %", 0, OBJECT_POWERCELL, 0.99f, RESEARCH_CANON, ERR_RESEARCH_LOW_ENERGY },
