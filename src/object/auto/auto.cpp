@@ -1,5 +1,6 @@
 // The automation base class.
 #include "object/auto/auto.h"
+#include "object/auto/autovirus.h"
 
 #include "app/app.h"
 #include "common/instancemanager.h"
@@ -7,6 +8,7 @@
 #include "common/stringutils.h"
 #include "graphics/engine/engine.h"
 #include "level/robotmain.h"
+#include "math/func.h"
 #include "object/object.h"
 #include "object/task/tasksound.h"
 #include "level/sceneline.h"
@@ -47,8 +49,9 @@ const int ICON_HELP = 19;
 const int ICON_DESELECT = 10;
 const int ICON_GAUGE_PROGRESS = 0;
 const int ICON_GAUGE_SHIELD = 3;
-//! The shield gauge is a thin bar
-const float SHIELD_GAUGE_W = 14.0f;
+const int ICON_GAUGE_ENERGY = 0;
+//! The shield and energy gauges are thin bars
+const float THIN_GAUGE_W = 14.0f;
 const float PROGRESS_GAUGE_W = 160.0f;
 const float PROGRESS_GAUGE_H = 26.0f;
 
@@ -188,6 +191,56 @@ Ui::CWindow* CAuto::GetWindow()
     return static_cast<Ui::CWindow*>(m_interface->SearchControl(EVENT_WINDOW0));
 }
 
+bool CAuto::AddPicture(int icon)
+{
+    Ui::CWindow* window = GetWindow();
+    if (window == nullptr)
+        return false;
+    window->CreateGroup(CellPos(0.0f, 0.0f), CellDim(2.0f, 2.0f), icon, EVENT_OBJECT_TYPE);
+    return true;
+}
+
+void CAuto::AddEnergyGauge()
+{
+    if (Ui::CWindow* window = GetWindow())
+    {
+        Math::Point dim = CellDim(0.0f, 2.0f);
+        dim.x = THIN_GAUGE_W / SCREEN_W;
+        window->CreateGauge(CellPos(14.5f, 0.0f), dim, ICON_GAUGE_ENERGY, EVENT_OBJECT_GENERGY);
+    }
+}
+
+void CAuto::SetGaugeLevel(EventType type, float level)
+{
+    Ui::CWindow* window = GetWindow();
+    if (window == nullptr)
+        return;
+    if (auto* gauge = static_cast<Ui::CGauge*>(window->SearchControl(type)))
+        gauge->SetLevel(level);
+}
+
+bool CAuto::ButtonStep(const Event& event, int order)
+{
+    if (!m_object->GetSelect())
+        return false;
+    if (event.type == EVENT_UPDINTERFACE)
+        CreateInterface(true);
+    if (order == 0)
+        return false;
+    const Error error = StartAction(order);
+    if (error > ERR_GENERIC)
+        m_main->DisplayError(error, m_object);
+    return true;
+}
+
+void CAuto::UpdateResearchButton(EventType type, int research)
+{
+    Ui::CWindow* window = GetWindow();
+    DeadInterface(window, type, (g_researchEnable & research) != 0);
+    SetControlState(window, type, Ui::STATE_OKAY, (g_researchDone & research) != 0);
+    VisibleInterface(window, type, !m_busy);
+}
+
 bool CAuto::CreateInterface(bool select)
 {
     if (Ui::CWindow* old = GetWindow())
@@ -219,7 +272,7 @@ bool CAuto::CreateInterface(bool select)
     window->CreateButton(CellPos(12.4f, 0.0f), CellDim(0.8f, 0.5f), ICON_HELP, EVENT_OBJECT_HELP);
     window->CreateButton(CellPos(13.4f, 0.0f), CellDim(1.0f, 1.0f), ICON_DESELECT, EVENT_OBJECT_DESELECT);
     Math::Point shieldDim = CellDim(0.0f, 2.0f);
-    shieldDim.x = SHIELD_GAUGE_W / SCREEN_W;
+    shieldDim.x = THIN_GAUGE_W / SCREEN_W;
     window->CreateGauge(CellPos(14.9f, 0.0f), shieldDim, ICON_GAUGE_SHIELD, EVENT_OBJECT_GSHIELD);
 
     UpdateInterface();
@@ -263,13 +316,8 @@ void CAuto::UpdateInterface(float)
 
     if (!m_object->GetSelect())
         return;
-    Ui::CWindow* window = GetWindow();
-    if (window == nullptr)
-        return;
-    if (auto* shield = static_cast<Ui::CGauge*>(window->SearchControl(EVENT_OBJECT_GSHIELD)))
-        shield->SetLevel(m_object->GetShield());
-    if (auto* progress = static_cast<Ui::CGauge*>(window->SearchControl(EVENT_OBJECT_GPROGRESS)))
-        progress->SetLevel(m_progressTime);
+    SetGaugeLevel(EVENT_OBJECT_GSHIELD, m_object->GetShield());
+    SetGaugeLevel(EVENT_OBJECT_GPROGRESS, m_progressTime);
 }
 
 Error CAuto::GetError()
@@ -308,6 +356,14 @@ bool CAuto::GetMotor()
 void CAuto::SetMotor(bool motor)
 {
     m_motor = motor;
+}
+
+bool CAuto::InfectedFrame(float rTime, Cycle& cycle, float& timeVirus, bool& twitch)
+{
+    cycle.progress += rTime * cycle.speed;
+    timeVirus -= rTime;
+    twitch = false;
+    return AutoVirus::Infected(m_object, timeVirus, &twitch);
 }
 
 void CAuto::FadeOutSound(int& channel, float time)
@@ -395,7 +451,7 @@ bool CAuto::ReadPhaseFrame(const char* line, std::initializer_list<PhaseSpan> ph
     else
     {
         speed = own;
-        GetLogger()->Error("Saved speed %g of phase %d is not above 0; %g is used\n", s, saved, speed);
+        GetLogger()->Error("Saved speed %g of phase %d is not above 0; %g is used\n", s, saved, own);
     }
     return true;
 }

@@ -93,6 +93,22 @@ public:
     static Math::Point CellDim(float w, float h);
 
 protected:
+    //! A kind's phase machine
+    struct Cycle
+    {
+        int phase = 0;          //!< a number of the kind's own list; saved
+        float progress = 0.0f;  //!< 0 at the phase's start; it ends at 1
+        float speed = 1.0f;     //!< progress a second: 1 divided by the phase's duration
+
+        //! The start of the next phase
+        void Next(int next, float nextSpeed)
+        {
+            phase = next;
+            progress = 0.0f;
+            speed = nextSpeed;
+        }
+    };
+
     //! One phase of a kind's cycle, as a saved game may name it
     struct PhaseSpan
     {
@@ -100,8 +116,32 @@ protected:
         float duration;  //!< seconds; 0 for a phase that does not advance
     };
 
+    /**
+     * The start of a kind's frame: the cycle's progress and the virus timer run on. True while
+     * the object is infected: the kind then does nothing else this frame, and \a twitch says
+     * that the timer has run out (it is drawn anew, 0.1 to 0.4 s) and its parts twitch now.
+     */
+    bool InfectedFrame(float rTime, Cycle& cycle, float& timeVirus, bool& twitch);
+
     //! The control window of the selected object, or null
     Ui::CWindow* GetWindow();
+    //! The kind's picture in its window: a group of 2 by 2 cells at cell (0, 0); false
+    //! without a window
+    bool AddPicture(int icon);
+    //! The energy gauge of the kinds that show one, beside the shield gauge
+    void AddEnergyGauge();
+    //! The level a gauge of the window shows; nothing without the window or the gauge
+    void SetGaugeLevel(EventType type, float level);
+    /**
+     * What a kind with buttons does first with an event while its building is selected:
+     * EVENT_UPDINTERFACE rebuilds the window, and a button's event gives StartAction its
+     * \a order (0: the event is no button's), a refusal being shown to the player. True when
+     * the event was a button's: the kind's step ends there.
+     */
+    bool ButtonStep(const Event& event, int order);
+    //! A research button of the window: dead unless the mission allows its \a research,
+    //! marked once it is done, shown only while the building is not busy
+    void UpdateResearchButton(EventType type, int research);
 
     //! Appends " aExist=1", the base keys and the phase, progress and speed; returns true
     bool WritePhaseFrame(std::string& line, int phase, float progress, float speed);

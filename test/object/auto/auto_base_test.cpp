@@ -27,13 +27,14 @@ public:
     Error GetError() override { return error; }
     bool Write(std::string& line) override
     {
-        if (phase == 1)
+        if (cycle.phase == 1)
             return false;
-        return WritePhaseFrame(line, phase, progress, speed);
+        return WritePhaseFrame(line, cycle.phase, cycle.progress, cycle.speed);
     }
     bool Read(const char* line) override
     {
-        return ReadPhaseFrame(line, { { 1, 2.0f }, { 2, 30.0f }, { 3, 0.0f } }, 1, phase, progress, speed);
+        return ReadPhaseFrame(line, { { 1, 2.0f }, { 2, 30.0f }, { 3, 0.0f } }, 1, cycle.phase, cycle.progress,
+                              cycle.speed);
     }
 
     float Time() const { return m_time; }
@@ -41,9 +42,7 @@ public:
     float ProgressTotal() const { return m_progressTotal; }
     ObjectType Type() const { return m_type; }
 
-    int phase = 1;
-    float progress = 0.0f;
-    float speed = 0.5f;
+    Cycle cycle{ 1, 0.0f, 0.5f };
     Error error = ERR_OK;
 };
 
@@ -203,9 +202,9 @@ TEST_F(AutoBaseTest, AnIdleKindWritesNothingAndALineWithoutItsFrameLeavesItAsItW
 
     EXPECT_FALSE(probe->Read(" aPhase=2 aProgress=0.5 aSpeed=3 aBusy=1"));
     EXPECT_FALSE(probe->Read(" aExist=0 aPhase=2 aProgress=0.5 aSpeed=3 aBusy=1"));
-    EXPECT_EQ(probe->phase, 1);
-    EXPECT_FLOAT_EQ(probe->progress, 0.0f);
-    EXPECT_FLOAT_EQ(probe->speed, 0.5f);
+    EXPECT_EQ(probe->cycle.phase, 1);
+    EXPECT_FLOAT_EQ(probe->cycle.progress, 0.0f);
+    EXPECT_FLOAT_EQ(probe->cycle.speed, 0.5f);
     EXPECT_FALSE(probe->GetBusy());
 }
 
@@ -214,9 +213,9 @@ TEST_F(AutoBaseTest, SavedFloatsReadBackToTheSameFloat)
     CObject* building = nullptr;
     ProbeAuto* probe = Probe(building);
     ASSERT_NE(probe, nullptr);
-    probe->phase = 2;
-    probe->progress = 1.0f / 3.0f;
-    probe->speed = 1.0f / 30.0f;       // "%.2f" would give 0.03: 33 s in place of 30
+    probe->cycle.phase = 2;
+    probe->cycle.progress = 1.0f / 3.0f;
+    probe->cycle.speed = 1.0f / 30.0f;       // "%.2f" would give 0.03: 33 s in place of 30
     probe->SetBusy(true);
     probe->InitProgressTotal(0.004f);  // "%.2f" would give 0 and a division by it
     probe->EventProgress(0.001f);
@@ -228,9 +227,9 @@ TEST_F(AutoBaseTest, SavedFloatsReadBackToTheSameFloat)
     ProbeAuto* copy = Probe(other);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->Read(line.c_str()));
-    EXPECT_EQ(copy->phase, 2);
-    EXPECT_EQ(copy->progress, probe->progress);
-    EXPECT_EQ(copy->speed, probe->speed);
+    EXPECT_EQ(copy->cycle.phase, 2);
+    EXPECT_EQ(copy->cycle.progress, probe->cycle.progress);
+    EXPECT_EQ(copy->cycle.speed, probe->cycle.speed);
     EXPECT_EQ(copy->Time(), probe->Time());
     EXPECT_EQ(copy->ProgressTime(), probe->ProgressTime());
     EXPECT_EQ(copy->ProgressTotal(), probe->ProgressTotal());
@@ -275,9 +274,9 @@ TEST_F(AutoBaseTest, HostileSavedValuesAreRefused)
         ASSERT_NE(probe, nullptr);
         const std::string line = std::string(" aExist=1 aTime=nan") + row.keys;
         EXPECT_EQ(probe->Read(line.c_str()), row.read);
-        EXPECT_EQ(probe->phase, row.phase);
-        EXPECT_FLOAT_EQ(probe->progress, row.progress);
-        EXPECT_FLOAT_EQ(probe->speed, row.speed);
+        EXPECT_EQ(probe->cycle.phase, row.phase);
+        EXPECT_FLOAT_EQ(probe->cycle.progress, row.progress);
+        EXPECT_FLOAT_EQ(probe->cycle.speed, row.speed);
         EXPECT_FLOAT_EQ(probe->ProgressTotal(), row.total);
         EXPECT_EQ(probe->GetBusy(), row.busy);
         EXPECT_TRUE(std::isfinite(probe->Time()));

@@ -15,7 +15,9 @@
 #include "ui/window.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,10 @@ protected:
     Gfx::CTerrain* Terrain() { return f.main->GetTerrain(); }
 
     //! The subsoil's resource code under each point (x, z)
-    void Subsoil(const std::function<int(float, float)>& code) { TestTerrain::Subsoil(Terrain(), f.AddDataFolder(), code); }
+    void Subsoil(const std::function<int(float, float)>& code)
+    {
+        TestTerrain::Subsoil(Terrain(), f.AddDataFolder(), code);
+    }
 
     //! An object of the factory; buildings get their automation's Init as in a scene
     CObject* Make(ObjectType type, Math::Vector pos = Math::Vector(), float angle = 0.0f, float power = 1.0f)
@@ -173,7 +178,8 @@ protected:
         std::vector<CObject*> found;
         for (int rank = 0;; ++rank)
         {
-            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
+            auto* object =
+                static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
             if (object == nullptr)
                 return found;
             if (object->GetType() == type && !object->GetDeletePending())
@@ -200,6 +206,17 @@ protected:
         std::string line;
         automat->Write(line);
         return line;
+    }
+
+    //! The line a saved game holds for the object, as the controller writes it
+    std::string SavedLine(CObject* object)
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+        f.main->IOWriteObject(file.get(), object, "CreateObject");
+        std::rewind(file.get());
+        char buffer[3000] = {};
+        EXPECT_NE(std::fgets(buffer, sizeof(buffer), file.get()), nullptr);
+        return buffer;
     }
 
     //! The message lines shown to the player since the last call, one a line; they are
