@@ -1,5 +1,9 @@
 // The mission controller: the player's files of a mission: programs and the free game's research.
 #include "level/robotmain.h"
+#include "level/robotmain_walk.h"
+
+#include "object/brain.h"
+#include "object/object.h"
 
 #include <cstdio>
 #include <memory>
@@ -71,4 +75,15 @@ int CRobotMain::GetFreeResearch()
 int CRobotMain::GetFreeBuild()
 {
     return m_freeBuild;
+}
+
+bool CRobotMain::IsBusy()
+{
+    // The files programs open join this when the class "file" can open them.
+    bool busy = false;
+    ForEachObject([&busy](CObject* object) {
+        if (object->GetBrain() != nullptr && object->GetBrain()->IsBusy())
+            busy = true;
+    });
+    return busy;
 }
