@@ -214,6 +214,19 @@ TEST_F(MissionListsTest, ProgressGoesToTheFamilyOfTheMissionPlayed)
     EXPECT_EQ(Read(alice / "free.gam"), freeGames);
 }
 
+TEST_F(MissionListsTest, WithoutAPlayerNoProgressIsWritten)
+{
+    f.main->SetGamerName("");
+    f.main->ChangePhase(PHASE_MISSION);
+    PlayAndWin(20.0f);
+    EXPECT_EQ(dialog->GetPhase(), PHASE_MISSION);
+    std::vector<std::string> entries;
+    for (fs::directory_iterator it(savegame), end; it != end; ++it)
+        entries.push_back(it->path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{ "Alice" }) << "no \"scene.gam\" beside the players";
+    EXPECT_FALSE(fs::exists(alice / "scene.gam"));
+}
+
 TEST_F(MissionListsTest, TriesAndSelectionsFromTheFileAreHeldToWhatTheListsCount)
 {
     Write(alice / "train.gam", "CurrentChapter=1 CurrentSel=1\n"
