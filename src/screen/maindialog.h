@@ -264,7 +264,7 @@ private:
     void CreatePersoPage();
     void CreateListPage(Phase phase);
     void CreateSetupPage(Phase phase);
-    void CreateSavePage(Phase phase);
+    void CreateSavePage();
     void CreateLoadPage(Phase phase);
     void CreateLoadingPage();
     void CreateSplashPage(Phase phase);

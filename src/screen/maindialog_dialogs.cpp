@@ -292,11 +292,10 @@ void CMainDialog::StartAbort()
         if (CButton* read = button(0.53f, EVENT_INTERFACE_READ, -1, true))
             read->SetState(STATE_ENABLE, IsIOReadScene());
     }
-    // Without the two the others close up under Continue
-    const float lift = saves ? 0.0f : 0.12f;
-    button(0.41f + lift, EVENT_INTERFACE_SETUP, -1, false);
-    button(0.29f + lift, EVENT_INTERFACE_AGAIN, -1, true);
-    button(0.14f + lift, EVENT_DIALOG_OK, TEXT_ABORT, true);
+    // Without the two the others spread over the window
+    button(saves ? 0.41f : 0.58f, EVENT_INTERFACE_SETUP, -1, false);
+    button(saves ? 0.29f : 0.42f, EVENT_INTERFACE_AGAIN, -1, true);
+    button(saves ? 0.14f : 0.2f, EVENT_DIALOG_OK, TEXT_ABORT, true);
 }
 
 } // namespace Ui

@@ -135,7 +135,7 @@ void CMainDialog::ChangePhase(Phase phase)
     else if (IsSetupPhase(phase))
         CreateSetupPage(phase);
     else if (phase == PHASE_WRITE || phase == PHASE_WRITEs)
-        CreateSavePage(phase);
+        CreateSavePage();
     else if (phase == PHASE_READ || phase == PHASE_READs)
         CreateLoadPage(phase);
     else if (phase == PHASE_LOADING)
@@ -508,7 +508,7 @@ void CMainDialog::CreateSetupPage(Phase phase)
         SetMenuBackground(MENU_PICTURE);
 }
 
-void CMainDialog::CreateSavePage(Phase phase)
+void CMainDialog::CreateSavePage()
 {
     CWindow* window = CreatePageWindow(WIDE_POS, WIDE_DIM, FRAME_SAVE, TEXT_SAVE, true);
     if (window == nullptr)
@@ -535,7 +535,7 @@ void CMainDialog::CreateSavePage(Phase phase)
     SetShadow(picture);
     PageButton(window, Math::Point(0.70f, 0.12f), Math::Point(0.18f, 0.07f), EVENT_INTERFACE_BACK);
 
-    (void)phase;  // both save pages look alike; the one over a game has no menu picture
+    // Neither save page shows the menus' picture: the one over a game shows the game.
     IOReadList();
     IOUpdateList();
 }
