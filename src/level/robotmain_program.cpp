@@ -5,6 +5,7 @@
 
 #include "common/logger.h"
 #include "object/brain.h"
+#include "object/object.h"
 
 #include <cstdio>
 #include <memory>
@@ -149,4 +150,15 @@ std::string CRobotMain::GetNewScriptName(ObjectType type, int rank)
 void CRobotMain::FlushNewScriptName()
 {
     m_newScriptNames.clear();
+}
+
+bool CRobotMain::IsBusy()
+{
+    // The files programs open join this when the class "file" can open them.
+    bool busy = false;
+    ForEachObject([&busy](CObject* object) {
+        if (object->GetBrain() != nullptr && object->GetBrain()->IsBusy())
+            busy = true;
+    });
+    return busy;
 }

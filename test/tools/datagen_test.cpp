@@ -415,12 +415,14 @@ TEST(DataSetInUse, TheGameFindsEveryFileItLoadsAtStartAndOnEveryPhaseChange)
     for (int phase = PHASE_MAINMENU; phase <= PHASE_GENERIC; ++phase)
         f.main->ChangePhase(static_cast<Phase>(phase));
     // The data set has no scene files yet: the game, the ending and the appearance phases name
-    // scenes that come with the missions. Every other file must be there.
+    // scenes that come with the missions, and the walk reaches the game from the user levels'
+    // page, whose folder is empty here. Every other file must be there.
     std::istringstream lines(f.LogText());
     std::string errors;
     for (std::string line; std::getline(lines, line);)
     {
-        if (line.rfind("[ERROR]", 0) == 0 && line.rfind("[ERROR]: Unable to open scene file '", 0) != 0)
+        if (line.rfind("[ERROR]", 0) == 0 && line.rfind("[ERROR]: Unable to open scene file '", 0) != 0 &&
+            line.rfind("[ERROR]: No user level for the rank", 0) != 0)
             errors += line + "\n";
     }
     EXPECT_EQ(errors, "");
