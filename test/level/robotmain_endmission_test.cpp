@@ -211,6 +211,14 @@ TEST_F(EndMissionTest, TheGoalsDecideTheResult)
           }, ERR_OK, WON, EVENT_WIN },
         { "win delay -1: won silently", [](EndMissionTest& t) { t.main->SetEndMissionDelay(-1.0f, 2.0f); },
           ERR_OK, nullptr, EVENT_WIN },
+        { "win delay 0: won in the next frame", [](EndMissionTest& t) { t.main->SetEndMissionDelay(0.0f, 2.0f); },
+          ERR_OK, WON, EVENT_WIN },
+        { "lost delay below 0", [&](EndMissionTest& t) {
+              t.main->SetEndMissionDelay(2.0f, -3.0f);
+              EndTakeRecord goal = Goal(OBJECT_WHEELEDGRABBER);
+              goal.lost = 0;
+              t.main->AddEndTake(goal);
+          }, INFO_MISSION_LOST, FAILED, EVENT_LOST },
     };
     for (const auto& c : cases)
     {
