@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/gamedata.h"
 #include "app/system.h"
+#include "common/instancemanager.h"
 #include "common/logger.h"
 #include "common/restext.h"
 #include "graphics/engine/engine.h"
@@ -20,7 +21,6 @@
 #include "level/robotmain.h"
 #include "object/brain.h"
 #include "object/object.h"
-#include "common/instancemanager.h"
 
 #include <SDL/SDL.h>
 
