@@ -296,16 +296,21 @@ public:
 
     // Locks ------------------------------------------------------------------------------------
 
-    //! A movie (scripted camera sequence) runs; the engine's movie lock follows
+    //! A movie (scripted camera sequence) runs; the engine's movie lock follows, the shortcut
+    //! bar, the mini-map and the cursor with it (robotmain_info.cpp)
     void SetMovieLock(bool lock);
     bool GetMovieLock();
-    //! The help browser is open (it sets the lock when it opens and clears it when it closes):
-    //! a paused game still updates its particles then
-    void SetInfoLock(bool lock);
+    //! The help browser is open: a paused game still updates its particles then
     bool GetInfoLock();
-    //! The program editor or the help browser is open (\a edit: the editor itself)
+    //! The program editor's file dialog is up: the SatCom does not open
+    void SetSatComLock(bool lock);
+    bool GetSatComLock();
+    //! The program editor or the help browser is open (the second argument is not used)
     void SetEditLock(bool lock, bool edit);
     bool GetEditLock();
+    //! The editor or the help window fills the screen: the camera gets no events
+    void SetEditFull(bool full);
+    bool GetEditFull();
     //! The aiming control sets it while the pointer is over a friendly object
     void SetFriendAim(bool friendAim);
     bool GetFriendAim();
@@ -323,6 +328,10 @@ public:
 
     // Selection (robotmain_select.cpp) -------------------------------------------------------
 
+    //! The object under an interface position (a power cell gives its carrier), or null
+    CObject* DetectObject(Math::Point pos);
+    //! The object's kind can be selected now (aliens only with the cheat) and it allows it
+    bool IsSelectable(CObject* object);
     //! Selects the object (the previous selection goes to its reselection list); false when
     //! the object cannot be selected now
     bool SelectObject(CObject* object, bool displayError = true);
@@ -332,11 +341,81 @@ public:
     CObject* DeselectAll();
     //! The selected object, or null
     CObject* GetSelect();
+    //! Selects the astronaut; false when it cannot be selected
+    bool SelectHuman();
     //! The first astronaut, or null
     CObject* SearchHuman();
-    //! Rebuilds the shortcut bar; false when there is none to show
+    //! The first helper robot, or null
+    CObject* SearchToto();
+    //! Destroys the selected object once the player confirmed it; false without a selection
+    bool DeleteObject();
+    //! An in-game menu opens: the selection, the mini-map, the messages and the quit button go
+    //! until StopSuspend brings them back
+    void StartSuspend();
+    void StopSuspend();
+    //! Rebuilds the shortcut bar in a game whose scene allows it; false when there is none
     bool CreateShortcuts();
     void UpdateShortcuts();
+    void UpdateMap();
+
+    // Highlight and tooltips (robotmain_hilite.cpp) ---------------------------------------------
+
+    //! Highlight and tooltip of what lies under the mouse, at every mouse move
+    void HiliteObject(Math::Point pos);
+    //! No highlight, no tooltip
+    void HiliteClear();
+    //! The tooltip shows once the mouse rested a moment, every frame
+    void HiliteFrame(float rTime);
+    //! The tooltip window with \a text near \a pos, kept on the screen
+    void CreateTooltip(Math::Point pos, const std::string& text);
+    //! HiliteClear, and the tooltip's text is forgotten
+    void ClearInterface();
+    //! The selected object's place while the cheat "showpos" is on
+    void UpdateInfoText();
+    //! The text UpdateInfoText built last, "" none
+    const std::string& GetInfoText();
+
+    // Camera control (robotmain_camera.cpp) -------------------------------------------------------
+
+    //! The camera key and button: the selected robot's next view
+    void ChangeCamera();
+    //! The arrow keys turn the camera around a trainer robot that cannot be driven by hand
+    void KeyCamera(EventType event, unsigned int key);
+    //! The pan and zoom requests (-1, 0, +1) move the camera for the frame's \a rTime
+    void RemoteCamera(float pan, float zoom, float rTime);
+    //! Every automation's scripted sequence is aborted
+    void AbortMovie();
+
+    // Information windows and visits (robotmain_info.cpp, robotmain_visit.cpp) -----------------
+
+    //! The scene's information entries: 0 instructions, 1 satellite report, 2 the objects page,
+    //! 3 loading, 4 programming help, 5 solution
+    static constexpr int INFO_ENTRIES = 6;
+    //! Every entry empty but the objects page, every scroll position 0
+    void FlushDisplayInfo();
+    //! The scene reader's help file of an entry (an index outside the entries is ignored)
+    void SetDisplayInfoName(int index, const std::string& path);
+    //! The help file of an entry; "" for an index outside the entries
+    const char* GetDisplayInfoName(int index);
+    //! The first line shown of an entry when it was last closed; 0 outside the entries
+    int GetDisplayInfoPosition(int index);
+    void SetDisplayInfoPosition(int index, int pos);
+    //! The scene opens its instructions at once, or locks them
+    void SetInstructions(bool immediate, bool locked);
+    //! The help browser on information entry \a index; with \a movie, the astronaut raises
+    //! its SatCom first
+    void StartDisplayInfo(int index, bool movie);
+    //! The help browser on a file; \a index is the entry it shows, -1 none
+    void StartDisplayInfo(const char* filename, int index);
+    void StopDisplayInfo();
+    //! The help page of the selected object's kind
+    void HelpObject();
+    //! The camera flies to what a message line is about (its visit button, or the visit key
+    //! with EVENT_NULL for the next line)
+    void StartDisplayVisit(EventType event);
+    void StopDisplayVisit();
+    //! The visit's arrow bobs and turns, its beacon flashes
+    void FrameVisit(float rTime);
 
     // Rings, drop zones and spot lights (robotmain_limit.cpp) ------------------------------------
 
@@ -348,6 +427,10 @@ public:
     void FlushShowLimit(int slot);
     //! The controller forgets a deleted object (its rings)
     void CutObjectLink(CObject* object);
+    //! The selected object's action range, from its button
+    void StartShowLimit();
+    //! A directional light of the scene in \a color (a zero direction shines down); its rank
+    int CreateLight(Math::Vector direction, Gfx::Color color);
     //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
     //! its rank, or -1 and no light when dynamic lights are off
     int CreateSpot(Math::Vector pos, Gfx::Color color);
@@ -405,36 +488,49 @@ public:
     void CreateScene(bool soluce, bool fixScene, bool resetObject);
     //! The scene's main music (the frame work and its music rules)
     void StartMusic();
-    //! The cheat console's command (the cheat console)
+
+    // The cheat console (robotmain_cheat.cpp) --------------------------------------------------
+
+    //! Runs one command word typed into the console (at most 49 characters are read)
     void ExecuteCmd(const char* cmd);
-    //! The help browser on information entry \a index, after the SatCom flight when \a movie
-    //! (the information windows)
-    void StartDisplayInfo(int index, bool movie);
-    void StopDisplayInfo();
-    //! Forgets the scene's information entries (the information windows)
-    void FlushDisplayInfo();
-    //! The visits of the message lines (the information windows)
-    void StartDisplayVisit(EventType event);
-    void StopDisplayVisit();
-    //! Ends the running movie (the movie player)
-    void AbortMovie();
-    //! Highlight and tooltip under the mouse (the selection displays)
-    void HiliteObject(Math::Point pos);
-    void HiliteClear();
-    //! The tooltip's countdown (the selection displays)
-    void UpdateInfoText();
-    //! The object under the mouse, or null (the selection displays)
-    CObject* DetectObject(Math::Point pos);
-    //! Camera keys, camera change and the remote camera buttons (the camera control)
-    void KeyCamera(EventType event, unsigned int key);
-    void ChangeCamera();
-    void RemoteCamera(float pan, float zoom, float rTime);
-    //! Selects the astronaut (the selection displays)
-    void SelectHuman();
-    //! The help page of the selected object (the information windows)
-    void HelpObject();
-    //! The range ring of the selected object (the selection displays)
-    void StartShowLimit();
+
+    // Free ground (robotmain_space.cpp) ------------------------------------------------------------
+
+    //! The free distance from \a center to the nearest active object nobody carries, but
+    //! \a exclude: to its crash spheres, the space ship's margin, a building's that sends
+    //! robots out; 100000 with nothing around
+    float SearchNearestObject(Math::Vector center, CObject* exclude);
+    //! The nearest point, on rings from \a minRadius to \a maxRadius \a space apart, that has
+    //! \a space of room and flat ground for half of it: \a center moves there and true; false,
+    //! \a center unchanged, when there is none or \a space is not a positive number
+    bool FreeSpace(Math::Vector& center, float minRadius, float maxRadius, float space, CObject* exclude);
+    //! The radius of flat ground clear of objects around \a center, at most \a maxRadius
+    float GetFlatZoneRadius(Math::Vector center, float maxRadius, CObject* exclude);
+
+    // The scene's looks: recoloured textures and thinned-out decoration (robotmain_looks.cpp) --
+
+    //! The four colour pairs a scene recolours: what each reference colour becomes
+    enum ColorPairKind
+    {
+        COLOR_PAIR_VEHICLE = 0,   //!< robots and buildings
+        COLOR_PAIR_INSECT = 1,    //!< ants and the queen
+        COLOR_PAIR_GREENERY = 2,  //!< plants
+        COLOR_PAIR_WATER = 3,     //!< the water's textures
+        COLOR_PAIR_COUNT = 4,
+    };
+    //! Every pair's new colour back to its reference, no water brightness shift (a new scene)
+    void ResetColorPairs();
+    void SetNewColor(ColorPairKind kind, Gfx::Color color);
+    //! The colour a pair changes, and the colour it changes it to
+    Gfx::Color GetRefColor(ColorPairKind kind);
+    Gfx::Color GetNewColor(ColorPairKind kind);
+    //! The brightness added to the water's recoloured textures
+    void SetWaterColorShift(float shift);
+    //! Recolours the astronaut's, the robots', the insects', the plants' and the water's
+    //! textures with the player's appearance and the scene's pairs
+    void ChangeColor();
+    //! A decorative object of running count \a rank is kept at the engine's gadget quantity
+    bool TestGadgetQuantity(int rank);
 
 private:
     //! The language's step budget and its own constants and functions; the game's constants,
@@ -457,6 +553,7 @@ private:
     void FrameShowLimit(float rTime);
     //! The event's key is bound to the input
     bool IsKey(const Event& event, InputSlot slot);
+    bool IsKey(unsigned int key, InputSlot slot);
     //! The held keys and joystick axes into the event's motion vector
     void UpdateMotionInput(Event& event);
     //! The frame: movie, menus, messages, interface, then the scene
@@ -524,10 +621,9 @@ private:
     std::string m_scriptFile;         // template of new programs, "" none
 
     bool m_movieLock = false;         // a movie runs
-    bool m_satcomLock = false;        // the SatCom flight runs
-    bool m_infoLock = false;          // the help browser is open
+    bool m_satcomLock = false;        // the program editor's file dialog is up
     bool m_editLock = false;          // the program editor or the help browser is open
-    bool m_editFull = false;          // the program editor fills the screen
+    bool m_editFull = false;          // the program editor or the help browser fills the screen
     bool m_friendAim = false;         // the pointer is over a friendly object in the aiming view
     bool m_resetRequest = false;      // the objects go back to their start after this event
 
@@ -536,12 +632,49 @@ private:
     bool m_showSoluce = false;        // the cheat that shows solutions
     bool m_showAll = false;           // the cheat that opens every mission
     bool m_cheatRadar = false;        // the cheat that shows the radar
+    bool m_selectInsect = false;      // the cheat that lets aliens be selected
+    bool m_showPos = false;           // the cheat that builds the selected object's place
     bool m_cmdEdit = false;           // the cheat console is open
 
+    // Objects are kept by id across frames and looked up at each use: any may be gone meanwhile.
+    int m_selectBeforeId = -1;        // selected before a suspension, the help window or the SatCom flight
+    bool m_suspended = false;         // an in-game menu is open
+    bool m_hiliteActive = false;      // an object is highlighted
+    std::string m_tooltipName;        // the tooltip's text, "" none
+    Math::Point m_tooltipPos;         // the mouse position it belongs to, interface units
+    float m_tooltipTime = 0.0f;       // seconds the mouse has rested
+    std::string m_infoText;           // the selected object's place, with the cheat "showpos"
+
+    struct InfoEntry
+    {
+        std::string path;             // help file, "" none
+        int position = 0;             // first line shown when it was last closed
+    };
+    InfoEntry m_infoEntries[INFO_ENTRIES];
+    int m_infoIndex = 0;              // entry the help browser shows, -1 another file
     int m_movieInfoIndex = -1;        // information entry opened after the SatCom flight, -1 none
+    int m_infoUsed = 0;               // help windows closed in this scene
+    bool m_lockedSatcom = false;      // the scene locks its instructions
+
+    EventType m_visitLast = EVENT_NULL;  // visit button used last, EVENT_NULL none
+    int m_visitObjectId = -1;         // selected before the visit, -1 none
+    int m_visitArrowId = -1;          // the arrow over the goal, -1 none
+    float m_visitTime = 0.0f;         // seconds the arrow has bobbed
+    float m_visitParticle = 0.0f;     // seconds to the beacon's next flash
+    Math::Vector m_visitPos;          // the goal, on the ground
+    Math::Vector m_visitPosArrow;     // the arrow's rest, above the goal
+
     float m_cameraPan = 0.0f;         // remote pan request, -1, 0 or +1
     float m_cameraZoom = 0.0f;        // remote zoom request, -1, 0 or +1
     Math::Point m_lastMousePos;       // interface units
+
+    struct ColorPair
+    {
+        Gfx::Color ref;               // the colour of the textures that changes
+        Gfx::Color to;                // what it becomes
+    };
+    ColorPair m_colorPairs[COLOR_PAIR_COUNT];
+    float m_colorShiftWater = 0.0f;   // brightness added to the water's textures
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites

@@ -4,7 +4,6 @@
 #include "level/robotmain.h"
 
 #include "common/logger.h"
-#include "common/stringutils.h"
 
 #include <string>
 
@@ -28,94 +27,4 @@ void CRobotMain::CreateScene(bool, bool, bool)
 void CRobotMain::StartMusic()
 {
     NothingYet("StartMusic");
-}
-
-// The cheat console.
-void CRobotMain::ExecuteCmd(const char* cmd)
-{
-    NothingYet(StrUtils::Format("ExecuteCmd(%.49s)", cmd));
-}
-
-// The information windows, their visits and the SatCom flight.
-void CRobotMain::StartDisplayInfo(int index, bool movie)
-{
-    NothingYet(StrUtils::Format("StartDisplayInfo(%d, %s)", index, movie ? "movie" : "at once"));
-}
-
-void CRobotMain::StopDisplayInfo()
-{
-    NothingYet("StopDisplayInfo");
-}
-
-void CRobotMain::FlushDisplayInfo()
-{
-    NothingYet("FlushDisplayInfo");
-}
-
-void CRobotMain::StartDisplayVisit(EventType event)
-{
-    NothingYet(StrUtils::Format("StartDisplayVisit(%d)", static_cast<int>(event)));
-}
-
-void CRobotMain::StopDisplayVisit()
-{
-    NothingYet("StopDisplayVisit");
-}
-
-void CRobotMain::AbortMovie()
-{
-    NothingYet("AbortMovie");
-}
-
-void CRobotMain::HelpObject()
-{
-    NothingYet("HelpObject");
-}
-
-// Selection, highlight, tooltips and the camera control.
-void CRobotMain::HiliteObject(Math::Point)
-{
-    NothingYet("HiliteObject");
-}
-
-void CRobotMain::HiliteClear()
-{
-    NothingYet("HiliteClear");
-}
-
-void CRobotMain::UpdateInfoText()
-{
-    NothingYet("UpdateInfoText");
-}
-
-CObject* CRobotMain::DetectObject(Math::Point)
-{
-    NothingYet("DetectObject");
-    return nullptr;
-}
-
-void CRobotMain::KeyCamera(EventType, unsigned int)
-{
-    NothingYet("KeyCamera");
-}
-
-void CRobotMain::ChangeCamera()
-{
-    NothingYet("ChangeCamera");
-}
-
-void CRobotMain::RemoteCamera(float pan, float zoom, float)
-{
-    if (pan != 0.0f || zoom != 0.0f)  // called every frame: only a request is worth a line
-        NothingYet(StrUtils::Format("RemoteCamera(%.0f, %.0f)", pan, zoom));
-}
-
-void CRobotMain::SelectHuman()
-{
-    NothingYet("SelectHuman");
-}
-
-void CRobotMain::StartShowLimit()
-{
-    NothingYet("StartShowLimit");
 }

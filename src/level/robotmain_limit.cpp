@@ -13,11 +13,34 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+
+//! The share of a scene light's colour that lights everything around
+const float SCENE_LIGHT_AMBIENT = 0.1f;
+
+Gfx::Color AmbientOf(const Gfx::Color& color)
+{
+    return Gfx::Color(color.r * SCENE_LIGHT_AMBIENT, color.g * SCENE_LIGHT_AMBIENT, color.b * SCENE_LIGHT_AMBIENT,
+                      color.a * SCENE_LIGHT_AMBIENT);
+}
+
+//! A light of the scene, before the lights of objects and effects; its rank
+int AddSceneLight(Gfx::CLightManager* lights, const Gfx::Light& light)
+{
+    int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);
+    lights->SetLight(rank, light);
+    return rank;
+}
+
+} // namespace
+
 void CRobotMain::SetShowLimit(int slot, Gfx::ParticleType type, CObject* object, Math::Vector center, float radius,
                               float duration)
 {
     FlushShowLimit(slot);
-    if (radius <= 0.0f)
+    // A radius that is no number or infinite shows nothing either (a cheat multiplies ranges).
+    if (!(radius > 0.0f) || !std::isfinite(radius))
         return;
 
     // Small rings are dense and fine, large ones sparse and coarse.
@@ -31,7 +54,9 @@ void CRobotMain::SetShowLimit(int slot, Gfx::ParticleType type, CObject* object,
     ring.link = object;
     ring.duration = duration;
     ring.time = 0.0f;
-    ring.total = std::min(static_cast<int>(2.0f * Math::PI * radius / spacing), SHOW_LIMIT_PARTICLES);
+    // Bounded as a float: a huge radius's count does not fit an int.
+    ring.total = static_cast<int>(std::min(2.0f * Math::PI * radius / spacing,
+                                           static_cast<float>(SHOW_LIMIT_PARTICLES)));
     for (int i = 0; i < ring.total; ++i)
     {
         ring.parti[i] = m_engine->GetParticle()->CreateParticle(center, Math::Vector(), Math::Point(size, size), type,
@@ -107,7 +132,35 @@ void CRobotMain::CutObjectLink(CObject* object)
     }
 }
 
-// Lights of the scene: the builders' block -----------------------------------------------------
+void CRobotMain::StartShowLimit()
+{
+    if (CObject* selected = GetSelect())
+        selected->StartShowLimit();
+}
+
+// Lights of the scene --------------------------------------------------------------------------
+
+int CRobotMain::CreateLight(Math::Vector direction, Gfx::Color color)
+{
+    // A light without a direction shines down.
+    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f)
+        direction.y = -1.0f;
+
+    Gfx::Light light;
+    light.type = Gfx::LIGHT_DIRECTIONAL;
+    light.ambient = AmbientOf(color);
+    light.diffuse = color;
+    light.specular = Gfx::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    light.position = Math::Vector(0.0f, 0.0f, 0.0f);
+    light.direction = direction;
+    light.attenuation0 = 1.0f;
+    light.attenuation1 = 0.0f;
+    light.attenuation2 = 0.0f;
+    light.spotAngle = Math::PI / 2.0f;
+    light.spotIntensity = 0.0f;
+    return AddSceneLight(m_engine->GetLightManager(), light);
+}
+
 
 int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
 {
@@ -115,13 +168,7 @@ int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
         return -1;
 
     pos.y += m_terrain->GetFloorLevel(pos);
-    Gfx::Color ambient(color.r * 0.1f, color.g * 0.1f, color.b * 0.1f, color.a * 0.1f);
-    Gfx::Light light = DownwardSpot(ambient, color, pos, 1.0f, 2.0f);
-
-    Gfx::CLightManager* lights = m_engine->GetLightManager();
-    int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);  // a light of the scene
-    lights->SetLight(rank, light);
-    return rank;
+    return AddSceneLight(m_engine->GetLightManager(), DownwardSpot(AmbientOf(color), color, pos, 1.0f, 2.0f));
 }
 
 // Drop zones of carried titanium: the tasks' block ---------------------------------------------

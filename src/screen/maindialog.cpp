@@ -6,6 +6,7 @@
 #include "common/profile.h"
 #include "common/stringutils.h"
 #include "level/robotmain.h"
+#include "object/models/creature_models.h"
 #include "ui/interface.h"
 
 #include <boost/filesystem/path.hpp>
@@ -202,6 +203,14 @@ void CMainDialog::StartDeleteObject()
 {
 }
 
+void CMainDialog::ShowSoluceUpdate()
+{
+}
+
+void CMainDialog::AllMissionUpdate()
+{
+}
+
 // Folders -------------------------------------------------------------------------------------
 
 const std::string& CMainDialog::GetSavegameDir()
@@ -232,6 +241,30 @@ void CMainDialog::SetHimselfDamage(bool damage) { m_himselfDamage = damage; }
 bool CMainDialog::GetHimselfDamage() { return m_himselfDamage; }
 void CMainDialog::SetGamerFace(int face) { m_gamerFace = face; }
 int CMainDialog::GetGamerFace() { return m_gamerFace; }
+
+namespace
+{
+
+//! The default hair of each face, in 256ths; the suit and its band are the same for every face
+const Gfx::Color DEFAULT_HAIR[] = {
+    Gfx::Color(90.0f / 256.0f, 95.0f / 256.0f, 85.0f / 256.0f, 0.0f),
+    Gfx::Color(83.0f / 256.0f, 64.0f / 256.0f, 51.0f / 256.0f, 0.0f),
+    Gfx::Color(85.0f / 256.0f, 48.0f / 256.0f, 9.0f / 256.0f, 0.0f),
+    Gfx::Color(255.0f / 256.0f, 255.0f / 256.0f, 181.0f / 256.0f, 0.0f),
+};
+const Gfx::Color DEFAULT_SUIT(206.0f / 256.0f, 206.0f / 256.0f, 204.0f / 256.0f, 0.0f);
+const Gfx::Color DEFAULT_BAND(255.0f / 256.0f, 132.0f / 256.0f, 1.0f / 256.0f, 0.0f);
+static_assert(sizeof(DEFAULT_HAIR) / sizeof(DEFAULT_HAIR[0]) == Models::HUMAN_FACE_COUNT, "a hair colour per face");
+
+} // namespace
+
+Gfx::Color CMainDialog::GetGamerColorHair()
+{
+    return DEFAULT_HAIR[std::clamp(m_gamerFace, 0, Models::HUMAN_FACE_COUNT - 1)];
+}
+
+Gfx::Color CMainDialog::GetGamerColorCombi() { return DEFAULT_SUIT; }
+Gfx::Color CMainDialog::GetGamerColorBand() { return DEFAULT_BAND; }
 void CMainDialog::SetGamerGlasses(int glasses) { m_gamerGlasses = glasses; }
 int CMainDialog::GetGamerGlasses() { return m_gamerGlasses; }
 void CMainDialog::SetGamerOnlyHead(bool onlyHead) { m_gamerOnlyHead = onlyHead; }

@@ -2,6 +2,7 @@
 // start and the loading countdown that starts it.
 #pragma once
 
+#include "common/color.h"
 #include "common/event.h"
 #include "level/phase.h"
 
@@ -85,6 +86,14 @@ public:
     //! dialogs exist.
     void StartDeleteObject();
 
+    // The cheat console's refreshes of the mission lists ---------------------------------------
+
+    //! The solution box follows the controller's show-solution flag. Does nothing until the
+    //! mission lists exist.
+    void ShowSoluceUpdate();
+    //! The lists show every mission or the opened ones. Does nothing until the lists exist.
+    void AllMissionUpdate();
+
     // Folders -----------------------------------------------------------------------------------
 
     const std::string& GetSavegameDir();
@@ -112,6 +121,11 @@ public:
     int GetGamerFace();
     void SetGamerGlasses(int glasses);
     int GetGamerGlasses();
+    //! The colours of the astronaut's hair, suit and the suit's band: the default look of the
+    //! player's face until the appearance page lets the player choose them
+    Gfx::Color GetGamerColorHair();
+    Gfx::Color GetGamerColorCombi();
+    Gfx::Color GetGamerColorBand();
     //! The appearance page shows the head alone
     void SetGamerOnlyHead(bool onlyHead);
     bool GetGamerOnlyHead();

@@ -22,8 +22,8 @@ protected:
         CPauseManager::GetInstancePointer()->ClearPause();
         f.engine.SetTotoMode(true);
         f.main->SetMovieLock(false);
+        f.main->StopDisplayInfo();
         f.main->SetEditLock(false, false);
-        f.main->SetInfoLock(false);
         CreatureTest::TearDown();
     }
 
@@ -102,12 +102,13 @@ TEST_F(MotionTotoTest, PausedItFreezesUnlessTheHelpBrowserIsOpen)
     {
         SCOPED_TRACE(help);
         CObject* toto = Helper(Math::Vector(300, 0, 0));
+        if (help)
+            f.main->StartDisplayInfo("", -1);
         CPauseManager::GetInstancePointer()->SetPause(PAUSE_USER);
-        f.main->SetInfoLock(help);
         Animate(toto, 0.5f);
         EXPECT_EQ(toto->GetPosition(0).x != 300.0f, help);
         CPauseManager::GetInstancePointer()->ClearPause();
-        f.main->SetInfoLock(false);
+        f.main->StopDisplayInfo();
         f.main->DeleteAllObjects();
     }
 }
