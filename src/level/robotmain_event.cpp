@@ -179,6 +179,7 @@ bool CRobotMain::ProcessFrame(const Event& event)
     {
         // The flight to the SatCom has ended: its window opens where the flight left the game.
         ChangePause(PAUSE_NONE);
+        SelectObject(SearchById(m_selectBeforeId), false);
         m_map->ShowMap(m_showMap);
         m_displayText->HideText(false);
         const int index = m_movieInfoIndex;

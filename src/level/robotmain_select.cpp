@@ -105,9 +105,6 @@ CObject* DetectTarget(CObject* object)
     return nullptr;
 }
 
-//! Parts an object may have, each with its engine object
-const int OBJECT_PARTS = 40;
-
 } // namespace
 
 // Picking -----------------------------------------------------------------------------------------
@@ -126,7 +123,7 @@ CObject* CRobotMain::DetectObject(Math::Point pos)
         CObject* truck = object->GetTruck();
         if (truck != nullptr && !truck->GetActif())
             return;
-        for (int part = 0; part < OBJECT_PARTS; ++part)
+        for (int part = 0; part < OBJECT_MAX_PARTS; ++part)
         {
             if (object->GetObjectRank(part) == rank)
             {

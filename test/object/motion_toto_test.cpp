@@ -190,13 +190,7 @@ TEST_F(MotionTotoTest, ItLoopsIdlyOnlyWhileARobotOrTheAstronautIsSelected)
         CObject* toto = Helper();
         Animate(toto, 5.0f);
         Motion(toto)->SetLinkType(c.selected);
-        const Math::Vector rest = toto->GetPosition(0);
-        float away = 0.0f;
-        for (int i = 0; i < 50 * 40; ++i)
-        {
-            AnimateOnce(toto);
-            away = std::max(away, Math::Distance(toto->GetPosition(0), rest));
-        }
+        const float away = FarthestMove(toto, 40.0f);
         EXPECT_EQ(away > 1.0f, c.loops) << away;
         f.main->DeleteAllObjects();
     }
