@@ -1,6 +1,7 @@
-// The controller in a game with objects the mouse can point at: the eye at the origin looks
-// along +z, and an object put in view gets a square 20 ahead that fills the middle of the
-// screen, so that the mouse in the middle points at it.
+// The controller in a game: the objects' scene in the game's phase, events as buttons post
+// them and frames; and a scene with objects the mouse can point at, where the eye at the
+// origin looks along +z and an object put in view gets a square 20 ahead that fills the middle
+// of the screen.
 #pragma once
 
 #include "object/object_fixture.h"
@@ -14,7 +15,7 @@
 //! The middle of the screen, where the squares of the objects in view lie
 const Math::Point MIDDLE(0.5f, 0.5f);
 
-class ControllerSceneTest : public ObjectTest
+class ControllerTest : public ObjectTest
 {
 protected:
     void SetUp() override
@@ -24,6 +25,43 @@ protected:
             return;
         main = f.main.get();
         main->ChangePhase(PHASE_SIMULATION);
+    }
+
+    void TearDown() override
+    {
+        CPauseManager::GetInstancePointer()->ClearPause();
+        ObjectTest::TearDown();
+    }
+
+    //! An event of the type, with nothing else, as a button posts it
+    void Send(EventType type)
+    {
+        Event event(type);
+        main->ProcessEvent(event);
+    }
+
+    //! The frames of the scene, \a seconds of them
+    void Frames(float seconds, float step = 0.1f)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += step)
+        {
+            Event frame(EVENT_FRAME);
+            frame.rTime = step;
+            main->ProcessEvent(frame);
+        }
+    }
+
+    CRobotMain* main = nullptr;
+};
+
+class ControllerSceneTest : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         f.app.m_deviceConfig.size = Math::IntPoint(800, 800);
         f.engine.SetViewParams(Math::Vector(0, 0, 0), Math::Vector(0, 0, 1), Math::Vector(0, 1, 0), 0.0f);
         f.engine.SetFocus(3.14159265f / 2.0f);
@@ -37,12 +75,6 @@ protected:
         m_square = f.engine.CreateBaseObject();
         f.engine.AddBaseObjTriangles(m_square, vertices, Gfx::ENGINE_TRIANGLES, Gfx::Material(), 0, "", "",
                                      Gfx::LOD_NEAR, false);
-    }
-
-    void TearDown() override
-    {
-        CPauseManager::GetInstancePointer()->ClearPause();
-        ObjectTest::TearDown();
     }
 
     //! Puts a square in front of the eye as part \a part of the object (until the object's
@@ -67,13 +99,6 @@ protected:
         main->ProcessEvent(click);
     }
 
-    //! An event of the type, with nothing else, as a button posts it
-    void Send(EventType type)
-    {
-        Event event(type);
-        main->ProcessEvent(event);
-    }
-
     //! The mouse moves to \a pos
     void MoveMouse(Math::Point pos = MIDDLE)
     {
@@ -82,6 +107,5 @@ protected:
         main->ProcessEvent(move);
     }
 
-    CRobotMain* main = nullptr;
     int m_square = -1;
 };

@@ -73,16 +73,6 @@ protected:
         return text.substr(0, text.find('\n'));
     }
 
-    void Frames(float seconds, float step = 0.1f)
-    {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += step)
-        {
-            Event frame(EVENT_FRAME);
-            frame.rTime = step;
-            main->ProcessEvent(frame);
-        }
-    }
-
     PauseType Pause() { return CPauseManager::GetInstancePointer()->GetPauseType(); }
 
     boost::filesystem::path pages;
