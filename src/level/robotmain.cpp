@@ -308,8 +308,10 @@ void CRobotMain::ChangePhase(Phase phase)
     m_movieLock = false;
     m_satcomLock = false;
     m_editLock = false;
+    m_editFull = false;  // goes with the edit lock: the camera of the next game gets its events
     m_freePhoto = false;
     m_resetRequest = false;
+    m_suspended = false;  // a menu left without resuming would keep the next game from pointing
     m_engine->SetMovieLock(false);
     ChangePause(PAUSE_NONE);
     FlushDisplayInfo();

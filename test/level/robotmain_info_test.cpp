@@ -354,6 +354,13 @@ TEST_F(InformationTest, TheLocksOfMoviesAndTheEditor)
     main->SetEditLock(false, false);
     EXPECT_FALSE(main->GetEditFull()) << "a closed editor fills no screen";
     EXPECT_TRUE(lineShown());
+
+    // A phase change ends the locks with the editor's full screen.
+    main->SetEditLock(true, true);
+    main->SetEditFull(true);
+    main->ChangePhase(PHASE_SIMULATION);
+    EXPECT_FALSE(main->GetEditLock());
+    EXPECT_FALSE(main->GetEditFull());
 }
 
 TEST_F(InformationTest, TheEditorsGeometryIsKeptInTheSettings)

@@ -276,6 +276,16 @@ TEST_F(SelectionTest, AMenuSuspendsTheSelectionAndGivesItBack)
     }
 }
 
+TEST_F(SelectionTest, ANewGameIsNotSuspendedByAMenuLeftOpenInTheLastOne)
+{
+    main->StartSuspend();
+    main->ChangePhase(PHASE_SIMULATION);
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    InView(robot);
+    MoveMouse();
+    EXPECT_TRUE(robot->GetHilite());
+}
+
 TEST_F(SelectionTest, DestroyingTheSelectedObjectBlowsItUpAndForgetsItsList)
 {
     EXPECT_FALSE(main->DeleteObject()) << "nothing selected";
