@@ -120,11 +120,14 @@ struct JoyAxisBinding
  *
  * Its parts, each in a file of its own: construction, phases and the player's settings
  * (robotmain.cpp); events, bindings, pause and speed (robotmain_event.cpp); the frame of a
- * scene (robotmain_frame.cpp); selection (robotmain_select.cpp); rings and spot lights
- * (robotmain_limit.cpp); objects' saved lines (robotmain_save.cpp); the scene's word lists and
- * the numeric locale (robotmain_scene.cpp); the player's files (robotmain_program.cpp); the
- * language's set-up (robotmain_tesk.cpp); the operations whose subsystems come later
- * (robotmain_later.cpp).
+ * scene (robotmain_frame.cpp); selection (robotmain_select.cpp); highlight and tooltips
+ * (robotmain_hilite.cpp); the camera control (robotmain_camera.cpp); information windows and
+ * locks (robotmain_info.cpp); visits (robotmain_visit.cpp); the cheat console
+ * (robotmain_cheat.cpp); free ground (robotmain_space.cpp); rings and lights
+ * (robotmain_limit.cpp); recoloured textures and decoration (robotmain_looks.cpp); objects'
+ * saved lines (robotmain_save.cpp); the scene's word lists and the numeric locale
+ * (robotmain_scene.cpp); the player's files (robotmain_program.cpp); the language's set-up
+ * (robotmain_tesk.cpp); the operations whose subsystems come later (robotmain_later.cpp).
  */
 class CRobotMain : public CSingleton<CRobotMain>
 {
@@ -417,7 +420,7 @@ public:
     //! The visit's arrow bobs and turns, its beacon flashes
     void FrameVisit(float rTime);
 
-    // Rings, drop zones and spot lights (robotmain_limit.cpp) ------------------------------------
+    // Rings, drop zones and the scene's lights (robotmain_limit.cpp) ------------------------------
 
     //! A ring of particles of \a type around \a center in slot 0 to 4, linked to the object
     void SetShowLimit(int slot, Gfx::ParticleType type, CObject* object, Math::Vector center, float radius,
@@ -481,8 +484,8 @@ public:
     void FlushTokenLists();
 
     // Operations of subsystems still to come (robotmain_later.cpp) --------------------------------
-    // Each does nothing yet and logs its call at debug level, so the order of the dispatch can
-    // be followed; the subsystem named in each comment gives it its work.
+    // Each does nothing yet and logs its call at debug level; the subsystem named in each comment
+    // gives it its work.
 
     //! Reads the scene file of the main dialog's mission (the scene reader)
     void CreateScene(bool soluce, bool fixScene, bool resetObject);

@@ -2,6 +2,7 @@
 // them and what it takes from the game meanwhile, and the locks other parts set and test.
 #include "level/robotmain.h"
 
+#include "app/app.h"
 #include "graphics/engine/engine.h"
 #include "level/mainmovie.h"
 #include "object/motion/motion.h"
@@ -12,8 +13,6 @@
 #include "script/helptoken.h"
 #include "sound/sound.h"
 #include "ui/interface.h"
-
-#include "app/app.h"
 
 namespace
 {
