@@ -5,6 +5,7 @@
 #include "common/restext.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
+#include "level/mainmovie.h"
 #include "level/robotmain.h"
 
 #include "support/engine_fixture.h"
@@ -35,6 +36,10 @@ protected:
         ASSERT_TRUE(f->Create());
         models.reset(new Gfx::CModelManager(&f->engine));  // the objects with their models
         f->LogText();
+        player = CScenePlayer(f->main.get(), &f->engine, [this](float rTime) {
+            f->app.m_relTime = rTime;
+            f->app.m_absTime += rTime;
+        });
     }
 
     void TearDown() override
@@ -49,19 +54,21 @@ protected:
     //! The mission after its first frames, drawn
     TestGL::Frame Look(const std::string& mission)
     {
-        CScenePlayer player(f->main.get(), &f->engine, [this](float rTime) {
-            f->app.m_relTime = rTime;
-            f->app.m_absTime += rTime;
-        });
         EXPECT_TRUE(player.Start(mission));
-        for (int i = 0; i < FRAMES; ++i)
-            EXPECT_EQ(player.Frame(FRAME_TIME), SceneEnd::Running) << mission;
+        Play(FRAMES);
         f->engine.Render();
         return TestGL::ReadFrame();
     }
 
+    void Play(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            EXPECT_EQ(player.Frame(FRAME_TIME), SceneEnd::Running);
+    }
+
     std::unique_ptr<GLEngine> f;
     std::unique_ptr<Gfx::CModelManager> models;
+    CScenePlayer player{ nullptr, nullptr, nullptr };
 };
 
 TEST_F(LevelsGLTest, TheFirstMissionsAfterAFewFrames)
@@ -73,6 +80,17 @@ TEST_F(LevelsGLTest, TheFirstMissionsAfterAFewFrames)
         const std::string log = f->LogText();
         EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << mission << "\n" << log;
     }
+}
+
+TEST_F(LevelsGLTest, TheSatComFlightEndsOverTheAstronautsShoulder)
+{
+    Look("scene101");
+    f->main->StartDisplayInfo(0, true);  // asked through the astronaut: its flight first
+    ASSERT_EQ(f->main->GetMainMovie(), MM_SATCOM_OPEN);
+    Play(70);  // 2.3 of its 2.5 s: the camera has settled over the shoulder
+    EXPECT_EQ(f->main->GetMainMovie(), MM_SATCOM_OPEN);
+    f->engine.Render();
+    ASSERT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), "level-scene101-satcom-flight"));
 }
 
 } // namespace
