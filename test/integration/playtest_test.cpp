@@ -66,8 +66,8 @@ TEST_F(PlayTestTest, TheShippedProgramsWinTheirMissions)
         // The practice robot drives 80 m and 40 m into the zone: won at the check after it
         // arrives and the countdown of 2 s.
         { "train101 60", 0, "win" },
-        // The grabber carries the titanium over to the store.
-        { "scene101 120", 0, "win" },
+        // A mission waits for the player's program.
+        { "scene101 20", 2, "running time=20.0" },
         // A free game has no end.
         { "free101 60", 2, "running time=60.03 frames=1801" },
     };
@@ -101,14 +101,20 @@ TEST_F(PlayTestTest, AWrongProgramOrALostMissionIsNoWin)
 TEST_F(PlayTestTest, ErrorsEndWithThree)
 {
     Write("ai/train101.txt", "extern void object::Drive()\n{\n\tmove(20)\n}\n");
+    Write("typed.txt", "extern void object::Typed()\n{\n\tmove(20)\n}\n");
+    const std::string typed = (mod / "typed.txt").string();
     const struct
     {
         std::string args;
-        const char* told;
+        std::string told;
     } cases[] = {
         { WithMod("train101 30"), "[ERROR]: Script \"train101.txt\" does not compile" },
         { "scene199 30", "[ERROR]: Unable to open scene file" },
         { "scenne101 30", "'scenne101' is no mission's name" },
+        // A program the player would type that does not compile cannot start, nor one that is not there
+        { "-program " + typed + " scene101 30", "[ERROR]: The program \"" + typed + "\" cannot run" },
+        { "-program " + typed + "x scene101 30", "cannot be read" },
+        { "-program " + typed + " -program " + typed + " scene101 30", "usage: morvane-playtest" },
         { "train101", "usage: morvane-playtest" },
         { "train101 -5", "usage: morvane-playtest" },
         { "-datadir x train101 5", "usage: morvane-playtest" },

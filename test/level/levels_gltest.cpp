@@ -71,9 +71,11 @@ protected:
     CScenePlayer player{ nullptr, nullptr, nullptr };
 };
 
-TEST_F(LevelsGLTest, TheFirstMissionsAfterAFewFrames)
+TEST_F(LevelsGLTest, TheMissionsAfterAFewFrames)
 {
-    for (const char* mission : { "train101", "scene101" })
+    for (const char* mission : { "train101", "train201", "train202", "train203", "train204", "train205", "train206",
+                                 "scene101", "scene102", "scene103", "scene201", "scene202", "scene203", "free101",
+                                 "free201" })
     {
         const TestGL::Frame frame = Look(mission);
         ASSERT_TRUE(TestGL::SaveGalleryPicture(frame, std::string("level-") + mission)) << mission;

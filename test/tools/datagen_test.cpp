@@ -1,4 +1,5 @@
 // Tests of morvane-datagen as the build runs it: every file the game names is made, readable, seamless where it loops, and the same on every run.
+#include "datagen/satellitemaps.h"
 #include "datagen/sounds.h"
 
 #include "object/models/fixed_model.h"
@@ -119,6 +120,9 @@ std::vector<ExpectedFile> ExpectedFiles()
     }
     for (const char* planet : {"planet01.png", "planet02.png", "planet03.png", "planet04.png"})
         files.push_back({std::string("textures/") + planet, FileKind::PICTURE, SHEET_SIDE});
+    // The missions' satellite reports show a map of their planet
+    for (const char* map : {"icons/satellite1.png", "icons/satellite2.png"})
+        files.push_back({map, FileKind::PICTURE, DataGen::SATELLITE_MAP_SIDE});
     files.push_back({"textures/exerciserelief.png", FileKind::PICTURE, EXERCISE_SIDE});
     for (const char* ground : {"exerciseground000.png", "exerciseground001.png"})
         files.push_back({std::string("textures/") + ground, FileKind::PICTURE, SHEET_SIDE});
