@@ -148,13 +148,15 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
     g_researchEnable = 0;
     g_unit = DEFAULT_UNIT;
 
+    // The settings name the savegame folder, where the last player and its research are
+    // looked for.
+    if (loadProfile)
+        m_dialog->SetupRecall();
     if (loadProfile)
         ReadLastGamer();
     SetGlobalGamerName(m_gamerName);
     ReadFreeParam();
 
-    if (loadProfile)
-        m_dialog->SetupRecall();
     g_filesDir = m_dialog->GetFilesDir();
 
     InitTesk();
