@@ -753,6 +753,10 @@ void CRobotMain::SetEditLock(bool lock, bool /* edit */)
 }
 
 bool CRobotMain::GetEditLock() { return m_editLock; }
+void CRobotMain::SetSatComLock(bool lock) { m_satcomLock = lock; }
+bool CRobotMain::GetSatComLock() { return m_satcomLock; }
+void CRobotMain::SetEditFull(bool full) { m_editFull = full; }
+bool CRobotMain::GetEditFull() { return m_editFull; }
 void CRobotMain::SetFriendAim(bool friendAim) { m_friendAim = friendAim; }
 bool CRobotMain::GetFriendAim() { return m_friendAim; }
 

@@ -303,9 +303,15 @@ public:
     //! a paused game still updates its particles then
     void SetInfoLock(bool lock);
     bool GetInfoLock();
+    //! The program editor's file dialog is up: the SatCom does not open
+    void SetSatComLock(bool lock);
+    bool GetSatComLock();
     //! The program editor or the help browser is open (\a edit: the editor itself)
     void SetEditLock(bool lock, bool edit);
     bool GetEditLock();
+    //! The editor or the help window fills the screen: the camera gets no events
+    void SetEditFull(bool full);
+    bool GetEditFull();
     //! The aiming control sets it while the pointer is over a friendly object
     void SetFriendAim(bool friendAim);
     bool GetFriendAim();
@@ -410,6 +416,8 @@ public:
     //! The help browser on information entry \a index, after the SatCom flight when \a movie
     //! (the information windows)
     void StartDisplayInfo(int index, bool movie);
+    //! The help browser on a file; \a index is the entry it shows, -1 none (the information windows)
+    void StartDisplayInfo(const char* filename, int index);
     void StopDisplayInfo();
     //! Forgets the scene's information entries (the information windows)
     void FlushDisplayInfo();

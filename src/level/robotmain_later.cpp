@@ -42,6 +42,11 @@ void CRobotMain::StartDisplayInfo(int index, bool movie)
     NothingYet(StrUtils::Format("StartDisplayInfo(%d, %s)", index, movie ? "movie" : "at once"));
 }
 
+void CRobotMain::StartDisplayInfo(const char* filename, int index)
+{
+    NothingYet(StrUtils::Format("StartDisplayInfo(%.99s, %d)", filename, index));
+}
+
 void CRobotMain::StopDisplayInfo()
 {
     NothingYet("StopDisplayInfo");
