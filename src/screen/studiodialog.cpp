@@ -4,6 +4,8 @@
 #include "common/logger.h"
 #include "common/misc.h"
 #include "common/restext.h"
+#include "graphics/engine/engine.h"
+#include "graphics/engine/text.h"
 #include "level/robotmain.h"
 #include "script/script.h"
 #include "ui/button.h"
@@ -53,6 +55,27 @@ std::string Resource(int number)
     std::string text;
     GetResource(RESTEXT_TEXT, number, text);
     return text;
+}
+
+//! The path as the label can show it: a long one loses its beginning to "..."
+std::string FittedPath(CControl* label, const std::string& path)
+{
+    Gfx::CText* text = Gfx::CEngine::GetInstancePointer()->GetText();
+    const float width = label->GetDim().x;
+    auto fits = [&](const std::string& shown) {
+        return text->GetStringWidth(shown, label->GetFontType(), label->GetFontSize()) <= width;
+    };
+    if (fits(path))
+        return path;
+    for (std::size_t cut = 1; cut < path.size(); ++cut)
+    {
+        if ((static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80)
+            continue;  // inside a character
+        const std::string shown = "..." + path.substr(cut);
+        if (fits(shown))
+            return shown;
+    }
+    return "...";
 }
 
 } // namespace
@@ -139,7 +162,8 @@ void CStudioDialog::StartDialog(StudioDialog mode)
         list->SetState(STATE_SHADOW);
     if (CLabel* label = window->CreateLabel(pos, dim, 0, EVENT_DIALOG_LABEL2, Resource(TEXT_NAME)))
         label->SetTextAlign(Gfx::TEXT_ALIGN_LEFT);
-    if (CEdit* edit = window->CreateEdit(pos, dim, 0, EVENT_DIALOG_EDIT))
+    // Made at its own height: a field made taller would become a text of several lines.
+    if (CEdit* edit = window->CreateEdit(pos, Math::Point(dim.x - 0.265625f, 0.041666668f), 0, EVENT_DIALOG_EDIT))
     {
         edit->SetState(STATE_SHADOW);
         if (mode == STUDIO_DIALOG_SAVE)
@@ -249,6 +273,15 @@ void CStudioDialog::AdjustDialog()
     place(EVENT_DIALOG_OK, Math::Point(p.x + d.x - 0.15625f, p.y + 0.07083333f), Math::Point(0.140625f, 0.047916666f));
     place(EVENT_DIALOG_CANCEL, Math::Point(p.x + d.x - 0.15625f, p.y + 0.07083333f - 0.054166667f),
           Math::Point(0.140625f, 0.047916666f));
+    UpdateDialogFolder();
+}
+
+void CStudioDialog::UpdateDialogFolder()
+{
+    CWindow* window = GetWindow();
+    CControl* label = window != nullptr ? window->SearchControl(EVENT_DIALOG_LABEL1) : nullptr;
+    if (label != nullptr)
+        label->SetName(FittedPath(label, SearchDirectory(false)), false);
 }
 
 std::string CStudioDialog::SearchDirectory(bool create)
@@ -325,8 +358,7 @@ void CStudioDialog::UpdateDialogPublic()
     }
     if (CControl* check = window->SearchControl(EVENT_DIALOG_CHECK2))
         check->SetState(STATE_CHECK, shared);
-    if (CControl* label = window->SearchControl(EVENT_DIALOG_LABEL1))
-        label->SetName(SearchDirectory(false), false);
+    UpdateDialogFolder();
 }
 
 void CStudioDialog::UpdateDialogAction()

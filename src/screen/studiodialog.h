@@ -70,6 +70,8 @@ private:
     void UpdateDialogList();
     //! The folder boxes and the folder's path
     void UpdateDialogPublic();
+    //! The folder's path in its label, its end when the whole does not fit
+    void UpdateDialogFolder();
     //! The action button is enabled for a name the dialog may use
     void UpdateDialogAction();
     //! A line of the list was picked: its file name into the name field

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Ui
@@ -499,6 +500,11 @@ void CMap::DrawTriangle(Math::Point p1, Math::Point p2, Math::Point p3, Math::Po
         out.texCoord = Math::Point(u, v);
         return out;
     };
+    // The interface's triangles turn clockwise on the screen (its y upwards); the others are
+    // culled.
+    const float turn = (p2.x - p1.x) * (p3.y - p1.y) - (p2.y - p1.y) * (p3.x - p1.x);
+    if (turn > 0.0f)
+        std::swap(p2, p3);
     const Gfx::Vertex vertices[3] = { vertex(p1, (uv1.x + uv2.x) / 2.0f, uv1.y), vertex(p2, uv1.x, uv2.y),
                                       vertex(p3, uv2.x, uv2.y) };
     m_engine->GetDevice()->DrawPrimitive(Gfx::PRIMITIVE_TRIANGLES, vertices, 3, WHITE);

@@ -3,11 +3,11 @@
 // scene without terrain.
 #include "object/object_fixture.h"
 
-#include "common/instancemanager.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
 #include "screen/mainmap.h"
 #include "ui/map.h"
+#include "minimap_fill.h"
 #include "ui/slider.h"
 #include "ui/window.h"
 
@@ -55,19 +55,7 @@ protected:
         return Window() != nullptr ? static_cast<Ui::CSlider*>(Window()->SearchControl(EVENT_OBJECT_MAPZOOM)) : nullptr;
     }
 
-    //! The frame's table as the controller fills it
-    void Fill()
-    {
-        Map()->FlushObject();
-        CInstanceManager* instances = CInstanceManager::GetInstancePointer();
-        for (int i = 0;; ++i)
-        {
-            auto* object = static_cast<CObject*>(instances->SearchInstance(CLASS_OBJECT, i));
-            if (object == nullptr)
-                break;
-            Map()->UpdateObject(object);
-        }
-    }
+    void Fill() { FillMiniMap(Map()); }
 
     //! The screen point of a world point (x, z) on the picture, with the view's centre at 0
     static Math::Point OnMap(float x, float z, float zoom)
