@@ -161,7 +161,11 @@ TEST_F(StudioTest, RunShowsTheErrorOfAProgramThatDoesNotCompileAndStartsNothing)
 
 TEST_F(StudioTest, TheInformationLineHelpsWithTheWordUnderTheCaret)
 {
-    Open("extern void object::A()\n{\n}\n");
+    // The editor alone on a program of the robot, so that the test reads its help page.
+    CTaskManager* shield = nullptr;
+    CScript program(robot, &shield);
+    Ui::CStudio studio;
+    studio.StartEditScript(&program, "", 0);
     ASSERT_NE(Editor(), nullptr);
 
     // The caret stands at "|".
@@ -186,11 +190,13 @@ TEST_F(StudioTest, TheInformationLineHelpsWithTheWordUnderTheCaret)
         const std::string plain = text.substr(0, caret) + text.substr(caret + 1);
         Edit()->SetText(plain.c_str());
         Edit()->SetCursor(caret, caret);
-        Frames(1);
+        studio.EventProcess(Frame());
         EXPECT_EQ(FirstInfoLine(), c.line) << c.text;
+        EXPECT_EQ(studio.GetHelpFilename(), c.help) << c.text;
         EXPECT_EQ(Info()->GetSelectCap(), !c.line.empty()) << c.text << ": only help leads to a page";
         EXPECT_EQ(Info()->TestState(Ui::STATE_ENABLE), !c.line.empty()) << c.text;
     }
+    studio.StopEditScript(true);
 }
 
 TEST_F(StudioTest, ACompileMessageStaysEightSecondsWhileTheCaretMovesOverWords)
