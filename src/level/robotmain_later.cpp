@@ -18,12 +18,6 @@ void NothingYet(const std::string& operation)
 
 } // namespace
 
-// The scene reader.
-void CRobotMain::CreateScene(bool, bool, bool)
-{
-    NothingYet("CreateScene");
-}
-
 // The frame work and its music rules.
 void CRobotMain::StartMusic()
 {
@@ -50,11 +44,6 @@ void CRobotMain::StartDisplayInfo(const char* filename, int index)
 void CRobotMain::StopDisplayInfo()
 {
     NothingYet("StopDisplayInfo");
-}
-
-void CRobotMain::FlushDisplayInfo()
-{
-    NothingYet("FlushDisplayInfo");
 }
 
 void CRobotMain::StartDisplayVisit(EventType event)
