@@ -145,9 +145,13 @@ TEST_F(ShortcutBarTest, TheNextObjectKeyGoesRoundTheBar)
     Bar()->SelectNext();
     EXPECT_EQ(f.main->GetSelect(), first) << "after the last the first again";
 
+    f.main->DeselectAll();
+    Bar()->SelectNext();
+    EXPECT_EQ(f.main->GetSelect(), human) << "with nothing selected: the astronaut";
+
     f.main->SetEditLock(true, true);
     Bar()->SelectNext();
-    EXPECT_EQ(f.main->GetSelect(), first) << "the editor holds the selection";
+    EXPECT_EQ(f.main->GetSelect(), human) << "the editor holds the selection";
     f.main->SetEditLock(false, true);
 }
 
@@ -159,11 +163,16 @@ TEST_F(ShortcutBarTest, ObjectsThatWentAreNeitherListedNorSelected)
     ASSERT_TRUE(Bar()->CreateShortcuts());
     const Math::Point secondButton = Middle(2);
 
-    // A robot destroyed in play: its button goes with it.
+    // A robot destroyed in play: until the bar is built again its button reaches nothing,
+    // then the button goes.
     Manager()->DeleteObject(second);
+    EXPECT_EQ(Bar()->DetectShort(secondButton), nullptr);
+    Bar()->SelectShortcut(EVENT_OBJECT_SHORTCUT02);
+    EXPECT_EQ(f.main->GetSelect(), nullptr);
+    Bar()->UpdateShortcuts();
+    Bar()->CreateShortcuts();
     EXPECT_EQ(Icons(), (std::vector<int>{ 9, 11 }));
     EXPECT_EQ(Bar()->DetectShort(secondButton), third);
-    Bar()->UpdateShortcuts();
 
     // A scene left: the next one hands the same ids out again, which the bar's entries must
     // not name before it is rebuilt.
