@@ -103,6 +103,8 @@ TEST_F(PlayTestTest, ErrorsEndWithThree)
     Write("ai/train101.txt", "extern void object::Drive()\n{\n\tmove(20)\n}\n");
     Write("typed.txt", "extern void object::Typed()\n{\n\tmove(20)\n}\n");
     const std::string typed = (mod / "typed.txt").string();
+    Write("fails.txt", "extern void object::Fails()\n{\n\tint none = 0;\n\tmove(10 / none);\n}\n");
+    const std::string fails = (mod / "fails.txt").string();
     const struct
     {
         std::string args;
@@ -112,8 +114,10 @@ TEST_F(PlayTestTest, ErrorsEndWithThree)
         { "scene199 30", "[ERROR]: Unable to open scene file" },
         { "scenne101 30", "'scenne101' is no mission's name" },
         // A program the player would type that does not compile cannot start, nor one that is not there
-        { "-program " + typed + " scene101 30", "[ERROR]: The program \"" + typed + "\" cannot run" },
-        { "-program " + typed + "x scene101 30", "cannot be read" },
+        { "-program " + typed + " scene101 30", "[ERROR]: The program does not compile" },
+        { "-program " + typed + "x scene101 30", "[ERROR]: Unable to read the program" },
+        // ... and one that stops on an error on its way is no solution
+        { "-program " + fails + " scene101 30", "[ERROR]: The program '" + fails + "' stopped: " },
         { "-program " + typed + " -program " + typed + " scene101 30", "usage: morvane-playtest" },
         { "train101", "usage: morvane-playtest" },
         { "train101 -5", "usage: morvane-playtest" },
