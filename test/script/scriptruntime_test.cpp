@@ -141,12 +141,7 @@ TEST_F(ScriptRuntimeTest, PlasticIsWhatThePlasticScrapsAndTheAstronautAreMadeOf)
 TEST_F(ScriptRuntimeTest, ACallWhoseWorkIsNotThereYetIsARunTimeErrorNeverAValue)
 {
     const char* statements[] = {
-        "float r = sin(30);",
-        "object o = radar(Titanium);",
-        "message(\"hello\");",
-        "errmode(0);",
-        "point q(1, 2);",
-        "bool busy = this.busy();",
+        "float t = abstime();",
         "file f(\"notes.txt\", \"w\");",
     };
     for (const char* statement : statements)

@@ -1,0 +1,102 @@
+// The methods of the classes "object" and "point".
+#include "script/scriptclass.h"
+
+#include "Tesk/TeskErrors.h"
+#include "Tesk/TeskVar.h"
+#include "object/auto/auto.h"
+#include "object/object.h"
+#include "script/scriptcheck.h"
+
+namespace
+{
+
+//! The method fails with \a code: its value and the error that ends the program
+bool Fail(TeskVar* result, int& exception, Error code)
+{
+    if (result != nullptr)
+        result->SetValInt(code);
+    exception = code;
+    return false;
+}
+
+//! The building the view names, of \a type when it is not OBJECT_NULL, and its automation.
+//! False, with the method's failure, for no object (1: a view of an object gone), an object of
+//! another type (420) and one without automation (1: a wreck has lost it).
+bool Building(TeskVar* object, ObjectType type, TeskVar* result, int& exception, CAuto*& automation)
+{
+    CObject* building = ScriptArgs::ObjectOf(object);
+    if (building == nullptr)
+        return Fail(result, exception, ERR_GENERIC);
+    if (type != OBJECT_NULL && building->GetType() != type)
+        return Fail(result, exception, ERR_WRONG_OBJECT);
+    automation = building->GetAuto();
+    if (automation == nullptr)
+        return Fail(result, exception, ERR_GENERIC);
+    return true;
+}
+
+//! The automation's answer to an order: done, or the method's failure
+bool Order(CAuto* automation, int param, TeskVar* result, int& exception)
+{
+    const Error code = automation->StartAction(param);
+    if (code != ERR_OK)
+        return Fail(result, exception, code);
+    result->SetValInt(ERR_OK);
+    return true;
+}
+
+} // namespace
+
+namespace ScriptClass
+{
+
+bool rBusy(TeskVar* object, TeskVar*, TeskVar* result, int& exception)
+{
+    CObject* building = ScriptArgs::ObjectOf(object);
+    if (building == nullptr)
+        return Fail(result, exception, ERR_GENERIC);
+    // An object without automation is never busy; it gives no value.
+    CAuto* automation = building->GetAuto();
+    if (automation != nullptr)
+        result->SetValInt(automation->GetBusy() ? 1 : 0);
+    return true;
+}
+
+bool rDestroy(TeskVar* object, TeskVar*, TeskVar* result, int& exception)
+{
+    CAuto* automation = nullptr;
+    if (!Building(object, OBJECT_DESTROYER, result, exception, automation))
+        return false;
+    return Order(automation, 0, result, exception);
+}
+
+bool rPoint(TeskVar* object, TeskVar* args, TeskVar*, int&)
+{
+    const char* const names[3] = { "x", "y", "z" };
+    TeskVar* arg = args;
+    for (int i = 0; i < 3 && arg != nullptr; ++i, arg = arg->GetNext())
+    {
+        TeskVar* field = object->GetItem(names[i]);
+        if (field == nullptr)
+            continue;
+        // A coordinate that is not a number stays so.
+        if (arg->GetInit() == TeskNotANumber)
+            field->SetInit(TeskNotANumber);
+        else
+            field->SetValFloat(arg->GetValFloat());
+    }
+    return true;
+}
+
+bool rfdestruct(TeskVar*, TeskVar*, TeskVar*, int&)
+{
+    return true;
+}
+
+bool rMethodNotYet(TeskVar*, TeskVar*, TeskVar*, int& exception)
+{
+    exception = TeskErrUndefFunc;
+    return false;
+}
+
+} // namespace ScriptClass
