@@ -11,6 +11,7 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
 #include "object/objectmanager.h"
+#include "level/mission_name.h"
 #include "level/robotmain.h"
 #include "sound/oalsound/alsound.h"
 
@@ -142,9 +143,6 @@ const option OPTIONS[] = {
     { nullptr, 0, nullptr, 0 },
 };
 
-//! Digits of the scene number at the end of a "-runscene" value
-const std::size_t SCENE_RANK_DIGITS = 3;
-
 void PrintHelp()
 {
     CLogger* logger = GetLogger();
@@ -162,22 +160,6 @@ void PrintHelp()
     logger->Message("  -mod path           run mod\n");
     logger->Message("  -langdir path       set custom language directory path\n");
     logger->Message("  -vbo mode           set OpenGL VBO mode (one of: auto, enable, disable)\n");
-}
-
-//! A scene family followed by its number in three digits ("scene012")
-bool SplitSceneName(const std::string& value, std::string& name, int& rank)
-{
-    if (value.size() < SCENE_RANK_DIGITS)
-        return false;
-    std::string digits = value.substr(value.size() - SCENE_RANK_DIGITS);
-    for (char c : digits)
-    {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    name = value.substr(0, value.size() - SCENE_RANK_DIGITS);
-    rank = std::atoi(digits.c_str());
-    return true;
 }
 
 } // namespace
@@ -224,9 +206,9 @@ int CApplication::ParseArguments(int argc, char* argv[])
             }
 
             case OPT_RUNSCENE:
-                if (!SplitSceneName(value, m_runSceneName, m_runSceneRank))
+                if (!SplitMissionName(value, m_runSceneName, m_runSceneRank))
                 {
-                    logger->Error("Invalid scene name: '%s'\n", value.c_str());
+                    logger->Error("Invalid scene name: '%.50s'\n", value.c_str());
                     m_exitCode = 1;
                     return PARSE_ARGS_FAIL;
                 }

@@ -6,10 +6,12 @@
 #include "common/error.h"
 #include "common/event.h"
 #include "common/singleton.h"
+#include "level/phase.h"
 #include "graphics/engine/particle.h"
 #include "math/point.h"
 #include "math/vector.h"
 #include "object/input_binding.h"
+#include "screen/displaytext.h"
 
 #include <cstdio>
 #include <string>
@@ -27,46 +29,13 @@ class CTerrain;
 } // namespace Gfx
 namespace Ui
 {
+class CDisplayInfo;
 class CInterface;
+class CMainDialog;
+class CMainMap;
+class CMainShort;
 } // namespace Ui
-
-//! The menu and game phases; the numbers are shared with the menus
-enum Phase
-{
-    PHASE_MAINMENU = 0,
-    PHASE_RETURN = 1,
-    PHASE_NAME = 2,
-    PHASE_PERSO = 3,
-    PHASE_TRAINER = 4,
-    PHASE_DEFI = 5,
-    PHASE_MISSION = 6,
-    PHASE_FREE = 7,
-    PHASE_TEEN = 8,
-    PHASE_USER = 9,
-    PHASE_LOADING = 10,
-    PHASE_SIMULATION = 11,
-    // 12 has no page
-    PHASE_SETUPd = 13,
-    PHASE_SETUPg = 14,
-    PHASE_SETUPp = 15,
-    PHASE_SETUPc = 16,
-    PHASE_SETUPs = 17,
-    PHASE_SETUPds = 18,
-    PHASE_SETUPgs = 19,
-    PHASE_SETUPps = 20,
-    PHASE_SETUPcs = 21,
-    PHASE_SETUPss = 22,
-    PHASE_WRITE = 23,
-    PHASE_READ = 24,
-    PHASE_WRITEs = 25,
-    PHASE_READs = 26,
-    PHASE_WIN = 27,
-    PHASE_LOST = 28,
-    PHASE_SPLASH1 = 29,
-    PHASE_SPLASH2 = 30,
-    PHASE_SPLASH3 = 31,
-    PHASE_GENERIC = 32,
-};
+class CMainMovie;
 
 // Globals of the scene ---------------------------------------------------------------------------
 
@@ -78,6 +47,10 @@ extern float g_unit;
 extern int g_build;
 //! What has been researched (ResearchType bits)
 extern int g_researchDone;
+//! What the mission lets the player research (ResearchType bits)
+extern int g_researchEnable;
+//! The folder the programs' files stay in; the controller copies the main dialog's
+extern std::string g_filesDir;
 
 //! What the player may build: the bits of g_build (scene word of each in a comment)
 enum BuildType
@@ -139,8 +112,20 @@ struct JoyAxisBinding
     bool invert = false;   // the axis moves the other way
 };
 
-//! The interface, terrain, camera, menus and the scenes come with their own subsystems; what
-//! exists now is what the application and the common services call.
+/**
+ * The one object that owns a running game: the phase, the owned components (interface,
+ * terrain, camera, message lines, movie player, main dialog, shortcut bar, mini-map), the
+ * scene's state between frames, the input bindings and the editor geometry. Every event reaches
+ * the game through ProcessEvent.
+ *
+ * Its parts, each in a file of its own: construction, phases and the player's settings
+ * (robotmain.cpp); events, bindings, pause and speed (robotmain_event.cpp); the frame of a
+ * scene (robotmain_frame.cpp); selection (robotmain_select.cpp); rings and spot lights
+ * (robotmain_limit.cpp); objects' saved lines (robotmain_save.cpp); the scene's word lists and
+ * the numeric locale (robotmain_scene.cpp); the player's files (robotmain_program.cpp); the
+ * language's set-up (robotmain_tesk.cpp); the operations whose subsystems come later
+ * (robotmain_later.cpp).
+ */
 class CRobotMain : public CSingleton<CRobotMain>
 {
 public:
@@ -148,43 +133,169 @@ public:
     CRobotMain(CApplication* app, bool loadProfile);
     ~CRobotMain() override;
 
+    // Construction, phases and the scene's life --------------------------------------------------
+
     //! Stores the settings the controller owns and writes the settings file
     void CreateIni();
-    //! The start into a scene of the command line: the loading phase of that scene
+    //! The start into a scene of the command line: the loading phase of that scene, and the
+    //! program ends with the mission
     void LoadSceneOnStart(const std::string& name, int rank);
     //! Leaves the current phase and enters the new one
     void ChangePhase(Phase phase);
     Phase GetPhase() const;
+    //! The scene of the appearance page: the astronaut alone, drawn in front
+    void ScenePerso();
+    //! Asks for the mission's objects to be put back at their start after the current event
+    void ResetObject();
+    //! A reset was asked for and not yet carried out
+    bool GetResetRequest();
+    //! Builds the mission's objects again (the scene keeps its music, texts and goals)
+    void ResetCreate();
+    //! Every object gets an event other than the frame; then a restart asked for meanwhile
+    void EventObject(const Event& event);
+    //! Deletes every effect sequence, ring and object: the scene is left
+    void DeleteAllObjects();
+    //! Places the camera of a new scene; only in a game
+    void InitEye();
+
+    // Events, bindings, pause and speed (robotmain_event.cpp) ------------------------------------
 
     //! Every queued event the engine let pass, and the frame event; the result is not examined
     bool ProcessEvent(Event& event);
     //! Forgets the held movement keys and joystick deflections
     void ResetKeyStates();
-
-    //! Plays the mission's pause music of the information screen (PAUSE_SATCOM) or of the
-    //! program editor (PAUSE_TESK_EDITOR) when the scene names one
-    void StartPauseMusic(PauseType pause);
-
-    //! The keys bound to an input
-    const InputBinding& GetInputBinding(InputSlot slot);
-
-    // Interface toolkit ---------------------------------------------------------------------
-
+    //! Every slot back to its default keys, every joystick axis to its default
+    void SetDefaultInputBindings();
     //! Replaces both keys of an input; the key handling uses them from the next event on
     void SetInputBinding(InputSlot slot, InputBinding binding);
-    //! The player's setting that lets sparkles play over hovered controls
-    bool GetGlint();
-    void SetGlint(bool glint);
+    //! The keys bound to an input
+    const InputBinding& GetInputBinding(InputSlot slot);
+    void SetJoyAxisBinding(JoyAxisSlot slot, JoyAxisBinding binding);
+    const JoyAxisBinding& GetJoyAxisBinding(JoyAxisSlot slot);
+    //! The share of a joystick's deflection that moves nothing, 0 to 1
+    void SetJoystickDeadzone(float zone);
+    float GetJoystickDeadzone();
+    //! PAUSE_NONE ends the pause, another reason sets it; sound is muted while paused
+    void ChangePause(PauseType pause);
+    //! The simulation speed, shown on the speed button unless it is 1
+    void SetSpeed(float speed);
+    float GetSpeed();
+    void UpdateSpeedLabel();
+
+    // The owned components and plain accessors -------------------------------------------------
 
     //! The interface container; null until the controller creates it
     Ui::CInterface* GetInterface() { return m_interface; }
     //! The terrain; null until the controller creates it
     Gfx::CTerrain* GetTerrain() { return m_terrain; }
-
-    // Camera, effects and the locks they read ------------------------------------------------
-
     //! The camera; made with the controller
     Gfx::CCamera* GetCamera() { return m_camera; }
+    Ui::CDisplayText* GetDisplayText() { return m_displayText; }
+    Ui::CMainDialog* GetMainDialog() { return m_dialog; }
+    Ui::CMainShort* GetMainShort() { return m_short; }
+    Ui::CMainMap* GetMainMap() { return m_map; }
+    //! Seconds of the mission's play (not while a movie locks it)
+    float GetGameTime();
+    //! A fixed scene (the player-appearance screen) is shown
+    bool GetFixScene();
+    const char* GetTitle();
+    const char* GetResume();
+    //! The scene's default name for a new program
+    void SetScriptName(const std::string& name);
+    const char* GetScriptName();
+    //! The scene's template for new programs, a file of the programs' data folder ("" none)
+    void SetScriptFile(const std::string& name);
+    const char* GetScriptFile();
+    //! The scene shows the robots' selection lights and has no program lists
+    bool GetRetroMode();
+    void SetRetroMode(bool retroMode);
+    //! The scene lets the player drive practice robots by hand
+    void SetTrainerPilot(bool trainerPilot);
+    bool GetTrainerPilot();
+    bool GetShowSoluce();
+    bool GetShowAll();
+    bool GetFreePhoto();
+    //! The camera movie that runs: MM_NONE, MM_SATCOM_OPEN or MM_SATCOM_CLOSE
+    int GetMainMovie();
+    void SetTracePrecision(float factor);
+    float GetTracePrecision();
+    //! The radar is on: by the cheat, or by a radar station that is not locked
+    bool GetRadar();
+    //! The object the scene marked selected, else the astronaut
+    CObject* GetSelectObject();
+    //! The scene reader's choice of the object to select; it may be deleted any time later
+    void SetSelectObject(CObject* object);
+    //! The scene's mission-controller object, or null when it was deleted
+    CObject* GetControllerObject();
+    void SetControllerObject(CObject* object);
+    //! The ending scenes of the mission: ranks of the scenes "win" and "lost", -1 for none (back
+    //! to the mission list at once); rank 904 of "win" closes the campaign
+    void SetEndingWinRank(int rank);
+    void SetEndingLostRank(int rank);
+    //! The mini-map is shown: a robot's panel leaves it room
+    void SetShowMap(bool showMap);
+    bool GetShowMap();
+
+    // The player's settings, kept by the main dialog ----------------------------------------------
+
+    bool GetGlint();
+    bool GetSoluce4();
+    bool GetMovies();
+    bool GetNiceReset();
+    bool GetHimselfDamage();
+    const std::string& GetSavegameDir();
+    const std::string& GetPublicDir();
+    const std::string& GetFilesDir();
+    int GetGamerFace();
+    int GetGamerGlasses();
+    bool GetGamerOnlyHead();
+    float GetPersoAngle();
+    //! The player asked for the solution and the scene names one
+    bool GetSceneSoluce();
+
+    // The player -----------------------------------------------------------------------------
+
+    //! A player whose name is valid, else none; reads the player's free-game research
+    void SetGamerName(const char* name);
+    const char* GetGamerName();
+    //! The current player's folder (savegame folder, "/", name); "" when there is no valid
+    //! player, and then nothing is read from or written to a player's folder
+    std::string GetGamerDir();
+
+    // The free game's research, kept per player (robotmain_program.cpp) ---------------------------
+
+    //! Adds the mission's research and buildings to the free game's and writes the player's file
+    void WriteFreeParam();
+    //! Both masks from the player's file; 0 without a player or file
+    void ReadFreeParam();
+    int GetFreeResearch();
+    int GetFreeBuild();
+    //! Writes the object's programs into the player's folder
+    void SaveOneScript(CObject* object);
+    //! Every robot's programs into the player's folder. Does nothing until saved games and
+    //! the player's program files come.
+    void SaveAllScript();
+
+    // Editor geometry, the player's last place of the editor and its file dialog ----------------
+
+    //! Text size of the editor and help windows, 9 to 21
+    void SetFontSize(float size);
+    float GetFontSize();
+    //! Where the program editor opens, interface units
+    void SetWindowPos(Math::Point pos);
+    Math::Point GetWindowPos();
+    void SetWindowDim(Math::Point dim);
+    Math::Point GetWindowDim();
+    //! The file dialog starts in the public program folder
+    void SetIOPublic(bool mode);
+    bool GetIOPublic();
+    void SetIOPos(Math::Point pos);
+    Math::Point GetIOPos();
+    void SetIODim(Math::Point dim);
+    Math::Point GetIODim();
+
+    // Locks ------------------------------------------------------------------------------------
+
     //! A movie (scripted camera sequence) runs; the engine's movie lock follows
     void SetMovieLock(bool lock);
     bool GetMovieLock();
@@ -195,18 +306,23 @@ public:
     //! The program editor or the help browser is open (\a edit: the editor itself)
     void SetEditLock(bool lock, bool edit);
     bool GetEditLock();
+    //! The aiming control sets it while the pointer is over a friendly object
+    void SetFriendAim(bool friendAim);
+    bool GetFriendAim();
+
+    // Messages ---------------------------------------------------------------------------------
+
     //! Shows the message of an error or information code tied to a world position (visited at
     //! \a height above it from \a dist away) for \a time seconds
     void DisplayError(Error err, Math::Vector goal, float height = 15.0f, float dist = 60.0f, float time = 10.0f);
-    //! The player's friendly-fire setting: robot shots also damage the player's own soft objects.
-    //! Kept here until the main dialog that owns the player's settings exists.
-    void SetHimselfDamage(bool damage);
-    bool GetHimselfDamage();
-
-    // Game objects: what the objects ask of the controller -------------------------------------
-
     //! Shows the message of an error or information code at the object for \a time seconds
     void DisplayError(Error err, CObject* object, float time = 10.0f);
+    //! Shows a message at the object for \a time seconds (a program's error by default)
+    void DisplayText(const std::string& text, CObject* object, float time = 10.0f,
+                     Ui::TextType type = Ui::TEXT_TYPE_ERROR);
+
+    // Selection (robotmain_select.cpp) -------------------------------------------------------
+
     //! Selects the object (the previous selection goes to its reselection list); false when
     //! the object cannot be selected now
     bool SelectObject(CObject* object, bool displayError = true);
@@ -218,6 +334,11 @@ public:
     CObject* GetSelect();
     //! The first astronaut, or null
     CObject* SearchHuman();
+    //! Rebuilds the shortcut bar; false when there is none to show
+    bool CreateShortcuts();
+    void UpdateShortcuts();
+
+    // Rings, drop zones and spot lights (robotmain_limit.cpp) ------------------------------------
 
     //! A ring of particles of \a type around \a center in slot 0 to 4, linked to the object
     void SetShowLimit(int slot, Gfx::ParticleType type, CObject* object, Math::Vector center, float radius,
@@ -227,26 +348,30 @@ public:
     void FlushShowLimit(int slot);
     //! The controller forgets a deleted object (its rings)
     void CutObjectLink(CObject* object);
+    //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
+    //! its rank, or -1 and no light when dynamic lights are off
+    int CreateSpot(Math::Vector pos, Gfx::Color color);
+    //! Shows in ring slot 1, for 10 s, the room a building would have where \a object lies: at
+    //! most 30, clear of every other active object nobody carries (\a exclude, the one that set
+    //! it down, left out), of buildings by 16 more, of the space ship by 80, and within the flat
+    //! ground there; no ring when that room is below 2
+    void ShowDropZone(CObject* object, CObject* exclude);
+    //! Removes the rings of slots 1 and 2 that belong to \a object
+    void HideDropZone(CObject* object);
 
-    //! Writes the object's programs into the player's folder
-    void SaveOneScript(CObject* object);
-    //! Rebuilds the shortcut bar; false when there is none to show
-    bool CreateShortcuts();
-    void UpdateShortcuts();
-    //! A fixed scene (the player-appearance screen) is shown
-    bool GetFixScene();
-    //! The camera movie that runs: 0 none, 1 the flight to the astronaut
-    int GetMainMovie();
-    //! The scene shows the robots' selection lights and has no program lists
-    bool GetRetroMode();
+    // Music (robotmain_frame.cpp) ----------------------------------------------------------------
+
+    //! Plays the mission's pause music of the information screen (PAUSE_SATCOM) or of the
+    //! program editor (PAUSE_TESK_EDITOR) when the scene names one
+    void StartPauseMusic(PauseType pause);
+
+    // Saved lines of objects (robotmain_save.cpp) ---------------------------------------------
 
     //! Writes one saved line of the object (type, id, parts, then its own keys) in the "C"
     //! numeric locale
     void IOWriteObject(FILE* file, CObject* object, const char* command);
     //! Recreates an object from a saved line; null when it cannot be made
     CObject* IOReadObject(const char* line, const char* path, int rank);
-    //! Deletes every effect sequence, ring and object: the scene is left
-    void DeleteAllObjects();
 
     // The numeric locale of scene, saved-game and appearance files ---------------------------
 
@@ -272,76 +397,56 @@ public:
     //! Empties both lists: a new scene starts without words
     void FlushTokenLists();
 
-    // The player's appearance: the astronaut's motion's block ---------------------------------
+    // Operations of subsystems still to come (robotmain_later.cpp) --------------------------------
+    // Each does nothing yet and logs its call at debug level, so the order of the dispatch can
+    // be followed; the subsystem named in each comment gives it its work.
 
-    //! The player's face (0 to 3) and glasses (0 none, 1 to 9), as the astronaut is built with
-    //! them. Kept here until the main dialog that owns the player's profile exists; it will
-    //! set them.
-    void SetGamerFace(int face);
-    int GetGamerFace();
-    void SetGamerGlasses(int glasses);
-    int GetGamerGlasses();
-    //! The appearance screen shows the head alone
-    void SetGamerOnlyHead(bool onlyHead);
-    bool GetGamerOnlyHead();
-    //! The turn of the figure on the appearance screen, radians
-    void SetPersoAngle(float angle);
-    float GetPersoAngle();
-    // The brain, its panel and the displays: what a robot asks of the controller -------------
-
-    //! Shows a message at the object for \a time seconds (the text of a program's error)
-    void DisplayText(const std::string& text, CObject* object, float time = 10.0f);
-    //! The aiming control sets it while the pointer is over a friendly object
-    void SetFriendAim(bool friendAim);
-    bool GetFriendAim();
-    //! The scene lets the player drive practice robots by hand
-    void SetTrainerPilot(bool trainerPilot);
-    bool GetTrainerPilot();
-    //! The scene's default name for a new program
-    void SetScriptName(const std::string& name);
-    const char* GetScriptName();
-    //! The scene's template of new programs, a file of the programs' data folder; empty: none
-    void SetScriptFile(const std::string& name);
-    const char* GetScriptFile();
-    //! The mini-map is shown: a robot's panel leaves it room
-    void SetShowMap(bool showMap);
-    bool GetShowMap();
-    void SetRetroMode(bool retroMode);
-    //! Where the program editor opens, interface units; the player's last place and size
-    void SetWindowPos(Math::Point pos);
-    Math::Point GetWindowPos();
-    void SetWindowDim(Math::Point dim);
-    Math::Point GetWindowDim();
-    //! Asks for the mission's objects to be put back at their start after the current event
-    void ResetObject();
-    //! A reset was asked for and not yet carried out
-    bool GetResetRequest();
-
-    // Lights of the scene: the builders' block --------------------------------------------
-
-    //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
-    //! its rank, or -1 and no light when dynamic lights are off
-    int CreateSpot(Math::Vector pos, Gfx::Color color);
-
-    // Drop zones of carried titanium: the tasks' block -----------------------------------------
-
-    //! Shows in ring slot 1, for 10 s, the room a building would have where \a object lies: at
-    //! most 30, clear of every other active object nobody carries (\a exclude, the one that set
-    //! it down, left out), of buildings by 16 more, of the space ship by 80, and within the flat
-    //! ground there; no ring when that room is below 2
-    void ShowDropZone(CObject* object, CObject* exclude);
-    //! Removes the rings of slots 1 and 2 that belong to \a object
-    void HideDropZone(CObject* object);
-
-    // Robot tasks: what the tasks ask of the controller -----------------------------------------
-
-    //! The player's "NiceReset" setting: a robot sent back to its start spins into a column of
-    //! light and glides there (on), or is put there at once (off). Kept here until the main
-    //! dialog that owns the player's settings exists.
-    void SetNiceReset(bool nice);
-    bool GetNiceReset();
+    //! Reads the scene file of the main dialog's mission (the scene reader)
+    void CreateScene(bool soluce, bool fixScene, bool resetObject);
+    //! The scene's main music (the frame work and its music rules)
+    void StartMusic();
+    //! The cheat console's command (the cheat console)
+    void ExecuteCmd(const char* cmd);
+    //! The help browser on information entry \a index, after the SatCom flight when \a movie
+    //! (the information windows)
+    void StartDisplayInfo(int index, bool movie);
+    void StopDisplayInfo();
+    //! Forgets the scene's information entries (the information windows)
+    void FlushDisplayInfo();
+    //! The visits of the message lines (the information windows)
+    void StartDisplayVisit(EventType event);
+    void StopDisplayVisit();
+    //! Ends the running movie (the movie player)
+    void AbortMovie();
+    //! Highlight and tooltip under the mouse (the selection displays)
+    void HiliteObject(Math::Point pos);
+    void HiliteClear();
+    //! The tooltip's countdown (the selection displays)
+    void UpdateInfoText();
+    //! The object under the mouse, or null (the selection displays)
+    CObject* DetectObject(Math::Point pos);
+    //! Camera keys, camera change and the remote camera buttons (the camera control)
+    void KeyCamera(EventType event, unsigned int key);
+    void ChangeCamera();
+    void RemoteCamera(float pan, float zoom, float rTime);
+    //! Selects the astronaut (the selection displays)
+    void SelectHuman();
+    //! The help page of the selected object (the information windows)
+    void HelpObject();
+    //! The range ring of the selected object (the selection displays)
+    void StartShowLimit();
 
 private:
+    //! The language's step budget and its own constants and functions; the game's constants,
+    //! classes and built-in functions join them (robotmain_tesk.cpp)
+    void InitTesk();
+    //! The "Edit" keys of the settings, each kept within what the windows can show
+    void ReadEditSettings();
+    //! The last player of the settings, when the name is valid and the player's folder exists
+    void ReadLastGamer();
+    //! Empties the scene the last phase left: engine objects, background, lights, effects,
+    //! terrain relief and limits, the interface, the registries, the listener
+    void ClearWorld();
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);
     //! One frame of the objects: those that are not carried, then the carried ones
@@ -350,34 +455,93 @@ private:
     void SelectOneObject(CObject* object, bool displayError);
     //! The rings grow, turn and end
     void FrameShowLimit(float rTime);
-
-    //! Every slot back to its default keys, every joystick axis to its default
-    void SetDefaultInputBindings();
+    //! The event's key is bound to the input
+    bool IsKey(const Event& event, InputSlot slot);
     //! The held keys and joystick axes into the event's motion vector
     void UpdateMotionInput(Event& event);
+    //! The frame: movie, menus, messages, interface, then the scene
+    bool ProcessFrame(const Event& event);
+    //! The cheat console opens on the Pause key and runs its command on Return; true when the
+    //! event ended there
+    bool ProcessConsole(const Event& event);
+    //! The events of a running game: the table of buttons and the keys; false when the objects
+    //! do not get the event (a key the locks or a visit keep to themselves)
+    bool ProcessGameEvent(const Event& event);
+    bool ProcessGameKey(const Event& event);
+    //! Quitting: the SatCom during a movie, the ending that counts down, else the pause dialog
+    void QuitRequest(bool fromKey);
     //! The frame of the scene: water, clouds and planets move on
     bool EventFrame(const Event& event);
-    //! Empties the scene the last phase left: engine objects, background, lights, effects,
-    //! terrain relief and limits, the listener
-    void ClearWorld();
+    //! The phase of a won or lost mission: its ending scene, or the mission list at once
+    void CreateEndingScene(Phase phase);
+    //! A moment of a scene (object id), looked up again each time: the object may be gone
+    CObject* SearchById(int id);
 
     CApplication* m_app;              // the application (not owned)
     CEventQueue* m_eventQueue;        // the application's queue (not owned)
     CSoundInterface* m_sound;         // the application's sound (not owned); none in tests
     Gfx::CEngine* m_engine;           // the engine (not owned)
-    Ui::CInterface* m_interface = nullptr;  // the controls of the screen, owned
-    Gfx::CTerrain* m_terrain = nullptr;     // the ground of the scene, owned
-    Gfx::CCamera* m_camera = nullptr;       // the camera, owned
+
+    Ui::CInterface* m_interface = nullptr;      // the controls of the screen, owned
+    Gfx::CTerrain* m_terrain = nullptr;         // the ground of the scene, owned
+    Gfx::CCamera* m_camera = nullptr;           // the camera, owned
+    Ui::CDisplayText* m_displayText = nullptr;  // the message lines, owned
+    CMainMovie* m_movie = nullptr;              // the SatCom flight, owned
+    Ui::CMainDialog* m_dialog = nullptr;        // the menus, owned
+    Ui::CMainShort* m_short = nullptr;          // the shortcut bar, owned
+    Ui::CMainMap* m_map = nullptr;              // the mini-map, owned
+    Ui::CDisplayInfo* m_displayInfo = nullptr;  // the help browser while it is open, owned
+
+    Phase m_phase = PHASE_NAME;       // the current phase
+    float m_time = 0.0f;              // seconds of frames since the scene was built
+    float m_gameTime = 0.0f;          // seconds of play since the scene was built, movies left out
+    float m_winCountdown = 0.0f;      // seconds to the win, 0 none
+    float m_lostCountdown = 0.0f;     // seconds to the defeat, 0 none
+    int m_endingWinRank = 0;          // the scene "win" shown after a win; -1 none
+    int m_endingLostRank = 0;         // the scene "lost" shown after a defeat; -1 none
+    bool m_winTerminate = false;      // the win scene closes the campaign (rank 904)
+    bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends
+    int m_controllerId = -1;          // id of the scene's mission-controller object, -1 none
+    int m_selectObjectId = -1;        // id of the object the scene selects, -1 none
+
+    std::string m_audioTrack;         // the scene's main music; none unless the scene names it
+    bool m_audioRepeat = true;
+    std::string m_satcomMusic;        // pause music of the information screen; none unless a scene names it
+    bool m_satcomMusicRepeat = true;
+    std::string m_editorMusic;        // pause music of the program editor; none unless a scene names it
+    bool m_editorMusicRepeat = true;
+
+    bool m_fixScene = false;          // the player-appearance screen is shown
+    bool m_shipExists = false;        // the scene holds a space ship, whose landing starts the music
+    bool m_immediatSatcom = false;    // the instructions open at once
+    bool m_beginSatcom = false;       // the instructions' hint was shown
+    bool m_shortCut = true;           // the scene allows the shortcut bar and deselection
+    bool m_showMap = true;            // the scene shows the mini-map
+    bool m_retroMode = false;         // the scene's retro flag
+    std::string m_title;              // the scene's title
+    std::string m_resume;             // the scene's summary
+    std::string m_scriptName;         // default name of new programs
+    std::string m_scriptFile;         // template of new programs, "" none
 
     bool m_movieLock = false;         // a movie runs
+    bool m_satcomLock = false;        // the SatCom flight runs
     bool m_infoLock = false;          // the help browser is open
     bool m_editLock = false;          // the program editor or the help browser is open
-    bool m_himselfDamage = true;      // robot shots damage the player's own soft objects
-    int m_gamerFace = 0;              // the player's face, 0 to 3
-    int m_gamerGlasses = 0;           // the player's glasses, 0 none
-    bool m_gamerOnlyHead = false;     // the appearance screen shows the head alone
-    float m_persoAngle = 0.0f;        // the appearance screen's turn of the figure, radians
-    bool m_niceReset = true;          // resets are animated
+    bool m_editFull = false;          // the program editor fills the screen
+    bool m_friendAim = false;         // the pointer is over a friendly object in the aiming view
+    bool m_resetRequest = false;      // the objects go back to their start after this event
+
+    bool m_trainerPilot = false;      // practice robots may be driven by hand
+    bool m_freePhoto = false;         // the photo mode of the cheat console
+    bool m_showSoluce = false;        // the cheat that shows solutions
+    bool m_showAll = false;           // the cheat that opens every mission
+    bool m_cheatRadar = false;        // the cheat that shows the radar
+    bool m_cmdEdit = false;           // the cheat console is open
+
+    int m_movieInfoIndex = -1;        // information entry opened after the SatCom flight, -1 none
+    float m_cameraPan = 0.0f;         // remote pan request, -1, 0 or +1
+    float m_cameraZoom = 0.0f;        // remote zoom request, -1, 0 or +1
+    Math::Point m_lastMousePos;       // interface units
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites
@@ -396,26 +560,6 @@ private:
         float time = 0.0f;           // seconds shown
     };
     ShowLimit m_showLimit[SHOW_LIMIT_SLOTS];
-    bool m_fixScene = false;          // the player-appearance screen is shown
-    int m_mainMovie = 0;              // the camera movie that runs
-    bool m_retroMode = false;         // the scene's retro flag
-
-    bool m_friendAim = false;         // the pointer is over a friendly object in the aiming view
-    bool m_trainerPilot = false;      // practice robots may be driven by hand
-    std::string m_scriptName;         // default name of new programs
-    std::string m_scriptFile;         // template of new programs; empty for none
-    bool m_showMap = true;            // the mini-map is shown
-    bool m_resetRequest = false;      // the objects go back to their start after this event
-
-    Phase m_phase = PHASE_NAME;       // the current phase
-    bool m_exitAfterMission = false;  // the command line started a scene: quit when it ends
-    std::string m_sceneName;          // scene family to load (the menus take it over later)
-    int m_sceneRank = 0;              // scene number to load
-
-    std::string m_satcomMusic;        // pause music of the information screen; none unless a scene names it
-    bool m_satcomMusicRepeat = true;
-    std::string m_editorMusic;        // pause music of the program editor; none unless a scene names it
-    bool m_editorMusicRepeat = true;
 
     InputBinding m_inputBindings[INPUT_SLOT_MAX];          // keys of each input
     JoyAxisBinding m_joyAxisBindings[JOY_AXIS_SLOT_MAX];   // joystick axis of each motion axis
@@ -423,8 +567,9 @@ private:
     Math::Vector m_keyMotion;         // -1, 0 or +1 per axis from the held movement keys
     Math::Vector m_joyMotion;         // -1 .. 1 per axis from the joystick
 
-    std::string m_gamerName;          // the current player
-    bool m_glint = true;              // sparkles over hovered controls (a game option, on by default)
+    std::string m_gamerName;          // the current player, "" none
+    int m_freeResearch = 0;           // the free game's research (ResearchType bits)
+    int m_freeBuild = 0;              // the free game's buildings (BuildType bits)
 
     float m_fontSize = 9.0f;                            // text size of the editor and help windows
     Math::Point m_windowPos = Math::Point(0.15f, 0.17f); // program editor, interface units

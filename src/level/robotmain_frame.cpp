@@ -15,8 +15,11 @@
 
 bool CRobotMain::EventFrame(const Event& event)
 {
-    // The movie, the menus, the messages and the interface see the frame first once they
-    // exist; lightning runs with the storms of the scenes.
+    m_time += event.rTime;
+    if (!m_movieLock)
+        m_gameTime += event.rTime;  // a movie is no time of play
+
+    // Lightning runs with the storms of the scenes.
     m_engine->GetWater()->EventProcess(event);
     m_engine->GetCloud()->EventProcess(event);
     m_engine->GetLightning()->EventProcess(event);

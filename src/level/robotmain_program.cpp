@@ -1,9 +1,74 @@
-// The mission controller: the player's program files.
+// The mission controller: the player's files of a mission: programs and the free game's research.
 #include "level/robotmain.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+//! Bytes of the research file's line read, its two numbers with room to spare
+const int RESEARCH_LINE_LENGTH = 100;
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+File Open(const std::string& path, const char* mode)
+{
+    return File(std::fopen(path.c_str(), mode), &std::fclose);
+}
+
+} // namespace
 
 void CRobotMain::SaveOneScript(CObject*)
 {
-    // The player's program files come with the scenes, which name the player's folder and the
-    // objects' definition ranks; until then no object has a program to save.
+    // The player's program files come with the scenes, which name the objects' definition
+    // ranks; until then no object has a program to save.
 }
 
+void CRobotMain::SaveAllScript()
+{
+    // As SaveOneScript: no object has a program of the player's to save yet.
+}
+
+void CRobotMain::WriteFreeParam()
+{
+    // The masks grow in memory even without a player: the free game of this run keeps them.
+    m_freeResearch |= g_researchDone;
+    m_freeBuild |= g_build;
+
+    const std::string folder = GetGamerDir();
+    if (folder.empty())
+        return;
+    File file = Open(folder + "/research.gam", "w");
+    if (file == nullptr)
+        return;  // the masks in memory stay as they are
+    std::fprintf(file.get(), "research=%d build=%d\n", m_freeResearch, m_freeBuild);
+}
+
+void CRobotMain::ReadFreeParam()
+{
+    m_freeResearch = 0;
+    m_freeBuild = 0;
+
+    const std::string folder = GetGamerDir();
+    if (folder.empty())
+        return;
+    File file = Open(folder + "/research.gam", "r");
+    if (file == nullptr)
+        return;
+    char line[RESEARCH_LINE_LENGTH] = {};
+    if (std::fgets(line, sizeof(line), file.get()) == nullptr)
+        return;
+    // A field that does not scan stays 0.
+    std::sscanf(line, "research=%d build=%d", &m_freeResearch, &m_freeBuild);
+}
+
+int CRobotMain::GetFreeResearch()
+{
+    return m_freeResearch;
+}
+
+int CRobotMain::GetFreeBuild()
+{
+    return m_freeBuild;
+}

@@ -5,6 +5,7 @@
 #include "graphics/engine/camera.h"
 #include "graphics/engine/engine.h"
 #include "object/object_family.h"
+#include "screen/mainshort.h"
 
 namespace
 {
@@ -96,10 +97,10 @@ CObject* CRobotMain::SearchHuman()
 
 bool CRobotMain::CreateShortcuts()
 {
-    return false;  // the shortcut bar comes with the in-game displays
+    return m_short->CreateShortcuts();
 }
 
 void CRobotMain::UpdateShortcuts()
 {
+    m_short->UpdateShortcuts();
 }
-

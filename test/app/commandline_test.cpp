@@ -42,6 +42,11 @@ TEST(CommandLineErrorsTest, ErrorsEndWithExitCodeOne)
         { { "-vbo", "ENABLE" }, "[ERROR]: Invalid vbo mode: 'ENABLE'\n" },
         { { "-runscene", "12" }, "[ERROR]: Invalid scene name: '12'\n" },
         { { "-runscene", "sceneab1" }, "[ERROR]: Invalid scene name: 'sceneab1'\n" },
+        { { "-runscene", "scene012" }, "[ERROR]: Invalid scene name: 'scene012'\n" },   // chapter 0
+        { { "-runscene", "scene900" }, "[ERROR]: Invalid scene name: 'scene900'\n" },   // scene 0
+        { { "-runscene", "Scene101" }, "[ERROR]: Invalid scene name: 'Scene101'\n" },
+        { { "-runscene", "win101" }, "[ERROR]: Invalid scene name: 'win101'\n" },       // the controller's own
+        { { "-runscene", "../scene101" }, "[ERROR]: Invalid scene name: '../scene101'\n" },
     };
     for (const Case& c : cases)
     {
@@ -55,12 +60,12 @@ TEST(CommandLineErrorsTest, ErrorsEndWithExitCodeOne)
 
 TEST_F(CommandLineTest, ValuesReachTheApplication)
 {
-    EXPECT_EQ(Parse({ "-debug", "sys_events,models", "-runscene", "scene012", "-scenetest",
+    EXPECT_EQ(Parse({ "-debug", "sys_events,models", "-runscene", "scene102", "-scenetest",
                       "-language=de", "--datadir", "/d", "-langdir", "/l", "-vbo", "enable" }),
               PARSE_ARGS_OK);
     EXPECT_EQ(app.m_debugModes, 5);
     EXPECT_EQ(app.m_runSceneName, "scene");
-    EXPECT_EQ(app.m_runSceneRank, 12);
+    EXPECT_EQ(app.m_runSceneRank, 102);
     EXPECT_TRUE(app.GetSceneTestMode());
     EXPECT_EQ(app.GetLanguage(), LANGUAGE_GERMAN);
     EXPECT_EQ(app.m_dataPath, "/d");
@@ -72,10 +77,10 @@ TEST_F(CommandLineTest, ValuesReachTheApplication)
 
 TEST_F(CommandLineTest, UniquePrefixesAndIgnoredPlainArguments)
 {
-    EXPECT_EQ(Parse({ "stray", "-lo", "warn", "-ru", "train003", "-v", "disable", "other" }), PARSE_ARGS_OK);
+    EXPECT_EQ(Parse({ "stray", "-lo", "warn", "-ru", "train999", "-v", "disable", "other" }), PARSE_ARGS_OK);
     EXPECT_EQ(logger.GetLogLevel(), LOG_WARN);
     EXPECT_EQ(app.m_runSceneName, "train");
-    EXPECT_EQ(app.m_runSceneRank, 3);
+    EXPECT_EQ(app.m_runSceneRank, 999);
     EXPECT_EQ(app.m_deviceConfig.vboMode, 1);
 }
 
@@ -116,11 +121,11 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionListAtEveryLevelAndStops)
 
 TEST_F(CommandLineTest, InfoLinesOfTheOptions)
 {
-    EXPECT_EQ(ParseLogged({ "-debug", "all", "-runscene", "scene012", "-datadir", "d", "-mod", "m",
+    EXPECT_EQ(ParseLogged({ "-debug", "all", "-runscene", "scene102", "-datadir", "d", "-mod", "m",
                             "-langdir", "l", "-language", "fr", "-loglevel", "debug" }), PARSE_ARGS_OK);
     EXPECT_EQ(log,
               "[INFO]: Active debug modes: all\n"
-              "[INFO]: Running scene 'scene12' on start\n"
+              "[INFO]: Running scene 'scene102' on start\n"
               "[INFO]: Using datadir: 'd'\n"
               "[INFO]: Running mod from path: 'm'\n"
               "[INFO]: Using language dir: 'l'\n"

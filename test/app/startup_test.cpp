@@ -258,7 +258,7 @@ TEST_F(StartupTest, SettingsDataDirectoryUnlessTheCommandLineGaveOne)
 
 TEST_F(StartupTest, RunSceneStartsInTheLoadingPhase)
 {
-    Start(FAIL_NOTHING, { "-runscene", "train003" });
+    Start(FAIL_NOTHING, { "-runscene", "train101" });
     ASSERT_TRUE(created);
     EXPECT_EQ(CRobotMain::GetInstance().GetPhase(), PHASE_LOADING);
     EXPECT_EQ(App().GetMouseMode(), MOUSE_MODE_NONE);

@@ -3,6 +3,7 @@
 #include "graphics/engine/particle.h"
 
 #include "object/object.h"
+#include "screen/maindialog.h"
 
 #include "effect_fixture.h"
 
@@ -72,7 +73,7 @@ TEST_F(ParticleHitTest, EachShotHitsItsOwnKindOfTarget)
     };
     for (const auto& c : cases)
     {
-        f.main->SetHimselfDamage(c.friendlyFire);
+        f.main->GetMainDialog()->SetHimselfDamage(c.friendlyFire);
         CObject* target = Target(c.target);
         Fire(c.shot);
         float lost = 1.0f - target->GetShield();
@@ -122,7 +123,7 @@ TEST_F(ParticleHitTest, AShieldStopsAlienShotsWithOneGlowEachAndOneSoundAtATime)
 
 TEST_F(ParticleHitTest, NoShotHitsItsFatherNorAnythingDuringAMovie)
 {
-    f.main->SetHimselfDamage(true);
+    f.main->GetMainDialog()->SetHimselfDamage(true);
     CObject* robot = Target(OBJECT_WHEELEDGRABBER);
     Fire(PARTI_21, robot);
     EXPECT_EQ(robot->GetShield(), 1.0f);

@@ -105,7 +105,7 @@ TEST_F(PyroTest, FragmentsTakeTheObjectAtOnceAndPlayOnForTwentySeconds)
     f.Step(0.05f);
     EXPECT_FALSE(f.Exists(id));
     EXPECT_GT(Fragments(), 0u);
-    EXPECT_NE(f.LogText().find("Bot destroyed"), std::string::npos);
+    EXPECT_NE(f.TakeMessages().find("Bot destroyed"), std::string::npos);
     EXPECT_EQ(f.sound.Of(2).size(), 1u);  // a technical object without energy
 
     f.Step(0.05f, 396);  // 19.85 s
@@ -205,7 +205,7 @@ TEST_F(PyroTest, AnOrganicObjectBurnsSinksAndGoes)
     int id = ant->GetID();
     ASSERT_NE(f.Start(PT_BURNO, ant), nullptr);
     EXPECT_EQ(f.sound.Of(66).size(), 2u);  // at the ant and at the eye
-    EXPECT_NE(f.LogText().find("Ant fatally wounded"), std::string::npos);
+    EXPECT_NE(f.TakeMessages().find("Ant fatally wounded"), std::string::npos);
 
     f.Step(0.05f, 280);  // 14 s: sinking in the last fifth
     EXPECT_NEAR(ant->GetLinVibration().y, -6.0f * (14.0f / 15.0f - 0.8f) / 0.2f, 0.05f);
@@ -340,22 +340,27 @@ TEST_F(PyroTest, DestructionMessagesNameWhatWasLost)
         { OBJECT_ALIENANT, PT_EXPLOO, "Ant fatally wounded" },
         { OBJECT_ALIENSPIDER, PT_BURNO, "Spider fatally wounded" },
         { OBJECT_ALIENQUEEN, PT_FRAGO, "Alien Queen killed" },
-        { OBJECT_DERRICK, PT_EXPLOT, "Message at (" },  // shown at the place of the building
+        { OBJECT_DERRICK, PT_EXPLOT, "Building destroyed" },
         { OBJECT_TARGETBOT, PT_FRAGT, "" },
         { OBJECT_WHEELEDSHOOTER, PT_SHOTT, "" },        // a hit is no destruction
     };
     for (const auto& c : cases)
     {
-        f.LogText();
-        ASSERT_NE(f.Start(c.pyro, Robot(c.type, Math::Vector(40, 0, 40))), nullptr) << c.type;
-        std::string log = f.LogText();
+        f.TakeMessages();
+        CObject* object = Robot(c.type, Math::Vector(40, 0, 40));
+        const Math::Vector place = object->GetPosition(0);
+        ASSERT_NE(f.Start(c.pyro, object), nullptr) << c.type;
+        const std::string messages = f.TakeMessages();
         if (c.message[0] == '\0')
-            EXPECT_EQ(log.find("Message"), std::string::npos) << c.type;
+            EXPECT_EQ(messages, "") << c.type;
         else
-            EXPECT_NE(log.find(c.message), std::string::npos) << c.type;
+            EXPECT_NE(messages.find(c.message), std::string::npos) << c.type;
         if (c.type == OBJECT_DERRICK)
         {
-            EXPECT_NE(log.find("Building destroyed"), std::string::npos);
+            // Shown at the place of the building, which is gone
+            f.TakeMessages();
+            ASSERT_NE(f.Start(c.pyro, object = Robot(c.type, place)), nullptr);
+            EXPECT_TRUE(Math::VectorsEqual(f.main->GetDisplayText()->GetVisitGoal(EVENT_DT_VISIT0), place));
         }
     }
 }
@@ -370,11 +375,12 @@ TEST_F(PyroTest, AFullRegistryEndsASequenceAtOnce)
     CObject* robot = Robot();
     int id = robot->GetID();
     f.LogText();
+    f.TakeMessages();
     EXPECT_EQ(f.Start(PT_FRAGT, robot), nullptr);
     EXPECT_FALSE(f.Exists(id));
     std::string log = f.LogText();
     EXPECT_NE(log.find("ends at once"), std::string::npos);
-    EXPECT_NE(log.find("Bot destroyed"), std::string::npos) << "the loss is told all the same";
+    EXPECT_NE(f.TakeMessages().find("Bot destroyed"), std::string::npos) << "the loss is told all the same";
 
     CObject* cargo = Robot(OBJECT_TITANIUM, Math::Vector(10, 0, 10));
     cargo->SetPosition(0, Math::Vector(10, 30, 10));

@@ -269,10 +269,17 @@ TEST_F(ProcessTest, CommandLineErrorsEndWithOne)
         { { "-frobnicate" }, "[ERROR]: Invalid argument: -frobnicate\n" },
         { { "-debug" }, "[ERROR]: Expected argument for option: -debug\n" },
         { { "-vbo", "ENABLE" }, "[ERROR]: Invalid vbo mode: 'ENABLE'\n" },
+        // A mission that is not one of the lists': a misspelt family, no scene, no such chapter
+        { { "-runscene", "scenne101" }, "[ERROR]: Invalid scene name: 'scenne101'\n" },
+        { { "-runscene", "train100" }, "[ERROR]: Invalid scene name: 'train100'\n" },
+        { { "-runscene", "train1000" }, "[ERROR]: Invalid scene name: 'train1000'\n" },
+        { { "-runscene", "perso101" }, "[ERROR]: Invalid scene name: 'perso101'\n" },
+        { { "-runscene", "train101" + std::string(5000, '1') },
+          "[ERROR]: Invalid scene name: 'train101" + std::string(42, '1') + "'\n" },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.args[0]);
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1].substr(0, 20) : ""));
         const Outcome outcome = Run(c.args);
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_NE(outcome.output.find(c.logLine), std::string::npos) << outcome.output;

@@ -1,15 +1,28 @@
 // The mission controller: what a phase change clears of the last phase's world, how it sets
-// the cursor and the frame pace, and what the frame event moves on.
+// the cursor and the frame pace, what the frame event moves on, the try counted when a game is
+// left, the ending of a mission and the start into a mission of the command line.
 #include "level/robotmain.h"
 
 #include "common/image.h"
+#include "common/restext.h"
+#include "graphics/engine/camera.h"
 #include "graphics/engine/cloud.h"
 #include "graphics/engine/particle.h"
 #include "graphics/engine/terrain.h"
+#include "object/object.h"
+#include "object/objectmanager.h"
+#include "screen/maindialog.h"
+#include "sound/sound.h"
+#include "ui/control.h"
+#include "ui/interface.h"
 
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace Gfx;
 
@@ -143,3 +156,226 @@ TEST_F(MissionControllerTest, TheFrameEventMovesTheScenesClouds)
     f.main->ProcessEvent(key);
     EXPECT_NEAR(drift(), start - 0.1f, 1e-5f);
 }
+
+namespace
+{
+
+//! Remembers the music and sound calls of a phase change
+class RecordingSound : public CSoundInterface
+{
+public:
+    void StopMusic(float fadeTime) override { calls.push_back("StopMusic " + std::to_string(int(fadeTime))); }
+    bool StopAll() override
+    {
+        calls.push_back("StopAll");
+        return true;
+    }
+    bool MuteAll(bool mute) override
+    {
+        calls.push_back(mute ? "MuteAll on" : "MuteAll off");
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+/**
+ * The controller with a sound that tells what it was asked, and a game of mission rank 102
+ * to leave.
+ */
+class PhaseChangeTest : public MissionControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        MissionControllerTest::SetUp();
+        InitializeRestext();
+        f.main.reset();
+        f.app.m_sound = &sound;
+        f.CreateMissionController();
+        dialog = f.main->GetMainDialog();
+        dialog->SetSceneName("scene");
+        dialog->SetSceneRank(RANK);
+    }
+
+    void TearDown() override
+    {
+        f.main.reset();
+        f.app.m_sound = nullptr;
+    }
+
+    void Play(float seconds)
+    {
+        Event frame(EVENT_FRAME);
+        frame.rTime = seconds;
+        f.main->ProcessEvent(frame);
+    }
+
+    bool Heard(const std::string& call)
+    {
+        return std::find(sound.calls.begin(), sound.calls.end(), call) != sound.calls.end();
+    }
+
+    Ui::CControl* Control(EventType type) { return f.main->GetInterface()->SearchControl(type); }
+
+    static constexpr int RANK = 102;
+    RecordingSound sound;
+    Ui::CMainDialog* dialog = nullptr;
+};
+
+TEST_F(PhaseChangeTest, LeavingAGameCountsATryOnlyAfterTenSecondsOfPlay)
+{
+    const struct
+    {
+        float played;
+        int tries;
+    } cases[] = {
+        { 10.0f, 0 },     // a look at the mission is no try
+        { 10.01f, 1 },
+        { 300.0f, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        f.main->ChangePhase(PHASE_SIMULATION);
+        Play(c.played / 2.0f);
+        Play(c.played / 2.0f);
+        sound.calls.clear();
+        f.main->ChangePhase(PHASE_MAINMENU);
+        EXPECT_EQ(dialog->GetGamerInfoTry(RANK), c.tries) << c.played;
+        EXPECT_TRUE(Heard("StopMusic 0")) << "the game's music stops at once";
+    }
+    EXPECT_FALSE(dialog->GetGamerInfoPassed(RANK));
+
+    // A movie's time is no time of play
+    f.main->ChangePhase(PHASE_SIMULATION);
+    f.main->SetMovieLock(true);
+    Play(30.0f);
+    f.main->SetMovieLock(false);
+    EXPECT_EQ(f.main->GetGameTime(), 0.0f);
+    f.main->ChangePhase(PHASE_MAINMENU);
+    EXPECT_EQ(dialog->GetGamerInfoTry(RANK), 2);
+
+    // Other phases are no game: nothing is counted when they are left
+    f.main->ChangePhase(PHASE_TRAINER);
+    Play(30.0f);
+    f.main->ChangePhase(PHASE_MAINMENU);
+    EXPECT_EQ(dialog->GetGamerInfoTry(RANK), 2);
+}
+
+TEST_F(PhaseChangeTest, TheEndingOfAMissionFollowsItsRank)
+{
+    const struct
+    {
+        Phase ending;
+        int rank;
+        Phase phase;          // the phase the change ends in
+        bool message;         // the result's message line
+        bool closingText;     // the campaign's closing text
+        Phase afterOk;
+    } cases[] = {
+        { PHASE_WIN, 0, PHASE_WIN, true, false, PHASE_RETURN },
+        { PHASE_WIN, 904, PHASE_WIN, false, true, PHASE_MAINMENU },
+        { PHASE_WIN, -1, PHASE_RETURN, false, false, PHASE_RETURN },
+        { PHASE_LOST, 0, PHASE_LOST, true, false, PHASE_RETURN },
+        { PHASE_LOST, -1, PHASE_RETURN, false, false, PHASE_RETURN },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.ending) + " rank " + std::to_string(c.rank));
+        dialog->SetSceneName("scene");
+        dialog->SetSceneRank(RANK);
+        dialog->SetGamerInfoPassed(RANK, false);
+        f.main->SetEndingWinRank(c.rank);
+        f.main->SetEndingLostRank(c.rank);
+        f.main->ChangePhase(PHASE_SIMULATION);
+        sound.calls.clear();
+
+        Event end(c.ending == PHASE_WIN ? EVENT_WIN : EVENT_LOST);
+        f.main->ProcessEvent(end);
+        EXPECT_EQ(f.main->GetPhase(), c.phase);
+        EXPECT_TRUE(Heard("StopAll"));
+        EXPECT_EQ(dialog->GetGamerInfoPassed(RANK), c.ending == PHASE_WIN);
+        if (c.phase == PHASE_RETURN)
+            continue;
+
+        EXPECT_STREQ(dialog->GetSceneName(), c.ending == PHASE_WIN ? "win" : "lost");
+        EXPECT_EQ(dialog->GetSceneRank(), c.rank);
+        EXPECT_NE(Control(EVENT_BUTTON_OK), nullptr);
+        EXPECT_EQ(Control(EVENT_EDIT0) != nullptr, c.closingText);
+        const std::string messages = f.TakeMessages();
+        const char* result = c.ending == PHASE_WIN ? "mission accomplished" : "mission failed";
+        EXPECT_EQ(messages.find(result) != std::string::npos, c.message) << messages;
+
+        Event ok(EVENT_BUTTON_OK);
+        f.main->ProcessEvent(ok);
+        EXPECT_EQ(f.main->GetPhase(), c.afterOk);
+    }
+}
+
+TEST_F(PhaseChangeTest, AMissionOfTheCommandLineLoadsOnTheSecondFrameAndQuitsWithItsEnd)
+{
+    f.main->LoadSceneOnStart("train", 101);
+    EXPECT_EQ(f.main->GetPhase(), PHASE_LOADING);
+    EXPECT_STREQ(dialog->GetSceneName(), "train");
+    EXPECT_EQ(dialog->GetSceneRank(), 101);
+    Play(0.02f);
+    EXPECT_EQ(f.main->GetPhase(), PHASE_LOADING) << "the loading page is drawn once first";
+    Play(0.02f);
+    EXPECT_EQ(f.main->GetPhase(), PHASE_SIMULATION);
+    Play(0.02f);
+    EXPECT_EQ(f.main->GetPhase(), PHASE_SIMULATION);
+
+    Event drain;
+    while (f.app.GetEventQueue()->GetEvent(drain))
+    {
+    }
+    Event win(EVENT_WIN);
+    f.main->ProcessEvent(win);
+    EXPECT_EQ(f.main->GetPhase(), PHASE_WIN);
+    Event posted;
+    ASSERT_TRUE(f.app.GetEventQueue()->GetEvent(posted));
+    EXPECT_EQ(posted.type, EVENT_QUIT);
+}
+
+TEST_F(PhaseChangeTest, EveryPhaseHasTheConsoleFieldAndTheHiddenSpeedButton)
+{
+    for (Phase phase : { PHASE_MAINMENU, PHASE_SIMULATION, PHASE_PERSO, PHASE_LOADING })
+    {
+        f.main->ChangePhase(phase);
+        ASSERT_NE(Control(EVENT_CMD), nullptr) << phase;
+        ASSERT_NE(Control(EVENT_SPEED), nullptr) << phase;
+        EXPECT_FALSE(Control(EVENT_CMD)->TestState(Ui::STATE_VISIBLE)) << phase;
+        EXPECT_FALSE(Control(EVENT_SPEED)->TestState(Ui::STATE_VISIBLE)) << phase;
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MissionControllerTest, ARestartAskedBeforeTheObjectsEventIsNoRestartAndAResetClearsTheWorld)
+{
+    f.main->ChangePhase(PHASE_SIMULATION);
+    CObject* robot = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(10, 0, 10), 0.0f,
+                                                                        OBJECT_WHEELEDGRABBER);
+    ASSERT_NE(robot, nullptr);
+    const int id = robot->GetID();
+
+    // Only an object asks for the restart while the objects get the event
+    f.main->ResetObject();
+    f.main->EventObject(Event(EVENT_KEY_DOWN));
+    EXPECT_FALSE(f.main->GetResetRequest());
+    EXPECT_NE(CObjectManager::GetInstancePointer()->SearchInstance(id), nullptr);
+
+    const int shot = f.engine.GetParticle()->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(1, 0, 0),
+                                                            Math::Point(1, 1), PARTI_18, 5.0f, 0.0f, 0.0f, 0);
+    ASSERT_NE(shot, -1);
+    f.main->GetCamera()->SetType(CAM_TYPE_BACK);
+    f.main->ResetCreate();
+    EXPECT_EQ(CObjectManager::GetInstancePointer()->SearchInstance(id), nullptr);
+    Math::Vector pos;
+    EXPECT_FALSE(f.engine.GetParticle()->GetPosition(shot, pos)) << "no shot flies into the new start";
+    EXPECT_EQ(f.main->GetCamera()->GetType(), CAM_TYPE_DIALOG);
+}
+
+} // namespace

@@ -251,10 +251,12 @@ TEST_F(BrainInputTest, AGrabberReturnsToFrontAfterASideThatWorked)
 TEST_F(BrainInputTest, AFailedStartIsShownAndLeavesNoTaskRunning)
 {
     CObject* sniffer = Selected(OBJECT_WHEELEDSNIFFER);
-    f.LogText();
+    f.TakeMessages();
     startResult = ERR_SNIFF_FLYING;
     Send(sniffer, EVENT_OBJECT_SEARCH);
-    EXPECT_NE(f.LogText().find(StrUtils::Format("Message for object %d, 10 s", sniffer->GetID())), std::string::npos);
+    EXPECT_NE(f.TakeMessages(), "");
+    EXPECT_TRUE(Math::VectorsEqual(f.main->GetDisplayText()->GetVisitGoal(EVENT_DT_VISIT0), sniffer->GetPosition(0)))
+        << "shown at the robot";
     EXPECT_EQ(sniffer->GetBrain()->EndedTask(), ERR_GENERIC) << "the failed task is dropped at the next frame";
     EXPECT_FALSE(sniffer->GetBrain()->IsBusy());
 }
@@ -354,16 +356,16 @@ TEST_F(BrainInputTest, TheFlatGroundButtonWorksOnlyOnTheGround)
     for (const auto& c : cases)
     {
         sound.played.clear();
-        f.LogText();
+        f.TakeMessages();
         CObject* astronaut = Selected(OBJECT_ME);
         astronaut->GetPhysics()->SetLand(c.land);
         astronaut->SetPosition(0, Math::Vector(0.0f, c.height, 0.0f));
         Send(astronaut, EVENT_OBJECT_GFLAT);
-        std::string log = f.LogText();
+        std::string log = f.TakeMessages();
         if (c.message == nullptr)
         {
             EXPECT_EQ(sound.Count(68), 1) << c.name;
-            EXPECT_EQ(log.find("Message for object"), std::string::npos) << c.name;
+            EXPECT_EQ(log, "") << c.name;
         }
         else
         {

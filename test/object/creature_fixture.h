@@ -9,6 +9,7 @@
 #include "physics/physics_fixture.h"
 
 #include "graphics/engine/particle.h"
+#include "screen/maindialog.h"
 
 #include <cmath>
 #include <string>
@@ -34,9 +35,9 @@ protected:
     {
         MotionTest::TearDown();
         f.app.m_sound = nullptr;
-        f.main->SetGamerFace(0);
-        f.main->SetGamerGlasses(0);
-        f.main->SetGamerOnlyHead(false);
+        f.main->GetMainDialog()->SetGamerFace(0);
+        f.main->GetMainDialog()->SetGamerGlasses(0);
+        f.main->GetMainDialog()->SetGamerOnlyHead(false);
     }
 
     //! A creature, the astronaut or the helper of the factory, as a scene makes them

@@ -6,6 +6,7 @@
 #include "app/pausemanager.h"
 #include "graphics/engine/camera.h"
 #include "object/motion/motionhuman.h"
+#include "screen/maindialog.h"
 
 #include <algorithm>
 #include <vector>
@@ -451,14 +452,14 @@ TEST_F(MotionHumanTest, InTheFirstPersonViewTheHeadStaysStraightAndTheBodySwaysL
 
 TEST_F(MotionHumanTest, OnTheAppearanceScreenTheFigureTurnsWithTheScreensAngle)
 {
-    f.main->SetPersoAngle(-0.6f);
+    f.main->GetMainDialog()->SetPersoAngle(-0.6f);
     CObject* body = Astronaut();
     static_cast<CMotionHuman*>(body->GetMotion())->StartDisplayPerso();
     Animate(body, 0.5f);
     EXPECT_NEAR(body->GetCirVibration().y, -0.4f, 1e-5f) << "the screen's angle and 0.2 more";
 
     f.main->DeleteAllObjects();
-    f.main->SetGamerOnlyHead(true);
+    f.main->GetMainDialog()->SetGamerOnlyHead(true);
     CObject* head = Astronaut();
     static_cast<CMotionHuman*>(head->GetMotion())->StartDisplayPerso();
     Animate(head, 0.5f);

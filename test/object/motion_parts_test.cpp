@@ -4,6 +4,7 @@
 #include "creature_fixture.h"
 
 #include "object/models/creature_models.h"
+#include "screen/maindialog.h"
 
 #include <set>
 #include <vector>
@@ -132,8 +133,8 @@ TEST_F(MotionPartsTest, TheAstronautWearsThePlayersFaceAndGlasses)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        f.main->SetGamerFace(c.face);
-        f.main->SetGamerGlasses(c.glasses);
+        f.main->GetMainDialog()->SetGamerFace(c.face);
+        f.main->GetMainDialog()->SetGamerGlasses(c.glasses);
         CObject* object = Make(c.type, Math::Vector(-30, 0, 40), 1.2f, c.option);
         ASSERT_NE(object, nullptr);
         const CreatureModel model = HumanModel(c.type, c.option, c.face, c.glasses);
@@ -156,9 +157,9 @@ TEST_F(MotionPartsTest, TheAstronautWearsThePlayersFaceAndGlasses)
 
 TEST_F(MotionPartsTest, TheAppearanceScreensHeadIsTheHeadAndItsGlassesWithoutBody)
 {
-    f.main->SetGamerOnlyHead(true);
-    f.main->SetGamerFace(1);
-    f.main->SetGamerGlasses(4);
+    f.main->GetMainDialog()->SetGamerOnlyHead(true);
+    f.main->GetMainDialog()->SetGamerFace(1);
+    f.main->GetMainDialog()->SetGamerGlasses(4);
     CObject* object = Make(OBJECT_ME, Math::Vector(50, 0, 50), 2.0f);
     ASSERT_NE(object, nullptr);
     const CreatureModel model = HumanHeadOnlyModel(OBJECT_ME, 1, 4);

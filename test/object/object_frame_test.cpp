@@ -132,11 +132,11 @@ TEST_F(ObjectFrameTest, AWaitingObjectWakesWhenTheViewComesNear)
     object->EventProcess(Frame(0.1f));
     EXPECT_TRUE(object->GetProxyActivate());
 
-    f.LogText();
+    f.TakeMessages();
     f.engine.SetViewParams(Math::Vector(80, 10, -10), Math::Vector(80, 0, 0), Math::Vector(0, 1, 0), 0.0f);
     object->EventProcess(Frame(0.1f));
     EXPECT_FALSE(object->GetProxyActivate());
-    EXPECT_NE(f.LogText().find("You found a usable object"), std::string::npos);
+    EXPECT_NE(f.TakeMessages().find("You found a usable object"), std::string::npos);
 }
 
 TEST_F(ObjectFrameTest, TheControllerMovesCarriersBeforeWhatTheyCarry)

@@ -23,22 +23,22 @@ public:
 TEST_F(ObjectSelectTest, SelectingShowsWhatKeepsTheObjectFromWorking)
 {
     CObject* robot = Manager()->CreateObject(Math::Vector(), 0.0f, OBJECT_WHEELEDGRABBER, 0.0f);  // no power cell
-    f.LogText();
+    f.TakeMessages();
     robot->SetSelect(true, false);
-    EXPECT_EQ(f.LogText().find("Message"), std::string::npos) << "asked not to show it";
+    EXPECT_EQ(f.TakeMessages(), "") << "asked not to show it";
     robot->SetSelect(false, true);
     robot->SetSelect(true, true);
-    EXPECT_NE(f.LogText().find("No power cell"), std::string::npos);
+    EXPECT_NE(f.TakeMessages().find("No power cell"), std::string::npos);
 
     CObject* cell = Create(OBJECT_POWERCELL);
     robot->SetPower(cell);
     robot->SetSelect(true, true);
-    EXPECT_EQ(f.LogText().find("Message"), std::string::npos) << "a charged cell: nothing to show";
+    EXPECT_EQ(f.TakeMessages(), "") << "a charged cell: nothing to show";
 
     CObject* converter = Create(OBJECT_CONVERTER);
     ReplaceAuto(converter, new FailingAuto(converter));
     converter->SetSelect(true, true);
-    EXPECT_NE(f.LogText().find("No titanium ore to convert"), std::string::npos) << "the automation's error";
+    EXPECT_NE(f.TakeMessages().find("No titanium ore to convert"), std::string::npos) << "the automation's error";
 }
 
 TEST_F(ObjectSelectTest, TheReselectionListKeepsTheLastTen)

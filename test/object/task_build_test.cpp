@@ -308,7 +308,7 @@ TEST_F(TaskBuildTest, TheBuildingRisesWhereTheTitaniumLayAndStartsWorkingWhenCom
         EXPECT_FLOAT_EQ(building->GetZoomY(0), 1.0f);
         EXPECT_TRUE(Math::VectorsEqual(building->GetCirVibration(), Math::Vector()));
         EXPECT_EQ(inits, 1) << "its automation starts once, when it is complete";
-        EXPECT_NE(f.LogText().find("Building completed"), std::string::npos);
+        EXPECT_NE(f.TakeMessages().find("Building completed"), std::string::npos);
         EXPECT_TRUE(Locked().empty());
 
         // The builder: its gestures, its tool back at the hip, the hum, backing off
@@ -498,10 +498,10 @@ TEST_F(TaskBuildTest, ABuildingTheRegistryHasNoRoomForIsReportedAndFreesTheTitan
                                                                OBJECT_STONE) == nullptr)
             break;
     }
-    f.LogText();
+    f.TakeMessages();
     EXPECT_EQ(RunTask(manager, builder, 20.0f), ERR_STOP);
     EXPECT_TRUE(All(OBJECT_DEFENSETOWER).empty());
-    EXPECT_NE(f.LogText().find("there are too many objects"), std::string::npos);
+    EXPECT_NE(f.TakeMessages().find("there are too many objects"), std::string::npos);
     EXPECT_FALSE(metal->GetLock());
     EXPECT_FLOAT_EQ(metal->GetZoomY(0), 1.0f);
     EXPECT_EQ(builder->GetMotion()->GetAction(), -1);

@@ -322,9 +322,9 @@ TEST_F(TaskRecoverTest, TitaniumTheRegistryHasNoRoomForIsReportedAndFreesTheWrec
                                                                OBJECT_STONE) == nullptr)
             break;
     }
-    f.LogText();
+    f.TakeMessages();
     EXPECT_EQ(RunTask(manager, recycler, 20.0f), ERR_STOP);
-    EXPECT_NE(f.LogText().find("there are too many objects"), std::string::npos);
+    EXPECT_NE(f.TakeMessages().find("there are too many objects"), std::string::npos);
     EXPECT_FALSE(wreck->GetLock());
     EXPECT_EQ(Metal(), nullptr);
     EXPECT_TRUE(Folded(recycler));

@@ -5,6 +5,7 @@
 
 #include "brain_fixture.h"
 #include "object/task/taskreset.h"
+#include "screen/maindialog.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ class TaskResetTest : public TaskToolsTest
 protected:
     void TearDown() override
     {
-        f.main->SetNiceReset(true);
+        f.main->GetMainDialog()->SetNiceReset(true);
         TaskToolsTest::TearDown();
     }
 
@@ -113,7 +114,7 @@ TEST_F(TaskResetTest, AResetStoppedOnTheWayLeavesTheRobotWholeAndFree)
 
 TEST_F(TaskResetTest, WithoutTheAnimationTheRobotIsAtItsStartAtOnce)
 {
-    f.main->SetNiceReset(false);
+    f.main->GetMainDialog()->SetNiceReset(false);
     CObject* robot = Robot(OBJECT_TRACKEDGRABBER, Math::Vector(50.0f, 0.0f, 0.0f));
     robot->GetPower()->SetEnergy(0.3f);
     // Nobody's place is checked then.
@@ -209,7 +210,7 @@ TEST_F(TaskResetProgramTest, TheResetProgramStartsOnceTheRobotIsBack)
     for (bool nice : { true, false })
     {
         SCOPED_TRACE(nice ? "animated" : "at once");
-        f.main->SetNiceReset(nice);
+        f.main->GetMainDialog()->SetNiceReset(nice);
         CObject* robot = Create(OBJECT_WHEELEDGRABBER, Math::Vector(20.0f, 0.0f, 0.0f));
         robot->GetPhysics()->SetBrain(nullptr);  // the test holds the task
         CBrain* brain = robot->GetBrain();
@@ -232,7 +233,7 @@ TEST_F(TaskResetProgramTest, TheResetProgramStartsOnceTheRobotIsBack)
         brain->StopProgram();
         f.main->DeleteAllObjects();
     }
-    f.main->SetNiceReset(true);
+    f.main->GetMainDialog()->SetNiceReset(true);
 }
 
 } // namespace

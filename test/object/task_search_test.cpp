@@ -23,10 +23,10 @@ protected:
     }
 
     //! The number of messages logged that read \a text
-    int Messages(const std::string& log, const std::string& text)
+    int Messages(const std::string& shown, const std::string& text)
     {
         int count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        for (size_t at = shown.find(text); at != std::string::npos; at = shown.find(text, at + 1))
             ++count;
         return count;
     }
@@ -57,7 +57,7 @@ TEST_F(TaskSearchTest, EachResourceGetsItsMarkAndItsMessage)
         SCOPED_TRACE(c.name);
         Subsoil([&](float, float) { return c.code; });
         CObject* robot = Assembled(OBJECT_TRACKEDSNIFFER, Math::Vector(), Math::PI);  // facing -x
-        f.LogText();
+        f.TakeMessages();
         CTaskManager manager(robot);
         ASSERT_EQ(manager.StartTaskSearch(), ERR_OK);
         int frames = 0;
@@ -65,7 +65,7 @@ TEST_F(TaskSearchTest, EachResourceGetsItsMarkAndItsMessage)
         EXPECT_NEAR(frames * STEP, 6.0f, 3.5f * STEP);
 
         std::vector<CObject*> marks = Marks();
-        std::string log = f.LogText();
+        std::string log = f.TakeMessages();
         if (c.mark == OBJECT_NULL)
         {
             EXPECT_TRUE(marks.empty());
@@ -198,12 +198,12 @@ TEST_F(TaskSearchTest, WithoutParticlesOrRoomForAMarkTheSearchStillEnds)
     while (CObject* stone = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(-250.0f, 0.0f, 0.0f), 0.0f,
                                                                               OBJECT_STONE))
         filler.push_back(stone);
-    f.LogText();
+    f.TakeMessages();
     CTaskManager manager(robot);
     ASSERT_EQ(manager.StartTaskSearch(), ERR_OK);
     EXPECT_EQ(RunTask(manager, robot, 10.0f), ERR_STOP);
     EXPECT_EQ(Marks().size(), 1u);
-    std::string log = f.LogText();
+    std::string log = f.TakeMessages();
     EXPECT_EQ(Messages(log, "Can not create this; there are too many objects"), 1);
     EXPECT_EQ(Messages(log, "Found a site"), 0);
 }

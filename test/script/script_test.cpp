@@ -232,7 +232,7 @@ TEST_F(ScriptLifeTest, ABlockingBuiltInSuspendsTheProgramAtTheCallUntilItsTaskEn
         EXPECT_EQ(FakeTask::frames, 6);
 
         FakeTask::end = c.end;
-        f.LogText();
+        f.TakeMessages();
         EXPECT_TRUE(Frame(program, robot)) << "the rest of the program runs within the same budget";
         EXPECT_FALSE(program->IsContinue());
         EXPECT_EQ(program->GetRunTask(), nullptr);
@@ -245,7 +245,7 @@ TEST_F(ScriptLifeTest, ABlockingBuiltInSuspendsTheProgramAtTheCallUntilItsTaskEn
         {
             EXPECT_EQ(Notes(), std::vector<float>{ 1.0f });
             EXPECT_EQ(program->GetError(), c.end);
-            EXPECT_NE(f.LogText().find("Nothing to grab"), std::string::npos) << "shown at the robot";
+            EXPECT_NE(f.TakeMessages().find("Nothing to grab"), std::string::npos) << "shown at the robot";
         }
     }
 }

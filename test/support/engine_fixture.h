@@ -11,6 +11,9 @@
 #include "graphics/engine/engine.h"
 #include "graphics/opengl/gldevice.h"
 #include "level/robotmain.h"
+#include "screen/displaytext.h"
+#include "ui/interface.h"
+#include "ui/window.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,21 @@ struct EngineServices
 
     //! The mission controller, once the engine exists
     void CreateMissionController() { main.reset(new CRobotMain(&app, false)); }
+
+    //! The texts of the message lines shown now, top first, each ended by a line feed; the
+    //! lines are cleared, so the next call tells what came since
+    std::string TakeMessages()
+    {
+        std::string text;
+        auto* window = static_cast<Ui::CWindow*>(main->GetInterface()->SearchControl(EVENT_WINDOW2));
+        for (int i = 0; window != nullptr && i < Ui::CDisplayText::LINE_COUNT; ++i)
+        {
+            if (Ui::CControl* label = window->SearchControl(static_cast<EventType>(EVENT_DT_LABEL0 + i)))
+                text += label->GetName() + "\n";
+        }
+        main->GetDisplayText()->ClearText();
+        return text;
+    }
 
     //! Everything logged since the last call
     std::string LogText()

@@ -56,6 +56,9 @@ const int SHEET_SIDE = 256;
 const int TEST_TERRAIN_SIDE = 321;
 //! Side of the full-screen backgrounds, a power of two so the engine need not pad them
 const int BACKGROUND_SIDE = 1024;
+//! Side of the planets' terrains (20 tiles of 16 bricks, plus one) and of the exercises' (10)
+const int WORLD_SIDE = 321;
+const int EXERCISE_SIDE = 161;
 
 //! Every file of the data set that the game loads by name. Later layers add their rows here.
 std::vector<ExpectedFile> ExpectedFiles()
@@ -99,6 +102,25 @@ std::vector<ExpectedFile> ExpectedFiles()
     // Full-screen backgrounds: the menu pages' picture and the plain one
     files.push_back({"textures/interface.png", FileKind::PICTURE, BACKGROUND_SIDE});
     files.push_back({"textures/generic.png", FileKind::PICTURE, BACKGROUND_SIDE});
+    // The start-up screens (studio, title, language) and the credits' background
+    for (const char* page : {"vrk.png", "morvane.png", "tesk.png", "generico.png"})
+        files.push_back({std::string("textures/") + page, FileKind::PICTURE, BACKGROUND_SIDE});
+    // The campaign's two planets: relief, resources, ground textures, lake, sky; the planets
+    // their skies show; the exercises' ground
+    for (const char* world : {"world1", "world2"})
+    {
+        const std::string base = std::string("textures/") + world;
+        files.push_back({base + "relief.png", FileKind::PICTURE, WORLD_SIDE});
+        files.push_back({base + "resource.png", FileKind::PICTURE, WORLD_SIDE});
+        for (const char* ground : {"ground000.png", "ground001.png", "ground002.png", "ground003.png", "water.png"})
+            files.push_back({base + ground, FileKind::PICTURE, SHEET_SIDE});
+        files.push_back({base + "sky.png", FileKind::PICTURE});  // 2048 x 1024: it pans with the view
+    }
+    for (const char* planet : {"planet01.png", "planet02.png", "planet03.png", "planet04.png"})
+        files.push_back({std::string("textures/") + planet, FileKind::PICTURE, SHEET_SIDE});
+    files.push_back({"textures/exerciserelief.png", FileKind::PICTURE, EXERCISE_SIDE});
+    for (const char* ground : {"exerciseground000.png", "exerciseground001.png"})
+        files.push_back({std::string("textures/") + ground, FileKind::PICTURE, SHEET_SIDE});
     // Every model the builders of buildings, items, plants and scenery load, and the textures
     // they name, at the 256 texels the engine's gauge and track mappings count on.
     std::set<std::string> models;

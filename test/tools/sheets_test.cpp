@@ -1,11 +1,12 @@
-// Tests of the generated textures: sheet layouts that keep their areas apart, icons and cursors on the right background, shadows, pens, gauges, dirt and the test terrain.
+// Tests of the generated textures: sheet layouts that keep their areas apart, icons and cursors on the right background, shadows, pens, gauges and dirt.
 #include "datagen/effects.h"
 #include "datagen/icontable.h"
 #include "datagen/interfacesheets.h"
 #include "datagen/sheet.h"
-#include "datagen/terrain.h"
 
 #include "graphics/engine/particle.h"
+
+#include "picture_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,6 @@ const SheetLayout& FindLayout(const std::vector<SheetLayout>& layouts, const std
         if (layout.fileName == fileName)
             return layout;
     throw std::runtime_error("no layout " + fileName);
-}
-
-int Brightness(Rgba c)
-{
-    return (c.r + c.g + c.b) / 3;
 }
 
 //! The darkest and the lightest brightness in the rectangle
@@ -453,25 +449,6 @@ TEST(GaugeTest, TheWindowSlidesFromTheEmptyLookToTheFullOne)
               Brightness(button2.GetPixel(static_cast<int>(0.7 * SHEET_SIZE), 152)) + 60);
 }
 
-//! How much the picture changes from its last column to its first (and last row to first),
-//! against how much it changes between neighbours inside: a tiling texture shows no seam
-void ExpectSeamless(const CCanvas& picture, const std::string& name)
-{
-    const int w = picture.GetWidth(), h = picture.GetHeight();
-    auto step = [&](int x0, int y0, int x1, int y1) {
-        return std::abs(Brightness(picture.GetPixel(x0, y0)) - Brightness(picture.GetPixel(x1, y1)));
-    };
-    int inside = 0, seam = 0;
-    for (int i = 0; i < h; ++i)
-    {
-        inside = std::max(inside, step(w / 2 - 1, i, w / 2, i));
-        seam = std::max(seam, step(w - 1, i, 0, i));
-    }
-    for (int i = 0; i < w; ++i)
-        seam = std::max(seam, step(i, h - 1, i, 0));
-    EXPECT_LE(seam, std::max(inside, 4) * 2) << name;
-}
-
 TEST(DirtTest, MultiplyingDirtIsWhiteWhereCleanAndAddingDirtBlack)
 {
     const CCanvas neutral = DrawDirt(0);
@@ -497,47 +474,6 @@ TEST(DirtTest, MultiplyingDirtIsWhiteWhereCleanAndAddingDirtBlack)
             dust = sum;
     }
     EXPECT_LT(scorch, dust);  // the scorch of burning objects is the darkest
-}
-
-TEST(TestTerrainTest, ReliefIsGreyAndResourcesUseOnlyTheExactColours)
-{
-    const CCanvas relief = DrawTestRelief();
-    ASSERT_EQ(relief.GetWidth(), TEST_TERRAIN_MOSAIC * TEST_TERRAIN_BRICKS + 1);
-    ASSERT_EQ(relief.GetHeight(), relief.GetWidth());
-    for (int y = 0; y < relief.GetHeight(); y += 7)
-        for (int x = 0; x < relief.GetWidth(); x += 7)
-        {
-            const Rgba p = relief.GetPixel(x, y);
-            ASSERT_TRUE(p.r == p.g && p.g == p.b && p.a == 255) << x << "," << y;
-        }
-    // The middle is flat for buildings.
-    const int c = relief.GetWidth() / 2;
-    EXPECT_EQ(relief.GetPixel(c, c), relief.GetPixel(c + 20, c - 20));
-
-    const CCanvas resources = DrawTestResources();
-    ASSERT_EQ(resources.GetWidth(), relief.GetWidth());
-    ASSERT_EQ(resources.GetHeight(), relief.GetWidth());
-    std::map<int, int> counts;
-    for (int y = 0; y < resources.GetHeight(); ++y)
-        for (int x = 0; x < resources.GetWidth(); ++x)
-        {
-            const Rgba p = resources.GetPixel(x, y);
-            int code = p == Rgba(0, 0, 0) ? 0 : -1;
-            for (int k = 1; k <= 7; ++k)
-                if (p == ResourceColor(k))
-                    code = k;
-            ASSERT_NE(code, -1) << "a colour that is no resource at " << x << "," << y;
-            ++counts[code];
-        }
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_GT(counts[k], 0) << "no resource " << k;
-    // The terrain reads these colours by value; they are fixed, not ours to choose.
-    EXPECT_EQ(ResourceColor(4), Rgba(0, 204, 0));
-    EXPECT_EQ(ResourceColor(7), Rgba(153, 204, 0));
-
-    for (int number = 0; number < TEST_GROUND_COUNT; ++number)
-        ExpectSeamless(DrawTestGround(number), TestGroundFileName(number));
-    EXPECT_EQ(TestGroundFileName(2), "testground002.png");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "graphics/engine/particle.h"
 #include "level/robotmain.h"
+#include "screen/maindialog.h"
 
 #include "ui_fixture.h"
 
@@ -299,11 +300,11 @@ TEST_F(ControlTest, SparklesComeEveryTwoSecondsInsideTheGlintZone)
 
     // Switched off by the player, or on a control without STATE_GLINT: nothing
     particle->FlushParticle();
-    f.main->SetGlint(false);
+    f.main->GetMainDialog()->SetGlint(false);
     for (int i = 0; i < 30; ++i)
         Send(*control, Frame(0.1f));
     EXPECT_EQ(sparkles(), 0);
-    f.main->SetGlint(true);
+    f.main->GetMainDialog()->SetGlint(true);
     control->ClearState(Ui::STATE_GLINT);
     for (int i = 0; i < 30; ++i)
         Send(*control, Frame(0.1f));

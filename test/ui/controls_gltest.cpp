@@ -17,8 +17,7 @@
 
 #include "common/restext.h"
 
-#include "support/engine_fixture.h"
-#include "support/gl_fixture.h"
+#include "support/engine_gl_fixture.h"
 
 #include <SDL/SDL_keysym.h>
 
@@ -29,28 +28,16 @@
 namespace
 {
 
-class ControlsGLTest : public TestGL::GLFixture
+class ControlsGLTest : public TestGL::EngineGLTest
 {
 protected:
     void SetUp() override
     {
-        TestGL::GLFixture::SetUp();
+        TestGL::EngineGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        InitializeRestext();
-        f.reset(new GLEngine());
-        ASSERT_TRUE(f->Create());
-        f->engine.SetDrawWorld(false);
-        f->engine.SetBackForce(false);
-        f->engine.SetBackground("", Gfx::Color(0.25f, 0.3f, 0.4f), Gfx::Color(0.25f, 0.3f, 0.4f));
         ui = f->main->GetInterface();
         ui->Flush();
-    }
-
-    void TearDown() override
-    {
-        TestGL::GLFixture::TearDown();
-        f.reset();
     }
 
     TestGL::Frame Frame()
@@ -59,7 +46,6 @@ protected:
         return TestGL::ReadFrame();
     }
 
-    std::unique_ptr<GLEngine> f;
     Ui::CInterface* ui = nullptr;
 };
 

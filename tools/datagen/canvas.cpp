@@ -1,4 +1,4 @@
-// An RGBA canvas with antialiased drawing: rectangles, circles, lines, polygons, gradients and nine-slice frames.
+// An RGBA canvas with antialiased drawing: rectangles, circles, ellipses, lines, polygons, gradients and nine-slice frames.
 #include "canvas.h"
 
 #include "common/assertion.h"
@@ -179,6 +179,24 @@ void CCanvas::OutlineCircle(Point2 centre, float radius, float thickness, Rgba c
                   const float dx = px - centre.x, dy = py - centre.y;
                   const float d2 = dx * dx + dy * dy;
                   return d2 <= radius * radius && d2 >= inner * inner;
+              });
+}
+
+void CCanvas::FillEllipse(Point2 centre, float radiusX, float radiusY, Rgba color)
+{
+    OutlineEllipse(centre, radiusX, radiusY, radiusY, color);
+}
+
+void CCanvas::OutlineEllipse(Point2 centre, float radiusX, float radiusY, float thickness, Rgba color)
+{
+    MORVANE_ASSERT(radiusX > 0.0f && radiusY > 0.0f);
+    // In units of the radii the ellipse is the unit circle and the ring's inner edge a circle too.
+    const float inner = std::max(0.0f, 1.0f - thickness / radiusY);
+    FillShape(centre.x - radiusX, centre.y - radiusY, centre.x + radiusX, centre.y + radiusY, color,
+              [=](float px, float py) {
+                  const float dx = (px - centre.x) / radiusX, dy = (py - centre.y) / radiusY;
+                  const float d2 = dx * dx + dy * dy;
+                  return d2 <= 1.0f && d2 >= inner * inner;
               });
 }
 

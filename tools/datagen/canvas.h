@@ -1,4 +1,4 @@
-// An RGBA canvas with antialiased drawing: rectangles, circles, lines, polygons, gradients and nine-slice frames.
+// An RGBA canvas with antialiased drawing: rectangles, circles, ellipses, lines, polygons, gradients and nine-slice frames.
 #pragma once
 
 #include <cstdint>
@@ -84,8 +84,14 @@ public:
     //! A rectangle with rounded corners of the given radius
     void FillRoundedRect(float x, float y, float w, float h, float radius, Rgba color);
     void FillCircle(Point2 centre, float radius, Rgba color);
+    //! An ellipse with its axes along x and y; pictures stretched over a screen of another
+    //! shape draw their round things so
+    void FillEllipse(Point2 centre, float radiusX, float radiusY, Rgba color);
     //! A ring whose outer edge is the circle of the radius
     void OutlineCircle(Point2 centre, float radius, float thickness, Rgba color);
+    //! A ring whose outer edge is the ellipse of the radii, thickness measured along y (the
+    //! x thickness shrinks with the x radius, as a circle's stretched ring would)
+    void OutlineEllipse(Point2 centre, float radiusX, float radiusY, float thickness, Rgba color);
     //! A line of the given width with round ends
     void DrawLine(Point2 from, Point2 to, float width, Rgba color);
     //! A polygon, filled by the even-odd rule (a point is inside when a ray from it crosses the

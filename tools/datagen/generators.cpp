@@ -15,8 +15,10 @@
 #include "music.h"
 #include "picturefile.h"
 #include "sounds.h"
+#include "splashes.h"
 #include "terrain.h"
 #include "testmodels.h"
+#include "worlds.h"
 
 #include <boost/filesystem.hpp>
 
@@ -283,7 +285,9 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(std::make_unique<CEffectTextureGenerator>());
     generators.push_back(std::make_unique<CTerrainGenerator>());
     generators.push_back(std::make_unique<CTestModelGenerator>());
+    generators.push_back(MakeWorldGenerator());
     generators.push_back(MakeBackgroundGenerator());
+    generators.push_back(MakeSplashGenerator());
     generators.push_back(MakeFixedTextureGenerator());
     generators.push_back(MakeBuildingModelGenerator());
     generators.push_back(MakeItemModelGenerator());

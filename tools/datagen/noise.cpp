@@ -10,17 +10,6 @@
 namespace DataGen
 {
 
-namespace
-{
-
-//! Smoothstep, so that the noise has no creases at the lattice lines
-float Smooth(float t)
-{
-    return t * t * (3.0f - 2.0f * t);
-}
-
-} // namespace
-
 CTileNoise::CTileNoise(uint32_t seed, int period) : m_period(period), m_values(static_cast<size_t>(period) * period)
 {
     MORVANE_ASSERT(period > 0);
@@ -40,7 +29,8 @@ float CTileNoise::At(float x, float y) const
 {
     const float fx = std::floor(x), fy = std::floor(y);
     const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    const float tx = Smooth(x - fx), ty = Smooth(y - fy);
+    // The S-curve, so that the noise has no creases at the lattice lines
+    const float tx = Smoothstep(x - fx), ty = Smoothstep(y - fy);
     const float top = Lattice(ix, iy) + (Lattice(ix + 1, iy) - Lattice(ix, iy)) * tx;
     const float bottom = Lattice(ix, iy + 1) + (Lattice(ix + 1, iy + 1) - Lattice(ix, iy + 1)) * tx;
     return top + (bottom - top) * ty;

@@ -7,6 +7,15 @@
 namespace DataGen
 {
 
+//! The S-curve from 0 at t = 0 to 1 at t = 1, flat at both ends (and 0 or 1 beyond them): the
+//! noise's interpolation between lattice points, and the soft edge of whatever a picture cuts
+//! out of noise or distance
+inline float Smoothstep(float t)
+{
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 //! Smooth random values on a square lattice that repeats every `period` units in x and y, so a
 //! picture sampled over one period tiles seamlessly
 class CTileNoise

@@ -12,6 +12,19 @@ class CRandom
 public:
     explicit CRandom(uint32_t seed) : m_state(seed != 0 ? seed : ZERO_SEED_REPLACEMENT) {}
 
+    //! A generator whose seed is first scrambled: the first outputs of xorshift from a small or
+    //! patterned seed are small and follow each other, which shows where they place things
+    static CRandom Scrambled(uint32_t seed)
+    {
+        // The finaliser of MurmurHash3: every input bit reaches every output bit.
+        seed ^= seed >> 16;
+        seed *= 0x85ebca6bu;
+        seed ^= seed >> 13;
+        seed *= 0xc2b2ae35u;
+        seed ^= seed >> 16;
+        return CRandom(seed);
+    }
+
     uint32_t Next()
     {
         m_state ^= m_state << 13;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace DataGen
 {
@@ -28,21 +27,7 @@ constexpr float FLAT_RADIUS = 48.0f;
 //! Width of the slope from the flat middle to the hills
 constexpr float FLAT_EDGE = 40.0f;
 
-//! The resource codes' colours: the terrain reads a pixel as code n only when it matches exactly
-const Rgba RESOURCE_COLORS[] = {
-    Rgba(255, 0, 0), Rgba(255, 255, 0), Rgba(0, 255, 0), Rgba(0, 204, 0),
-    Rgba(51, 204, 0), Rgba(102, 204, 0), Rgba(153, 204, 0),
-};
-
-//! A patch of one resource: a disc of whole pixels, never blended (blended edges would be other colours)
-struct ResourcePatch
-{
-    int code;    //!< 1..7
-    int x;       //!< centre column
-    int y;       //!< centre row
-    int radius;  //!< in pixels
-};
-const ResourcePatch PATCHES[] = {
+const std::vector<ResourcePatch> PATCHES = {
     {1, 110, 120, 14}, {1, 230, 90, 10}, {2, 215, 215, 12}, {3, 100, 215, 12},
     {4, 150, 260, 5},  {5, 170, 260, 5}, {6, 190, 260, 5},  {7, 210, 260, 5},
 };
@@ -66,20 +51,12 @@ static_assert(sizeof(GROUNDS) / sizeof(GROUNDS[0]) == TEST_GROUND_COUNT, "one co
 std::string TestGroundFileName(int number)
 {
     MORVANE_ASSERT(number >= 0 && number < TEST_GROUND_COUNT);
-    char name[64];
-    std::snprintf(name, sizeof(name), "%s%03d.png", TEST_GROUND_BASE, number);
-    return name;
-}
-
-Rgba ResourceColor(int code)
-{
-    MORVANE_ASSERT(code >= 1 && code <= 7);
-    return RESOURCE_COLORS[code - 1];
+    return GroundFileName(TEST_GROUND_BASE, number);
 }
 
 CCanvas DrawTestRelief()
 {
-    CCanvas relief(TEST_TERRAIN_SIDE, TEST_TERRAIN_SIDE);
+    CHeightField relief(TEST_TERRAIN_SIDE, 0.0f);
     const CTileNoise noise(20240601u, 8);
     const float centre = (TEST_TERRAIN_SIDE - 1) / 2.0f;
     for (int y = 0; y < TEST_TERRAIN_SIDE; ++y)
@@ -95,41 +72,21 @@ CCanvas DrawTestRelief()
             const float c = std::sqrt(cx * cx + cy * cy) / 24.0f;
             if (c < 1.6f)
                 h += c < 1.0f ? -25.0f * (1.0f - c * c) : 20.0f * (1.6f - c) / 0.6f;
-            const uint8_t grey = static_cast<uint8_t>(std::lround(255.0f - std::clamp(h, 0.0f, 255.0f)));
-            relief.SetPixel(x, y, Rgba(grey, grey, grey));
+            relief.Set(x, y, h);
         }
     }
-    return relief;
+    return relief.ToRelief();
 }
 
 CCanvas DrawTestResources()
 {
-    CCanvas resources(TEST_TERRAIN_SIDE, TEST_TERRAIN_SIDE, Rgba(0, 0, 0));
-    for (const ResourcePatch& patch : PATCHES)
-        for (int y = -patch.radius; y <= patch.radius; ++y)
-            for (int x = -patch.radius; x <= patch.radius; ++x)
-                if (x * x + y * y <= patch.radius * patch.radius)
-                    resources.SetPixel(patch.x + x, patch.y + y, ResourceColor(patch.code));
-    return resources;
+    return DrawResources(TEST_TERRAIN_SIDE, PATCHES);
 }
 
 CCanvas DrawTestGround(int number)
 {
     MORVANE_ASSERT(number >= 0 && number < TEST_GROUND_COUNT);
-    // Lattice of the coarsest octave, 8 across: the noise repeats exactly once per texture.
-    constexpr int PERIOD = 8;
-    const CTileNoise noise(static_cast<uint32_t>(4242 + number), PERIOD);
-    CCanvas ground(GROUND_TEXTURE_SIZE, GROUND_TEXTURE_SIZE);
-    for (int y = 0; y < GROUND_TEXTURE_SIZE; ++y)
-    {
-        for (int x = 0; x < GROUND_TEXTURE_SIZE; ++x)
-        {
-            const float n = noise.Fractal(x * PERIOD / static_cast<float>(GROUND_TEXTURE_SIZE),
-                                          y * PERIOD / static_cast<float>(GROUND_TEXTURE_SIZE), 5);
-            ground.SetPixel(x, y, Lerp(GROUNDS[number].dark, GROUNDS[number].light, n));
-        }
-    }
-    return ground;
+    return DrawNoiseGround(static_cast<uint32_t>(4242 + number), GROUNDS[number].dark, GROUNDS[number].light);
 }
 
 } // namespace DataGen

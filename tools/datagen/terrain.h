@@ -1,7 +1,7 @@
 // The test terrain: a relief picture, a resource picture and ground textures for a terrain of 20 tiles of 16 bricks.
 #pragma once
 
-#include "canvas.h"
+#include "terrainformat.h"
 
 #include <string>
 
@@ -17,14 +17,11 @@ constexpr int TEST_TERRAIN_SIDE = TEST_TERRAIN_MOSAIC * TEST_TERRAIN_BRICKS + 1;
 //! Names in the textures folder
 extern const char* const TEST_RELIEF_FILE;
 extern const char* const TEST_RESOURCE_FILE;
-//! Base name of the ground textures: texture n is the base, n in three digits, then ".png"
+//! Base name of the ground textures (GroundFileName)
 extern const char* const TEST_GROUND_BASE;
 //! Ground textures 0 to 3: sand, grass, rock and snow
 constexpr int TEST_GROUND_COUNT = 4;
 std::string TestGroundFileName(int number);
-
-//! Side of a ground texture: it covers one tile and repeats without seams
-constexpr int GROUND_TEXTURE_SIZE = 256;
 
 //! Heights as grey levels (white is the lowest): a flat middle for buildings, hills around it and
 //! a crater
@@ -33,8 +30,5 @@ CCanvas DrawTestRelief();
 CCanvas DrawTestResources();
 //! Ground texture n
 CCanvas DrawTestGround(int number);
-
-//! The exact colours of resource codes 1 to 7 (titanium, uranium, energy, keys A to D)
-Rgba ResourceColor(int code);
 
 } // namespace DataGen

@@ -1,0 +1,49 @@
+// The mini-map of a game, before its control exists.
+#include "screen/mainmap.h"
+
+namespace Ui
+{
+
+namespace
+{
+
+//! The zoom of a map that shows the whole terrain
+const float NO_ZOOM = 1.0f;
+
+} // namespace
+
+CMainMap::CMainMap() = default;
+CMainMap::~CMainMap() = default;
+
+void CMainMap::CreateMap()
+{
+}
+
+void CMainMap::SetFixImage(const char*)
+{
+}
+
+void CMainMap::ShowMap(bool)
+{
+}
+
+void CMainMap::UpdateMap()
+{
+}
+
+void CMainMap::ZoomMap()
+{
+}
+
+float CMainMap::GetZoomMap()
+{
+    return NO_ZOOM;
+}
+
+CObject* CMainMap::DetectMap(Math::Point, bool& inMap)
+{
+    inMap = false;
+    return nullptr;
+}
+
+} // namespace Ui
