@@ -4,6 +4,7 @@
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskVar.h"
 #include "object/auto/auto.h"
+#include "level/robotmain.h"
 #include "object/object.h"
 #include "script/scriptcheck.h"
 
@@ -70,6 +71,27 @@ bool rDestroy(TeskVar* object, TeskVar*, TeskVar* result, int& exception)
     return Order(automation, 0, result, exception);
 }
 
+bool rResearch(TeskVar* object, TeskVar* args, TeskVar* result, int& exception)
+{
+    int bit = 0;
+    if (!ScriptArgs::Int(args, bit, exception))
+        return false;
+    CObject* building = ScriptArgs::ObjectOf(object);
+    if (building == nullptr)
+        return Fail(result, exception, ERR_GENERIC);
+    // The autolab researches what comes of the aliens; the research centre all the rest.
+    const bool alien = bit == RESEARCH_iPAW || bit == RESEARCH_iGUN;
+    const ObjectType type = building->GetType();
+    if (type != (alien ? OBJECT_AUTOLAB : OBJECT_RESEARCHCENTER))
+        return Fail(result, exception, ERR_WRONG_OBJECT);
+    if ((g_researchEnable & bit) == 0)
+        return Fail(result, exception, ERR_BUILD_NOT_ALLOWED);
+    CAuto* automation = building->GetAuto();
+    if (automation == nullptr)
+        return Fail(result, exception, ERR_GENERIC);
+    return Order(automation, bit, result, exception);
+}
+
 bool rPoint(TeskVar* object, TeskVar* args, TeskVar*, int&)
 {
     const char* const names[3] = { "x", "y", "z" };
@@ -85,11 +107,6 @@ bool rPoint(TeskVar* object, TeskVar* args, TeskVar*, int&)
         else
             field->SetValFloat(arg->GetValFloat());
     }
-    return true;
-}
-
-bool rfdestruct(TeskVar*, TeskVar*, TeskVar*, int&)
-{
     return true;
 }
 

@@ -14,12 +14,10 @@ namespace ScriptClass
 
 bool rBusy(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 bool rDestroy(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
+bool rResearch(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 
 //! The constructor of "point": nothing without arguments, else x, y and, when given, z
 bool rPoint(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
-
-//! The destructor of "file": a file is open only once "open" works, so there is nothing to close
-bool rfdestruct(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 
 //! A method whose work is not there yet: raises 6005 ("Calling an unknown function")
 bool rMethodNotYet(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);

@@ -5,6 +5,7 @@
 #include "Tesk/TeskProgram.h"
 #include "script/scriptaction.h"
 #include "script/scriptcheck.h"
+#include "script/scriptfile.h"
 #include "script/scriptmission.h"
 #include "script/scriptquery.h"
 
@@ -38,10 +39,10 @@ const struct
     { "playmusic", rPlayMusic, cPlayMusic },
     { "stopmusic", rStopMusic, cNull },
     { "getbuild", rGetBuild, cNull },
-    { "getresearchenable", rNotYet, cNull },
+    { "getresearchenable", rGetResearchEnable, cNull },
     { "getresearchdone", rGetResearchDone, cNull },
     { "setbuild", rSetBuild, cOneFloat },
-    { "setresearchenable", rNotYet, cOneFloat },
+    { "setresearchenable", rSetResearchEnable, cOneFloat },
     { "setresearchdone", rSetResearchDone, cOneFloat },
     { "progfunc", rProgFunc, cStringString },
     // Objects of the world
@@ -82,8 +83,8 @@ const struct
     { "ismovie", rIsMovie, cNull },
     { "errmode", rErrMode, cOneFloat },
     { "ipf", rIpf, cOneFloat },
-    { "abstime", rNotYet, cNull },
-    { "deletefile", rNotYet, cString },
+    { "abstime", rAbsTime, cNull },
+    { "deletefile", ScriptFile::rDeleteFile, cString },
     { "pendown", rPenDown, cPenDown },
     { "penup", rPenUp, cNull },
     { "pencolor", rPenColor, cOneFloat },

@@ -13,6 +13,7 @@
 #include "object/objectmanager.h"
 #include "object/task/taskinfo.h"
 #include "physics/physics.h"
+#include "screen/displaytext.h"
 #include "script/script.h"
 #include "script/scriptaction.h"
 #include "script/scriptcheck.h"
@@ -30,6 +31,8 @@ using ScriptArgs::Next;
 
 //! Seconds over which music fades out and in when a program changes it
 const float MUSIC_FADE = 2.0f;
+//! Seconds a program's message stays
+const float MESSAGE_TIME = 10.0f;
 //! Script units within which "testinfo" and "deleteinfo" look for an exchange post by default
 const float DEFAULT_INFO_RANGE = 10.0f;
 //! The explosion kinds of "delete": none (the object is removed) and the three of ExploObject
@@ -182,6 +185,11 @@ bool rSetBuild(TeskVar* args, TeskVar*, int& exception, void*)
     return SetMissionBits(args, exception, g_build);
 }
 
+bool rSetResearchEnable(TeskVar* args, TeskVar*, int& exception, void*)
+{
+    return SetMissionBits(args, exception, g_researchEnable);
+}
+
 bool rSetResearchDone(TeskVar* args, TeskVar*, int& exception, void*)
 {
     return SetMissionBits(args, exception, g_researchDone);
@@ -198,12 +206,12 @@ bool rProgFunc(TeskVar* args, TeskVar* result, int&, void*)
 
 bool rMessage(TeskVar* args, TeskVar*, int& exception, void* user)
 {
-    int kind = 0;
+    int kind = Ui::TEXT_TYPE_MESSAGE;
     if (!ScriptArgs::OptionalInt(Next(args), kind, exception))
         return false;
     // A number is shown as the language writes it.
     const std::string text = args->GetValString().CStr();
-    CRobotMain::GetInstancePointer()->DisplayText(text, Robot(user));
+    CRobotMain::GetInstancePointer()->DisplayText(text, Robot(user), MESSAGE_TIME, static_cast<Ui::TextType>(kind));
     return true;
 }
 

@@ -29,6 +29,7 @@ bool rAbs(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rPlayMusic(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rStopMusic(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rSetBuild(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rSetResearchEnable(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rSetResearchDone(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rProgFunc(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rMessage(TeskVar* args, TeskVar* result, int& exception, void* user);

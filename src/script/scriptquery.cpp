@@ -169,6 +169,12 @@ bool rGetBuild(TeskVar*, TeskVar* result, int&, void*)
     return true;
 }
 
+bool rGetResearchEnable(TeskVar*, TeskVar* result, int&, void*)
+{
+    result->SetValInt(g_researchEnable);
+    return true;
+}
+
 bool rGetResearchDone(TeskVar*, TeskVar* result, int&, void*)
 {
     result->SetValInt(g_researchDone);
@@ -396,6 +402,12 @@ bool rCmdline(TeskVar* args, TeskVar* result, int& exception, void* user)
 bool rIsMovie(TeskVar*, TeskVar* result, int&, void*)
 {
     result->SetValInt(CRobotMain::GetInstancePointer()->GetMovieLock() ? 1 : 0);
+    return true;
+}
+
+bool rAbsTime(TeskVar*, TeskVar* result, int&, void*)
+{
+    result->SetValFloat(CRobotMain::GetInstancePointer()->GetGameTime());
     return true;
 }
 

@@ -14,6 +14,7 @@ namespace ScriptQuery
 {
 
 bool rGetBuild(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rGetResearchEnable(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rGetResearchDone(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rRetObject(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rRetObjectById(TeskVar* args, TeskVar* result, int& exception, void* user);
@@ -26,6 +27,7 @@ bool rDistance2d(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rTopo(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rCmdline(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rIsMovie(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rAbsTime(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rCanBuild(TeskVar* args, TeskVar* result, int& exception, void* user);
 
 //! A built-in function whose work is not there yet: raises 6005 ("Calling an unknown function")

@@ -13,6 +13,7 @@
 #include "script/script.h"
 #include "script/scriptcheck.h"
 #include "script/scriptclass.h"
+#include "script/scriptfile.h"
 
 namespace
 {
@@ -111,7 +112,7 @@ void InitClassObject()
 
     object->AddFunction("busy", ScriptClass::rBusy, ScriptCheck::cBusy);
     object->AddFunction("factory", ScriptClass::rMethodNotYet, ScriptCheck::cFactory);
-    object->AddFunction("research", ScriptClass::rMethodNotYet, ScriptCheck::cClassOneFloat);
+    object->AddFunction("research", ScriptClass::rResearch, ScriptCheck::cClassOneFloat);
     object->AddFunction("takeoff", ScriptClass::rMethodNotYet, ScriptCheck::cClassNull);
     object->AddFunction("destroy", ScriptClass::rDestroy, ScriptCheck::cClassNull);
 }
@@ -123,14 +124,14 @@ void InitClassFILE()
     file->AddItem("filename", TeskTypResult(TeskTypString), TeskPublic);
     file->AddItem("handle", TeskTypResult(TeskTypInt), TeskPrivate);
 
-    file->AddFunction("file", ScriptClass::rMethodNotYet, ScriptCheck::cfconstruct);
+    file->AddFunction("file", ScriptFile::rfconstruct, ScriptCheck::cfconstruct);
     // A destructor takes no arguments; it gets the check of a call without any.
-    file->AddFunction("~file", ScriptClass::rfdestruct, ScriptCheck::cfclose);
-    file->AddFunction("open", ScriptClass::rMethodNotYet, ScriptCheck::cfopen);
-    file->AddFunction("close", ScriptClass::rMethodNotYet, ScriptCheck::cfclose);
-    file->AddFunction("writeln", ScriptClass::rMethodNotYet, ScriptCheck::cfwrite);
-    file->AddFunction("readln", ScriptClass::rMethodNotYet, ScriptCheck::cfread);
-    file->AddFunction("eof", ScriptClass::rMethodNotYet, ScriptCheck::cfeof);
+    file->AddFunction("~file", ScriptFile::rfdestruct, ScriptCheck::cfclose);
+    file->AddFunction("open", ScriptFile::rfopen, ScriptCheck::cfopen);
+    file->AddFunction("close", ScriptFile::rfclose, ScriptCheck::cfclose);
+    file->AddFunction("writeln", ScriptFile::rfwrite, ScriptCheck::cfwrite);
+    file->AddFunction("readln", ScriptFile::rfread, ScriptCheck::cfread);
+    file->AddFunction("eof", ScriptFile::rfeof, ScriptCheck::cfeof);
 }
 
 } // namespace

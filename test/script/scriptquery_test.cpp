@@ -32,6 +32,14 @@ protected:
         return noted.size() == 1 ? noted[0] : -2.0f;
     }
 
+    //! A fresh world for the next case: the programs go before their robots
+    void ClearWorld()
+    {
+        programs.clear();
+        f.main->DeleteAllObjects();
+        particles->FlushParticle();
+    }
+
     static float Id(CObject* object) { return object != nullptr ? static_cast<float>(object->GetID()) : -1.0f; }
 };
 
@@ -139,8 +147,7 @@ TEST_F(ScriptQueryTest, DetectSeesWithinTwentyUnitsAndItsRayPointsStraightAhead)
         {
             EXPECT_TRUE(Live(Gfx::PARTI_4).empty() && Live(Gfx::PARTI_89).empty());
         }
-        f.main->DeleteAllObjects();
-        particles->FlushParticle();
+        ClearWorld();
     }
 }
 
@@ -176,7 +183,7 @@ TEST_F(ScriptQueryTest, DirectionsDistancesAndTheGroundsHeight)
             Noted(robot, std::string("point a(1, 2, 3); point b(4, 6, 15); note(") + c.expression + ");");
         ASSERT_EQ(noted.size(), 1u) << c.expression;
         EXPECT_NEAR(noted[0], c.value, 1e-4f) << c.expression;
-        f.main->DeleteAllObjects();
+        ClearWorld();
     }
 }
 

@@ -141,8 +141,8 @@ TEST_F(ScriptRuntimeTest, PlasticIsWhatThePlasticScrapsAndTheAstronautAreMadeOf)
 TEST_F(ScriptRuntimeTest, ACallWhoseWorkIsNotThereYetIsARunTimeErrorNeverAValue)
 {
     const char* statements[] = {
-        "float t = abstime();",
-        "file f(\"notes.txt\", \"w\");",
+        "endmission(ResultWin, 1);",
+        "float r = flatground(0, 0, 10);",
     };
     for (const char* statement : statements)
     {
