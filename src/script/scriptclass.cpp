@@ -92,20 +92,19 @@ bool rResearch(TeskVar* object, TeskVar* args, TeskVar* result, int& exception)
     return Order(automation, bit, result, exception);
 }
 
-bool rPoint(TeskVar* object, TeskVar* args, TeskVar*, int&)
+bool rPoint(TeskVar* object, TeskVar* args, TeskVar*, int& exception)
 {
     const char* const names[3] = { "x", "y", "z" };
     TeskVar* arg = args;
     for (int i = 0; i < 3 && arg != nullptr; ++i, arg = arg->GetNext())
     {
+        // A coordinate must be a finite number, as every position a built-in takes.
+        float value = 0.0f;
+        if (!ScriptArgs::Float(arg, value, exception))
+            return false;
         TeskVar* field = object->GetItem(names[i]);
-        if (field == nullptr)
-            continue;
-        // A coordinate that is not a number stays so.
-        if (arg->GetInit() == TeskNotANumber)
-            field->SetInit(TeskNotANumber);
-        else
-            field->SetValFloat(arg->GetValFloat());
+        if (field != nullptr)
+            field->SetValFloat(value);
     }
     return true;
 }

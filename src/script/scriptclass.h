@@ -16,7 +16,8 @@ bool rBusy(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 bool rDestroy(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 bool rResearch(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 
-//! The constructor of "point": nothing without arguments, else x, y and, when given, z
+//! The constructor of "point": nothing without arguments, else x, y and, when given, z, each a
+//! finite number (6008 otherwise)
 bool rPoint(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 
 //! A method whose work is not there yet: raises 6005 ("Calling an unknown function")
