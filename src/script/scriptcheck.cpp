@@ -374,7 +374,8 @@ TeskTypResult cProduce(TeskVar*& args, void* user)
 
 TeskTypResult cFire(TeskVar*& args, void* user)
 {
-    CObject* robot = static_cast<CObject*>(user);
+    // A program compiled for no robot, or for one that is gone, is checked as another robot's.
+    CObject* robot = user != TeskUserNone && user != TeskUserDeleted ? static_cast<CObject*>(user) : nullptr;
     const ObjectType type = robot != nullptr ? robot->GetType() : OBJECT_NULL;
     if (type == OBJECT_ALIENANT)
         return Points(args, user, 1, 0, 0, Float());
