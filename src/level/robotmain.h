@@ -11,10 +11,12 @@
 #include "math/point.h"
 #include "math/vector.h"
 #include "object/input_binding.h"
+#include "object/object_type.h"
 #include "screen/displaytext.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CApplication;
 class CEventQueue;
@@ -436,6 +438,16 @@ public:
     //! The range ring of the selected object (the selection displays)
     void StartShowLimit();
 
+    // Programs of new robots: the factory's block ---------------------------------------------
+
+    //! Names, for new robots of \a type (0: of every type), a program file they are given;
+    //! false when all the entries are used
+    bool AddNewScriptName(ObjectType type, const std::string& name);
+    //! The \a rank-th (from 0) name, in the order given, for robots of \a type or of every
+    //! type; empty when there are fewer
+    std::string GetNewScriptName(ObjectType type, int rank);
+    void FlushNewScriptName();
+
 private:
     //! The language's step budget and its own constants and functions; the game's constants,
     //! classes and built-in functions join them (robotmain_tesk.cpp)
@@ -593,6 +605,15 @@ private:
     };
     TokenList m_obligatoryTokens;     // words every program of the scene must use
     TokenList m_prohibitedTokens;     // words no program of the scene may use
+
+    //! Program files a scene gives new robots at most, as many as its "NewScript" lines may name
+    static constexpr int NEW_SCRIPT_MAX = 20;
+    struct NewScriptName
+    {
+        ObjectType type;              // the robots that get it; OBJECT_NULL every robot
+        std::string name;             // the program file
+    };
+    std::vector<NewScriptName> m_newScriptNames;  // in the order the scene gave them
 };
 
 //! The numeric locale is "C" for the life of the guard (one nested switch of the controller)

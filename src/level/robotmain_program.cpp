@@ -1,4 +1,5 @@
-// The mission controller: the player's files of a mission: programs and the free game's research.
+// The mission controller: the player's files of a mission (programs and the free game's
+// research) and the programs new robots are given.
 #include "level/robotmain.h"
 
 #include <cstdio>
@@ -71,4 +72,29 @@ int CRobotMain::GetFreeResearch()
 int CRobotMain::GetFreeBuild()
 {
     return m_freeBuild;
+}
+
+bool CRobotMain::AddNewScriptName(ObjectType type, const std::string& name)
+{
+    if (static_cast<int>(m_newScriptNames.size()) >= NEW_SCRIPT_MAX)
+        return false;
+    m_newScriptNames.push_back({ type, name });
+    return true;
+}
+
+std::string CRobotMain::GetNewScriptName(ObjectType type, int rank)
+{
+    for (const NewScriptName& entry : m_newScriptNames)
+    {
+        if (entry.type != type && entry.type != OBJECT_NULL)
+            continue;
+        if (rank-- == 0)
+            return entry.name;
+    }
+    return std::string();
+}
+
+void CRobotMain::FlushNewScriptName()
+{
+    m_newScriptNames.clear();
 }

@@ -185,37 +185,6 @@ void CObject::DeleteObject(bool all)
     if (m_camera != nullptr && m_camera->GetControllingObject() == this)
         m_camera->SetControllingObject(nullptr);
 
-    // Every other object forgets this one: reselection lists, and the carrier, power and
-    // cargo links. What this one carried is set down where it is, since its part 0 was
-    // relative to this object.
-    CInstanceManager* instances = CInstanceManager::GetInstancePointer();
-    for (int i = 0;; ++i)
-    {
-        CObject* other = static_cast<CObject*>(instances->SearchInstance(CLASS_OBJECT, i));
-        if (other == nullptr)
-            break;
-        if (other == this)
-            continue;
-        other->DeleteDeselList(this);
-        if (other->GetPower() == this)
-            other->SetPower(nullptr);
-        if (other->GetFret() == this)
-            other->SetFret(nullptr);
-        if (other->GetTruck() == this)
-        {
-            Math::Matrix* world = other->GetWorldMatrix(0);
-            Math::Vector pos(world->m[12], world->m[13], world->m[14]);
-            other->SetTruck(nullptr);
-            other->SetTruckPart(0);
-            m_terrain->AdjustToFloor(pos, false, false);
-            other->SetPosition(0, pos);
-        }
-    }
-    m_power = nullptr;
-    m_fret = nullptr;
-    m_truck = nullptr;
-    m_main->CutObjectLink(this);
-
     if (!all)
     {
         Gfx::CutObjectLinkAll(this);
@@ -248,6 +217,38 @@ void CObject::DeleteObject(bool all)
         m_motion->DeleteObject(all);
     if (m_auto != nullptr)
         m_auto->DeleteObject(all);
+
+    // Every other object forgets this one: reselection lists, and the carrier, power and
+    // cargo links. What this one carried is set down where it is, since its part 0 was
+    // relative to this object. The components go first: a building's automation deletes the
+    // raw material it holds in its slot.
+    CInstanceManager* instances = CInstanceManager::GetInstancePointer();
+    for (int i = 0;; ++i)
+    {
+        CObject* other = static_cast<CObject*>(instances->SearchInstance(CLASS_OBJECT, i));
+        if (other == nullptr)
+            break;
+        if (other == this)
+            continue;
+        other->DeleteDeselList(this);
+        if (other->GetPower() == this)
+            other->SetPower(nullptr);
+        if (other->GetFret() == this)
+            other->SetFret(nullptr);
+        if (other->GetTruck() == this)
+        {
+            Math::Matrix* world = other->GetWorldMatrix(0);
+            Math::Vector pos(world->m[12], world->m[13], world->m[14]);
+            other->SetTruck(nullptr);
+            other->SetTruckPart(0);
+            m_terrain->AdjustToFloor(pos, false, false);
+            other->SetPosition(0, pos);
+        }
+    }
+    m_power = nullptr;
+    m_fret = nullptr;
+    m_truck = nullptr;
+    m_main->CutObjectLink(this);
 
     for (int i = 0; i < OBJECT_MAX_PARTS; ++i)
     {

@@ -123,6 +123,8 @@ TEST_F(ResourceBuildTest, AFlagIsAPoleWithAChainOfFourClothSegments)
 TEST_F(ResourceBuildTest, AFlagOnTheSlopeTiltsAndItsTurnReachesItsShadow)
 {
     CObject* straight = Build(OBJECT_BLUEFLAG, SlopePlace(0), 0);
+    // A flag's pole turns along the wind: the second one's blows toward -z.
+    Terrain()->SetWind(Math::Vector(0.0f, 0.0f, -1.0f));
     CObject* turned = Build(OBJECT_BLUEFLAG, SlopePlace(1), Math::PI / 2);
     EXPECT_NEAR(straight->GetAngleZ(0), SlopeTiltZ(), 1e-4f);
     EXPECT_FLOAT_EQ(straight->GetPosition(0).y, GROUND + 800 * SLOPE);

@@ -158,6 +158,8 @@ TEST_F(BuildTableTest, BuildingsStandAsTheirRecordsSay)
 
 TEST_F(BuildTableTest, ItemsAndFlagsStandAsTheirRecordsSay)
 {
+    // A flag's pole turns along the wind: this one blows the way the records are turned.
+    Terrain()->SetWind(Math::Vector(std::cos(ANGLE), 0.0f, -std::sin(ANGLE)));
     CheckTable(Models::ItemModels());
 }
 

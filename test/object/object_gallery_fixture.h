@@ -2,8 +2,10 @@
 // manager for the builders and the gallery's sky and lights; the objects go before the engine.
 #pragma once
 
+#include "common/instancemanager.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
+#include "object/object.h"
 
 #include "support/engine_fixture.h"
 #include "support/gallery_stage.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 class ObjectGalleryGLTest : public TestGL::GLFixture
 {
@@ -33,6 +36,24 @@ protected:
         TestGL::GLFixture::TearDown();
         m_models.reset();
         f.reset();
+    }
+
+    //! Draws every object from \a eye toward \a lookat and saves the picture as \a name
+    void DrawObjects(const Math::Vector& eye, const Math::Vector& lookat, const std::string& name)
+    {
+        for (int rank = 0;; ++rank)
+        {
+            auto* object =
+                static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
+            if (object == nullptr)
+                break;
+            object->UpdateTransformObject();
+        }
+        f->engine.SetViewParams(eye, lookat, Math::Vector(0, 1, 0), 0.0f);
+        EXPECT_TRUE(f->engine.LoadAllTextures());
+        f->engine.FrameUpdate();
+        f->engine.Render();
+        EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), name));
     }
 
     std::unique_ptr<GLEngine> f;

@@ -1,9 +1,9 @@
-// The information exchange over fixed-step frames, against an exchange post whose automation
-// answers as the post's does: its ten slots, the nearest post in range, unknown names, and names
+// The information exchange over fixed-step frames, against an exchange post with its own
+// automation: its ten slots, the nearest post in range, unknown names, and names
 // too long for a slot, cut the same way when sent and received.
 #include "task_tools_fixture.h"
 
-#include "object/auto/auto.h"
+#include "object/auto/autoinfo.h"
 #include "object/task/taskinfo.h"
 
 #include <cmath>
@@ -12,16 +12,15 @@
 namespace
 {
 
-//! The post's automation as far as the exchange needs it: it keeps what it was told and plays the
-//! post's sound for it (16 for a value read or stored, 23 for a failure)
-class PostAuto : public CAuto
+//! The post's own automation, which also keeps what it was told, in order
+class PostAuto : public CAutoInfo
 {
 public:
-    explicit PostAuto(CObject* object) : CAuto(object) {}
+    explicit PostAuto(CObject* object) : CAutoInfo(object) {}
     void Start(int param) override
     {
         notices.push_back(param);
-        m_sound->Play(static_cast<Sound>(param == CTaskInfo::NOTICE_FAILED ? 23 : 16), m_object->GetPosition(0));
+        CAutoInfo::Start(param);
     }
     std::vector<int> notices;
 };

@@ -4,13 +4,11 @@
 
 #include "task_parts_fixture.h"
 
-#include "common/image.h"
 #include "common/restext.h"
 #include "graphics/engine/pyro.h"
 #include "object/models/creature_models.h"
 #include "object/models/vehicle_models.h"
-
-#include <boost/filesystem.hpp>
+#include "support/terrain_shape.h"
 
 #include <functional>
 #include <string>
@@ -52,27 +50,8 @@ protected:
     }
 
     //! The subsoil: the resource code (0 .. 7) that \a code gives each grid point (x, z in world
-    //! units), read by the terrain from a picture of the exact resource colours
-    void Subsoil(const std::function<int(float, float)>& code)
-    {
-        static const Gfx::IntColor COLORS[] = {
-            Gfx::IntColor(0, 0, 0, 255),     Gfx::IntColor(255, 0, 0, 255),   Gfx::IntColor(255, 255, 0, 255),
-            Gfx::IntColor(0, 255, 0, 255),   Gfx::IntColor(0, 204, 0, 255),   Gfx::IntColor(51, 204, 0, 255),
-            Gfx::IntColor(102, 204, 0, 255), Gfx::IntColor(153, 204, 0, 255),
-        };
-        int size = terrain->GetMosaicCount() * terrain->GetBrickCount();
-        float brick = terrain->GetBrickSize();
-        float half = size * brick / 2.0f;
-        CImage image(Math::IntPoint(size + 1, size + 1));
-        for (int k = 0; k <= size; ++k)
-        {
-            for (int i = 0; i <= size; ++i)
-                image.SetPixelInt(Math::IntPoint(i, size - k), COLORS[code(i * brick - half, k * brick - half)]);
-        }
-        boost::filesystem::path dir = f.AddDataFolder();
-        ASSERT_TRUE(image.SavePNG((dir / "textures" / "subsoil.png").string()));
-        ASSERT_TRUE(terrain->LoadResources("subsoil.png"));
-    }
+    //! units)
+    void Subsoil(const std::function<int(float, float)>& code) { TestTerrain::Subsoil(terrain, f.AddDataFolder(), code); }
 
     //! The effect sequences registered, in order
     static std::vector<Gfx::CPyro*> Pyros()

@@ -105,18 +105,7 @@ protected:
 
     void Draw(const Math::Vector& eye, const Math::Vector& lookat, const std::string& name)
     {
-        for (int rank = 0;; ++rank)
-        {
-            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, rank));
-            if (object == nullptr)
-                break;
-            object->UpdateTransformObject();
-        }
-        f->engine.SetViewParams(eye, lookat, Math::Vector(0, 1, 0), 0.0f);
-        EXPECT_TRUE(f->engine.LoadAllTextures());
-        f->engine.FrameUpdate();
-        f->engine.Render();
-        EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), name));
+        DrawObjects(eye, lookat, name);
     }
 
     std::vector<std::unique_ptr<CTaskManager>> m_managers;  // the tasks stay as they were caught

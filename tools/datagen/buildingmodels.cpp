@@ -811,9 +811,11 @@ void VaultBase(CSolidBuilder& b)
     Column(b, Math::Vector(0, 1, 0), 2, 1.5f, 12);  // the pedestal of what it keeps
 }
 
-//! A half of the vault's dome; the first door is the -x half, the second the +x half
-void VaultDoor(CSolidBuilder& b, float from)
+//! A half of the vault's dome; the first door is the -x half, the second the +x half. Each is
+//! made around its hinge, the foot of its rim (x = -12.5 or 12.5, y = 1), where it turns.
+void VaultDoor(CSolidBuilder& b, float from, const Math::Vector& hinge)
 {
+    const Math::Vector base = -hinge;
     std::vector<Math::Point> outer, inner;
     for (int i = 0; i <= 8; ++i)
     {
@@ -822,13 +824,13 @@ void VaultDoor(CSolidBuilder& b, float from)
         inner.push_back({11.7f * std::cos(a) + 0.001f, 1 + 11.2f * std::sin(a)});
     }
     UseTile(b, Grey(), Tiles::RIVETS);
-    b.Shell(Math::Vector(), outer, inner, 12, from, from + PI);
+    b.Shell(base, outer, inner, 12, from, from + PI);
     UseTile(b, Yellow(), Tiles::STRIPES);
-    b.Shell(Math::Vector(), {{12.6f, 1}, {12.6f, 2.2f}}, {{12.3f, 1}, {12.3f, 2.2f}}, 12, from, from + PI);
+    b.Shell(base, {{12.6f, 1}, {12.6f, 2.2f}}, {{12.3f, 1}, {12.3f, 2.2f}}, 12, from, from + PI);
 }
 
-void VaultDoor1(CSolidBuilder& b) { VaultDoor(b, PI / 2); }
-void VaultDoor2(CSolidBuilder& b) { VaultDoor(b, -PI / 2); }
+void VaultDoor1(CSolidBuilder& b) { VaultDoor(b, PI / 2, Math::Vector(-12.5f, 1, 0)); }
+void VaultDoor2(CSolidBuilder& b) { VaultDoor(b, -PI / 2, Math::Vector(12.5f, 1, 0)); }
 
 //! The mission control centre: a long low building, a tower at z = 30 with a balcony at y = 34,
 //! and the antenna's seat on its top (y = 39)
@@ -897,7 +899,7 @@ std::vector<ModelRecipe> BuildingModelRecipes()
 
 std::unique_ptr<CGenerator> MakeBuildingModelGenerator()
 {
-    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 4, BuildingModelRecipes);
+    return std::make_unique<CModelFamilyGenerator>("buildingmodels", 5, BuildingModelRecipes);
 }
 
 } // namespace DataGen

@@ -305,8 +305,10 @@ FixedObjectModel Target2()
 FixedObjectModel Vault()
 {
     FixedObjectModel m = FixedObject(OBJECT_VAULT, "safe1.mod");
-    m.parts.push_back(Part(1, "safe2.mod", 0, {0, 0, 0}, {}, Zoom(1.05f)));  // the two doors
-    m.parts.push_back(Part(2, "safe3.mod", 0, {0, 0, 0}, {}, Zoom(1.05f)));
+    // The two halves of the dome, hinged at their foot on the rim (-x, +x), so that they open
+    // outward as they turn about Z
+    m.parts.push_back(Part(1, "safe2.mod", 0, {-13.125f, 1.05f, 0}, {}, Zoom(1.05f)));
+    m.parts.push_back(Part(2, "safe3.mod", 0, {13.125f, 1.05f, 0}, {}, Zoom(1.05f)));
     m.crashSpheres = Spheres({{{0, 1, 0}, 13}});
     m.globalSphere = Sphere{{0, 1, 0}, 13};
     m.shadow = Shadow(23, 1.0f);
