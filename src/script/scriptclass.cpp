@@ -3,7 +3,9 @@
 
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskVar.h"
-#include "object/auto/auto.h"
+#include "common/logger.h"
+#include "object/auto/autobase.h"
+#include "object/auto/autofactory.h"
 #include "level/robotmain.h"
 #include "object/object.h"
 #include "script/scriptcheck.h"
@@ -92,6 +94,55 @@ bool rResearch(TeskVar* object, TeskVar* args, TeskVar* result, int& exception)
     return Order(automation, bit, result, exception);
 }
 
+bool rTakeOff(TeskVar* object, TeskVar*, TeskVar* result, int& exception)
+{
+    CAuto* automation = nullptr;
+    if (!Building(object, OBJECT_SPACESHIP, result, exception, automation))
+        return false;
+    CAutoBase* ship = dynamic_cast<CAutoBase*>(automation);
+    if (ship == nullptr)
+        return Fail(result, exception, ERR_GENERIC);
+    // A refusal ends the program with its error; it is not shown as a message besides.
+    const Error code = ship->TakeOff(false);
+    if (code != ERR_OK)
+        return Fail(result, exception, code);
+    result->SetValInt(ERR_OK);
+    return true;
+}
+
+bool rFactory(TeskVar* object, TeskVar* args, TeskVar* result, int& exception)
+{
+    int type = 0;
+    if (!ScriptArgs::Int(args, type, exception))
+        return false;
+    TeskVar* text = args->GetNext();
+    const std::string program = text != nullptr ? text->GetValString().CStr() : "";
+
+    CObject* factory = ScriptArgs::ObjectOf(object);
+    if (factory == nullptr)
+    {
+        GetLogger()->Error("in object.factory() - factory is nullptr\n");
+        return Fail(result, exception, ERR_GENERIC);
+    }
+    if (factory->GetType() != OBJECT_BOTFACTORY)
+        return Fail(result, exception, ERR_WRONG_OBJECT);
+    CAutoFactory* automation = dynamic_cast<CAutoFactory*>(factory->GetAuto());
+    if (automation == nullptr)
+    {
+        GetLogger()->Error("in object.factory() - automat is nullptr\n");
+        return Fail(result, exception, ERR_GENERIC);
+    }
+    const ObjectType robot = static_cast<ObjectType>(type);
+    if (!CAutoFactory::IsResearched(robot))
+        return Fail(result, exception, ERR_BUILD_NOT_ALLOWED);
+    const Error code = automation->StartAction(robot);
+    if (code != ERR_OK)
+        return Fail(result, exception, code);
+    automation->SetProgram(program.c_str());
+    result->SetValInt(ERR_OK);
+    return true;
+}
+
 bool rPoint(TeskVar* object, TeskVar* args, TeskVar*, int& exception)
 {
     const char* const names[3] = { "x", "y", "z" };
@@ -107,12 +158,6 @@ bool rPoint(TeskVar* object, TeskVar* args, TeskVar*, int& exception)
             field->SetValFloat(value);
     }
     return true;
-}
-
-bool rMethodNotYet(TeskVar*, TeskVar*, TeskVar*, int& exception)
-{
-    exception = TeskErrUndefFunc;
-    return false;
 }
 
 } // namespace ScriptClass

@@ -15,12 +15,12 @@ namespace ScriptClass
 bool rBusy(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 bool rDestroy(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 bool rResearch(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
+bool rTakeOff(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
+//! A robot of a type, built by a bot factory that hands it the program text, when given
+bool rFactory(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 
 //! The constructor of "point": nothing without arguments, else x, y and, when given, z, each a
 //! finite number (6008 otherwise)
 bool rPoint(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
-
-//! A method whose work is not there yet: raises 6005 ("Calling an unknown function")
-bool rMethodNotYet(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
 
 } // namespace ScriptClass

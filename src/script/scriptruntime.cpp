@@ -111,9 +111,9 @@ void InitClassObject()
     object->AddUpdateFunc(&uObject);
 
     object->AddFunction("busy", ScriptClass::rBusy, ScriptCheck::cBusy);
-    object->AddFunction("factory", ScriptClass::rMethodNotYet, ScriptCheck::cFactory);
+    object->AddFunction("factory", ScriptClass::rFactory, ScriptCheck::cFactory);
     object->AddFunction("research", ScriptClass::rResearch, ScriptCheck::cClassOneFloat);
-    object->AddFunction("takeoff", ScriptClass::rMethodNotYet, ScriptCheck::cClassNull);
+    object->AddFunction("takeoff", ScriptClass::rTakeOff, ScriptCheck::cClassNull);
     object->AddFunction("destroy", ScriptClass::rDestroy, ScriptCheck::cClassNull);
 }
 

@@ -3,7 +3,13 @@
 // two or three coordinates.
 #include "script_fixture.h"
 
-#include "object/auto/auto.h"
+#include "object/auto/autobase.h"
+#include "object/auto/autofactory.h"
+#include "object/brain.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -42,6 +48,9 @@ protected:
         building->SetAuto(automations[building->GetID()]);
         return building;
     }
+
+    //! A space ship whose automation is no ship's
+    CObject* ShipOf(Math::Vector pos) { return Building(OBJECT_SPACESHIP, pos); }
 
     //! The orders a building's automation was given
     std::vector<int> Orders(CObject* building) { return automations[building->GetID()]->orders; }
@@ -107,6 +116,102 @@ TEST_F(ScriptClassTest, BuildingsTakeTheirOrdersAndAnOrderFailsOnTheWrongOneAGon
     EXPECT_EQ(Orders(research), std::vector<int>{ RESEARCH_TANK }) << "only what it may research";
     EXPECT_EQ(Orders(lab), std::vector<int>{ RESEARCH_iPAW });
     g_researchEnable = 0;
+}
+
+TEST_F(ScriptClassTest, AFactoryBuildsTheRobotAProgramOrdersWithTheTextItHandsOver)
+{
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(-60.0f, 0.0f, 0.0f));
+    CObject* factory = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(), 0.0f, OBJECT_BOTFACTORY, 1.0f);
+    ASSERT_NE(factory, nullptr);
+    ASSERT_NE(dynamic_cast<CAutoFactory*>(factory->GetAuto()), nullptr);
+    Item(OBJECT_TITANIUM, Math::Vector());  // on its floor
+
+    Notes().clear();
+    CScript* program = Program(robot, Body("object f = radar(BotFactory); "
+                                           "note(f.factory(WheeledGrabber, \"extern void object::Handed() { }\"));"));
+    ASSERT_TRUE(RunToEnd(program, robot, 1.0f));
+    EXPECT_EQ(program->GetError(), 0);
+    EXPECT_EQ(Notes(), std::vector<float>{ 0.0f });
+    for (int i = 0; i < 30 * 50 && factory->GetAuto()->GetBusy(); ++i)
+        PhysicsTest::Frame(factory);
+    std::vector<CObject*> made = All(OBJECT_WHEELEDGRABBER);
+    ASSERT_EQ(made.size(), 2u) << "the robot that ordered, and the one made";
+    CObject* handed = made[1];
+    const std::string path = ::testing::TempDir() + "factory-handed.txt";
+    ASSERT_TRUE(handed->GetBrain()->WriteProgram(0, path.c_str()));
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::remove(path.c_str());
+    EXPECT_NE(text.str().find("Handed"), std::string::npos);
+    EXPECT_EQ(handed->GetBrain()->GetProgram(), 0) << "it runs the text handed over";
+
+    // The robot must have been researched; what the factory cannot do ends the program
+    CObject* destroyer = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(0, 0, 80), 0.0f, OBJECT_DESTROYER, 1.0f);
+    CObject* wrecked = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(80, 0, 80), 0.0f, OBJECT_BOTFACTORY, 1.0f);
+    wrecked->Simplify();
+    auto on = [](CObject* object) { return "object f = retobjectbyid(" + std::to_string(object->GetID()) + "); "; };
+    g_researchDone = RESEARCH_CANON;
+    struct Case
+    {
+        std::string body;
+        int error;
+        const char* log;  // what the log says; null for nothing
+    };
+    const Case cases[] = {
+        { on(factory) + "f.factory(TrackedShooter);", ERR_BUILD_NOT_ALLOWED, nullptr },
+        { on(factory) + "f.factory(Titanium);", ERR_BUILD_NOT_ALLOWED, nullptr },
+        { on(factory) + "f.factory(WheeledShooter);", ERR_FACTORY_NO_TITANIUM, nullptr },
+        { on(destroyer) + "f.factory(WheeledGrabber);", ERR_WRONG_OBJECT, nullptr },
+        { on(wrecked) + "f.factory(WheeledGrabber);", ERR_GENERIC, "in object.factory() - automat is nullptr" },
+        { on(destroyer) + "delete(f.id); f.factory(WheeledGrabber);", ERR_GENERIC, "in object.factory() - factory is nullptr" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        f.LogText();
+        program = Program(robot, Body(c.body));
+        ASSERT_TRUE(RunToEnd(program, robot, 1.0f));
+        EXPECT_EQ(program->GetError(), c.error);
+        const std::string log = f.LogText();
+        if (c.log != nullptr)
+        {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        }
+    }
+    g_researchDone = 0;
+}
+
+TEST_F(ScriptClassTest, TheShipTakesOffWhenItsDoorsCanClose)
+{
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(0.0f, 0.0f, 100.0f));
+    CObject* ship = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(), 0.0f, OBJECT_SPACESHIP, 1.0f);
+    ASSERT_NE(ship, nullptr);
+    CAutoBase* automation = dynamic_cast<CAutoBase*>(ship->GetAuto());
+    ASSERT_NE(automation, nullptr);
+    CObject* astronaut = Robot(OBJECT_ME, Math::Vector(120.0f, 0.0f, 0.0f));
+    const std::string body = "object s = radar(SpaceShip); note(s.takeoff());";
+
+    // The astronaut outside: refused, and the ship stays
+    CScript* program = Program(robot, Body(body));
+    ASSERT_TRUE(RunToEnd(program, robot, 1.0f));
+    EXPECT_EQ(program->GetError(), ERR_SPACESHIP_ASTRONAUT_OUTSIDE);
+    EXPECT_FALSE(f.main->GetMovieLock());
+
+    astronaut->SetPosition(0, Math::Vector(5.0f, 0.0f, 0.0f));
+    Notes().clear();
+    program = Program(robot, Body(body));
+    ASSERT_TRUE(RunToEnd(program, robot, 1.0f));
+    EXPECT_EQ(program->GetError(), 0);
+    EXPECT_EQ(Notes(), std::vector<float>{ 0.0f });
+    EXPECT_NE(automation->GetPhase(), 1) << "it leaves";
+    EXPECT_TRUE(f.main->GetMovieLock());
+    f.main->SetMovieLock(false);
+
+    // Only the ship's own automation takes off
+    ShipOf(Math::Vector(0.0f, 0.0f, -300.0f));
+    program = Program(robot, Body("object s = radar(SpaceShip, 0, 360, 60); note(s.takeoff());"));
+    ASSERT_TRUE(RunToEnd(program, robot, 1.0f));
+    EXPECT_EQ(program->GetError(), ERR_GENERIC);
 }
 
 TEST_F(ScriptClassTest, APointTakesTwoOrThreeFiniteCoordinates)
