@@ -277,6 +277,8 @@ public:
     //! Every robot's programs into the player's folder. Does nothing until saved games and
     //! the player's program files come.
     void SaveAllScript();
+    //! A robot's brain is busy with a task: the game cannot be saved now
+    bool IsBusy();
 
     // Editor geometry, the player's last place of the editor and its file dialog ----------------
 
@@ -437,6 +439,16 @@ public:
     void HelpObject();
     //! The range ring of the selected object (the selection displays)
     void StartShowLimit();
+    //! The highlight and the tooltip forgotten (the selection displays)
+    void ClearInterface();
+    //! Play stops under a menu and goes on (the selection displays)
+    void StartSuspend();
+    void StopSuspend();
+    //! Destroys the selected building; false without one (the selection displays)
+    bool DeleteObject();
+    //! Saves the game into the scene text and the programs' running state, with the player's
+    //! title; false when it was not saved (the saved games)
+    bool IOWriteScene(const char* filename, const char* filecbot, const char* info);
 
     // Programs of new robots: the factory's block ---------------------------------------------
 

@@ -72,7 +72,7 @@ void CRobotMain::HelpObject()
     NothingYet("HelpObject");
 }
 
-// Selection, highlight, tooltips and the camera control.
+// Selection, highlight, tooltips, the camera control and the suspension of play under a menu.
 void CRobotMain::HiliteObject(Math::Point)
 {
     NothingYet("HiliteObject");
@@ -118,4 +118,32 @@ void CRobotMain::SelectHuman()
 void CRobotMain::StartShowLimit()
 {
     NothingYet("StartShowLimit");
+}
+
+void CRobotMain::ClearInterface()
+{
+    HiliteClear();  // and the tooltip's text, which comes with the selection displays
+}
+
+void CRobotMain::StartSuspend()
+{
+    NothingYet("StartSuspend");
+}
+
+void CRobotMain::StopSuspend()
+{
+    NothingYet("StopSuspend");
+}
+
+bool CRobotMain::DeleteObject()
+{
+    NothingYet("DeleteObject");
+    return false;
+}
+
+// The saved games: until their writer exists no game is saved, and the save page says so.
+bool CRobotMain::IOWriteScene(const char* filename, const char*, const char*)
+{
+    NothingYet(StrUtils::Format("IOWriteScene(%.200s)", filename));
+    return false;
 }

@@ -1,6 +1,10 @@
 // The mission controller: the player's files of a mission (programs and the free game's
 // research) and the programs new robots are given.
 #include "level/robotmain.h"
+#include "level/robotmain_walk.h"
+
+#include "object/brain.h"
+#include "object/object.h"
 
 #include <cstdio>
 #include <memory>
@@ -97,4 +101,15 @@ std::string CRobotMain::GetNewScriptName(ObjectType type, int rank)
 void CRobotMain::FlushNewScriptName()
 {
     m_newScriptNames.clear();
+}
+
+bool CRobotMain::IsBusy()
+{
+    // The files programs open join this when the class "file" can open them.
+    bool busy = false;
+    ForEachObject([&busy](CObject* object) {
+        if (object->GetBrain() != nullptr && object->GetBrain()->IsBusy())
+            busy = true;
+    });
+    return busy;
 }

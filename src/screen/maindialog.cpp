@@ -1,16 +1,17 @@
-// The main dialog's state: folders, options, the mission to start and the loading countdown.
+// The main dialog's state: construction, the services it reaches, folders and options.
 #include "screen/maindialog.h"
 
-#include "app/gamedata.h"
+#include "app/app.h"
 #include "app/system.h"
 #include "common/profile.h"
-#include "common/stringutils.h"
+#include "graphics/engine/engine.h"
+#include "level/player_name.h"
 #include "level/robotmain.h"
+#include "sound/sound.h"
 #include "ui/interface.h"
+#include "ui/window.h"
 
 #include <boost/filesystem/path.hpp>
-
-#include <algorithm>
 
 namespace Ui
 {
@@ -27,10 +28,8 @@ std::string FilesDirBeside(const std::string& savegameDir)
     return (savegame.parent_path() / "files").generic_string();
 }
 
-bool IsProgressRank(int rank)
-{
-    return rank >= 0 && rank < CMainDialog::PROGRESS_RANKS;
-}
+//! The menus' refusal: an invalid name, a failed deletion, nothing selected
+const Sound SOUND_REFUSED = static_cast<Sound>(22);
 
 } // namespace
 
@@ -39,37 +38,42 @@ CMainDialog::CMainDialog(CRobotMain* main)
       m_savegameDir(GetSystemUtils()->GetSavegameDirectoryLocation()),
       m_filesDir(FilesDirBeside(m_savegameDir))
 {
+    DefPerso();
 }
 
 CMainDialog::~CMainDialog() = default;
 
-void CMainDialog::ChangePhase(Phase phase)
+// Services ------------------------------------------------------------------------------------
+
+Gfx::CEngine* CMainDialog::Engine()
 {
-    // The pages of the phases come with the menus; the phase and its clock are kept already.
-    if (phase == PHASE_RETURN)
-        phase = m_returnPhase;
-    m_currentPhase = phase;
-    m_phaseClock = 0.0f;
-    if (phase == PHASE_LOADING)
-        m_loadingCountdown = 1;  // the page is drawn once before the scene is read
+    return Gfx::CEngine::GetInstancePointer();
 }
 
-bool CMainDialog::EventProcess(const Event& event)
+CInterface* CMainDialog::Interface()
 {
-    // The controls see every other event first; a control that consumed it ends it. The pages'
-    // own events come with the menus.
-    if (event.type != EVENT_FRAME)
-        return m_main->GetInterface()->EventProcess(event);
+    return m_main->GetInterface();
+}
 
-    m_phaseClock += event.rTime;
-    if (m_currentPhase == PHASE_LOADING)
-    {
-        if (m_loadingCountdown == 0)
-            m_main->ChangePhase(PHASE_SIMULATION);
-        --m_loadingCountdown;
-        return false;
-    }
-    return true;
+Gfx::CCamera* CMainDialog::Camera()
+{
+    return m_main->GetCamera();
+}
+
+CSoundInterface* CMainDialog::Sound()
+{
+    return CApplication::GetInstancePointer()->GetSound();
+}
+
+void CMainDialog::PlayRefusal()
+{
+    if (Sound() != nullptr)
+        Sound()->Play(SOUND_REFUSED, 1.0f, 1.0f, false);
+}
+
+CWindow* CMainDialog::PageWindow()
+{
+    return static_cast<CWindow*>(Interface()->SearchControl(EVENT_WINDOW5));
 }
 
 void CMainDialog::SetupRecall()
@@ -77,128 +81,6 @@ void CMainDialog::SetupRecall()
 }
 
 void CMainDialog::SetupMemorize()
-{
-}
-
-// The mission to start ------------------------------------------------------------------------
-
-void CMainDialog::SetSceneName(const char* name)
-{
-    m_sceneName = std::string(name != nullptr ? name : "").substr(0, SCENE_NAME_LENGTH);
-}
-
-const char* CMainDialog::GetSceneName()
-{
-    return m_sceneName.c_str();
-}
-
-void CMainDialog::SetSceneRank(int rank)
-{
-    m_sceneRank = rank;
-}
-
-int CMainDialog::GetSceneRank()
-{
-    return m_sceneRank;
-}
-
-void CMainDialog::SetSceneRead(const char* path)
-{
-    m_sceneRead = path != nullptr ? path : "";
-}
-
-const char* CMainDialog::GetSceneRead()
-{
-    return m_sceneRead.c_str();
-}
-
-void CMainDialog::SetStackRead(const char* path)
-{
-    m_stackRead = path != nullptr ? path : "";
-}
-
-const char* CMainDialog::GetStackRead()
-{
-    return m_stackRead.c_str();
-}
-
-void CMainDialog::BuildSceneName(std::string& name, const char* base, int rank)
-{
-    name.clear();
-    if (base == nullptr || std::string(base) == "user")
-        return;  // user levels live in folders the mission lists find
-    name = GetGameData()->GetFilePath(DIR_LEVELS, StrUtils::Format("%.19s%.3d.txt", base, rank));
-}
-
-std::string CMainDialog::BuildResumeName(const char* base, int number)
-{
-    return StrUtils::Format("Scene %.19s %d", base != nullptr ? base : "", number);
-}
-
-void CMainDialog::SetUserDir(const char*, int)
-{
-    CProfile::GetInstancePointer()->SetUserDir("");
-}
-
-const char* CMainDialog::GetSceneDir()
-{
-    return nullptr;
-}
-
-bool CMainDialog::GetSceneSoluce()
-{
-    return false;
-}
-
-bool CMainDialog::IsDialog()
-{
-    return false;
-}
-
-// Progress ------------------------------------------------------------------------------------
-
-void CMainDialog::SetGamerInfoTry(int rank, int tries)
-{
-    if (IsProgressRank(rank))
-        m_progress[rank].tries = std::min(tries, MAX_TRIES);
-}
-
-int CMainDialog::GetGamerInfoTry(int rank)
-{
-    return IsProgressRank(rank) ? m_progress[rank].tries : 0;
-}
-
-void CMainDialog::SetGamerInfoPassed(int rank, bool passed)
-{
-    if (IsProgressRank(rank))
-        m_progress[rank].passed = passed;
-}
-
-bool CMainDialog::GetGamerInfoPassed(int rank)
-{
-    return IsProgressRank(rank) && m_progress[rank].passed;
-}
-
-bool CMainDialog::ReadGamerInfo()
-{
-    return false;
-}
-
-bool CMainDialog::WriteGamerInfo()
-{
-    return false;
-}
-
-bool CMainDialog::NextMission()
-{
-    return false;
-}
-
-void CMainDialog::StartAbort()
-{
-}
-
-void CMainDialog::StartDeleteObject()
 {
 }
 
@@ -219,7 +101,21 @@ const std::string& CMainDialog::GetFilesDir()
     return m_filesDir;
 }
 
-// Options and the player's appearance ---------------------------------------------------------
+std::string CMainDialog::GamerDir()
+{
+    return m_main->GetGamerDir();
+}
+
+std::string CMainDialog::GamerFile(const char* name, const char* file)
+{
+    // The same rule as the current player's folder: a name it refuses names no file at all.
+    const std::string player = name != nullptr ? name : "";
+    if (!IsValidPlayerName(player))
+        return "";
+    return m_savegameDir + "/" + player + "/" + file;
+}
+
+// Options -------------------------------------------------------------------------------------
 
 bool CMainDialog::GetTooltip() { return m_tooltip; }
 void CMainDialog::SetGlint(bool glint) { m_glint = glint; }
@@ -230,13 +126,5 @@ void CMainDialog::SetNiceReset(bool nice) { m_niceReset = nice; }
 bool CMainDialog::GetNiceReset() { return m_niceReset; }
 void CMainDialog::SetHimselfDamage(bool damage) { m_himselfDamage = damage; }
 bool CMainDialog::GetHimselfDamage() { return m_himselfDamage; }
-void CMainDialog::SetGamerFace(int face) { m_gamerFace = face; }
-int CMainDialog::GetGamerFace() { return m_gamerFace; }
-void CMainDialog::SetGamerGlasses(int glasses) { m_gamerGlasses = glasses; }
-int CMainDialog::GetGamerGlasses() { return m_gamerGlasses; }
-void CMainDialog::SetGamerOnlyHead(bool onlyHead) { m_gamerOnlyHead = onlyHead; }
-bool CMainDialog::GetGamerOnlyHead() { return m_gamerOnlyHead; }
-void CMainDialog::SetPersoAngle(float angle) { m_persoAngle = angle; }
-float CMainDialog::GetPersoAngle() { return m_persoAngle; }
 
 } // namespace Ui

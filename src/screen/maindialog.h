@@ -1,23 +1,45 @@
-// The main dialog: the menus' folders, options and the player's appearance, the mission to
-// start and the loading countdown that starts it.
+// The main dialog: every menu page, the mission lists and the player's progress, the modal
+// dialogs and the pause, the players, the saved-game pages and the player's appearance.
 #pragma once
 
+#include "app/pausemanager.h"
 #include "common/event.h"
+#include "graphics/engine/camera.h"
 #include "level/phase.h"
+#include "math/point.h"
+#include "screen/gamerperso.h"
+#include "screen/gamerprogress.h"
 
 #include <string>
+#include <vector>
 
 class CRobotMain;
+class CSoundInterface;
+
+namespace Gfx
+{
+class CEngine;
+} // namespace Gfx
 
 namespace Ui
 {
 
+class CInterface;
+class CWindow;
+
 /**
- * Owns every menu page; the controller hands it each phase change and every event of a menu
- * phase. What exists so far holds the state the controller and the scene reader use: folders,
- * options, the player's appearance, the mission to start (family, rank, the saved game to
- * read) and its progress, and the countdown from the loading page into the game. The pages
- * and the settings they read and write come with the menus.
+ * Owns every menu page. The controller hands it each phase change (ChangePhase builds the page)
+ * and every event, during play too (EventProcess). It holds the player's menu state: folders and
+ * options, the mission to start, the lists' selections, the current family's progress, the
+ * player's appearance and the saved games listed.
+ *
+ * One class over files by concern: maindialog.cpp its state, folders and options;
+ * maindialog_pages.cpp the pages of the phases; maindialog_event.cpp the events of the pages;
+ * maindialog_lists.cpp the mission lists and the progress files; maindialog_dialogs.cpp the
+ * modal dialogs and the suspension of a game; maindialog_players.cpp the players;
+ * maindialog_saves.cpp the saved-game pages; maindialog_perso.cpp the appearance page and its
+ * file. The pages keep no control pointers between events: each is found again by its event
+ * type in the window EVENT_WINDOW5 (a modal dialog: EVENT_WINDOW9).
  */
 class CMainDialog
 {
@@ -25,19 +47,31 @@ public:
     explicit CMainDialog(CRobotMain* main);
     ~CMainDialog();
 
-    //! The phase whose page is shown; the loading page starts the countdown into the game
+    // Pages (maindialog_pages.cpp) -------------------------------------------------------------
+
+    //! Builds the page of the phase (PHASE_RETURN: the list page the mission was started from)
     void ChangePhase(Phase phase);
-    //! False when the event was consumed: by a control, or the frame that starts the game from
-    //! the loading page
+    //! The phase whose page is shown
+    Phase GetPhase();
+
+    // Events (maindialog_event.cpp) ------------------------------------------------------------
+
+    //! False when the event was consumed: by a control, an open modal dialog, a page opened over
+    //! a running game, or the frame that starts the game from the loading page
     bool EventProcess(const Event& event);
+
+    // Settings --------------------------------------------------------------------------------
 
     //! Reads and applies the saved settings. Does nothing until the settings pages exist: the
     //! defaults stay.
     void SetupRecall();
     //! Stores every setting. Does nothing until the settings pages exist.
     void SetupMemorize();
+    //! The user level's folder for the settings' "%user%" paths: for "user" and a rank whose
+    //! level is listed, that level's folder; otherwise none (a rank outside the list is logged)
+    void SetUserDir(const char* base, int rank);
 
-    // The mission to start ----------------------------------------------------------------------
+    // The mission to start (maindialog_lists.cpp) ---------------------------------------------
 
     void SetSceneName(const char* name);
     const char* GetSceneName();
@@ -48,55 +82,149 @@ public:
     const char* GetSceneRead();
     void SetStackRead(const char* path);
     const char* GetStackRead();
-    //! The scene file of \a rank in family \a base; empty for user levels, whose folders the
-    //! mission lists find
+    //! The scene file of \a rank in family \a base: a file of the levels folder, or for "user"
+    //! the file of the level's folder; "" (logged) for a user level that is not listed
     void BuildSceneName(std::string& name, const char* base, int rank);
     //! The title of a scene whose file names none: "Scene train 101"
     std::string BuildResumeName(const char* base, int number);
-    //! The user level's folder for the settings' "%user%" paths; empty until the mission lists
-    //! list the user levels
-    void SetUserDir(const char* base, int rank);
-    //! The folder of the user level being played; none until the mission lists exist
+    //! The folder of the user level of the mission's rank, or null when it is not listed
     const char* GetSceneDir();
-    //! The player asked for the solution on the mission list (no list yet: never)
+    //! The player asked for the solution on the mission list
     bool GetSceneSoluce();
-    //! A modal dialog is open (none exists yet)
-    bool IsDialog();
 
-    // The player's progress through the current family's missions ------------------------------
+    // Mission lists and progress (maindialog_lists.cpp) ----------------------------------------
 
-    //! Tries of a mission rank (0 to 999), at most 100; other ranks are ignored and give 0
-    void SetGamerInfoTry(int rank, int tries);
-    int GetGamerInfoTry(int rank);
-    //! A mission rank was won
-    void SetGamerInfoPassed(int rank, bool passed);
-    bool GetGamerInfoPassed(int rank);
-    //! Reads and writes the family's progress file: false, the files come with the mission lists
+    //! Fills the chapter list of the list page shown; \a chapter is held within it
+    void UpdateSceneChap(int& chapter);
+    //! Fills the scene list of \a chapter (from 0); \a scene is held within it
+    void UpdateSceneList(int chapter, int& scene);
+    //! Shows the summary of \a rank and whether its solution may be shown
+    void UpdateSceneResume(int rank);
+    //! Both lists again with their selections (the cheat console's "all missions")
+    void AllMissionUpdate();
+    //! The solution box follows the controller's show-solution cheat
+    void ShowSoluceUpdate();
+    //! The current family's progress file, read into the records / written from them; false
+    //! without a player or a file
     bool ReadGamerInfo();
     bool WriteGamerInfo();
-    //! Moves the list's selection on to the next mission: false, the lists come with the menus
+    //! Tries of a mission rank (0 to 999), held to 0..100; other ranks are ignored and give 0.
+    //! The records are the family's whose list page was shown last, or whose mission was started
+    //! last (the loading page reads them when other ones are held).
+    void SetGamerInfoTry(int rank, int tries);
+    int GetGamerInfoTry(int rank);
+    //! A mission rank was won; the chapter's record counts it and is complete when every scene
+    //! of the chapter is
+    void SetGamerInfoPassed(int rank, bool passed);
+    bool GetGamerInfoPassed(int rank);
+    //! Moves the family's selection on to the next mission
     bool NextMission();
+    //! The leading chapters passed (9 with the cheat that opens every mission)
+    int GetChapPassed();
 
-    // The modal dialogs of a game ---------------------------------------------------------------
+    // Modal dialogs and the suspension of a game (maindialog_dialogs.cpp) ---------------------
 
-    //! The pause dialog of a game. Does nothing until the modal dialogs exist.
+    //! The game stops under a menu: sound muted, the dialog's pause, the dialog's camera
+    void StartSuspend();
+    //! Undoes StartSuspend: the pause and camera that were before
+    void StopSuspend();
+    //! A modal window of size \a dim over everything (the game suspended, every other window
+    //! disabled), with a fire border and OK and Cancel buttons as asked
+    void StartDialog(Math::Point dim, bool fire, bool ok, bool cancel);
+    //! The window's opening and its fire border
+    void FrameDialog(float rTime);
+    void StopDialog();
+    //! A modal dialog is open
+    bool IsDialog();
+    //! The pause menu of a game
     void StartAbort();
-    //! The confirmation of destroying the selected building. Does nothing until the modal
-    //! dialogs exist.
+    //! The question before destroying the selected building
     void StartDeleteObject();
+    //! The question before deleting the player \a name
+    void StartDeleteGame(const char* name);
+    //! The question before quitting the game
+    void StartQuit();
 
-    // Folders -----------------------------------------------------------------------------------
+    // Players (maindialog_players.cpp) ---------------------------------------------------------
+
+    //! The list of players: the folders of the savegame folder with a player's name
+    void ReadNameList();
+    //! The line equal to the name field is selected, else none
+    void UpdateNameList();
+    //! The name field takes the selected line
+    void UpdateNameEdit();
+    //! The page's buttons enabled as the field and the list allow
+    void UpdateNameControl();
+    //! The selected player's appearance is read
+    void UpdateNameFace();
+    //! The selected player becomes the current one, or a new one is made from the name field;
+    //! false when the name was refused
+    bool NameSelect();
+    //! A new player from the name field; false (with the refusal sound) when refused
+    bool NameCreate();
+    //! Deletes the selected player's folder, only when it is a player's (it holds "face.gam")
+    void NameDelete();
+
+    // Saved-game pages (maindialog_saves.cpp) ---------------------------------------------------
+
+    //! The list of the player's saves in the order of their folders (and "New ..." on a save page)
+    void IOReadList();
+    //! The selected save's picture, and on a save page its delete button
+    void IOUpdateList();
+    //! Proposes a title: date, mission and scene
+    void IOReadName();
+    //! Saves the game under the selected line; false, the page kept, when it was not saved
+    bool IOWriteScene();
+    //! Prepares the loading of the selected save (its paths, and its mission, which the loading
+    //! page takes); false when it cannot be loaded
+    bool IOReadScene();
+    //! Deletes the selected save
+    void IODeleteScene();
+    //! The player has a save to load
+    bool IsIOReadScene();
+
+    // The player's appearance (maindialog_perso.cpp) -------------------------------------------
+
+    //! Writes and reads a player's "face.gam"; nothing without a valid player (false: not written)
+    bool WriteGamerPerso(const char* name);
+    void ReadGamerPerso(const char* name);
+    //! The default look of the current face
+    void DefPerso();
+    //! The appearance page's controls show the tab and the appearance
+    void UpdatePerso();
+    //! The camera of the tab shown
+    void CameraPerso();
+    //! Swatch \a rank (0 to 8) of set \a index (0 the first, 1 the second) becomes the colour
+    void FixPerso(int rank, int index);
+    //! The colours of the sliders
+    void ColorPerso();
+    //! The player's face (0 to 3) and glasses (0 none, 1 to 9), as the astronaut is built;
+    //! held to the models there are
+    void SetGamerFace(int face);
+    int GetGamerFace();
+    void SetGamerGlasses(int glasses);
+    int GetGamerGlasses();
+    //! The named player's face, set and written / read from the file
+    void SetGamerFace(const char* name, int face);
+    int GetGamerFace(const char* name);
+    Gfx::Color GetGamerColorHair();
+    Gfx::Color GetGamerColorCombi();
+    Gfx::Color GetGamerColorBand();
+    //! The appearance page shows its head tab: the figure is the head alone
+    bool GetGamerOnlyHead();
+    //! The turn of the figure on the appearance page, radians
+    void SetPersoAngle(float angle);
+    float GetPersoAngle();
+
+    // Folders and options (maindialog.cpp) -----------------------------------------------------
 
     const std::string& GetSavegameDir();
     const std::string& GetPublicDir();
     //! Where programs' files go: the folder "files" beside the savegame folder, so that a
     //! program's file can neither block a player's name nor pose as a player
     const std::string& GetFilesDir();
-
-    // Options and the player's appearance -------------------------------------------------------
-
     bool GetTooltip();
-    //! Sparkles over hovered controls
+    //! Sparkles over hovered controls and the pause menu's fire border
     void SetGlint(bool glint);
     bool GetGlint();
     bool GetSoluce4();
@@ -107,29 +235,98 @@ public:
     //! Robot shots also damage the player's own soft objects
     void SetHimselfDamage(bool damage);
     bool GetHimselfDamage();
-    //! The player's face (0 to 3) and glasses (0 none, 1 to 9), as the astronaut is built
-    void SetGamerFace(int face);
-    int GetGamerFace();
-    void SetGamerGlasses(int glasses);
-    int GetGamerGlasses();
-    //! The appearance page shows the head alone
-    void SetGamerOnlyHead(bool onlyHead);
-    bool GetGamerOnlyHead();
-    //! The turn of the figure on the appearance page, radians
-    void SetPersoAngle(float angle);
-    float GetPersoAngle();
 
-    //! Mission ranks a progress file holds (chapter x 100 + scene, chapters up to 9)
-    static constexpr int PROGRESS_RANKS = 1000;
-    //! Tries counted at most, as the lists show them
-    static constexpr int MAX_TRIES = 100;
     //! Bytes of a family's base name kept
     static constexpr int SCENE_NAME_LENGTH = 19;
 
 private:
+    // Services, fetched at each use: tests make the dialog before the engine's companions
+    Gfx::CEngine* Engine();
+    CInterface* Interface();
+    Gfx::CCamera* Camera();
+    CSoundInterface* Sound();
+    //! Sound 22, the menus' refusal
+    void PlayRefusal();
+    //! The page's window EVENT_WINDOW5, or null
+    CWindow* PageWindow();
+    //! The child of the page's window with that event type, or null
+    template <class T>
+    T* PageControl(EventType type);
+    //! The child of the modal dialog's window EVENT_WINDOW9 with that event type, or null
+    template <class T>
+    T* DialogControl(EventType type);
+
+    // Pages
+    CWindow* CreatePageWindow(Math::Point pos, Math::Point dim, int icon, int title, bool closable);
+    void CreateGlints(CWindow* window, bool left, bool right, bool up, bool bottom);
+    void CreateMainMenuPage();
+    void CreateNamePage();
+    void CreatePersoPage();
+    void CreateListPage(Phase phase);
+    void CreateSetupPage(Phase phase);
+    void CreateSavePage();
+    void CreateLoadPage(Phase phase);
+    void CreateLoadingPage();
+    void CreateSplashPage(Phase phase);
+    void CreateCreditsPage();
+    void SetMenuBackground(const char* picture);
+
+    // Events
+    bool EventFrame(const Event& event);
+    bool EventDialog(const Event& event);
+    //! The close box, Back or Escape
+    bool IsClose(const Event& event);
+    void EventMainMenu(const Event& event);
+    void EventName(const Event& event);
+    void EventPerso(const Event& event);
+    void EventList(const Event& event);
+    void EventSetup(const Event& event);
+    void EventSaves(const Event& event);
+    void EventSplash(const Event& event);
+    void EventCredits(const Event& event);
+    //! A page opened over the running game goes; the game goes on
+    void CloseInGamePage();
+    //! The menu effects' parts of a frame and of a mouse move. They draw nothing until the menu
+    //! effects come with the settings pages.
+    void GlintMove();
+    void FrameParticle(float rTime);
+    void NiceParticle(Math::Point mouse, bool press);
+    //! The screenshot of a new save: written beside and renamed over the picture, whole or not
+    void WriteSaveShot();
+
+    // Lists
+    //! The user levels' folders, read from the user folder when none are listed yet (a level
+    //! played from the command line, or loaded from another page's list)
+    const std::vector<std::string>& UserLevels();
+    void ReadUserLevels();
+    //! A chapter (from 0) the family of the mission can have: up to 9, or a listed user level
+    bool IsChapterOfFamily(int chapter);
+    //! The title (\a command "Title") or summary ("Resume") of a scene file, or \a fallback
+    std::string SceneText(const std::string& path, const char* command, const std::string& fallback);
+    //! The scenes of \a chapter (from 0) a scene list offers: their titles and checks; the count
+    //! that NextMission and the chapter's completion take (one more past the listed on the
+    //! mission page, while a next mission exists)
+    int ScanSceneList(int chapter, std::vector<std::string>* lines, std::vector<bool>* checks);
+    //! The records are those of \a family and the current player: read them when other ones are held
+    void UseProgressOf(const std::string& family);
+    //! The mission about to be played: its family's records, its list's selection and its
+    //! chapter's scene count, whichever page (or the command line) started it
+    void PrepareMission();
+    //! The player's folder ("" none) and the paths of its files
+    std::string GamerDir();
+    std::string GamerFile(const char* name, const char* file);
+
+    // Saves
+    //! The selected line of the save list when it is a save, else -1
+    int SelectedSave();
+
+    // Appearance
+    void SavePerso();
+
     CRobotMain* m_main;
 
     Phase m_currentPhase = PHASE_NAME;    // the phase whose page is shown
+    Phase m_settingsPhase = PHASE_SETUPg; // the settings page last shown (its menu variant)
     Phase m_returnPhase = PHASE_TRAINER;  // the list page PHASE_RETURN stands for
     float m_phaseClock = 0.0f;            // seconds since the phase began
     int m_loadingCountdown = 0;           // frames of the loading page before the game starts
@@ -140,17 +337,34 @@ private:
     std::string m_userDir = "user";
     std::string m_filesDir;
 
+    //! The list pages' families: 0 exercises, 1 challenges, 2 missions, 3 free game, 4 user
+    //! levels, 6 the second free game (5 has none)
+    static constexpr int FAMILY_SLOTS = 10;
+    int m_familyIndex = 0;                // the family of the list page shown, or of the game
+    int m_chapterSel[FAMILY_SLOTS] = {};  // each family's selected chapter, from 0
+    int m_sceneSel[FAMILY_SLOTS] = {};    // each family's selected scene, from 0
+    int m_sceneCount = 0;                 // scenes of the chapter the scene list shows
+    int m_chaptersPassed = 0;             // leading mission chapters passed, for the free game
+    std::vector<std::string> m_userLevels;  // folders of the user levels, as listed
+    bool m_showSolution = false;          // the list page's solution box is checked
+
     std::string m_sceneName;              // family of the mission to start, at most 19 bytes
     int m_sceneRank = 0;                  // chapter x 100 + scene
     std::string m_sceneRead;              // saved game's text to load, "" none
     std::string m_stackRead;              // saved game's running state to load, "" none
+    std::string m_readName;               // the chosen save's mission, taken when it loads
+    int m_readRank = 0;
 
-    struct Progress
-    {
-        int tries = 0;
-        bool passed = false;
-    };
-    Progress m_progress[PROGRESS_RANKS];  // the current family's missions
+    GamerProgress m_progress;             // the records of one family
+    std::string m_progressFamily;         // the family whose records they are, "" none read
+    std::string m_progressPlayer;         // and the player's
+
+    bool m_settingsInGame = false;        // a settings page is open over a game
+    bool m_deleteGamer = true;            // the player page offers to delete a player
+
+    std::vector<std::string> m_saveList;  // folders of the saves listed, in list order
+    int m_shotDelay = 0;                  // frames before the new save's picture is taken
+    std::string m_shotName;               // where the picture goes
 
     bool m_tooltip = true;
     bool m_glint = true;
@@ -159,10 +373,26 @@ private:
     bool m_niceReset = true;
     bool m_himselfDamage = true;
 
-    int m_gamerFace = 0;                  // 0 to 3
-    int m_gamerGlasses = 0;               // 0 none
-    bool m_gamerOnlyHead = false;
-    float m_persoAngle = 0.0f;            // radians
+    GamerPerso m_perso;                   // the player's appearance
+    GamerPerso m_persoCopy;               // as it was when the appearance page opened
+    int m_persoTab = 0;                   // 0 the head, 1 the suit
+    float m_persoAngle = 0.0f;            // turn of the preview, radians
+
+    bool m_dialogOpen = false;            // a modal dialog is shown
+    bool m_dialogFire = false;            // with the fire border (the pause menu)
+    bool m_dialogDeletion = false;        // the question is a deletion's
+    Math::Point m_dialogPos;              // the dialog window, fully open
+    Math::Point m_dialogDim;
+    float m_dialogClock = 0.0f;           // seconds since it opened
+    float m_dialogParticleTimer = 0.0f;   // seconds since the last fire-border sparks
+    PauseType m_savedPause = PAUSE_NONE;  // what StartSuspend replaced
+    Gfx::CameraType m_savedCamera = Gfx::CAM_TYPE_NULL;
+    Math::Point m_mousePos;               // interface units
 };
+
+//! Removes a folder with everything in it; false (logged) when it is no folder or removing failed
+bool RemoveDir(const std::string& path);
+//! The name with only its ASCII letters and digits: the folder of a new save
+std::string clearName(const std::string& name);
 
 } // namespace Ui

@@ -12,6 +12,9 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelfile.h"
 #include "graphics/engine/terrain.h"
+#include "screen/gamerperso.h"
+#include "screen/gamerprogress.h"
+#include "screen/scenetext.h"
 
 #include <SDL/SDL_image.h>
 #include <boost/filesystem.hpp>
@@ -136,6 +139,70 @@ bool RunProfile(const uint8_t* data, size_t size)
     return true;
 }
 
+//! The bytes as a file read from its start, without touching the disk
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> MemoryFile(const uint8_t* data, size_t size)
+{
+    // fmemopen takes no empty buffer: an empty file is one byte's buffer read for no byte
+    static const uint8_t nothing = 0;
+    std::FILE* file = size == 0 ? fmemopen(const_cast<uint8_t*>(&nothing), 1, "r")
+                                : fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (file != nullptr && size == 0)
+        std::fseek(file, 0, SEEK_END);
+    return std::unique_ptr<std::FILE, int (*)(std::FILE*)>(file, &std::fclose);
+}
+
+bool RunProgress(const uint8_t* data, size_t size)
+{
+    auto file = MemoryFile(data, size);
+    DATA_FUZZ_CHECK(file != nullptr);
+    Ui::GamerProgress progress;
+    Ui::ReadGamerProgressFile(file.get(), progress);
+    // What the lists index and count with stays in range, and what is written reads back.
+    DATA_FUZZ_CHECK(progress.chapter >= 0 && progress.scene >= 0);
+    for (const Ui::ProgressRecord& record : progress.records)
+        DATA_FUZZ_CHECK(record.numTry >= 0 && record.numTry <= Ui::PROGRESS_MAX_TRIES);
+    const std::string written = Ui::FormatGamerProgress(progress);
+    auto again = MemoryFile(reinterpret_cast<const uint8_t*>(written.data()), written.size());
+    Ui::GamerProgress read;
+    Ui::ReadGamerProgressFile(again.get(), read);
+    DATA_FUZZ_CHECK(Ui::FormatGamerProgress(read) == written);
+    return true;
+}
+
+bool RunPerso(const uint8_t* data, size_t size)
+{
+    auto file = MemoryFile(data, size);
+    DATA_FUZZ_CHECK(file != nullptr);
+    Ui::GamerPerso perso;
+    Ui::DefaultPerso(perso);
+    Ui::ReadGamerPersoFile(file.get(), perso);
+    // The models named exist and the colours paint: the astronaut is built from them.
+    DATA_FUZZ_CHECK(perso.face == Ui::ClampPersoFace(perso.face));
+    DATA_FUZZ_CHECK(perso.glasses == Ui::ClampPersoGlasses(perso.glasses));
+    for (const Gfx::Color* color : { &perso.colorHair, &perso.colorCombi, &perso.colorBand })
+    {
+        for (int c = 0; c < 4; ++c)
+            DATA_FUZZ_CHECK(color->Array()[c] >= 0.0f && color->Array()[c] <= 1.0f);
+    }
+    const std::string written = Ui::FormatGamerPerso(perso);
+    auto again = MemoryFile(reinterpret_cast<const uint8_t*>(written.data()), written.size());
+    Ui::GamerPerso read;
+    Ui::ReadGamerPersoFile(again.get(), read);
+    DATA_FUZZ_CHECK(Ui::FormatGamerPerso(read) == written);
+    return true;
+}
+
+bool RunSaveTitle(const uint8_t* data, size_t size)
+{
+    auto file = MemoryFile(data, size);
+    DATA_FUZZ_CHECK(file != nullptr);
+    const std::string title = Ui::ReadSaveTitle(file.get());
+    // One line's text at most, for one line of the save list
+    DATA_FUZZ_CHECK(title.size() < static_cast<size_t>(Ui::SCENE_LINE_LENGTH));
+    DATA_FUZZ_CHECK(title.find('\n') == std::string::npos);
+    return !title.empty();
+}
+
 } // namespace
 
 const char* ReaderName(Reader reader)
@@ -146,6 +213,9 @@ const char* ReaderName(Reader reader)
         case Reader::Image: return "image";
         case Reader::Terrain: return "terrain";
         case Reader::Profile: return "profile";
+        case Reader::Progress: return "progress";
+        case Reader::Perso: return "perso";
+        case Reader::SaveTitle: return "savetitle";
     }
     return "";
 }
@@ -196,6 +266,9 @@ bool Run(Reader reader, const uint8_t* data, size_t size)
         case Reader::Image: return RunImage(data, size);
         case Reader::Terrain: return RunTerrain(data, size);
         case Reader::Profile: return RunProfile(data, size);
+        case Reader::Progress: return RunProgress(data, size);
+        case Reader::Perso: return RunPerso(data, size);
+        case Reader::SaveTitle: return RunSaveTitle(data, size);
     }
     return false;
 }

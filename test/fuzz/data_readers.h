@@ -16,9 +16,12 @@ enum class Reader
     Image,    //!< a picture from memory
     Terrain,  //!< a picture read as a terrain's relief and as its resources
     Profile,  //!< a settings file read, written back and read again
+    Progress, //!< a player's progress file read, written and read again
+    Perso,    //!< a player's appearance file read, written and read again
+    SaveTitle,//!< the title of a saved game's text
 };
 
-//! "model", "image", "terrain", "profile"
+//! "model", "image", "terrain", "profile", "progress", "perso", "savetitle"
 const char* ReaderName(Reader reader);
 
 /**

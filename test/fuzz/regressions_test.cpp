@@ -57,7 +57,9 @@ TEST_P(DataReaderRegressions, EveryKeptInputIsReadOrRefused)
 
 INSTANTIATE_TEST_SUITE_P(Readers, DataReaderRegressions,
                          ::testing::Values(DataFuzz::Reader::Model, DataFuzz::Reader::Image,
-                                           DataFuzz::Reader::Terrain, DataFuzz::Reader::Profile),
+                                           DataFuzz::Reader::Terrain, DataFuzz::Reader::Profile,
+                                           DataFuzz::Reader::Progress, DataFuzz::Reader::Perso,
+                                           DataFuzz::Reader::SaveTitle),
                          [](const ::testing::TestParamInfo<DataFuzz::Reader>& info) {
                              return std::string(DataFuzz::ReaderName(info.param));
                          });

@@ -2,7 +2,8 @@
 //   morvane_fuzz_seeds DATA_DIR OUTPUT_DIR
 // model/: every model in the game format and converted to the binary and text formats, each
 // behind the byte that picks its format; image/: the small pictures of the data set; terrain/:
-// reliefs and resource maps of the fuzzed terrain's size; profile/: settings files.
+// reliefs and resource maps of the fuzzed terrain's size; profile/: settings files; progress/,
+// perso/, savetitle/: the players' files and a saved game's text.
 #include "common/image.h"
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
@@ -105,6 +106,23 @@ int WriteProfileSeeds(const fs::path& out)
     return written;
 }
 
+//! The players' files as the menus write them, and a saved game's text
+int WritePlayerSeeds(const fs::path& out)
+{
+    int written = 0;
+    written += WriteSeed(out / "progress", "scene.gam",
+                         "CurrentChapter=2 CurrentSel=1\nChapter 1: Scene 0: numTry=2 passed=1\n"
+                         "Chapter 1: Scene 1: numTry=0 passed=1\nChapter 1: Scene 2: numTry=5 passed=1\n");
+    written += WriteSeed(out / "progress", "empty.gam", "");
+    written += WriteSeed(out / "perso", "face.gam",
+                         "Head face=2 glasses=1 hair=0.33;0.19;0.04;0.00\n"
+                         "Body combi=0.80;0.80;0.80;0.00 band=1.00;0.52;0.00;0.00\n");
+    written += WriteSeed(out / "savetitle", "data.sav",
+                         "Title text=\"2506011200 - Ulmar 1\"\nVersion maj=0 min=1\n"
+                         "Mission base=\"scene\" rank=101\nMap zoom=1.00\n");
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,11 +136,11 @@ int main(int argc, char** argv)
     logger.SetLogLevel(LOG_NONE);
     const fs::path data = argv[1];
     const fs::path out = argv[2];
-    for (const char* target : {"model", "image", "terrain", "profile"})
+    for (const char* target : {"model", "image", "terrain", "profile", "progress", "perso", "savetitle"})
         fs::create_directories(out / target);
 
     int written = WriteModelSeeds(data, out / "model") + WriteImageSeeds(data, out / "image") +
-                  WriteTerrainSeeds(out / "terrain") + WriteProfileSeeds(out / "profile");
+                  WriteTerrainSeeds(out / "terrain") + WriteProfileSeeds(out / "profile") + WritePlayerSeeds(out);
     std::printf("%d seeds written\n", written);
     return written > 0 ? 0 : 1;
 }

@@ -305,8 +305,8 @@ TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
     PrivateDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
 
-    // The engine's frame: one background, and the engine's own cursor where the main loop put
-    // the pointer at its start, the middle of the window
+    // The engine's frame: the first start-up screen's picture, and the engine's own cursor where
+    // the main loop put the pointer at its start, the middle of the window
     auto cursorShown = [](const WindowPicture& p) {
         return p.CountDifferent(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 32, 32, p.At(10, 10)) > 20;
     };
@@ -317,7 +317,8 @@ TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
     ASSERT_FALSE(picture.Empty());
     picture.Save("first_start.png");
     const Gfx::IntColor background = picture.At(10, 10);
-    EXPECT_EQ(picture.CountDifferent(0, 0, WINDOW_WIDTH, 250, background), 0);
+    EXPECT_GT(picture.CountDifferent(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, background), WINDOW_WIDTH * WINDOW_HEIGHT / 20)
+        << "the studio's picture, not a plain background";
     EXPECT_TRUE(cursorShown(picture));
 
     EXPECT_NE(outcome.output.find("[WARN]: Config not found. Default values will be used!\n"), std::string::npos);

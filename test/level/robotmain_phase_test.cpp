@@ -67,7 +67,7 @@ TEST_F(MissionControllerTest, TheNewPhaseStartsFromAnEmptyWorld)
                                                      PARTI_3, 10.0f, 0.0f, 0.0f, PARTICLE_SHEET_INTERFACE),
               -1);
 
-    f.main->ChangePhase(PHASE_SPLASH1);
+    f.main->ChangePhase(PHASE_SIMULATION);  // a phase whose page puts nothing of its own on screen
 
     std::string name;
     Color up, down, cloudUp, cloudDown;
@@ -255,7 +255,7 @@ TEST_F(PhaseChangeTest, LeavingAGameCountsATryOnlyAfterTenSecondsOfPlay)
     EXPECT_EQ(dialog->GetGamerInfoTry(RANK), 2);
 
     // Other phases are no game: nothing is counted when they are left
-    f.main->ChangePhase(PHASE_TRAINER);
+    f.main->ChangePhase(PHASE_SETUPg);
     Play(30.0f);
     f.main->ChangePhase(PHASE_MAINMENU);
     EXPECT_EQ(dialog->GetGamerInfoTry(RANK), 2);
@@ -293,9 +293,9 @@ TEST_F(PhaseChangeTest, TheEndingOfAMissionFollowsItsRank)
         f.main->ProcessEvent(end);
         EXPECT_EQ(f.main->GetPhase(), c.phase);
         EXPECT_TRUE(Heard("StopAll"));
-        EXPECT_EQ(dialog->GetGamerInfoPassed(RANK), c.ending == PHASE_WIN);
         if (c.phase == PHASE_RETURN)
-            continue;
+            continue;  // the list page holds its family's records from the file (no player here)
+        EXPECT_EQ(dialog->GetGamerInfoPassed(RANK), c.ending == PHASE_WIN);
 
         EXPECT_STREQ(dialog->GetSceneName(), c.ending == PHASE_WIN ? "win" : "lost");
         EXPECT_EQ(dialog->GetSceneRank(), c.rank);

@@ -37,7 +37,6 @@ protected:
         f.app.m_sound = nullptr;
         f.main->GetMainDialog()->SetGamerFace(0);
         f.main->GetMainDialog()->SetGamerGlasses(0);
-        f.main->GetMainDialog()->SetGamerOnlyHead(false);
     }
 
     //! A creature, the astronaut or the helper of the factory, as a scene makes them

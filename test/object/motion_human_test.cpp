@@ -458,8 +458,7 @@ TEST_F(MotionHumanTest, OnTheAppearanceScreenTheFigureTurnsWithTheScreensAngle)
     Animate(body, 0.5f);
     EXPECT_NEAR(body->GetCirVibration().y, -0.4f, 1e-5f) << "the screen's angle and 0.2 more";
 
-    f.main->DeleteAllObjects();
-    f.main->GetMainDialog()->SetGamerOnlyHead(true);
+    f.main->GetMainDialog()->ChangePhase(PHASE_PERSO);  // its head tab shows the head alone
     CObject* head = Astronaut();
     static_cast<CMotionHuman*>(head->GetMotion())->StartDisplayPerso();
     Animate(head, 0.5f);

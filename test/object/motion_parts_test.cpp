@@ -157,7 +157,7 @@ TEST_F(MotionPartsTest, TheAstronautWearsThePlayersFaceAndGlasses)
 
 TEST_F(MotionPartsTest, TheAppearanceScreensHeadIsTheHeadAndItsGlassesWithoutBody)
 {
-    f.main->GetMainDialog()->SetGamerOnlyHead(true);
+    f.main->GetMainDialog()->ChangePhase(PHASE_PERSO);  // its head tab shows the head alone
     f.main->GetMainDialog()->SetGamerFace(1);
     f.main->GetMainDialog()->SetGamerGlasses(4);
     CObject* object = Make(OBJECT_ME, Math::Vector(50, 0, 50), 2.0f);

@@ -1,5 +1,4 @@
-// The main dialog's state before its pages: the mission to start and its scene file, the
-// player's progress, the loading countdown, and the controls that see events first.
+// The main dialog's state: the mission to start and its scene file, and the loading countdown.
 #include "screen/maindialog.h"
 
 #include "app/gamedata.h"
@@ -36,7 +35,7 @@ TEST_F(MainDialogTest, TheMissionToStartAndItsSceneFile)
     dialog->BuildSceneName(name, "scene", 7);
     EXPECT_EQ(name, GetGameData()->GetFilePath(DIR_LEVELS, "scene007.txt"));
     dialog->BuildSceneName(name, "user", 101);
-    EXPECT_EQ(name, "") << "user levels come with their folders";
+    EXPECT_EQ(name, "") << "no user level is installed";
     EXPECT_EQ(dialog->BuildResumeName("train", 101), "Scene train 101");
 
     EXPECT_STREQ(dialog->GetSceneRead(), "");
@@ -47,29 +46,6 @@ TEST_F(MainDialogTest, TheMissionToStartAndItsSceneFile)
     EXPECT_EQ(dialog->GetSceneDir(), nullptr);
     EXPECT_FALSE(dialog->GetSceneSoluce());
     EXPECT_FALSE(dialog->IsDialog());
-}
-
-TEST_F(MainDialogTest, ProgressKeepsTriesUpToAHundredForRanksOfTheLists)
-{
-    const struct
-    {
-        int rank;
-        int stored;
-        int kept;
-    } cases[] = {
-        { 101, 3, 3 },
-        { 0, 1, 1 },
-        { 999, 250, 100 },
-        { 1000, 5, 0 },
-        { -1, 5, 0 },
-    };
-    for (const auto& c : cases)
-    {
-        dialog->SetGamerInfoTry(c.rank, c.stored);
-        dialog->SetGamerInfoPassed(c.rank, true);
-        EXPECT_EQ(dialog->GetGamerInfoTry(c.rank), c.kept) << c.rank;
-        EXPECT_EQ(dialog->GetGamerInfoPassed(c.rank), c.kept > 0) << c.rank;
-    }
 }
 
 TEST_F(MainDialogTest, TheLoadingPageStartsTheGameOnItsSecondFrame)
