@@ -94,6 +94,11 @@ int CApplication::GetExitCode() const
     return m_exitCode;
 }
 
+void CApplication::SetExitCode(int code)
+{
+    m_exitCode = code;
+}
+
 const std::string& CApplication::GetErrorMessage() const
 {
     return m_errorMessage;

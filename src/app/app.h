@@ -140,6 +140,9 @@ public:
     bool GetSceneTestMode() const;
 
     int GetExitCode() const;
+    //! The code the process ends with when the main loop ends: a mission of the command line
+    //! that cannot be read ends with 1
+    void SetExitCode(int code);
     const std::string& GetErrorMessage() const;
     CEventQueue* GetEventQueue();
     //! The sound; none before start-up made it

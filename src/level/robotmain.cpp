@@ -434,6 +434,7 @@ void CRobotMain::ClearWorld()
     m_displayText->ClearText();  // the lines of the last phase go with their controls
     m_interface->Flush();
     HiliteClear();
+    FlushNewScriptName();
     if (m_sound != nullptr)
         m_sound->SetListener(Math::Vector(0.0f, 0.0f, 0.0f), Math::Vector(0.0f, 0.0f, 1.0f));
     m_camera->SetType(Gfx::CAM_TYPE_DIALOG);
@@ -633,8 +634,10 @@ float CRobotMain::GetPersoAngle() { return m_dialog->GetPersoAngle(); }
 
 bool CRobotMain::GetSceneSoluce()
 {
-    // Until the information entries exist no scene names a solution file.
-    return false;
+    // A scene without a solution file has none to show.
+    if (m_infoFilename[SATCOM_SOLUCE].name.empty())
+        return false;
+    return m_dialog->GetSceneSoluce();
 }
 
 // The player -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 class CApplication;
 class CEventQueue;
+struct SceneReading;
 class CObject;
 class CSoundInterface;
 
@@ -98,6 +99,52 @@ enum ResearchType
 //! and programs)
 float GetUnitScale();
 
+//! One goal of a scene ("EndMissionTake"): objects of a kind counted in a zone
+struct EndTakeRecord
+{
+    Math::Vector pos;          // centre of the zone (x and z)
+    float dist = 0.0f;         // radius of the zone
+    ObjectType type = OBJECT_NULL;  // kind counted, when tool and drive are both 0
+    int min = 1;               // the goal holds while min <= count <= max
+    int max = 9999;
+    int lost = -1;             // the mission is lost while count <= lost
+    float powerMin = -1.0f;    // energy of a counted object's cell (-1 without one)
+    float powerMax = 100.0f;
+    int tool = 0;              // ToolType counted, 0 any
+    int drive = 0;             // DriveType counted, 0 any
+    bool immediat = false;     // met: won at once, without the message
+    std::string message;       // not empty: met when a program shows exactly this text
+};
+
+//! One music rule of a scene ("AudioChange"): the music plays once objects of a kind are in a zone
+struct AudioChangeRecord
+{
+    Math::Vector pos;          // centre of the zone (x and z)
+    float dist = 0.0f;
+    ObjectType type = OBJECT_NULL;
+    int min = 1;
+    int max = 9999;
+    float powerMin = -1.0f;
+    float powerMax = 100.0f;
+    int tool = 0;
+    int drive = 0;
+    std::string music;         // the file played
+    bool repeat = true;
+    bool changed = false;      // the music has been changed by this rule
+};
+
+//! The information entries of a scene, opened in the help browser
+enum SatcomEntry
+{
+    SATCOM_INSTRUCTIONS = 0,   //!< "Instructions"
+    SATCOM_SATELLITE = 1,      //!< "Satellite"
+    SATCOM_OBJECTS = 2,        //!< a fixed page of objects
+    SATCOM_LOADING = 3,        //!< "Loading"
+    SATCOM_HELP = 4,           //!< "HelpFile"
+    SATCOM_SOLUCE = 5,         //!< "SoluceFile"
+    SATCOM_MAX = 6,
+};
+
 //! The three joystick axes that drive a robot
 enum JoyAxisSlot
 {
@@ -130,6 +177,9 @@ struct JoyAxisBinding
  */
 class CRobotMain : public CSingleton<CRobotMain>
 {
+    //! The scene reader's tests read what a scene set
+    friend struct SceneReaderAccess;
+
 public:
     //! \a loadProfile: a settings file was read at start, so the saved settings apply
     CRobotMain(CApplication* app, bool loadProfile);
@@ -401,12 +451,48 @@ public:
     //! Empties both lists: a new scene starts without words
     void FlushTokenLists();
 
+    // The scene reader (robotmain_scenefile.cpp, robotmain_sceneworld.cpp,
+    // robotmain_sceneobject.cpp) ------------------------------------------------------------------
+
+    //! Reads the scene file of the main dialog's mission and builds its world from top to bottom.
+    //! \a soluce: the player may see the solutions; \a fixScene: a scene only looked at (the
+    //! appearance and ending scenes); \a resetObject: the restart of the running mission, which
+    //! makes its objects and camera again and keeps the rest of its world.
+    void CreateScene(bool soluce, bool fixScene, bool resetObject);
+    //! The scene's file was opened and read to its end: a scene that could not be, is an empty
+    //! world that no goal check may count as won
+    bool IsSceneFileRead();
+    //! The scene file's version: 1, or what its "MissionFile" line says
+    int GetVersion();
+    //! The objects of a saved game: none until saved games can be read (logged)
+    CObject* IOReadScene(const char* file, const char* fileState);
+    //! Reads and compiles the programs the scene names for every robot, loads the solutions
+    //! when \a soluce and starts the programs the scene marked to run
+    void CompileScript(bool soluce);
+    //! Recolours the textures of robots, insects, greenery and water with the scene's colour
+    //! pairs
+    void ChangeColor();
+    //! A directional light of the scene shining in \a direction (downward when it is zero);
+    //! its rank
+    int CreateLight(Math::Vector direction, Gfx::Color color);
+    //! Whether the \a rank-th decorative object of the scene is made, by the engine's gadget
+    //! quantity
+    bool TestGadgetQuantity(int rank);
+
+    // Information entries, filled by the scene ---------------------------------------------------
+
+    //! Every entry empty at position 0, the objects' page in its place; entry 0 shown
+    void FlushDisplayInfo();
+    //! The help file of entry \a index; "" outside 0..5
+    const char* GetDisplayInfoName(int index);
+    //! The first line shown of entry \a index
+    int GetDisplayInfoPosition(int index);
+    void SetDisplayInfoPosition(int index, int position);
+
     // Operations of subsystems still to come (robotmain_later.cpp) --------------------------------
     // Each does nothing yet and logs its call at debug level, so the order of the dispatch can
     // be followed; the subsystem named in each comment gives it its work.
 
-    //! Reads the scene file of the main dialog's mission (the scene reader)
-    void CreateScene(bool soluce, bool fixScene, bool resetObject);
     //! The scene's main music (the frame work and its music rules)
     void StartMusic();
     //! The cheat console's command (the cheat console)
@@ -415,8 +501,6 @@ public:
     //! (the information windows)
     void StartDisplayInfo(int index, bool movie);
     void StopDisplayInfo();
-    //! Forgets the scene's information entries (the information windows)
-    void FlushDisplayInfo();
     //! The visits of the message lines (the information windows)
     void StartDisplayVisit(EventType event);
     void StopDisplayVisit();
@@ -501,6 +585,31 @@ private:
     //! A moment of a scene (object id), looked up again each time: the object may be gone
     CObject* SearchById(int id);
 
+    // The scene reader
+    //! The state a new scene starts from, unless it is a restart: masks, texts, music, goals,
+    //! rules, the mini-map, colours and order flags
+    void ResetSceneState(const char* base, int rank);
+    //! What follows the last line of a scene: programs, masks, colours, selection and camera
+    void EndScene(SceneReading& reading);
+    //! The commands of each concern; true when the line's command is one of them, carried out
+    //! or skipped
+    bool ReadSceneMissionLine(SceneReading& reading);
+    bool ReadSceneWorldLine(SceneReading& reading);
+    bool ReadSceneTerrainLine(SceneReading& reading);
+    bool ReadSceneObjectLine(SceneReading& reading);
+    bool ReadSceneRuleLine(SceneReading& reading);
+    //! One "CreateObject" line
+    void CreateSceneObject(SceneReading& reading);
+    //! The parameters of a made object: camera, effect, information, programs, automation, reset
+    void SetSceneObjectParams(SceneReading& reading, CObject* object);
+    //! The help file of the SatCom entry \a index, looked up in the help folder
+    void SetDisplayInfoName(int index, const std::string& name);
+    //! Loads a music file ahead of its playing; nothing for no name or without sound
+    void CacheMusic(const std::string& music);
+    //! The program name of the line's parameter \a param; false for none, and for a name that
+    //! is no data name (logged with the line)
+    bool ReadProgramName(SceneReading& reading, const char* param, std::string& name);
+
     CApplication* m_app;              // the application (not owned)
     CEventQueue* m_eventQueue;        // the application's queue (not owned)
     CSoundInterface* m_sound;         // the application's sound (not owned); none in tests
@@ -546,6 +655,50 @@ private:
     std::string m_resume;             // the scene's summary
     std::string m_scriptName;         // default name of new programs
     std::string m_scriptFile;         // template of new programs, "" none
+    int m_version = 1;                // the scene file's version
+    bool m_lockedSatcom = false;      // the scene locks its instructions
+    bool m_sceneFileRead = false;     // the scene's file was opened and read
+    Error m_missionResult = ERR_MISSION_NOT_ENDED;  // set by the mission controller object's program
+    float m_checkEndTime = 0.0f;      // time of the last end-of-mission check
+    int m_infoUsed = 0;               // closings of the help browser in this scene
+
+    //! The scene's order flags of commands that must come before or after others
+    bool m_beginObject = false;       // "BeginObject" seen
+    bool m_terrainGenerate = false;   // "TerrainGenerate" seen
+    bool m_terrainInitTextures = false;  // "TerrainInitTextures" seen
+    bool m_terrainInit = false;       // "TerrainInit" seen
+    bool m_terrainCreate = false;     // "TerrainCreate" seen
+
+    //! Goals and music rules a scene holds at most, as scene files give them
+    static constexpr int END_TAKE_MAX = 10;
+    static constexpr int AUDIO_CHANGE_MAX = 10;
+    EndTakeRecord m_endTake[END_TAKE_MAX];
+    int m_endTakeTotal = 0;
+    int m_endTakeResearch = 0;        // research the mission asks for (ResearchType bits)
+    bool m_endTakeNever = false;      // the goals never end the mission
+    float m_endTakeWinDelay = 2.0f;   // seconds from the goals met to the win
+    float m_endTakeLostDelay = 2.0f;  // seconds from the mission lost to its end
+    AudioChangeRecord m_audioChange[AUDIO_CHANGE_MAX];
+    int m_audioChangeTotal = 0;
+
+    //! The scene's information entries: help file and first line shown
+    struct DisplayInfoEntry
+    {
+        std::string name;
+        int position = 0;
+    };
+    DisplayInfoEntry m_infoFilename[SATCOM_MAX];
+    int m_infoIndex = 0;              // the entry shown, -1 another file
+
+    //! Texture recolouring: each pair's reference colour becomes its new colour
+    Gfx::Color m_colorRefBot, m_colorNewBot;      // robots and buildings
+    Gfx::Color m_colorRefAlien, m_colorNewAlien;  // insects
+    Gfx::Color m_colorRefGreen, m_colorNewGreen;  // greenery
+    Gfx::Color m_colorRefWater, m_colorNewWater;  // water
+    float m_colorShiftWater = 0.0f;               // brightness shift of the water
+
+    bool m_mapImage = false;          // the mini-map shows the scene's picture
+    std::string m_mapFilename;        // that picture
 
     bool m_movieLock = false;         // a movie runs
     bool m_satcomLock = false;        // the SatCom flight runs

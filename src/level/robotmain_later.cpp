@@ -18,12 +18,6 @@ void NothingYet(const std::string& operation)
 
 } // namespace
 
-// The scene reader.
-void CRobotMain::CreateScene(bool, bool, bool)
-{
-    NothingYet("CreateScene");
-}
-
 // The frame work and its music rules.
 void CRobotMain::StartMusic()
 {
@@ -45,11 +39,6 @@ void CRobotMain::StartDisplayInfo(int index, bool movie)
 void CRobotMain::StopDisplayInfo()
 {
     NothingYet("StopDisplayInfo");
-}
-
-void CRobotMain::FlushDisplayInfo()
-{
-    NothingYet("FlushDisplayInfo");
 }
 
 void CRobotMain::StartDisplayVisit(EventType event)

@@ -1,4 +1,5 @@
-// The mission controller: rings on the ground (ranges, drop zones) and the scene's spot lights.
+// The mission controller: rings on the ground (ranges, drop zones), the scene's lights and spot
+// lights, the recolouring of textures after a scene and the thinning out of its decorations.
 #include "level/robotmain.h"
 
 #include "graphics/engine/engine.h"
@@ -122,6 +123,74 @@ int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
     int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);  // a light of the scene
     lights->SetLight(rank, light);
     return rank;
+}
+
+int CRobotMain::CreateLight(Math::Vector direction, Gfx::Color color)
+{
+    // A light without a direction shines down.
+    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f)
+        direction.y = -1.0f;
+
+    Gfx::Light light;
+    light.type = Gfx::LIGHT_DIRECTIONAL;
+    light.ambient = Gfx::Color(color.r * 0.1f, color.g * 0.1f, color.b * 0.1f, color.a * 0.1f);
+    light.diffuse = color;
+    light.specular = Gfx::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    light.position = Math::Vector(0.0f, 0.0f, 0.0f);
+    light.direction = direction;
+    light.attenuation0 = 1.0f;
+    light.attenuation1 = 0.0f;
+    light.attenuation2 = 0.0f;
+    light.spotAngle = Math::PI / 2.0f;
+    light.spotIntensity = 0.0f;
+
+    Gfx::CLightManager* lights = m_engine->GetLightManager();
+    int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);  // a light of the scene
+    lights->SetLight(rank, light);
+    return rank;
+}
+
+// Textures and decorations of a scene ------------------------------------------------------------
+
+void CRobotMain::ChangeColor()
+{
+    // Recolours nothing yet: the scene's colour pairs stay as the textures are drawn until a
+    // scene names other colours, and the player's colours come with the appearance page,
+    // which recolours the astronaut's textures and the scenes' pairs together.
+}
+
+bool CRobotMain::TestGadgetQuantity(int rank)
+{
+    // Which of every ten decorations are kept at each step of the setting: the first never,
+    // the second always, the others as the setting grows.
+    static const struct
+    {
+        float upTo;
+        bool keep[10];
+    } steps[] = {
+        { 0.15f, { 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { 0.25f, { 0, 1, 0, 0, 0, 1, 0, 0, 0, 0 } },
+        { 0.35f, { 0, 1, 0, 1, 0, 1, 0, 0, 0, 0 } },
+        { 0.45f, { 0, 1, 0, 1, 0, 1, 0, 1, 0, 0 } },
+        { 0.55f, { 0, 1, 0, 1, 0, 1, 0, 1, 0, 1 } },
+        { 0.65f, { 0, 1, 0, 1, 1, 1, 0, 1, 0, 1 } },
+        { 0.75f, { 0, 1, 0, 1, 1, 1, 0, 1, 1, 1 } },
+        { 0.85f, { 0, 1, 1, 1, 1, 1, 0, 1, 1, 1 } },
+    };
+    static const bool above[10] = { 0, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+
+    const float quantity = m_engine->GetGadgetQuantity();
+    if (quantity == 0.0f)
+        return false;
+    if (quantity == 1.0f)
+        return true;
+    const int column = ((rank % 10) + 10) % 10;
+    for (const auto& step : steps)
+    {
+        if (quantity <= step.upTo)
+            return step.keep[column];
+    }
+    return above[column];
 }
 
 // Drop zones of carried titanium: the tasks' block ---------------------------------------------

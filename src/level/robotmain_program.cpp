@@ -3,6 +3,7 @@
 #include "level/robotmain.h"
 #include "level/robotmain_walk.h"
 
+#include "common/logger.h"
 #include "object/brain.h"
 #include "object/object.h"
 
@@ -23,6 +24,54 @@ File Open(const std::string& path, const char* mode)
 }
 
 } // namespace
+
+// The scene's programs --------------------------------------------------------------------------
+
+void CRobotMain::CompileScript(bool soluce)
+{
+    // One pass over the scene's names. A program that uses a class of another compiles once
+    // the other has; the passes that allow it come with the player's program files.
+    ForEachObject([](CObject* object) {
+        CBrain* brain = object->GetBrain();
+        if (brain == nullptr || object->GetTruck() != nullptr)
+            return;
+        for (int slot = 0; slot < BRAIN_MAX_PROGRAMS; ++slot)
+        {
+            const std::string name = brain->GetScriptName(slot);
+            if (name.empty() || brain->GetCompile(slot))
+                continue;
+            if (!brain->ReadProgram(slot, name.c_str()))
+            {
+                GetLogger()->Error("Unable to read script from file \"%s\"\n", name.c_str());
+                continue;
+            }
+            if (!brain->GetCompile(slot))
+            {
+                std::string error;
+                brain->GetError(slot, error);
+                GetLogger()->Error("Script \"%s\" does not compile: %s\n", name.c_str(),
+                                   error.empty() ? "it holds no program" : error.c_str());
+            }
+        }
+    });
+
+    if (soluce)
+    {
+        ForEachObject([](CObject* object) {
+            CBrain* brain = object->GetBrain();
+            if (brain != nullptr && object->GetTruck() == nullptr && brain->GetSoluceName()[0] != '\0')
+                brain->ReadSoluce(brain->GetSoluceName());
+        });
+    }
+
+    ForEachObject([](CObject* object) {
+        CBrain* brain = object->GetBrain();
+        if (brain != nullptr && object->GetTruck() == nullptr && brain->GetScriptRun() != -1)
+            brain->RunProgram(brain->GetScriptRun());
+    });
+}
+
+// The player's files ---------------------------------------------------------------------------
 
 void CRobotMain::SaveOneScript(CObject*)
 {

@@ -198,6 +198,13 @@ bool CBrain::GetCompile(int rank)
     return ProgramExist(rank) && m_script[rank]->GetCompile();
 }
 
+void CBrain::GetError(int rank, std::string& text)
+{
+    text.clear();
+    if (ProgramExist(rank))
+        m_script[rank]->GetError(text);
+}
+
 // Running -------------------------------------------------------------------------------------
 
 void CBrain::RunProgram(int rank)

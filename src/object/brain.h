@@ -106,6 +106,8 @@ public:
     const char* GetSoluceName();
     //! False for an empty slot
     bool GetCompile(int rank);
+    //! The message of the slot's last compile or run error; empty for none and an empty slot
+    void GetError(int rank, std::string& text);
 
     //! Starts the program of a slot; an empty slot or one outside 0..9 is ignored
     void RunProgram(int rank);

@@ -35,6 +35,26 @@ void CMainMap::ZoomMap()
 {
 }
 
+void CMainMap::ZoomMap(float)
+{
+}
+
+void CMainMap::MapEnable(bool)
+{
+}
+
+void CMainMap::FloorColorMap(Gfx::Color, Gfx::Color)
+{
+}
+
+void CMainMap::SetToy(bool)
+{
+}
+
+void CMainMap::SetFixParam(float, float, float, float, int, bool)
+{
+}
+
 float CMainMap::GetZoomMap()
 {
     return NO_ZOOM;

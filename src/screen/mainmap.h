@@ -1,6 +1,7 @@
 // The mini-map of a game, as the controller and the scene reader reach it.
 #pragma once
 
+#include "common/color.h"
 #include "math/point.h"
 
 class CObject;
@@ -28,6 +29,17 @@ public:
     void UpdateMap();
     //! The next zoom step. Does nothing until the map exists.
     void ZoomMap();
+    //! The scene's zoom (above 0). Does nothing until the map exists.
+    void ZoomMap(float zoom);
+    //! The map may be shown. Does nothing until the map exists.
+    void MapEnable(bool enable);
+    //! The colours of the ground and the water. Do nothing until the map exists.
+    void FloorColorMap(Gfx::Color floor, Gfx::Color water);
+    //! Objects shown as toy icons. Does nothing until the map exists.
+    void SetToy(bool toy);
+    //! How the scene's own picture lies over the terrain: zoom (above 0), offset, angle in
+    //! radians, mode and debug marks. Does nothing until the map exists.
+    void SetFixParam(float zoom, float offsetX, float offsetY, float angle, int mode, bool debug);
     float GetZoomMap();
     //! The object whose mark lies under \a pos: none without a map; \a inMap false
     CObject* DetectMap(Math::Point pos, bool& inMap);

@@ -24,6 +24,10 @@ void CMainShort::SelectShortcut(EventType)
 {
 }
 
+void CMainShort::SetMode(bool)
+{
+}
+
 void CMainShort::SelectNext()
 {
 }

@@ -31,6 +31,8 @@ public:
     void SelectNext();
     //! The object whose button lies under \a pos: none while the bar has no buttons
     CObject* DetectShort(Math::Point pos);
+    //! The bar of the game (false) or of the menus. Does nothing until the bar has buttons.
+    void SetMode(bool mode);
     //! Highlights an object's button. Does nothing until the bar has buttons.
     void SetHighlight(CObject* object);
 };

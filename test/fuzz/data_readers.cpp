@@ -1,11 +1,12 @@
 // The data readers driven by arbitrary bytes: models in their three formats, pictures from
-// memory, terrain reliefs and resources, and the settings file.
+// memory, terrain reliefs and resources, the settings file and scene files.
 #include "data_readers.h"
 
 #include "app/app.h"
 #include "app/gamedata.h"
 #include "app/system_linux.h"
 #include "common/image.h"
+#include "common/instancemanager.h"
 #include "common/logger.h"
 #include "common/profile.h"
 #include "graphics/core/recording_device.h"
@@ -15,6 +16,11 @@
 #include "screen/gamerperso.h"
 #include "screen/gamerprogress.h"
 #include "screen/scenetext.h"
+#include "level/robotmain.h"
+#include "object/object.h"
+#include "screen/maindialog.h"
+
+#include "datagen/fonts.h"
 
 #include <SDL/SDL_image.h>
 #include <boost/filesystem.hpp>
@@ -41,7 +47,8 @@ struct Services
     CSystemUtilsLinux system;
     std::unique_ptr<CApplication> app;       // creates the settings, data directories and registries
     std::unique_ptr<Gfx::CRecordingDevice> device;
-    std::unique_ptr<Gfx::CEngine> engine;    // the terrain fetches it; never created
+    std::unique_ptr<Gfx::CEngine> engine;    // the terrain fetches it; created for the scenes only
+    std::unique_ptr<CRobotMain> main;        // the scenes' reader, made at the first scene
     fs::path root;                           // private folder: data directory and settings
     std::string logPath;                     // where the log goes; empty for nowhere
 };
@@ -50,6 +57,10 @@ Services* g_services = nullptr;
 
 // The terrain's pictures are read from the textures folder under this name.
 const char* const TERRAIN_PICTURE = "fuzz-terrain.png";
+// The scene read is this mission's file of the levels folder.
+const char* const SCENE_BASE = "train";
+const int SCENE_RANK = 101;
+const char* const SCENE_FILE = "train101.txt";
 
 void WriteFile(const fs::path& path, const uint8_t* data, size_t size)
 {
@@ -117,6 +128,58 @@ bool RunTerrain(const uint8_t* data, size_t size)
         DATA_FUZZ_CHECK(resource >= 0 && resource <= 7);
     }
     return relief;
+}
+
+//! The engine with its companions and the mission controller, as the game has them when it
+//! reads a scene; the engine's text needs the game's fonts, taken from the system's
+CRobotMain* SceneController()
+{
+    if (g_services->main != nullptr)
+        return g_services->main.get();
+    const fs::path fonts = g_services->root / "data" / "fonts";
+    fs::create_directories(fonts);
+    for (const DataGen::FontFile& font : DataGen::FONT_FILES)
+    {
+        boost::system::error_code error;
+        fs::copy_file(fs::path(DataGen::DEFAULT_FONT_FOLDER) / font.debianName, fonts / font.gameName,
+                      fs::copy_option::overwrite_if_exists, error);
+    }
+    g_services->device->Create();
+    if (!g_services->engine->Create())
+        Fail(__FILE__, __LINE__, "the engine of the scenes cannot be created (fonts-dejavu-core missing?)");
+    g_services->main.reset(new CRobotMain(g_services->app.get(), false));
+    return g_services->main.get();
+}
+
+bool RunScene(const uint8_t* data, size_t size)
+{
+    CRobotMain* main = SceneController();
+    fs::create_directories(g_services->root / "data" / "levels");
+    WriteFile(g_services->root / "data" / "levels" / SCENE_FILE, data, size);
+    main->GetMainDialog()->SetSceneName(SCENE_BASE);
+    main->GetMainDialog()->SetSceneRank(SCENE_RANK);
+
+    // As the game starts the mission, then as a program's end restarts it. The world must be
+    // one the game can go on with: a unit scale that is a size, objects at places that are
+    // numbers.
+    main->ChangePhase(PHASE_SIMULATION);
+    const bool read = main->IsSceneFileRead();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        DATA_FUZZ_CHECK(GetUnitScale() == g_unit);
+        for (int i = 0;; ++i)
+        {
+            auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, i));
+            if (object == nullptr)
+                break;
+            const Math::Vector pos = object->GetPosition(0);
+            DATA_FUZZ_CHECK(std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z));
+        }
+        if (pass == 0)
+            main->ResetCreate();
+    }
+    // The next input's start clears this world, as a new mission does.
+    return read;
 }
 
 bool RunProfile(const uint8_t* data, size_t size)
@@ -216,6 +279,7 @@ const char* ReaderName(Reader reader)
         case Reader::Progress: return "progress";
         case Reader::Perso: return "perso";
         case Reader::SaveTitle: return "savetitle";
+        case Reader::Scene: return "scene";
     }
     return "";
 }
@@ -269,6 +333,7 @@ bool Run(Reader reader, const uint8_t* data, size_t size)
         case Reader::Progress: return RunProgress(data, size);
         case Reader::Perso: return RunPerso(data, size);
         case Reader::SaveTitle: return RunSaveTitle(data, size);
+        case Reader::Scene: return RunScene(data, size);
     }
     return false;
 }

@@ -19,9 +19,10 @@ enum class Reader
     Progress, //!< a player's progress file read, written and read again
     Perso,    //!< a player's appearance file read, written and read again
     SaveTitle,//!< the title of a saved game's text
+    Scene,    //!< a scene file read as a mission starts, then again as it restarts
 };
 
-//! "model", "image", "terrain", "profile", "progress", "perso", "savetitle"
+//! "model", "image", "terrain", "profile", "progress", "perso", "savetitle", "scene"
 const char* ReaderName(Reader reader);
 
 /**

@@ -1,7 +1,8 @@
 // The inputs that once broke a data reader or that stand for the files a player may bring
 // (a model claiming two thousand million triangles, a truncated or giant picture, a relief of
-// the wrong size, a settings file with a broken line), replayed through the fuzz targets' code:
-// each is refused or read, with nothing crashing and no promise of the reader broken.
+// the wrong size, a settings file with a broken line, a scene of numbers no world holds),
+// replayed through the fuzz targets' code: each is refused or read, with nothing crashing and
+// no promise of the reader broken.
 #include "data_readers.h"
 
 #include "common/image.h"
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, DataReaderRegressions,
                          ::testing::Values(DataFuzz::Reader::Model, DataFuzz::Reader::Image,
                                            DataFuzz::Reader::Terrain, DataFuzz::Reader::Profile,
                                            DataFuzz::Reader::Progress, DataFuzz::Reader::Perso,
-                                           DataFuzz::Reader::SaveTitle),
+                                           DataFuzz::Reader::SaveTitle,
+                                           DataFuzz::Reader::Scene),
                          [](const ::testing::TestParamInfo<DataFuzz::Reader>& info) {
                              return std::string(DataFuzz::ReaderName(info.param));
                          });
@@ -94,6 +96,14 @@ TEST(DataReaderFiles, HostileFilesAreRefusedWithAClearError)
         {DataFuzz::Reader::Terrain, "grey-relief-of-the-right-size.png", true, ""},
         {DataFuzz::Reader::Profile, "broken-line.ini", false, "Error on parsing profile"},
         {DataFuzz::Reader::Profile, "duplicate-section.ini", false, "Error on parsing profile"},
+        // A scene's refused line is logged with its place; the rest of the scene is read
+        {DataFuzz::Reader::Scene, "texture-table-of-four-thousand-million-textures.txt", true,
+         "(line 2): TerrainInitTextures with dx=65536 and dy=65536: a table holds 1 to 100 textures"},
+        {DataFuzz::Reader::Scene, "unit-scale-of-zero.txt", true, "(line 2): unitScale must be a number above 0"},
+        {DataFuzz::Reader::Scene, "fog-beyond-the-fog-particles.txt", true, "(line 1): CreateFog type 17 is none"},
+        {DataFuzz::Reader::Scene, "object-at-no-place.txt", true, "(line 2): pos must be a number"},
+        {DataFuzz::Reader::Scene, "crlf-scene.txt", true, ""},
+        {DataFuzz::Reader::Scene, "level-list-without-its-end.txt", true, ""},
     };
     DataFuzz::SetUp(::testing::TempDir() + "data_readers." + std::to_string(getpid()) + ".log");
     for (const Case& c : cases)

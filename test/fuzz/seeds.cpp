@@ -3,7 +3,8 @@
 // model/: every model in the game format and converted to the binary and text formats, each
 // behind the byte that picks its format; image/: the small pictures of the data set; terrain/:
 // reliefs and resource maps of the fuzzed terrain's size; profile/: settings files; progress/,
-// perso/, savetitle/: the players' files and a saved game's text.
+// perso/, savetitle/: the players' files and a saved game's text; scene/: the data set's scene
+// files and scenes of every kind of line the scene reader's tests read.
 #include "common/image.h"
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
@@ -123,6 +124,77 @@ int WritePlayerSeeds(const fs::path& out)
     return written;
 }
 
+// Scenes as the reader's tests write them: every command family, both file versions, line
+// ends of both kinds, and lines the reader refuses.
+const char* const SCENE_SEEDS[][2] = {
+    { "mission.txt",
+      "MissionFile version=2\nTitle.E text=\"First steps\"\nResume.E text=\"Take the cell\"\n"
+      "ScriptName.E text=\"Robot\"\nMission unitScale=2 traceQuality=1 shortcut=1 retro=0\n"
+      "Instructions name=\"train101.txt\" immediat=1 lock=0\nSatellite name=\"sat.txt\"\n"
+      "EndingFile win=2 lost=-1\nMessageDelay factor=1.5\nCacheAudio filename=\"music001.ogg\"\n"
+      "Audio main=\"music002.ogg\" satcom=\"s.ogg\" editor=\"e.ogg\" editorRepeat=0\n"
+      "AudioChange pos=1;2 dist=30 type=Titanium min=2 max=5 filename=\"music003.ogg\" repeat=0\n" },
+    { "world.txt",
+      "MissionFile version=2\nAmbientColor air=0.1;0.2;0.3;0.4 water=0.5;0.5;0.5;0.5\n"
+      "FogColor air=0.5;0.5;0.5;1\nVehicleColor color=0.1;0.2;0.3;0\nDeepView air=100 water=20\n"
+      "FogStart air=0.3 water=0.7\nSecondTexture rank=2\n"
+      "Background image=\"sky.png\" up=0;0;1;0 down=1;1;1;0 full=1\n"
+      "Planet pos=0.5;0.5 dim=0.2 image=\"planet04.png\" uv1=0;0 uv2=1;1 mode=1\n"
+      "TerrainGenerate mosaic=2 brick=2 size=5 vision=100 depth=1 hard=0.5\nTerrainWind speed=1;2\n"
+      "TerrainRelief image=\"relief.png\" factor=1 border=1\nTerrainResource image=\"res.png\"\n"
+      "TerrainMaterial id=1 image=\"soil\" u=0 v=0 up=1 right=1 down=1 left=1 hard=0.5\n"
+      "TerrainMaterial id=2 image=\"rock.png\" up=2 right=2 down=2 left=2\nTerrainInit id=1\n"
+      "TerrainLevel id=1;2;0 min=0 max=100 slope=5 freq=50 center=0;0 radius=10\nTerrainCreate\n"
+      "TerrainWater image=\"water.png\" level=2 air=TT water=CO color=0.5;0.5;0.5;0 brightness=0.2\n"
+      "TerrainLava mode=0\nTerrainCloud image=\"cloud.png\" level=50\nTerrainBlitz sleep=2 delay=3 magnetic=10\n"
+      "CreateFog type=3 pos=2;1 height=2 dim=5 delay=2\nCreateLight dir=0;-1;0 color=1;1;1;1 type=Terrain\n"
+      "CreateSpot pos=1;2;3 color=1;0;0;1 type=Object\nGroundSpot pos=1;1 radius=5 color=1;0;0;1 min=0 max=5\n"
+      "MapColor floor=0.2;0.2;0.2;1 water=0;0;1;1 show=1 image=1 filename=\"map.png\" zoom=2 angle=45\n"
+      "MapZoom factor=2 enable=1\nMaxFlyingHeight max=50\nAddFlyingHeight center=1;1 extRadius=5 intRadius=2\n"
+      "Camera eye=0;5;-10 lookat=1;1;1 delay=3 fadeIn=1 fixDirection=0.5\n" },
+    { "objects.txt",
+      "MissionFile version=2\nMissionController script=\"control.txt\"\nBeginObject\n"
+      "CreateObject type=Me pos=5;-3 dir=0.5 select=1\nCreateObject type=PowerCell pos=10;10 power=0.25\n"
+      "CreateObject type=WheeledGrabber pos=-1;2 dir=1 trainer=1 selectable=0 script1=\"a.txt\" run=1 "
+      "cmdline=1;2 camera=FIX cameraDist=30 reset=1 zoom=1;2;1\n"
+      "CreateObject type=ExchangePost pos=3;3 info1=\"speed=12.5\" info2=\"x=-1\"\n"
+      "CreateObject type=AlienWorm pos=4;4 param=3;4\nCreateObject type=Greenery0 pos=1;0\n"
+      "CreateObject type=Derrick pos=8;8 autoType=Titanium autoValue1=2 autoString=\"s\" run=3\n"
+      "CreateObject type=SpaceShip pos=20;20 pyro=EGG\n"
+      "EndMissionTake pos=1;2 type=Titanium min=2 max=3 powermin=0.5 tool=Sniffer drive=Tracked lost=0\n"
+      "EndMissionDelay win=5 lost=-1\nEndMissionResearch type=TRACKER\nEndMissionNever\n"
+      "ObligatoryToken text=\"move\"\nProhibitedToken text=\"goto\"\nEnableBuild type=Derrick\n"
+      "EnableResearch type=SHOOTER\nDoneResearch type=TRACKER\nNewScript name=\"n.txt\" type=WheeledGrabber\n" },
+    { "version1-crlf.txt",
+      "Title.E text=\"Old\"\r\nGlobal unitScale=4\r\nAudio track=3 repeat=1\r\n\tTerrainGenerate // grid\r\n"
+      "TerrainInit\r\nTerrainCreate\r\nBeginObject\r\nCreateObject type=Titanium pos=1;1 checkToken=0\r\n"
+      "EndMissionTake type=Titanium dist=8\r\n" },
+    { "refused.txt",
+      "MissionFile version=2\nMission unitScale=0\nTerrainRelief image=\"r.png\"\n"
+      "TerrainInitTextures image=\"t\" dx=65536 dy=65536 table=1;2\nCreateFog type=17\n"
+      "MapColor image=1 zoom=0\nCreateObject type=Titanium\nBeginObject\n"
+      "CreateObject type=Titanium pos=nan;0 z=0\nNoSuchCommand\n" },
+};
+
+int WriteSceneSeeds(const fs::path& data, const fs::path& out)
+{
+    int written = 0;
+    boost::system::error_code error;
+    if (fs::is_directory(data / "levels", error))
+    {
+        for (fs::directory_iterator it(data / "levels"), end; it != end; ++it)
+        {
+            if (it->path().extension() != ".txt")
+                continue;
+            fs::copy_file(it->path(), out / it->path().filename(), fs::copy_option::overwrite_if_exists, error);
+            written += error ? 0 : 1;
+        }
+    }
+    for (const auto& seed : SCENE_SEEDS)
+        written += WriteSeed(out, seed[0], seed[1]);
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,11 +208,12 @@ int main(int argc, char** argv)
     logger.SetLogLevel(LOG_NONE);
     const fs::path data = argv[1];
     const fs::path out = argv[2];
-    for (const char* target : {"model", "image", "terrain", "profile", "progress", "perso", "savetitle"})
+    for (const char* target : {"model", "image", "terrain", "profile", "progress", "perso", "savetitle", "scene"})
         fs::create_directories(out / target);
 
     int written = WriteModelSeeds(data, out / "model") + WriteImageSeeds(data, out / "image") +
-                  WriteTerrainSeeds(out / "terrain") + WriteProfileSeeds(out / "profile") + WritePlayerSeeds(out);
+                  WriteTerrainSeeds(out / "terrain") + WriteProfileSeeds(out / "profile") + WritePlayerSeeds(out) +
+                  WriteSceneSeeds(data, out / "scene");
     std::printf("%d seeds written\n", written);
     return written > 0 ? 0 : 1;
 }

@@ -338,3 +338,16 @@ TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
     const std::string settings = ReadFile((home / ".config" / "morvane" / "morvane.ini").string());
     EXPECT_NE(settings.find("[Edit]"), std::string::npos) << settings;
 }
+
+// A mission of the command line whose scene file does not exist ends the program with an
+// error, not as a mission won by its empty world.
+TEST_F(ProcessTest, AMissionOfTheCommandLineWithoutItsSceneFileEndsWithOne)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const Outcome outcome = Run({ "-runscene", "train909", "-scenetest" }, "", nullptr, display.Name());
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("[ERROR]: Unable to open scene file '"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("train909.txt' of scene train 909\n"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("[INFO]: Exiting with code 1\n"), std::string::npos) << outcome.output;
+}

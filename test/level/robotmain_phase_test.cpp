@@ -284,9 +284,10 @@ TEST_F(PhaseChangeTest, TheEndingOfAMissionFollowsItsRank)
         dialog->SetSceneName("scene");
         dialog->SetSceneRank(RANK);
         dialog->SetGamerInfoPassed(RANK, false);
+        f.main->ChangePhase(PHASE_SIMULATION);
+        // As the scene's "EndingFile" line gives them: reading a scene starts from none.
         f.main->SetEndingWinRank(c.rank);
         f.main->SetEndingLostRank(c.rank);
-        f.main->ChangePhase(PHASE_SIMULATION);
         sound.calls.clear();
 
         Event end(c.ending == PHASE_WIN ? EVENT_WIN : EVENT_LOST);

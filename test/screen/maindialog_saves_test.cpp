@@ -110,7 +110,8 @@ TEST_F(SavesTest, ASavePageProposesATitleAndKeepsItsPageWhenTheSaveFails)
     for (fs::directory_iterator it(alice), end; it != end; ++it)
         folders.push_back(it->path().filename().string());
     std::sort(folders.begin(), folders.end());
-    EXPECT_EQ(folders, (std::vector<std::string>{ "face.gam", "saveOld" }));
+    EXPECT_EQ(folders, (std::vector<std::string>{ "face.gam", "research.gam", "saveOld" }))
+        << "the game read keeps its research file; no save folder is left";
 
     // Over the old save its folder is kept whatever the writer does
     Select(0);

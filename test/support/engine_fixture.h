@@ -37,6 +37,8 @@ public:
     using CApplication::m_relTime;
     using CApplication::m_absTime;
     using CApplication::m_sound;
+    using CApplication::m_language;
+    using CApplication::m_sceneTest;
 };
 
 /**
