@@ -4,14 +4,19 @@
 // gives them.
 #include "script_fixture.h"
 
+#include "app/gamedata.h"
 #include "object/brain.h"
+#include "screen/maindialog.h"
 #include "physics/physics.h"
 
 namespace
 {
 
-//! The program of the fixture scene, beside it in the play tests' mod folder
-const char* const PROGRAM = MORVANE_TEST_SOURCE_DIR "/test/playtest/orerobot/ai/orerobot.txt";
+//! The play tests' mod folder of the fixture scene "defi901" and its program
+const std::string FIXTURE = MORVANE_TEST_SOURCE_DIR "/test/playtest/orerobot";
+const std::string PROGRAM = FIXTURE + "/ai/orerobot.txt";
+//! Game seconds within which the new robot is out of the factory
+const float PLAY_TIME = 240.0f;
 
 class ScriptPlayTest : public ScriptTest
 {
@@ -48,7 +53,47 @@ protected:
         EXPECT_NE(building, nullptr) << type;
         return building;
     }
+
+    //! The new robot is out: it exists, locked, from the start of its making until the factory
+    //! lets it out
+    static bool Released()
+    {
+        std::vector<CObject*> made = All(OBJECT_WHEELEDSHOOTER);
+        return made.size() == 1 && !made[0]->GetLock();
+    }
+
+    //! World frames until the new robot is out or the play time is over; the seconds played
+    float PlayUntilReleased()
+    {
+        const int frames = static_cast<int>(PLAY_TIME / STEP);
+        int frame = 0;
+        for (; frame < frames && !Released(); ++frame)
+            WorldFrame();
+        return frame * STEP;
+    }
 };
+
+TEST_F(ScriptPlayTest, TheFixtureSceneReadsWithoutFaultAndItsProgramPlaysIt)
+{
+    // The folder as a mod, as the play-test runner is given it
+    GetGameData()->AddMod(FIXTURE);
+    f.LogText();
+    f.main->GetMainDialog()->SetSceneName("defi");
+    f.main->GetMainDialog()->SetSceneRank(901);
+    f.main->CreateScene(false, false, false);
+    // Every line of the scene is one the reader knows, in its place
+    const std::string log = f.LogText();
+    EXPECT_EQ(log.find("Syntax error"), std::string::npos) << log;
+    std::vector<CObject*> grabbers = All(OBJECT_WHEELEDGRABBER);
+    ASSERT_EQ(grabbers.size(), 1u);
+    EXPECT_TRUE(grabbers[0]->IsProgram()) << "the scene starts its program";
+    EXPECT_EQ(All(OBJECT_CONVERTER).size(), 1u);
+    EXPECT_EQ(All(OBJECT_BOTFACTORY).size(), 1u);
+
+    const float played = PlayUntilReleased();
+    EXPECT_TRUE(Released()) << "after " << played << " s";
+    EXPECT_TRUE(All(OBJECT_TITANIUMORE).empty());
+}
 
 TEST_F(ScriptPlayTest, AGrabbersProgramTurnsTitaniumOreIntoANewRobot)
 {
@@ -60,21 +105,13 @@ TEST_F(ScriptPlayTest, AGrabbersProgramTurnsTitaniumOreIntoANewRobot)
     Building(OBJECT_CONVERTER, Math::Vector(-30.0f, 0.0f, 40.0f));
     Building(OBJECT_BOTFACTORY, Math::Vector(-30.0f, 0.0f, -40.0f));
 
-    ASSERT_TRUE(grabber->GetBrain()->ReadProgramFile(0, PROGRAM));
+    ASSERT_TRUE(grabber->GetBrain()->ReadProgramFile(0, PROGRAM.c_str()));
     ASSERT_TRUE(grabber->GetBrain()->GetCompile(0));
     grabber->GetBrain()->RunProgram(0);
     ASSERT_TRUE(grabber->IsProgram());
 
-    const int frames = static_cast<int>(240.0f / STEP);
-    int frame = 0;
-    // The new robot exists, locked, from the start of its making until the factory lets it out
-    auto released = [this] {
-        std::vector<CObject*> made = All(OBJECT_WHEELEDSHOOTER);
-        return made.size() == 1 && !made[0]->GetLock();
-    };
-    for (; frame < frames && !released(); ++frame)
-        WorldFrame();
-    EXPECT_TRUE(released()) << "after " << frame * STEP << " s";
+    const float played = PlayUntilReleased();
+    EXPECT_TRUE(Released()) << "after " << played << " s";
     EXPECT_TRUE(All(OBJECT_TITANIUMORE).empty()) << "the ore was used";
     EXPECT_TRUE(All(OBJECT_TITANIUM).empty()) << "and the titanium made of it";
     EXPECT_EQ(f.LogText().find("[ERROR]"), std::string::npos);
