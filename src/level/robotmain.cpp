@@ -135,6 +135,7 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
     // Help-key marks of the resource texts name the keys bound here.
     SetInputBindingReader([this](InputSlot slot) { return GetInputBinding(slot); });
     FlushDisplayInfo();
+    ResetColorPairs();
 
     if (loadProfile)
         ReadEditSettings();
@@ -289,6 +290,14 @@ void CRobotMain::ChangePhase(Phase phase)
         m_dialog->WriteGamerInfo();
     }
 
+    // An open help browser gives back what it took before its window goes with the interface.
+    if (m_displayInfo != nullptr)
+    {
+        m_displayInfo->StopDisplayInfo();
+        delete m_displayInfo;
+        m_displayInfo = nullptr;
+    }
+
     m_app->SetLowCPU(true);
     DeleteAllObjects();
 
@@ -299,8 +308,10 @@ void CRobotMain::ChangePhase(Phase phase)
     m_movieLock = false;
     m_satcomLock = false;
     m_editLock = false;
+    m_editFull = false;  // goes with the edit lock: the camera of the next game gets its events
     m_freePhoto = false;
     m_resetRequest = false;
+    m_suspended = false;  // a menu left without resuming would keep the next game from pointing
     m_engine->SetMovieLock(false);
     ChangePause(PAUSE_NONE);
     FlushDisplayInfo();
@@ -544,6 +555,10 @@ void CRobotMain::DeleteAllObjects()
     // Ids start again with the next scene: the ids kept would name its objects.
     m_controllerId = -1;
     m_selectObjectId = -1;
+    m_selectBeforeId = -1;
+    m_visitObjectId = -1;
+    m_visitArrowId = -1;
+    m_visitLast = EVENT_NULL;
 }
 
 void CRobotMain::InitEye()
@@ -631,14 +646,6 @@ int CRobotMain::GetGamerFace() { return m_dialog->GetGamerFace(); }
 int CRobotMain::GetGamerGlasses() { return m_dialog->GetGamerGlasses(); }
 bool CRobotMain::GetGamerOnlyHead() { return m_dialog->GetGamerOnlyHead(); }
 float CRobotMain::GetPersoAngle() { return m_dialog->GetPersoAngle(); }
-
-bool CRobotMain::GetSceneSoluce()
-{
-    // A scene without a solution file has none to show.
-    if (m_infoFilename[SATCOM_SOLUCE].name.empty())
-        return false;
-    return m_dialog->GetSceneSoluce();
-}
 
 // The player -----------------------------------------------------------------------------------
 
@@ -736,26 +743,6 @@ Math::Point CRobotMain::GetIODim()
     return m_ioDim;
 }
 
-// Locks ----------------------------------------------------------------------------------------
-
-void CRobotMain::SetMovieLock(bool lock)
-{
-    // The shortcut bar, the mini-map and the mouse mode follow the lock with the displays.
-    m_movieLock = lock;
-    m_engine->SetMovieLock(lock);
-}
-
-bool CRobotMain::GetMovieLock() { return m_movieLock; }
-void CRobotMain::SetInfoLock(bool lock) { m_infoLock = lock; }
-bool CRobotMain::GetInfoLock() { return m_infoLock; }
-
-void CRobotMain::SetEditLock(bool lock, bool /* edit */)
-{
-    // The editor's full-screen state and the interface's reaction come with the editor.
-    m_editLock = lock;
-}
-
-bool CRobotMain::GetEditLock() { return m_editLock; }
 void CRobotMain::SetFriendAim(bool friendAim) { m_friendAim = friendAim; }
 bool CRobotMain::GetFriendAim() { return m_friendAim; }
 

@@ -169,11 +169,14 @@ struct JoyAxisBinding
  *
  * Its parts, each in a file of its own: construction, phases and the player's settings
  * (robotmain.cpp); events, bindings, pause and speed (robotmain_event.cpp); the frame of a
- * scene (robotmain_frame.cpp); selection (robotmain_select.cpp); rings and spot lights
- * (robotmain_limit.cpp); objects' saved lines (robotmain_save.cpp); the scene's word lists and
- * the numeric locale (robotmain_scene.cpp); the player's files (robotmain_program.cpp); the
- * language's set-up (robotmain_tesk.cpp); the operations whose subsystems come later
- * (robotmain_later.cpp).
+ * scene (robotmain_frame.cpp); selection (robotmain_select.cpp); highlight and tooltips
+ * (robotmain_hilite.cpp); the camera control (robotmain_camera.cpp); information windows and
+ * locks (robotmain_info.cpp); visits (robotmain_visit.cpp); the cheat console
+ * (robotmain_cheat.cpp); free ground (robotmain_space.cpp); rings and lights
+ * (robotmain_limit.cpp); recoloured textures and decoration (robotmain_looks.cpp); objects'
+ * saved lines (robotmain_save.cpp); the scene's word lists and the numeric locale
+ * (robotmain_scene.cpp); the player's files (robotmain_program.cpp); the language's set-up
+ * (robotmain_tesk.cpp); the operations whose subsystems come later (robotmain_later.cpp).
  */
 class CRobotMain : public CSingleton<CRobotMain>
 {
@@ -350,16 +353,21 @@ public:
 
     // Locks ------------------------------------------------------------------------------------
 
-    //! A movie (scripted camera sequence) runs; the engine's movie lock follows
+    //! A movie (scripted camera sequence) runs; the engine's movie lock follows, the shortcut
+    //! bar, the mini-map and the cursor with it (robotmain_info.cpp)
     void SetMovieLock(bool lock);
     bool GetMovieLock();
-    //! The help browser is open (it sets the lock when it opens and clears it when it closes):
-    //! a paused game still updates its particles then
-    void SetInfoLock(bool lock);
+    //! The help browser is open: a paused game still updates its particles then
     bool GetInfoLock();
-    //! The program editor or the help browser is open (\a edit: the editor itself)
+    //! The program editor's file dialog is up: the SatCom does not open
+    void SetSatComLock(bool lock);
+    bool GetSatComLock();
+    //! The program editor or the help browser is open (the second argument is not used)
     void SetEditLock(bool lock, bool edit);
     bool GetEditLock();
+    //! The editor or the help window fills the screen: the camera gets no events
+    void SetEditFull(bool full);
+    bool GetEditFull();
     //! The aiming control sets it while the pointer is over a friendly object
     void SetFriendAim(bool friendAim);
     bool GetFriendAim();
@@ -377,6 +385,10 @@ public:
 
     // Selection (robotmain_select.cpp) -------------------------------------------------------
 
+    //! The object under an interface position (a power cell gives its carrier), or null
+    CObject* DetectObject(Math::Point pos);
+    //! The object's kind can be selected now (aliens only with the cheat) and it allows it
+    bool IsSelectable(CObject* object);
     //! Selects the object (the previous selection goes to its reselection list); false when
     //! the object cannot be selected now
     bool SelectObject(CObject* object, bool displayError = true);
@@ -386,13 +398,82 @@ public:
     CObject* DeselectAll();
     //! The selected object, or null
     CObject* GetSelect();
+    //! Selects the astronaut; false when it cannot be selected
+    bool SelectHuman();
     //! The first astronaut, or null
     CObject* SearchHuman();
-    //! Rebuilds the shortcut bar; false when there is none to show
+    //! The first helper robot, or null
+    CObject* SearchToto();
+    //! Destroys the selected object once the player confirmed it; false without a selection
+    bool DeleteObject();
+    //! An in-game menu opens: the selection, the mini-map, the messages and the quit button go
+    //! until StopSuspend brings them back
+    void StartSuspend();
+    void StopSuspend();
+    //! Rebuilds the shortcut bar in a game whose scene allows it; false when there is none
     bool CreateShortcuts();
     void UpdateShortcuts();
+    void UpdateMap();
 
-    // Rings, drop zones and spot lights (robotmain_limit.cpp) ------------------------------------
+    // Highlight and tooltips (robotmain_hilite.cpp) ---------------------------------------------
+
+    //! Highlight and tooltip of what lies under the mouse, at every mouse move
+    void HiliteObject(Math::Point pos);
+    //! No highlight, no tooltip
+    void HiliteClear();
+    //! The tooltip shows once the mouse rested a moment, every frame
+    void HiliteFrame(float rTime);
+    //! The tooltip window with \a text near \a pos, kept on the screen
+    void CreateTooltip(Math::Point pos, const std::string& text);
+    //! HiliteClear, and the tooltip's text is forgotten
+    void ClearInterface();
+    //! The selected object's place while the cheat "showpos" is on
+    void UpdateInfoText();
+    //! The text UpdateInfoText built last, "" none
+    const std::string& GetInfoText();
+
+    // Camera control (robotmain_camera.cpp) -------------------------------------------------------
+
+    //! The camera key and button: the selected robot's next view
+    void ChangeCamera();
+    //! The arrow keys turn the camera around a trainer robot that cannot be driven by hand
+    void KeyCamera(EventType event, unsigned int key);
+    //! The pan and zoom requests (-1, 0, +1) move the camera for the frame's \a rTime
+    void RemoteCamera(float pan, float zoom, float rTime);
+    //! Every automation's scripted sequence is aborted
+    void AbortMovie();
+
+    // Information windows and visits (robotmain_info.cpp, robotmain_visit.cpp) -----------------
+
+    //! The scene's information entries, one per `SatcomEntry`
+    static constexpr int INFO_ENTRIES = SATCOM_MAX;
+    //! Every entry empty but the objects page, every scroll position 0
+    void FlushDisplayInfo();
+    //! The scene reader's help file of an entry (an index outside the entries is ignored)
+    void SetDisplayInfoName(int index, const std::string& path);
+    //! The help file of an entry; "" for an index outside the entries
+    const char* GetDisplayInfoName(int index);
+    //! The first line shown of an entry when it was last closed; 0 outside the entries
+    int GetDisplayInfoPosition(int index);
+    void SetDisplayInfoPosition(int index, int pos);
+    //! The scene opens its instructions at once, or locks them
+    void SetInstructions(bool immediate, bool locked);
+    //! The help browser on information entry \a index; with \a movie, the astronaut raises
+    //! its SatCom first
+    void StartDisplayInfo(int index, bool movie);
+    //! The help browser on a file; \a index is the entry it shows, -1 none
+    void StartDisplayInfo(const char* filename, int index);
+    void StopDisplayInfo();
+    //! The help page of the selected object's kind
+    void HelpObject();
+    //! The camera flies to what a message line is about (its visit button, or the visit key
+    //! with EVENT_NULL for the next line)
+    void StartDisplayVisit(EventType event);
+    void StopDisplayVisit();
+    //! The visit's arrow bobs and turns, its beacon flashes
+    void FrameVisit(float rTime);
+
+    // Rings, drop zones and the scene's lights (robotmain_limit.cpp) ------------------------------
 
     //! A ring of particles of \a type around \a center in slot 0 to 4, linked to the object
     void SetShowLimit(int slot, Gfx::ParticleType type, CObject* object, Math::Vector center, float radius,
@@ -402,6 +483,10 @@ public:
     void FlushShowLimit(int slot);
     //! The controller forgets a deleted object (its rings)
     void CutObjectLink(CObject* object);
+    //! The selected object's action range, from its button
+    void StartShowLimit();
+    //! A directional light of the scene in \a color (a zero direction shines down); its rank
+    int CreateLight(Math::Vector direction, Gfx::Color color);
     //! A spot light above \a pos, raised by the ground height there, shining down in \a color;
     //! its rank, or -1 and no light when dynamic lights are off
     int CreateSpot(Math::Vector pos, Gfx::Color color);
@@ -469,67 +554,59 @@ public:
     //! Reads and compiles the programs the scene names for every robot, loads the solutions
     //! when \a soluce and starts the programs the scene marked to run
     void CompileScript(bool soluce);
-    //! Recolours the textures of robots, insects, greenery and water with the scene's colour
-    //! pairs
-    void ChangeColor();
-    //! A directional light of the scene shining in \a direction (downward when it is zero);
-    //! its rank
-    int CreateLight(Math::Vector direction, Gfx::Color color);
-    //! Whether the \a rank-th decorative object of the scene is made, by the engine's gadget
-    //! quantity
-    bool TestGadgetQuantity(int rank);
-
-    // Information entries, filled by the scene ---------------------------------------------------
-
-    //! Every entry empty at position 0, the objects' page in its place; entry 0 shown
-    void FlushDisplayInfo();
-    //! The help file of entry \a index; "" outside 0..5
-    const char* GetDisplayInfoName(int index);
-    //! The first line shown of entry \a index
-    int GetDisplayInfoPosition(int index);
-    void SetDisplayInfoPosition(int index, int position);
 
     // Operations of subsystems still to come (robotmain_later.cpp) --------------------------------
-    // Each does nothing yet and logs its call at debug level, so the order of the dispatch can
-    // be followed; the subsystem named in each comment gives it its work.
+    // Each does nothing yet and logs its call at debug level; the subsystem named in each comment
+    // gives it its work.
 
     //! The scene's main music (the frame work and its music rules)
     void StartMusic();
-    //! The cheat console's command (the cheat console)
+
+    // The cheat console (robotmain_cheat.cpp) --------------------------------------------------
+
+    //! Runs one command word typed into the console (at most 49 characters are read)
     void ExecuteCmd(const char* cmd);
-    //! The help browser on information entry \a index, after the SatCom flight when \a movie
-    //! (the information windows)
-    void StartDisplayInfo(int index, bool movie);
-    void StopDisplayInfo();
-    //! The visits of the message lines (the information windows)
-    void StartDisplayVisit(EventType event);
-    void StopDisplayVisit();
-    //! Ends the running movie (the movie player)
-    void AbortMovie();
-    //! Highlight and tooltip under the mouse (the selection displays)
-    void HiliteObject(Math::Point pos);
-    void HiliteClear();
-    //! The tooltip's countdown (the selection displays)
-    void UpdateInfoText();
-    //! The object under the mouse, or null (the selection displays)
-    CObject* DetectObject(Math::Point pos);
-    //! Camera keys, camera change and the remote camera buttons (the camera control)
-    void KeyCamera(EventType event, unsigned int key);
-    void ChangeCamera();
-    void RemoteCamera(float pan, float zoom, float rTime);
-    //! Selects the astronaut (the selection displays)
-    void SelectHuman();
-    //! The help page of the selected object (the information windows)
-    void HelpObject();
-    //! The range ring of the selected object (the selection displays)
-    void StartShowLimit();
-    //! The highlight and the tooltip forgotten (the selection displays)
-    void ClearInterface();
-    //! Play stops under a menu and goes on (the selection displays)
-    void StartSuspend();
-    void StopSuspend();
-    //! Destroys the selected building; false without one (the selection displays)
-    bool DeleteObject();
+
+    // Free ground (robotmain_space.cpp) ------------------------------------------------------------
+
+    //! The free distance from \a center to the nearest active object nobody carries, but
+    //! \a exclude: to its crash spheres, the space ship's margin, a building's that sends
+    //! robots out; 100000 with nothing around
+    float SearchNearestObject(Math::Vector center, CObject* exclude);
+    //! The nearest point, on rings from \a minRadius to \a maxRadius \a space apart, that has
+    //! \a space of room and flat ground for half of it: \a center moves there and true; false,
+    //! \a center unchanged, when there is none or \a space is not a positive number
+    bool FreeSpace(Math::Vector& center, float minRadius, float maxRadius, float space, CObject* exclude);
+    //! The radius of flat ground clear of objects around \a center, at most \a maxRadius
+    float GetFlatZoneRadius(Math::Vector center, float maxRadius, CObject* exclude);
+
+    // The scene's looks: recoloured textures and thinned-out decoration (robotmain_looks.cpp) --
+
+    //! The four colour pairs a scene recolours: what each reference colour becomes
+    enum ColorPairKind
+    {
+        COLOR_PAIR_VEHICLE = 0,   //!< robots and buildings
+        COLOR_PAIR_INSECT = 1,    //!< ants and the queen
+        COLOR_PAIR_GREENERY = 2,  //!< plants
+        COLOR_PAIR_WATER = 3,     //!< the water's textures
+        COLOR_PAIR_COUNT = 4,
+    };
+    //! Every pair's new colour back to its reference, no water brightness shift (a new scene)
+    void ResetColorPairs();
+    void SetNewColor(ColorPairKind kind, Gfx::Color color);
+    //! The colour a pair changes, and the colour it changes it to
+    Gfx::Color GetRefColor(ColorPairKind kind);
+    Gfx::Color GetNewColor(ColorPairKind kind);
+    //! The brightness added to the water's recoloured textures
+    void SetWaterColorShift(float shift);
+    //! Recolours the astronaut's, the robots', the insects', the plants' and the water's
+    //! textures with the player's appearance and the scene's pairs
+    void ChangeColor();
+    //! A decorative object of running count \a rank is kept at the engine's gadget quantity
+    bool TestGadgetQuantity(int rank);
+
+    // Saved games -------------------------------------------------------------------------------
+
     //! Saves the game into the scene text and the programs' running state, with the player's
     //! title; false when it was not saved (the saved games)
     bool IOWriteScene(const char* filename, const char* filecbot, const char* info);
@@ -565,6 +642,7 @@ private:
     void FrameShowLimit(float rTime);
     //! The event's key is bound to the input
     bool IsKey(const Event& event, InputSlot slot);
+    bool IsKey(unsigned int key, InputSlot slot);
     //! The held keys and joystick axes into the event's motion vector
     void UpdateMotionInput(Event& event);
     //! The frame: movie, menus, messages, interface, then the scene
@@ -602,8 +680,6 @@ private:
     void CreateSceneObject(SceneReading& reading);
     //! The parameters of a made object: camera, effect, information, programs, automation, reset
     void SetSceneObjectParams(SceneReading& reading, CObject* object);
-    //! The help file of the SatCom entry \a index, looked up in the help folder
-    void SetDisplayInfoName(int index, const std::string& name);
     //! Loads a music file ahead of its playing; nothing for no name or without sound
     void CacheMusic(const std::string& music);
     //! The program name of the line's parameter \a param; false for none, and for a name that
@@ -656,11 +732,9 @@ private:
     std::string m_scriptName;         // default name of new programs
     std::string m_scriptFile;         // template of new programs, "" none
     int m_version = 1;                // the scene file's version
-    bool m_lockedSatcom = false;      // the scene locks its instructions
     bool m_sceneFileRead = false;     // the scene's file was opened and read
     Error m_missionResult = ERR_MISSION_NOT_ENDED;  // set by the mission controller object's program
     float m_checkEndTime = 0.0f;      // time of the last end-of-mission check
-    int m_infoUsed = 0;               // closings of the help browser in this scene
 
     //! The scene's order flags of commands that must come before or after others
     bool m_beginObject = false;       // "BeginObject" seen
@@ -681,30 +755,13 @@ private:
     AudioChangeRecord m_audioChange[AUDIO_CHANGE_MAX];
     int m_audioChangeTotal = 0;
 
-    //! The scene's information entries: help file and first line shown
-    struct DisplayInfoEntry
-    {
-        std::string name;
-        int position = 0;
-    };
-    DisplayInfoEntry m_infoFilename[SATCOM_MAX];
-    int m_infoIndex = 0;              // the entry shown, -1 another file
-
-    //! Texture recolouring: each pair's reference colour becomes its new colour
-    Gfx::Color m_colorRefBot, m_colorNewBot;      // robots and buildings
-    Gfx::Color m_colorRefAlien, m_colorNewAlien;  // insects
-    Gfx::Color m_colorRefGreen, m_colorNewGreen;  // greenery
-    Gfx::Color m_colorRefWater, m_colorNewWater;  // water
-    float m_colorShiftWater = 0.0f;               // brightness shift of the water
-
     bool m_mapImage = false;          // the mini-map shows the scene's picture
     std::string m_mapFilename;        // that picture
 
     bool m_movieLock = false;         // a movie runs
-    bool m_satcomLock = false;        // the SatCom flight runs
-    bool m_infoLock = false;          // the help browser is open
+    bool m_satcomLock = false;        // the program editor's file dialog is up
     bool m_editLock = false;          // the program editor or the help browser is open
-    bool m_editFull = false;          // the program editor fills the screen
+    bool m_editFull = false;          // the program editor or the help browser fills the screen
     bool m_friendAim = false;         // the pointer is over a friendly object in the aiming view
     bool m_resetRequest = false;      // the objects go back to their start after this event
 
@@ -713,12 +770,49 @@ private:
     bool m_showSoluce = false;        // the cheat that shows solutions
     bool m_showAll = false;           // the cheat that opens every mission
     bool m_cheatRadar = false;        // the cheat that shows the radar
+    bool m_selectInsect = false;      // the cheat that lets aliens be selected
+    bool m_showPos = false;           // the cheat that builds the selected object's place
     bool m_cmdEdit = false;           // the cheat console is open
 
+    // Objects are kept by id across frames and looked up at each use: any may be gone meanwhile.
+    int m_selectBeforeId = -1;        // selected before a suspension, the help window or the SatCom flight
+    bool m_suspended = false;         // an in-game menu is open
+    bool m_hiliteActive = false;      // an object is highlighted
+    std::string m_tooltipName;        // the tooltip's text, "" none
+    Math::Point m_tooltipPos;         // the mouse position it belongs to, interface units
+    float m_tooltipTime = 0.0f;       // seconds the mouse has rested
+    std::string m_infoText;           // the selected object's place, with the cheat "showpos"
+
+    struct InfoEntry
+    {
+        std::string path;             // help file, "" none
+        int position = 0;             // first line shown when it was last closed
+    };
+    InfoEntry m_infoEntries[INFO_ENTRIES];
+    int m_infoIndex = 0;              // entry the help browser shows, -1 another file
     int m_movieInfoIndex = -1;        // information entry opened after the SatCom flight, -1 none
+    int m_infoUsed = 0;               // help windows closed in this scene
+    bool m_lockedSatcom = false;      // the scene locks its instructions
+
+    EventType m_visitLast = EVENT_NULL;  // visit button used last, EVENT_NULL none
+    int m_visitObjectId = -1;         // selected before the visit, -1 none
+    int m_visitArrowId = -1;          // the arrow over the goal, -1 none
+    float m_visitTime = 0.0f;         // seconds the arrow has bobbed
+    float m_visitParticle = 0.0f;     // seconds to the beacon's next flash
+    Math::Vector m_visitPos;          // the goal, on the ground
+    Math::Vector m_visitPosArrow;     // the arrow's rest, above the goal
+
     float m_cameraPan = 0.0f;         // remote pan request, -1, 0 or +1
     float m_cameraZoom = 0.0f;        // remote zoom request, -1, 0 or +1
     Math::Point m_lastMousePos;       // interface units
+
+    struct ColorPair
+    {
+        Gfx::Color ref;               // the colour of the textures that changes
+        Gfx::Color to;                // what it becomes
+    };
+    ColorPair m_colorPairs[COLOR_PAIR_COUNT];
+    float m_colorShiftWater = 0.0f;   // brightness added to the water's textures
 
     //! Rings of the show-limit slots: 0 the selected object's range, 1 and 2 drop zones and
     //! building sites

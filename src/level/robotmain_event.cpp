@@ -179,6 +179,7 @@ bool CRobotMain::ProcessFrame(const Event& event)
     {
         // The flight to the SatCom has ended: its window opens where the flight left the game.
         ChangePause(PAUSE_NONE);
+        SelectObject(SearchById(m_selectBeforeId), false);
         m_map->ShowMap(m_showMap);
         m_displayText->HideText(false);
         const int index = m_movieInfoIndex;
@@ -200,8 +201,11 @@ bool CRobotMain::ProcessConsole(const Event& event)
     if (event.type != EVENT_KEY_DOWN)
         return false;
 
+    // Photo mode pauses the game too, yet the console must open in it: its own word ends it.
+    const bool paused = m_engine->GetPause() && !(CPauseManager::IsCreated() &&
+                                                  CPauseManager::GetInstancePointer()->GetPause(PAUSE_PHOTO_MODE));
     if (event.key.key == SDLK_PAUSE && m_phase != PHASE_NAME && !m_movie->IsExist() && !m_movieLock &&
-        !m_editLock && !m_engine->GetPause())
+        !m_editLock && !paused)
     {
         Ui::CControl* field = m_interface->SearchControl(EVENT_CMD);
         if (field == nullptr)
@@ -224,7 +228,7 @@ bool CRobotMain::ProcessConsole(const Event& event)
         field->SetText("");
         field->ClearState(Ui::STATE_VISIBLE);
         if (m_phase == PHASE_SIMULATION)
-            ChangePause(PAUSE_NONE);
+            ChangePause(m_freePhoto ? PAUSE_PHOTO_MODE : PAUSE_NONE);  // a photo stays paused
         ExecuteCmd(command);
         m_cmdEdit = false;
         return true;
@@ -529,7 +533,12 @@ void CRobotMain::SetInputBinding(InputSlot slot, InputBinding binding)
 
 bool CRobotMain::IsKey(const Event& event, InputSlot slot)
 {
-    return Matches(m_inputBindings[slot], event.key.key);
+    return IsKey(event.key.key, slot);
+}
+
+bool CRobotMain::IsKey(unsigned int key, InputSlot slot)
+{
+    return Matches(m_inputBindings[slot], key);
 }
 
 void CRobotMain::SetJoyAxisBinding(JoyAxisSlot slot, JoyAxisBinding binding)

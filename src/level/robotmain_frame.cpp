@@ -32,6 +32,9 @@ bool CRobotMain::EventFrame(const Event& event)
     if (m_engine->GetFog())
         m_camera->SetOverBaseColor(m_engine->GetParticle()->GetFogColor(m_engine->GetEyePt()));
     m_camera->EventProcess(event);
+    HiliteFrame(event.rTime);
+    if (m_camera->GetType() == Gfx::CAM_TYPE_VISIT)
+        FrameVisit(event.rTime);
 
     // The helper robot, the end of the mission and the countdowns follow here with their
     // subsystems.

@@ -14,11 +14,34 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+
+//! The share of a scene light's colour that lights everything around
+const float SCENE_LIGHT_AMBIENT = 0.1f;
+
+Gfx::Color AmbientOf(const Gfx::Color& color)
+{
+    return Gfx::Color(color.r * SCENE_LIGHT_AMBIENT, color.g * SCENE_LIGHT_AMBIENT, color.b * SCENE_LIGHT_AMBIENT,
+                      color.a * SCENE_LIGHT_AMBIENT);
+}
+
+//! A light of the scene, before the lights of objects and effects; its rank
+int AddSceneLight(Gfx::CLightManager* lights, const Gfx::Light& light)
+{
+    int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);
+    lights->SetLight(rank, light);
+    return rank;
+}
+
+} // namespace
+
 void CRobotMain::SetShowLimit(int slot, Gfx::ParticleType type, CObject* object, Math::Vector center, float radius,
                               float duration)
 {
     FlushShowLimit(slot);
-    if (radius <= 0.0f)
+    // A radius that is no number or infinite shows nothing either (a cheat multiplies ranges).
+    if (!(radius > 0.0f) || !std::isfinite(radius))
         return;
 
     // Small rings are dense and fine, large ones sparse and coarse.
@@ -32,7 +55,9 @@ void CRobotMain::SetShowLimit(int slot, Gfx::ParticleType type, CObject* object,
     ring.link = object;
     ring.duration = duration;
     ring.time = 0.0f;
-    ring.total = std::min(static_cast<int>(2.0f * Math::PI * radius / spacing), SHOW_LIMIT_PARTICLES);
+    // Bounded as a float: a huge radius's count does not fit an int.
+    ring.total = static_cast<int>(std::min(2.0f * Math::PI * radius / spacing,
+                                           static_cast<float>(SHOW_LIMIT_PARTICLES)));
     for (int i = 0; i < ring.total; ++i)
     {
         ring.parti[i] = m_engine->GetParticle()->CreateParticle(center, Math::Vector(), Math::Point(size, size), type,
@@ -108,22 +133,13 @@ void CRobotMain::CutObjectLink(CObject* object)
     }
 }
 
-// Lights of the scene: the builders' block -----------------------------------------------------
-
-int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
+void CRobotMain::StartShowLimit()
 {
-    if (!m_engine->GetLightMode())
-        return -1;
-
-    pos.y += m_terrain->GetFloorLevel(pos);
-    Gfx::Color ambient(color.r * 0.1f, color.g * 0.1f, color.b * 0.1f, color.a * 0.1f);
-    Gfx::Light light = DownwardSpot(ambient, color, pos, 1.0f, 2.0f);
-
-    Gfx::CLightManager* lights = m_engine->GetLightManager();
-    int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);  // a light of the scene
-    lights->SetLight(rank, light);
-    return rank;
+    if (CObject* selected = GetSelect())
+        selected->StartShowLimit();
 }
+
+// Lights of the scene --------------------------------------------------------------------------
 
 int CRobotMain::CreateLight(Math::Vector direction, Gfx::Color color)
 {
@@ -133,7 +149,7 @@ int CRobotMain::CreateLight(Math::Vector direction, Gfx::Color color)
 
     Gfx::Light light;
     light.type = Gfx::LIGHT_DIRECTIONAL;
-    light.ambient = Gfx::Color(color.r * 0.1f, color.g * 0.1f, color.b * 0.1f, color.a * 0.1f);
+    light.ambient = AmbientOf(color);
     light.diffuse = color;
     light.specular = Gfx::Color(1.0f, 1.0f, 1.0f, 0.0f);
     light.position = Math::Vector(0.0f, 0.0f, 0.0f);
@@ -143,54 +159,16 @@ int CRobotMain::CreateLight(Math::Vector direction, Gfx::Color color)
     light.attenuation2 = 0.0f;
     light.spotAngle = Math::PI / 2.0f;
     light.spotIntensity = 0.0f;
-
-    Gfx::CLightManager* lights = m_engine->GetLightManager();
-    int rank = lights->CreateLight(Gfx::LIGHT_PRI_HIGH);  // a light of the scene
-    lights->SetLight(rank, light);
-    return rank;
+    return AddSceneLight(m_engine->GetLightManager(), light);
 }
 
-// Textures and decorations of a scene ------------------------------------------------------------
-
-void CRobotMain::ChangeColor()
+int CRobotMain::CreateSpot(Math::Vector pos, Gfx::Color color)
 {
-    // Recolours nothing yet: the scene's colour pairs stay as the textures are drawn until a
-    // scene names other colours, and the player's colours come with the appearance page,
-    // which recolours the astronaut's textures and the scenes' pairs together.
-}
+    if (!m_engine->GetLightMode())
+        return -1;
 
-bool CRobotMain::TestGadgetQuantity(int rank)
-{
-    // Which of every ten decorations are kept at each step of the setting: the first never,
-    // the second always, the others as the setting grows.
-    static const struct
-    {
-        float upTo;
-        bool keep[10];
-    } steps[] = {
-        { 0.15f, { 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
-        { 0.25f, { 0, 1, 0, 0, 0, 1, 0, 0, 0, 0 } },
-        { 0.35f, { 0, 1, 0, 1, 0, 1, 0, 0, 0, 0 } },
-        { 0.45f, { 0, 1, 0, 1, 0, 1, 0, 1, 0, 0 } },
-        { 0.55f, { 0, 1, 0, 1, 0, 1, 0, 1, 0, 1 } },
-        { 0.65f, { 0, 1, 0, 1, 1, 1, 0, 1, 0, 1 } },
-        { 0.75f, { 0, 1, 0, 1, 1, 1, 0, 1, 1, 1 } },
-        { 0.85f, { 0, 1, 1, 1, 1, 1, 0, 1, 1, 1 } },
-    };
-    static const bool above[10] = { 0, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
-
-    const float quantity = m_engine->GetGadgetQuantity();
-    if (quantity == 0.0f)
-        return false;
-    if (quantity == 1.0f)
-        return true;
-    const int column = ((rank % 10) + 10) % 10;
-    for (const auto& step : steps)
-    {
-        if (quantity <= step.upTo)
-            return step.keep[column];
-    }
-    return above[column];
+    pos.y += m_terrain->GetFloorLevel(pos);
+    return AddSceneLight(m_engine->GetLightManager(), DownwardSpot(AmbientOf(color), color, pos, 1.0f, 2.0f));
 }
 
 // Drop zones of carried titanium: the tasks' block ---------------------------------------------

@@ -41,16 +41,6 @@ const int SCENE_LINE_SIZE = 500;
 const float DEFAULT_UNIT = 4.0f;
 //! The interface text that names a new program ("New")
 const int TEXT_NEW_PROGRAM = 20;
-//! The page of objects every scene's information entry 2 holds
-const char* const OBJECTS_PAGE = "objects.txt";
-
-// The recolouring pairs of a new scene: the colours the textures are drawn with, so that
-// nothing changes until a scene names a new colour.
-const Gfx::Color BOT_COLOR(10.0f / 256.0f, 166.0f / 256.0f, 254.0f / 256.0f, 0.0f);
-const Gfx::Color ALIEN_COLOR(135.0f / 256.0f, 170.0f / 256.0f, 13.0f / 256.0f, 0.0f);
-const Gfx::Color GREEN_COLOR(135.0f / 256.0f, 170.0f / 256.0f, 13.0f / 256.0f, 0.0f);
-const Gfx::Color WATER_COLOR(25.0f / 256.0f, 255.0f / 256.0f, 240.0f / 256.0f, 0.0f);
-
 //! Buildings the free game does not take over from the missions: those that research
 const int FREE_BUILD_REMOVED = BUILD_RESEARCH | BUILD_LABO;
 //! What the free game always lets the player build
@@ -183,11 +173,7 @@ void CRobotMain::ResetSceneState(const char* base, int rank)
     m_mapFilename.clear();
     m_controllerId = -1;
 
-    m_colorRefBot = m_colorNewBot = BOT_COLOR;
-    m_colorRefAlien = m_colorNewAlien = ALIEN_COLOR;
-    m_colorRefGreen = m_colorNewGreen = GREEN_COLOR;
-    m_colorRefWater = m_colorNewWater = WATER_COLOR;
-    m_colorShiftWater = 0.0f;
+    ResetColorPairs();
 
     m_title = m_dialog->BuildResumeName(base, rank);
     m_resume = m_title;
@@ -229,7 +215,6 @@ void CRobotMain::EndScene(SceneReading& reading)
     m_time = 0.0f;
     m_gameTime = 0.0f;
     m_checkEndTime = 0.0f;
-    m_infoUsed = 0;
     SetSelectObject(reading.select);
 
     // The scene's own selection and camera; a landing space ship makes its own.
@@ -278,42 +263,6 @@ CObject* CRobotMain::IOReadScene(const char* file, const char*)
     // and the player is told so in the log.
     GetLogger()->Error("Saved games cannot be read yet: the objects of '%s' are not made\n", file);
     return nullptr;
-}
-
-// Information entries --------------------------------------------------------------------------
-
-void CRobotMain::FlushDisplayInfo()
-{
-    for (DisplayInfoEntry& entry : m_infoFilename)
-        entry = DisplayInfoEntry();
-    m_infoFilename[SATCOM_OBJECTS].name = OBJECTS_PAGE;
-    m_infoIndex = 0;
-}
-
-const char* CRobotMain::GetDisplayInfoName(int index)
-{
-    if (index < 0 || index >= SATCOM_MAX)
-        return "";
-    return m_infoFilename[index].name.c_str();
-}
-
-int CRobotMain::GetDisplayInfoPosition(int index)
-{
-    if (index < 0 || index >= SATCOM_MAX)
-        return 0;
-    return m_infoFilename[index].position;
-}
-
-void CRobotMain::SetDisplayInfoPosition(int index, int position)
-{
-    if (index >= 0 && index < SATCOM_MAX)
-        m_infoFilename[index].position = position;
-}
-
-void CRobotMain::SetDisplayInfoName(int index, const std::string& name)
-{
-    // The help folder of the current language; an empty name leaves the entry without a page.
-    m_infoFilename[index].name = name.empty() ? "" : GetGameData()->GetFilePath(DIR_HELP, name);
 }
 
 // Mission texts, files, music and settings -------------------------------------------------------
@@ -378,7 +327,9 @@ bool CRobotMain::ReadSceneMissionLine(SceneReading& reading)
             continue;
         if (reset)
             return true;
-        SetDisplayInfoName(page.entry, OpString(line, "name"));
+        // The help folder of the current language; an empty name leaves the entry without a page.
+        const std::string name = OpString(line, "name");
+        SetDisplayInfoName(page.entry, name.empty() ? "" : GetGameData()->GetFilePath(DIR_HELP, name));
         if (page.entry == SATCOM_INSTRUCTIONS)
         {
             // A test of the scenes opens nothing: it wins at once.

@@ -68,19 +68,19 @@ bool CRobotMain::ReadSceneWorldLine(SceneReading& reading)
     if (Cmd(line, "VehicleColor"))
     {
         if (!reset)
-            m_colorNewBot = OpColor(line, "color", GREY);
+            SetNewColor(COLOR_PAIR_VEHICLE, OpColor(line, "color", GREY));
         return true;
     }
     if (Cmd(line, "InsectColor"))
     {
         if (!reset)
-            m_colorNewAlien = OpColor(line, "color", GREY);
+            SetNewColor(COLOR_PAIR_INSECT, OpColor(line, "color", GREY));
         return true;
     }
     if (Cmd(line, "GreeneryColor"))
     {
         if (!reset)
-            m_colorNewGreen = OpColor(line, "color", GREY);
+            SetNewColor(COLOR_PAIR_GREENERY, OpColor(line, "color", GREY));
         return true;
     }
     if (Cmd(line, "DeepView"))
@@ -443,8 +443,8 @@ bool CRobotMain::ReadSceneTerrainLine(SceneReading& reading)
                                      OpString(line, "image"), OpColor(line, "diffuse", white),
                                      OpColor(line, "ambient", white), OpFloat(line, "level", 100.0f) * g_unit,
                                      OpFloat(line, "glint", 1.0f), Math::Vector(moveX, moveY, moveX));
-        m_colorNewWater = OpColor(line, "color", m_colorRefWater);
-        m_colorShiftWater = OpFloat(line, "brightness", 0.0f);
+        SetNewColor(COLOR_PAIR_WATER, OpColor(line, "color", GetRefColor(COLOR_PAIR_WATER)));
+        SetWaterColorShift(OpFloat(line, "brightness", 0.0f));
         return true;
     }
     if (Cmd(line, "TerrainLava"))

@@ -66,4 +66,13 @@ CObject* CMainMap::DetectMap(Math::Point, bool& inMap)
     return nullptr;
 }
 
+void CMainMap::SetHighlight(CObject*)
+{
+}
+
+bool CMainMap::GetFixImage()
+{
+    return false;
+}
+
 } // namespace Ui

@@ -43,6 +43,10 @@ public:
     float GetZoomMap();
     //! The object whose mark lies under \a pos: none without a map; \a inMap false
     CObject* DetectMap(Math::Point pos, bool& inMap);
+    //! Marks the object's mark highlighted (null: none). Does nothing until the map exists.
+    void SetHighlight(CObject* object);
+    //! The map shows the scene's own picture: never until the map exists
+    bool GetFixImage();
 };
 
 } // namespace Ui

@@ -147,13 +147,15 @@ TEST_F(ParticleFrameTest, AThrownPartBouncesThreeTimesWithFadingKnocksThenSinks)
     EXPECT_TRUE(f.sound.Of(1).empty());
 }
 
-TEST_F(ParticleFrameTest, ThePauseFreezesTheWorldUnlessTheHelpBrowserIsOpen)
+TEST_F(ParticleFrameTest, ThePauseFreezesTheParticlesUnlessTheHelpBrowserIsOpen)
 {
+    // The browser stops the world's sheet itself; what it leaves moving is drawn in front of
+    // it, the helper robot's puffs among them.
     const struct
     {
         const char* name;
         bool help;
-        bool worldMoves;
+        bool moves;
     } cases[] = {
         { "paused", false, false },
         { "paused with the help browser open", true, true },
@@ -161,21 +163,22 @@ TEST_F(ParticleFrameTest, ThePauseFreezesTheWorldUnlessTheHelpBrowserIsOpen)
     for (const auto& c : cases)
     {
         particles->FlushParticle();
-        int world = particles->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(1, 0, 0), Math::Point(1, 1), PARTI_12,
-                                              1.0f, 0.0f, 0.0f, PARTICLE_SHEET_WORLD);
+        int front = particles->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(1, 0, 0), Math::Point(1, 1),
+                                              PARTI_12, 1.0f, 0.0f, 0.0f, PARTICLE_SHEET_FRONT);
         int glow = particles->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(1, 0, 0), Math::Point(1, 1), PARTI_95,
-                                             10.0f, 0.0f, 0.0f, PARTICLE_SHEET_WORLD);
-        f.main->SetInfoLock(c.help);
+                                             10.0f, 0.0f, 0.0f, PARTICLE_SHEET_FRONT);
+        if (c.help)
+            f.main->StartDisplayInfo("", -1);
         CPauseManager::GetInstance().SetPause(PAUSE_USER);
         particles->FrameParticle(1.0f);
         CPauseManager::GetInstance().ClearPause();
-        f.main->SetInfoLock(false);
 
         Math::Vector pos;
-        ASSERT_TRUE(particles->GetPosition(world, pos));
-        EXPECT_EQ(pos.x, c.worldMoves ? 1.0f : 0.0f) << c.name;
+        ASSERT_TRUE(particles->GetPosition(front, pos));
+        EXPECT_EQ(pos.x, c.moves ? 1.0f : 0.0f) << c.name;
         ASSERT_TRUE(particles->GetPosition(glow, pos));
         EXPECT_EQ(pos.x, 1.0f) << c.name;  // the pause glow always goes on
+        f.main->StopDisplayInfo();
     }
 }
 

@@ -1,13 +1,16 @@
 // The mission controller's event dispatch: the motion vector from held keys and joystick axes,
-// the default bindings, the order in which an event reaches the game's parts in each phase, the
-// cheat console, pause and simulation speed.
+// the default bindings, which of the game's parts an event reaches in each phase, the cheat
+// console, pause and simulation speed.
 #include "level/robotmain.h"
 
 #include "app/pausemanager.h"
-#include "common/logger.h"
+#include "graphics/engine/camera.h"
+#include "level/mainmovie.h"
+#include "object/objectmanager.h"
 #include "ui/control.h"
 #include "ui/edit.h"
 #include "ui/interface.h"
+#include "ui/window.h"
 
 #include "support/engine_fixture.h"
 
@@ -15,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,6 @@ protected:
         ASSERT_TRUE(f.Create());
         main = f.main.get();
     }
-
-    void TearDown() override { f.logger.SetLogLevel(LOG_INFO); }
 
     static Event Key(EventType type, unsigned int key)
     {
@@ -57,24 +58,10 @@ protected:
         return event.motionInput;
     }
 
-    //! The operations of later subsystems the event reached, in order, with their arguments
-    std::vector<std::string> Reached(Event event)
+    //! An object of the factory at the origin
+    CObject* Create(ObjectType type)
     {
-        f.logger.SetLogLevel(LOG_DEBUG);
-        f.LogText();
-        main->ProcessEvent(event);
-        std::vector<std::string> calls;
-        std::istringstream log(f.LogText());
-        const std::string prefix = "[DEBUG]: ";
-        const std::string suffix = ": nothing to do yet";
-        for (std::string line; std::getline(log, line);)
-        {
-            const std::size_t end = line.find(suffix);
-            if (line.rfind(prefix, 0) == 0 && end != std::string::npos)
-                calls.push_back(line.substr(prefix.size(), end - prefix.size()));
-        }
-        f.logger.SetLogLevel(LOG_INFO);
-        return calls;
+        return CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(), 0.0f, type, 1.0f);
     }
 
     PauseType Pause() { return CPauseManager::GetInstancePointer()->GetPauseType(); }
@@ -84,8 +71,6 @@ protected:
     RecordingEngine f;
     CRobotMain* main = nullptr;
 };
-
-using Calls = std::vector<std::string>;
 
 TEST_F(ControllerEventTest, DefaultBindings)
 {
@@ -170,61 +155,101 @@ TEST_F(ControllerEventTest, HeldKeysAndJoystickAxesMakeTheMotionVector)
     EXPECT_EQ(Motion(Event(EVENT_MOUSE_MOVE)).x, 0.0f);
 }
 
-TEST_F(ControllerEventTest, AnEventReachesTheGamesPartsInTheOrderOfThePhase)
+TEST_F(ControllerEventTest, AnEventReachesTheGamesPartsOfThePhase)
 {
-    Event move(EVENT_MOUSE_MOVE);
-    move.mousePos = Math::Point(0.5f, 0.5f);
-    Event click(EVENT_MOUSE_BUTTON_DOWN);
-    click.mouseButton.button = Ui::MOUSE_BUTTON_LEFT;
-    Event frame(EVENT_FRAME);
-    frame.rTime = 0.1f;
+    // Each information entry names a page of its own, so the page shown tells the entry.
+    const boost::filesystem::path pages = f.AddDataFolder();
+    const char* const texts[] = { "instructions", "", "", "", "programming", "solution" };
+    auto fillEntries = [&]() {
+        for (int entry : { 0, 4, 5 })
+        {
+            const std::string path = (pages / (std::string(texts[entry]) + ".txt")).string();
+            std::ofstream(path) << texts[entry];
+            main->SetDisplayInfoName(entry, path);
+        }
+    };
+
     const struct
     {
+        const char* name;
         Phase phase;
         Event event;
-        Calls calls;
+        const char* page;   // the help browser's page after the event, nullptr: it stays closed
     } cases[] = {
-        { PHASE_MAINMENU, move, { "HiliteObject" } },
-        { PHASE_MAINMENU, Key(EVENT_KEY_DOWN, SDLK_F1), {} },
-        { PHASE_SIMULATION, move, { "HiliteObject", "UpdateInfoText" } },
-        { PHASE_SIMULATION, Key(EVENT_KEY_DOWN, SDLK_F1),
-          { "UpdateInfoText", "KeyCamera", "HiliteClear", "StartDisplayInfo(0, movie)" } },
-        { PHASE_SIMULATION, Key(EVENT_KEY_DOWN, SDLK_F2),
-          { "UpdateInfoText", "KeyCamera", "HiliteClear", "StartDisplayInfo(4, movie)" } },
-        { PHASE_SIMULATION, Key(EVENT_KEY_DOWN, SDLK_SPACE),
-          { "UpdateInfoText", "KeyCamera", "HiliteClear", "ChangeCamera" } },
-        { PHASE_SIMULATION, Key(EVENT_KEY_DOWN, SDLK_KP_PERIOD),
-          { "UpdateInfoText", "KeyCamera", "HiliteClear", "StartDisplayVisit(0)" } },
-        { PHASE_SIMULATION, Key(EVENT_KEY_UP, SDLK_F1), { "UpdateInfoText", "KeyCamera" } },
-        { PHASE_SIMULATION, click, { "UpdateInfoText", "DetectObject" } },
-        { PHASE_SIMULATION, Event(EVENT_OBJECT_SOLUCE), { "UpdateInfoText", "StartDisplayInfo(5, movie)" } },
-        { PHASE_SIMULATION, Event(EVENT_DT_VISIT2), { "UpdateInfoText", "StartDisplayVisit(722)" } },
-        { PHASE_SIMULATION, Event(EVENT_OBJECT_MOVIELOCK), { "UpdateInfoText", "AbortMovie" } },
-        { PHASE_SIMULATION, frame, {} },
-        { PHASE_PERSO, Key(EVENT_KEY_DOWN, SDLK_F1), {} },
+        { "help key in a game", PHASE_SIMULATION, Key(EVENT_KEY_DOWN, SDLK_F1), "instructions" },
+        { "programming help key", PHASE_SIMULATION, Key(EVENT_KEY_DOWN, SDLK_F2), "programming" },
+        { "solution button", PHASE_SIMULATION, Event(EVENT_OBJECT_SOLUCE), "solution" },
+        { "help button", PHASE_SIMULATION, Event(EVENT_OBJECT_BHELP), "instructions" },
+        { "a key let go", PHASE_SIMULATION, Key(EVENT_KEY_UP, SDLK_F1), nullptr },
+        { "help key in a menu", PHASE_MAINMENU, Key(EVENT_KEY_DOWN, SDLK_F1), nullptr },
+        { "help key on the appearance page", PHASE_PERSO, Key(EVENT_KEY_DOWN, SDLK_F1), nullptr },
     };
     for (const auto& c : cases)
     {
         main->ChangePhase(c.phase);
-        EXPECT_EQ(Reached(c.event), c.calls) << "phase " << c.phase << ", event " << c.event.type;
+        fillEntries();
+        Send(c.event);
+        EXPECT_EQ(main->GetInfoLock(), c.page != nullptr) << c.name;
+        if (c.page != nullptr && main->GetInfoLock())
+        {
+            auto* window = static_cast<Ui::CWindow*>(Control(EVENT_WINDOW4));
+            ASSERT_NE(window, nullptr) << c.name;
+            EXPECT_STREQ(static_cast<Ui::CEdit*>(window->SearchControl(EVENT_EDIT1))->GetText(), c.page) << c.name;
+            // The help keys close it again, as its own button does.
+            Send(Key(EVENT_KEY_DOWN, SDLK_F1));
+            EXPECT_FALSE(main->GetInfoLock()) << c.name;
+        }
     }
 
-    // The remote camera buttons hold their request until the button is let go
+    // The camera key and button switch the selected robot's view; the movie-lock button ends
+    // the automations' sequences and brings the cursor back.
     main->ChangePhase(PHASE_SIMULATION);
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    ASSERT_TRUE(main->SelectObject(robot, false));
+    ASSERT_EQ(main->GetCamera()->GetType(), Gfx::CAM_TYPE_BACK);
+    Send(Key(EVENT_KEY_DOWN, SDLK_SPACE));
+    EXPECT_EQ(main->GetCamera()->GetType(), Gfx::CAM_TYPE_ONBOARD);
+    Send(Event(EVENT_OBJECT_CAMERA));
+    EXPECT_EQ(main->GetCamera()->GetType(), Gfx::CAM_TYPE_BACK);
+    f.app.SetMouseMode(MOUSE_MODE_NONE);
+    Send(Event(EVENT_OBJECT_MOVIELOCK));
+    EXPECT_EQ(f.app.GetMouseMode(), MOUSE_MODE_ENGINE);
+
+    // The remote camera buttons hold their request until the button is let go
+    Event frame(EVENT_FRAME);
+    frame.rTime = 0.1f;
+    const float pan = main->GetCamera()->GetRemotePan();
+    const float zoom = main->GetCamera()->GetRemoteZoom();
     Send(Event(EVENT_OBJECT_CAMERAleft));
     Send(Event(EVENT_OBJECT_CAMERAaway));
-    EXPECT_EQ(Reached(frame), Calls{ "RemoteCamera(-1, 1)" });
+    Send(frame);
+    EXPECT_NEAR(main->GetCamera()->GetRemotePan(), pan - 0.15f, 1e-5f);
+    EXPECT_NEAR(main->GetCamera()->GetRemoteZoom(), zoom + 0.03f, 1e-5f);
     Event up(EVENT_MOUSE_BUTTON_UP);
     up.mouseButton.button = Ui::MOUSE_BUTTON_LEFT;
-    main->ProcessEvent(up);
-    EXPECT_EQ(Reached(frame), Calls{});
+    Send(up);
+    Send(frame);
+    EXPECT_NEAR(main->GetCamera()->GetRemotePan(), pan - 0.15f, 1e-5f);
 
-    // The program editor's lock lets only the help keys through, for the help without a flight
+    // The program editor's lock lets only the help keys through, for the help without the
+    // astronaut's SatCom; the camera key is the editor's then.
+    CObject* human = Create(OBJECT_ME);
+    ASSERT_TRUE(main->SelectObject(human, false));
+    fillEntries();
     main->SetEditLock(true, true);
-    EXPECT_EQ(Reached(Key(EVENT_KEY_DOWN, SDLK_F2)),
-              (Calls{ "UpdateInfoText", "KeyCamera", "HiliteClear", "StartDisplayInfo(4, at once)" }));
-    EXPECT_EQ(Reached(Key(EVENT_KEY_DOWN, SDLK_SPACE)), (Calls{ "UpdateInfoText", "KeyCamera", "HiliteClear" }));
+    const Gfx::CameraType view = main->GetCamera()->GetType();
+    Send(Key(EVENT_KEY_DOWN, SDLK_SPACE));
+    EXPECT_EQ(main->GetCamera()->GetType(), view);
+    Send(Key(EVENT_KEY_DOWN, SDLK_F2));
+    EXPECT_EQ(main->GetMainMovie(), MM_NONE);
+    EXPECT_TRUE(main->GetInfoLock()) << "opened at once";
+    Send(Key(EVENT_KEY_DOWN, SDLK_F2));
     main->SetEditLock(false, false);
+    main->ChangePause(PAUSE_NONE);  // the editor ends the help's pause as it closes
+    ASSERT_TRUE(main->SelectObject(human, false));
+    Send(Key(EVENT_KEY_DOWN, SDLK_F2));
+    EXPECT_EQ(main->GetMainMovie(), MM_SATCOM_OPEN) << "the astronaut raises its SatCom first";
+    EXPECT_FALSE(main->GetInfoLock());
 }
 
 TEST_F(ControllerEventTest, TheCheatConsoleOpensOnPauseAndRunsItsCommandOnReturn)
@@ -239,13 +264,36 @@ TEST_F(ControllerEventTest, TheCheatConsoleOpensOnPauseAndRunsItsCommandOnReturn
     EXPECT_EQ(Pause(), PAUSE_CHEAT_CONSOLE);
 
     static_cast<Ui::CEdit*>(Control(EVENT_CMD))->SetText("allmission");
-    EXPECT_EQ(Reached(Key(EVENT_KEY_DOWN, SDLK_RETURN)), Calls{ "ExecuteCmd(allmission)" });
+    ASSERT_FALSE(main->GetShowAll());
+    Send(Key(EVENT_KEY_DOWN, SDLK_RETURN));
+    EXPECT_TRUE(main->GetShowAll()) << "the command ran";
     EXPECT_FALSE(Control(EVENT_CMD)->TestState(Ui::STATE_VISIBLE));
     EXPECT_EQ(Pause(), PAUSE_NONE);
     EXPECT_STREQ(static_cast<Ui::CEdit*>(Control(EVENT_CMD))->GetText(), "");
 
-    // Closed, Return is a key of the game again
-    EXPECT_EQ(Reached(Key(EVENT_KEY_DOWN, SDLK_RETURN)), (Calls{ "UpdateInfoText", "KeyCamera", "HiliteClear" }));
+    // Closed, Return is a key of the game again, and runs no command
+    Send(Key(EVENT_KEY_DOWN, SDLK_RETURN));
+    EXPECT_TRUE(main->GetShowAll());
+
+    // Photo mode pauses the game, yet the console opens in it, so that its word can end it.
+    static_cast<Ui::CEdit*>(Control(EVENT_CMD))->SetText("");
+    for (int photo = 0; photo < 2; ++photo)
+    {
+        Send(Key(EVENT_KEY_DOWN, SDLK_PAUSE));
+        ASSERT_TRUE(Control(EVENT_CMD)->TestState(Ui::STATE_VISIBLE)) << photo;
+        static_cast<Ui::CEdit*>(Control(EVENT_CMD))->SetText("photo1");
+        Send(Key(EVENT_KEY_DOWN, SDLK_RETURN));
+    }
+    EXPECT_FALSE(main->GetFreePhoto());
+    EXPECT_EQ(Pause(), PAUSE_NONE);
+    EXPECT_EQ(main->GetCamera()->GetType(), Gfx::CAM_TYPE_BACK);
+    // Another word typed during a photo leaves the photo paused.
+    main->ExecuteCmd("photo1");
+    Send(Key(EVENT_KEY_DOWN, SDLK_PAUSE));
+    static_cast<Ui::CEdit*>(Control(EVENT_CMD))->SetText("showpos");
+    Send(Key(EVENT_KEY_DOWN, SDLK_RETURN));
+    EXPECT_EQ(Pause(), PAUSE_PHOTO_MODE);
+    main->ExecuteCmd("photo1");
 
     // A movie keeps the console closed
     main->SetMovieLock(true);

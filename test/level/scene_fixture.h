@@ -48,8 +48,8 @@ struct SceneReaderAccess
     bool ShipExists() { return m.m_shipExists; }
     bool MapImage() { return m.m_mapImage; }
     const std::string& MapFilename() { return m.m_mapFilename; }
-    Gfx::Color NewBotColor() { return m.m_colorNewBot; }
-    Gfx::Color NewWaterColor() { return m.m_colorNewWater; }
+    Gfx::Color NewBotColor() { return m.GetNewColor(CRobotMain::COLOR_PAIR_VEHICLE); }
+    Gfx::Color NewWaterColor() { return m.GetNewColor(CRobotMain::COLOR_PAIR_WATER); }
     float WaterShift() { return m.m_colorShiftWater; }
 
     CRobotMain& m;

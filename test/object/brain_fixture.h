@@ -115,6 +115,8 @@ protected:
             return startResult;
         });
         f.main->GetInterface()->Flush();
+        // The aliens' and the target robot's panels too: the cheat lets the player select them.
+        f.main->ExecuteCmd("selectinsect");
     }
 
     void TearDown() override

@@ -42,6 +42,7 @@ protected:
         f->engine.SetBackForce(false);
         f->engine.SetBackground("", Gfx::Color(0.35f, 0.3f, 0.25f), Gfx::Color(0.35f, 0.3f, 0.25f));
         f->main->GetInterface()->Flush();
+        f->main->ExecuteCmd("selectinsect");  // the aliens' and the target robot's panels too
         f->main->SetShowMap(false);
         g_build = BUILD_FACTORY | BUILD_DERRICK | BUILD_CONVERT | BUILD_STATION | BUILD_RESEARCH | BUILD_FLAG;
         g_researchDone = RESEARCH_FLY;
@@ -131,7 +132,16 @@ TEST_F(BrainPanelGLTest, ThePanelOfEachKindOfRobot)
         if (robot->GetPhysics() != nullptr)
             robot->GetPhysics()->SetReactorRange(0.65f);
         f->main->GetCamera()->SetType(kind.onboard ? Gfx::CAM_TYPE_ONBOARD : Gfx::CAM_TYPE_BACK);
-        ASSERT_TRUE(f->main->SelectObject(robot, false)) << kind.name;
+        if (kind.type == OBJECT_TECH)
+        {
+            // Never the player's to select: its panel is drawn as the object would build it.
+            robot->SetSelect(true, false);
+            f->main->GetCamera()->SetControllingObject(robot);
+        }
+        else
+        {
+            ASSERT_TRUE(f->main->SelectObject(robot, false)) << kind.name;
+        }
         f->main->GetCamera()->SetType(kind.onboard ? Gfx::CAM_TYPE_ONBOARD : Gfx::CAM_TYPE_BACK);
         robot->GetBrain()->SendProgram(0, "extern void object::Patrol() { }");
         robot->GetBrain()->SendProgram(1, "extern void object::FetchTitanium() { }");

@@ -136,7 +136,10 @@ TEST_F(BrainPanelTest, EachKindOfObjectGetsItsControls)
         object->SetTrainer(c.trainer);
         object->SetToy(c.toy);
         object->SetManual(c.manual);
-        ASSERT_TRUE(f.main->SelectObject(object, false)) << c.name;
+        if (c.type == OBJECT_TECH)
+            object->SetSelect(true, false);  // never the player's to select: its panel as it would be
+        else
+            ASSERT_TRUE(f.main->SelectObject(object, false)) << c.name;
         ASSERT_NE(Panel(), nullptr) << c.name;
 
         for (EventType type : PANEL_CONTROLS)

@@ -11,6 +11,7 @@
 #include "graphics/engine/particle.h"
 #include "screen/maindialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -74,6 +75,19 @@ protected:
             elapsed += step;
         }
         return elapsed;
+    }
+
+    //! The farthest the object moves from where it is over \a seconds of its motion's frames
+    static float FarthestMove(CObject* object, float seconds)
+    {
+        const Math::Vector rest = object->GetPosition(0);
+        float away = 0.0f;
+        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5f); ++i)
+        {
+            AnimateOnce(object);
+            away = std::max(away, Math::Distance(object->GetPosition(0), rest));
+        }
+        return away;
     }
 
     //! One rotation of a part in degrees, axis 0 X, 1 Y, 2 Z

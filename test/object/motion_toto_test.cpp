@@ -22,8 +22,8 @@ protected:
         CPauseManager::GetInstancePointer()->ClearPause();
         f.engine.SetTotoMode(true);
         f.main->SetMovieLock(false);
+        f.main->StopDisplayInfo();
         f.main->SetEditLock(false, false);
-        f.main->SetInfoLock(false);
         CreatureTest::TearDown();
     }
 
@@ -102,12 +102,13 @@ TEST_F(MotionTotoTest, PausedItFreezesUnlessTheHelpBrowserIsOpen)
     {
         SCOPED_TRACE(help);
         CObject* toto = Helper(Math::Vector(300, 0, 0));
+        if (help)
+            f.main->StartDisplayInfo("", -1);
         CPauseManager::GetInstancePointer()->SetPause(PAUSE_USER);
-        f.main->SetInfoLock(help);
         Animate(toto, 0.5f);
         EXPECT_EQ(toto->GetPosition(0).x != 300.0f, help);
         CPauseManager::GetInstancePointer()->ClearPause();
-        f.main->SetInfoLock(false);
+        f.main->StopDisplayInfo();
         f.main->DeleteAllObjects();
     }
 }
@@ -189,13 +190,7 @@ TEST_F(MotionTotoTest, ItLoopsIdlyOnlyWhileARobotOrTheAstronautIsSelected)
         CObject* toto = Helper();
         Animate(toto, 5.0f);
         Motion(toto)->SetLinkType(c.selected);
-        const Math::Vector rest = toto->GetPosition(0);
-        float away = 0.0f;
-        for (int i = 0; i < 50 * 40; ++i)
-        {
-            AnimateOnce(toto);
-            away = std::max(away, Math::Distance(toto->GetPosition(0), rest));
-        }
+        const float away = FarthestMove(toto, 40.0f);
         EXPECT_EQ(away > 1.0f, c.loops) << away;
         f.main->DeleteAllObjects();
     }
