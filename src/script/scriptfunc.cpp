@@ -56,8 +56,8 @@ const struct
     { "produce", rProduce, cProduce },
     { "distance", rDistance, cDistance },
     { "distance2d", rDistance2d, cDistance },
-    { "space", rNotYet, cSpace },
-    { "flatground", rNotYet, cFlatGround },
+    { "space", rSpace, cSpace },
+    { "flatground", rFlatGround, cFlatGround },
     // The robot's actions
     { "wait", rWait, cOneFloat },
     { "move", rMove, cOneFloat },

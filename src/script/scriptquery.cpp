@@ -42,6 +42,12 @@ const float DETECT_RAY_HALF_ANGLE = 0.043633234f;
 //! Seconds the ray of "detect" shows before its answer
 const float DETECT_TIME = 0.3f;
 
+//! What "space" looks for by default, in script units: a place from 10 to 50 away from the
+//! centre with 4 of room around it
+const float SPACE_MIN_RADIUS = 10.0f;
+const float SPACE_MAX_RADIUS = 50.0f;
+const float SPACE_ROOM = 4.0f;
+
 //! The radar's filters of moving objects
 enum RadarFilter
 {
@@ -372,6 +378,40 @@ bool rDistance(TeskVar* args, TeskVar* result, int& exception, void*)
 bool rDistance2d(TeskVar* args, TeskVar* result, int& exception, void*)
 {
     return Distance(args, result, exception, true);
+}
+
+bool rSpace(TeskVar* args, TeskVar* result, int& exception, void* user)
+{
+    CObject* robot = Robot(user);
+    Math::Vector centre = robot->GetPosition(0);
+    float radii[3] = { SPACE_MIN_RADIUS, SPACE_MAX_RADIUS, SPACE_ROOM };
+    TeskVar* arg = args;
+    // Each argument is read only when those before it are there.
+    if (arg != nullptr && !ScriptArgs::Point(arg, centre, exception))
+        return false;
+    for (float& radius : radii)
+    {
+        if (!ScriptArgs::OptionalFloat(arg, radius, exception))
+            return false;
+        arg = Next(arg);
+    }
+    const float unit = GetUnitScale();
+    // The centre stays where it is when no free place is found.
+    CRobotMain::GetInstancePointer()->FreeSpace(centre, radii[0] * unit, radii[1] * unit, radii[2] * unit, robot);
+    ScriptArgs::SetPoint(result, centre);
+    return true;
+}
+
+bool rFlatGround(TeskVar* args, TeskVar* result, int& exception, void* user)
+{
+    Math::Vector centre;
+    float radius = 0.0f;
+    TeskVar* arg = args;
+    if (!ScriptArgs::Point(arg, centre, exception) || !ScriptArgs::Float(arg, radius, exception))
+        return false;
+    const float unit = GetUnitScale();
+    result->SetValFloat(CRobotMain::GetInstancePointer()->GetFlatZoneRadius(centre, radius * unit, Robot(user)) / unit);
+    return true;
 }
 
 bool rTopo(TeskVar* args, TeskVar* result, int& exception, void*)

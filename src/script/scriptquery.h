@@ -24,6 +24,8 @@ bool rDetect(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rDirection(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rDistance(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rDistance2d(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rSpace(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rFlatGround(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rTopo(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rCmdline(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rIsMovie(TeskVar* args, TeskVar* result, int& exception, void* user);

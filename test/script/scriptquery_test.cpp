@@ -187,6 +187,40 @@ TEST_F(ScriptQueryTest, DirectionsDistancesAndTheGroundsHeight)
     }
 }
 
+TEST_F(ScriptQueryTest, SpaceAndFlatGroundLookAtTheGroundAndWhatStandsOnIt)
+{
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    // A post 5 units east: an obstacle of a known size (its sphere of radius 2)
+    Obstacle(Math::Vector(20.0f, 0.0f, 0.0f), 2.0f);
+
+    // The first free place from the robot: the first ring, 10 away, at angle 0, on the ground
+    std::vector<float> noted = Noted(robot, "point s = space(); note(s.x); note(s.y); note(s.z); "
+                                            "point t = space(0, 0, 3, 3, 2); note(t.x); note(t.y);");
+    ASSERT_EQ(noted.size(), 5u);
+    EXPECT_NEAR(noted[0], 10.0f, 1e-4f);
+    EXPECT_NEAR(noted[1], 0.0f, 1e-4f);
+    EXPECT_NEAR(noted[2], 0.0f, 1e-4f);
+    // At 3 units, the place at angle 0 has less than 2 units of room before the post: the next
+    // one along the ring
+    EXPECT_LT(noted[3], 3.0f);
+    EXPECT_NEAR(std::hypot(noted[3], noted[4]), 3.0f, 1e-3f);
+
+    // The flat ground up to the post, and up to the radius asked for
+    noted = Noted(robot, "note(flatground(0, 0, 100)); note(flatground(0, 0, 2)); note(flatground(5, 0, 10));");
+    ASSERT_EQ(noted.size(), 3u);
+    EXPECT_NEAR(noted[0], (std::sqrt(20.0f * 20.0f + 1.0f) - 2.0f) / 4.0f, 1e-3f) << "to the post's sphere";
+    EXPECT_NEAR(noted[1], 2.0f, 0.3f);
+    EXPECT_EQ(noted[2], 0.0f) << "on the post itself";
+
+    // On a steep slope no place is free and no ground flat: space gives its centre back
+    programs.clear();
+    f.main->DeleteAllObjects();
+    Slope(0.5f, 160.0f);
+    robot = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(0.0f, 160.0f, 0.0f));
+    noted = Noted(robot, "point s = space(0, 0); note(s.x); note(s.y); note(flatground(0, 0, 10));");
+    EXPECT_EQ(noted, (std::vector<float>{ 0, 0, 0 }));
+}
+
 TEST_F(ScriptQueryTest, TheRegistryTheMissionAndTheScenesValues)
 {
     CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
@@ -228,7 +262,7 @@ TEST_F(ScriptQueryTest, ANumberThatIsNotFiniteNeverReachesTheWorld)
     CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
     for (const char* statement : { "radar(Titanium, nan);", "search(Titanium, nan, 0);", "float d = distance(0, nan, 1, 1);",
                                    "float d = direction(1, nan);", "float h = topo(nan, 0);", "object o = retobject(nan);",
-                                   "float c = cmdline(nan);" })
+                                   "float c = cmdline(nan);", "point s = space(0, 0, 1, nan);", "float r = flatground(0, 0, nan);" })
     {
         CScript* program = Program(robot, Body(statement));
         ASSERT_TRUE(program->GetCompile()) << statement;

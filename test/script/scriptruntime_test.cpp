@@ -142,7 +142,6 @@ TEST_F(ScriptRuntimeTest, ACallWhoseWorkIsNotThereYetIsARunTimeErrorNeverAValue)
 {
     const char* statements[] = {
         "endmission(ResultWin, 1);",
-        "float r = flatground(0, 0, 10);",
     };
     for (const char* statement : statements)
     {
