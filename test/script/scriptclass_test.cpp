@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -137,7 +139,7 @@ TEST_F(ScriptClassTest, AFactoryBuildsTheRobotAProgramOrdersWithTheTextItHandsOv
     std::vector<CObject*> made = All(OBJECT_WHEELEDGRABBER);
     ASSERT_EQ(made.size(), 2u) << "the robot that ordered, and the one made";
     CObject* handed = made[1];
-    const std::string path = ::testing::TempDir() + "factory-handed.txt";
+    const std::string path = ::testing::TempDir() + "factory-handed." + std::to_string(getpid()) + ".txt";
     ASSERT_TRUE(handed->GetBrain()->WriteProgram(0, path.c_str()));
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
