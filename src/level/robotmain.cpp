@@ -304,6 +304,9 @@ void CRobotMain::ChangePhase(Phase phase)
     m_phase = phase;
     m_winCountdown = 0.0f;
     m_lostCountdown = 0.0f;
+    m_savedMessageFrames = 0;
+    FlushEndMission();  // the goals and music rules of the scene left go with it
+    FlushAudioChange();
     m_beginSatcom = false;
     m_movieLock = false;
     m_satcomLock = false;
@@ -351,6 +354,7 @@ void CRobotMain::ChangePhase(Phase phase)
             m_map->CreateMap();
             m_time = 0.0f;  // the clocks of the scene about to be built
             m_gameTime = 0.0f;
+            m_checkEndTime = 0.0f;
             CreateScene(m_dialog->GetSceneSoluce(), false, false);
             m_app->ResetTimeAfterLoading();
 

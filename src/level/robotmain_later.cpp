@@ -18,12 +18,6 @@ void NothingYet(const std::string& operation)
 
 } // namespace
 
-// The frame work and its music rules.
-void CRobotMain::StartMusic()
-{
-    NothingYet("StartMusic");
-}
-
 // The saved games: until their writer exists no game is saved, and the save page says so.
 bool CRobotMain::IOWriteScene(const char* filename, const char*, const char*)
 {

@@ -35,7 +35,7 @@ const struct
     { "rand", rRand, cNull },
     { "abs", rAbs, cOneFloat },
     // The mission
-    { "endmission", rNotYet, cEndMission },
+    { "endmission", rEndMission, cEndMission },
     { "playmusic", rPlayMusic, cPlayMusic },
     { "stopmusic", rStopMusic, cNull },
     { "getbuild", rGetBuild, cNull },

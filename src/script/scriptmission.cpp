@@ -156,6 +156,17 @@ bool rAbs(TeskVar* args, TeskVar* result, int& exception, void*)
 
 // The mission ---------------------------------------------------------------------------------
 
+bool rEndMission(TeskVar* args, TeskVar*, int& exception, void*)
+{
+    int code = 0;
+    float delay = 0.0f;
+    if (!ScriptArgs::Int(args, code, exception) || !ScriptArgs::Float(Next(args), delay, exception))
+        return false;
+    // Only the program of a scene's mission-controller object ends a mission so.
+    CRobotMain::GetInstancePointer()->SetEndMission(static_cast<Error>(code), delay);
+    return true;
+}
+
 bool rPlayMusic(TeskVar* args, TeskVar*, int& exception, void*)
 {
     float repeat = 0.0f;
@@ -211,7 +222,10 @@ bool rMessage(TeskVar* args, TeskVar*, int& exception, void* user)
         return false;
     // A number is shown as the language writes it.
     const std::string text = args->GetValString().CStr();
-    CRobotMain::GetInstancePointer()->DisplayText(text, Robot(user), MESSAGE_TIME, static_cast<Ui::TextType>(kind));
+    CRobotMain* main = CRobotMain::GetInstancePointer();
+    main->DisplayText(text, Robot(user), MESSAGE_TIME, static_cast<Ui::TextType>(kind));
+    // A goal of the mission may wait for exactly this text.
+    main->CheckEndMessage(text.c_str());
     return true;
 }
 

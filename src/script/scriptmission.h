@@ -26,6 +26,7 @@ bool rRand(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rAbs(TeskVar* args, TeskVar* result, int& exception, void* user);
 
 // The mission
+bool rEndMission(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rPlayMusic(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rStopMusic(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rSetBuild(TeskVar* args, TeskVar* result, int& exception, void* user);

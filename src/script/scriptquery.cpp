@@ -1,7 +1,6 @@
 // The built-ins that query the world.
 #include "script/scriptquery.h"
 
-#include "Tesk/TeskErrors.h"
 #include "Tesk/TeskVar.h"
 #include "common/instancemanager.h"
 #include "graphics/engine/engine.h"
@@ -162,12 +161,6 @@ bool Distance(TeskVar* args, TeskVar* result, int& exception, bool flat)
 
 namespace ScriptQuery
 {
-
-bool rNotYet(TeskVar*, TeskVar*, int& exception, void*)
-{
-    exception = TeskErrUndefFunc;
-    return false;
-}
 
 bool rGetBuild(TeskVar*, TeskVar* result, int&, void*)
 {

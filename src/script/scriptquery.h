@@ -32,7 +32,4 @@ bool rIsMovie(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rAbsTime(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rCanBuild(TeskVar* args, TeskVar* result, int& exception, void* user);
 
-//! A built-in function whose work is not there yet: raises 6005 ("Calling an unknown function")
-bool rNotYet(TeskVar* args, TeskVar* result, int& exception, void* user);
-
 } // namespace ScriptQuery

@@ -8,4 +8,12 @@ CMap::CMap() = default;
 
 CMap::~CMap() = default;
 
+void CMap::FlushObject()
+{
+}
+
+void CMap::UpdateObject(CObject*)
+{
+}
+
 } // namespace Ui

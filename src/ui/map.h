@@ -4,6 +4,8 @@
 
 #include "ui/control.h"
 
+class CObject;
+
 namespace Ui
 {
 
@@ -12,6 +14,11 @@ class CMap : public CControl
 public:
     CMap();
     ~CMap() override;
+
+    //! Forgets the objects' marks of the last frame. Does nothing until the map draws marks.
+    void FlushObject();
+    //! The object's mark for this frame. Does nothing until the map draws marks.
+    void UpdateObject(CObject* object);
 };
 
 } // namespace Ui

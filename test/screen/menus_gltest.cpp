@@ -50,12 +50,15 @@ protected:
         fs::create_directories(levels);
         const char* const files[][2] = {
             { "train100", "Title.E text=\"First steps\"\n" },
+            // The missions played stay running while the walk pauses them: without goals they
+            // would be won at the first check.
             { "train101", "Title.E text=\"Move and turn\"\nResume.E text=\"Drive the practice robot onto the "
-                          "blue square with move() and turn().\"\n" },
+                          "blue square with move() and turn().\"\nEndMissionNever\n" },
             { "train102", "Title.E text=\"Variables\"\n" },
             { "train200", "Title.E text=\"Loops\"\n" },
             { "scene100", "Title.E text=\"Ulmar\" resume=\"Ulmar\"\n" },
-            { "scene101", "Title.E text=\"The landing site\"\nResume.E text=\"Set the base up near the ship.\"\n" },
+            { "scene101", "Title.E text=\"The landing site\"\nResume.E text=\"Set the base up near the ship.\"\n"
+                          "EndMissionNever\n" },
             { "scene102", "Title.E text=\"Titanium\"\n" },
             { "free100", "Title.E text=\"Ulmar\"\n" },
             { "free101", "Title.E text=\"The plain of Ulmar\"\n" },

@@ -6,7 +6,10 @@
 
 #include "common/event.h"
 #include "object/brain.h"
+#include "screen/displaytext.h"
 #include "sound/oalsound/alsound.h"
+#include "ui/interface.h"
+#include "ui/window.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -161,6 +164,28 @@ TEST_F(ScriptMissionTest, TheMissionsBitsChangeAndTheInterfaceIsToldAndProgfuncW
     EXPECT_EQ(generated->GetTitle(), "Auto");
     ASSERT_TRUE(RunToEnd(generated, robot, 1.0f));
     EXPECT_EQ(Notes(), std::vector<float>{ 5.0f });
+}
+
+TEST_F(ScriptMissionTest, AMessageIsALineOfItsKindAtTheRobot)
+{
+    CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+    Noted(robot, "message(\"Hello\", DisplayInfo); message(3.5); message(\"Careful\", DisplayWarning);");
+    auto* lines = static_cast<Ui::CWindow*>(f.main->GetInterface()->SearchControl(EVENT_WINDOW2));
+    ASSERT_NE(lines, nullptr);
+    struct Shown
+    {
+        std::string text;
+        int frame;  // the frame of its kind: info, message, warning
+    };
+    const Shown shown[] = { { "Hello", 8 }, { "3.50", 11 }, { "Careful", 10 } };
+    for (int i = 0; i < 3; ++i)
+    {
+        Ui::CControl* label = lines->SearchControl(static_cast<EventType>(EVENT_DT_LABEL0 + i));
+        Ui::CControl* group = lines->SearchControl(static_cast<EventType>(EVENT_DT_GROUP0 + i));
+        ASSERT_TRUE(label != nullptr && group != nullptr) << i;
+        EXPECT_EQ(label->GetName(), shown[i].text);
+        EXPECT_EQ(group->GetIcon(), shown[i].frame) << shown[i].text;
+    }
 }
 
 TEST_F(ScriptMissionTest, ProduceMakesObjectsWherePositionsAndAnglesAreFinite)
