@@ -8,6 +8,7 @@
 #include "level/robotmain.h"
 #include "object/motion/motiontoto.h"
 #include "object/object.h"
+#include "screen/fontslider.h"
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/group.h"
@@ -32,9 +33,6 @@ const Math::Point TEXT_DIM(0.721875f, 0.7458333f);
 const int TEXT_MAX_CHARS = 10000;
 //! The controller's font size is for a screen 640 pixels wide
 const float REFERENCE_WIDTH = 640.0f;
-//! The slider spans the font sizes 9 to 21
-const float FONT_SIZE_MIN = 9.0f;
-const float FONT_SIZE_SPAN = 12.0f;
 //! The red light on the helper robot, from the side, that leaves the ground unlit
 const Gfx::Color TOTO_LIGHT(1.0f, 0.1f, 0.1f, 0.0f);
 const Math::Vector TOTO_LIGHT_DIRECTION(1.0f, 0.0f, 1.0f);
@@ -235,7 +233,7 @@ void CDisplayInfo::StartDisplayInfo(const std::string& filename, int index, bool
         }
     }
     if (auto* slider = static_cast<CSlider*>(window->SearchControl(EVENT_STUDIO_SIZE)))
-        slider->SetVisibleValue((m_main->GetFontSize() - FONT_SIZE_MIN) / FONT_SIZE_SPAN);
+        slider->SetVisibleValue(SliderOfFontSize(m_main->GetFontSize()));
     HyperUpdate();
     UpdateIndexButton();
 
@@ -418,7 +416,7 @@ void CDisplayInfo::ChangeFontSize(float size, bool moveSlider)
     if (moveSlider && window != nullptr)
     {
         if (auto* slider = static_cast<CSlider*>(window->SearchControl(EVENT_STUDIO_SIZE)))
-            slider->SetVisibleValue((size - FONT_SIZE_MIN) / FONT_SIZE_SPAN);
+            slider->SetVisibleValue(SliderOfFontSize(size));
     }
     ViewDisplayInfo();
 }
@@ -465,7 +463,7 @@ bool CDisplayInfo::EventProcess(const Event& event)
     if (event.type == EVENT_STUDIO_SIZE)
     {
         if (auto* slider = static_cast<CSlider*>(window->SearchControl(EVENT_STUDIO_SIZE)))
-            ChangeFontSize(FONT_SIZE_MIN + FONT_SIZE_SPAN * slider->GetVisibleValue(), false);
+            ChangeFontSize(FontSizeOfSlider(slider->GetVisibleValue()), false);
     }
     if (event.type == EVENT_HYPER_COPY)
     {

@@ -6,6 +6,7 @@
 #include "graphics/engine/engine.h"
 #include "level/robotmain.h"
 #include "object/object_type.h"
+#include "screen/fontslider.h"
 #include "script/helptoken.h"
 #include "script/objectname.h"
 #include "script/script.h"
@@ -50,9 +51,6 @@ const int ICON_REALTIME = 86;
 const int ICON_STEPMODE = 85;
 //! Seconds a message of the editor holds the information line
 const float INFO_LOCK_TIME = 8.0f;
-//! The font slider covers 9 to 21
-const float FONT_MIN = 9.0f;
-const float FONT_SPAN = 12.0f;
 //! The interface's reference width in pixels
 const float REFERENCE_WIDTH = 640.0f;
 //! The window glides 20 times its distance per second, so it settles within a few frames
@@ -205,7 +203,7 @@ void CStudio::StartEditScript(CScript* script, std::string name, int rank)
     if (CSlider* slider = window->CreateSlider(m_pos, m_dim, 0, EVENT_STUDIO_SIZE))
     {
         slider->SetState(STATE_SHADOW);
-        slider->SetVisibleValue((m_main->GetFontSize() - FONT_MIN) / FONT_SPAN);
+        slider->SetVisibleValue(SliderOfFontSize(m_main->GetFontSize()));
     }
     if (CGroup* separator = window->CreateGroup(m_pos, m_dim, 19, EVENT_LABEL1))
         separator->SetState(STATE_SHADOW);
@@ -585,7 +583,7 @@ bool CStudio::EventProcess(const Event& event)
     case EVENT_STUDIO_SIZE:
         if (auto* slider = static_cast<CSlider*>(window->SearchControl(EVENT_STUDIO_SIZE)))
         {
-            m_main->SetFontSize(FONT_MIN + FONT_SPAN * slider->GetVisibleValue());
+            m_main->SetFontSize(FontSizeOfSlider(slider->GetVisibleValue()));
             ViewEditScript();
         }
         break;
