@@ -1,13 +1,12 @@
 // The shipped missions played to their end by the play-test runner: a program through the
 // brain, its task, the physics and the motion to the robot's place, and the goal check that
 // sees it there.
+#include "playtest_run.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -16,34 +15,14 @@ namespace
 
 namespace fs = boost::filesystem;
 
-struct Outcome
-{
-    int exitCode = -1;
-    std::string output;   // its one line and its log
-};
+using PlayTest::Outcome;
+using PlayTest::Play;
 
 class PlayTestTest : public ::testing::Test
 {
 protected:
     PlayTestTest() { fs::create_directories(mod / "ai"); fs::create_directories(mod / "levels"); }
     ~PlayTestTest() override { fs::remove_all(mod); }
-
-    //! Runs the runner on \a args
-    static Outcome Play(const std::string& args)
-    {
-        const std::string command = std::string(MORVANE_TEST_BINARY_DIR) + "/morvane-playtest " + args + " 2>&1";
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return outcome;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-            outcome.output += buffer;
-        const int status = pclose(pipe);
-        if (WIFEXITED(status))
-            outcome.exitCode = WEXITSTATUS(status);
-        return outcome;
-    }
 
     std::string WithMod(const std::string& args) { return "-mod " + mod.string() + " " + args; }
 

@@ -6,10 +6,13 @@
 // With -program, the mission's robot takes the program of FILE and starts it once the scene is
 // read, as a player would write it in the editor: the way to play an exercise, a challenge or a
 // mission, which give their robots no program. A program stopped by an error is no solution:
-// the error is logged. One line on the standard output: "win", "lost" or "running" (still running after SECONDS of
+// the error is logged.
+//
+// One line on the standard output: "win", "lost" or "running" (still running after SECONDS of
 // game time), the game time and the frames. Exit code 0 win, 1 lost, 2 still running, 3 any
 // error (bad arguments, a name that is no mission's, any "[ERROR]" line of the log: a scene that
-// does not read, a program that does not compile or breaks the scene's word rules).
+// does not read, a program that does not compile or breaks the scene's word rules; but for the
+// particle pool's note of a particle ended, which is no fault).
 #include "sceneplayer.h"
 
 #include "app/app.h"
@@ -94,13 +97,15 @@ bool ReadFile(const std::string& path, std::string& text)
     return static_cast<bool>(in);
 }
 
-//! Whether the log holds a line of an error
+//! Whether the log holds a line of an error. The particle pool's note of a handle whose
+//! particle has ended is none: the parts a destroyed robot throws follow their particles by
+//! handle and learn of the end so, every fight among the aliens logs it.
 bool HasErrorLine(const std::string& log)
 {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
     {
-        if (line.rfind("[ERROR]", 0) == 0)
+        if (line.rfind("[ERROR]", 0) == 0 && line.rfind("[ERROR]: CheckChannel ", 0) != 0)
             return true;
     }
     return false;
