@@ -49,6 +49,8 @@ TEST_F(PlayTestTest, TheShippedProgramsWinTheirMissions)
         { "scene101 20", 2, "running time=20.0" },
         // A free game has no end.
         { "free101 60", 2, "running time=60.03 frames=1801" },
+        // ... not even among the aliens of the second planet
+        { "free201 60", 2, "running time=60.03 frames=1801" },
     };
     for (const auto& c : cases)
     {
