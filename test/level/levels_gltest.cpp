@@ -95,4 +95,17 @@ TEST_F(LevelsGLTest, TheSatComFlightEndsOverTheAstronautsShoulder)
     ASSERT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), "level-scene101-satcom-flight"));
 }
 
+TEST_F(LevelsGLTest, TheSatelliteReportOfTheSecondPlanetWithItsMap)
+{
+    Look("scene201");
+    f->main->StopDisplayInfo();  // the instructions the mission opens
+    f->main->StartDisplayInfo(SATCOM_SATELLITE, false);
+    ASSERT_TRUE(f->main->GetInfoLock());
+    Play(30);
+    f->engine.Render();
+    ASSERT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), "level-scene201-satellite-report"));
+    EXPECT_EQ(f->LogText().find("[ERROR]"), std::string::npos) << "the map is there";
+    f->main->StopDisplayInfo();
+}
+
 } // namespace
