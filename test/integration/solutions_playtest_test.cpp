@@ -150,11 +150,9 @@ TEST_F(SolutionsTest, NoneIsWonByAProgramThatComesNear)
           "running" },
         // A shooter that only waits falls to the ants it was to stop.
         { "scene201", "extern void object::Guard()\n{\n\twait(200);\n}\n", "200", 1, "lost" },
-        // The tower left without its cell and the cube left at the converter: the ants come down on
-        // the grabber waiting there.
-        { "scene202", "extern void object::Fetch()\n{\n\tobject ore = radar(TitaniumOre);\n\tobject converter = radar(Converter);\n"
-                      "\tgoto(ore.position);\n\tgrab();\n\tgoto(converter.position);\n\tdrop();\n\tmove(-5);\n\twait(100);\n}\n",
-          "200", 1, "lost" },
+        // The page's program without the tower's cell: the ants catch the grabber on its way.
+        { "scene202", PageProgramWith("scene202", "    goto(cell.position);\n    grab();\n    goto(tower.position);\n    drop();\n", ""),
+          "300", 1, "lost" },
         // Straight to the uranium, the ants left in the fields: they close in on the shooter.
         { "scene203", "extern void object::Clear()\n{\n\tpoint way;\n\tway.x = -60;\n\tway.y = -60;\n\tgoto(way);\n"
                       "\tway.x = 40;\n\tway.y = 50;\n\tgoto(way);\n\tway.x = 128;\n\tway.y = 17.5;\n\tgoto(way);\n\twait(60);\n}\n",

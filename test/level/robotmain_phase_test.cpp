@@ -181,7 +181,7 @@ public:
 };
 
 /**
- * The controller with a sound that tells what it was asked, and a game of mission rank 102
+ * The controller with a sound that tells what it was asked, and a game of mission rank 199
  * to leave.
  */
 class PhaseChangeTest : public MissionControllerTest
@@ -219,7 +219,8 @@ protected:
 
     Ui::CControl* Control(EventType type) { return f.main->GetInterface()->SearchControl(type); }
 
-    static constexpr int RANK = 102;
+    // A rank no level of the data set takes: the phases, not a shipped scene, are tested
+    static constexpr int RANK = 199;
     RecordingSound sound;
     Ui::CMainDialog* dialog = nullptr;
 };

@@ -18,6 +18,15 @@ using namespace MenuTest;
 class MissionListsTest : public MenuFixture
 {
 protected:
+    MissionListsTest() : MenuFixture(Data()) {}
+
+    //! The fixture levels alone make the lists, whatever missions the data set ships
+    static std::string Data()
+    {
+        static const MissionFreeData data;
+        return data.Path();
+    }
+
     void SetUp() override
     {
         MenuFixture::SetUp();
