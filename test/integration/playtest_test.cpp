@@ -63,9 +63,8 @@ TEST_F(PlayTestTest, TheShippedProgramsWinTheirMissions)
         int exitCode;
         const char* end;
     } cases[] = {
-        // The practice robot drives 80 m and 40 m into the zone: won at the check after it
-        // arrives and the countdown of 2 s.
-        { "train101 60", 0, "win" },
+        // The exercise's robot has no program of its own: it waits for the player's.
+        { "train101 20", 2, "running time=20.0" },
         // The grabber carries the titanium over to the store.
         { "scene101 120", 0, "win" },
         // A free game has no end.
@@ -84,7 +83,7 @@ TEST_F(PlayTestTest, AWrongProgramOrALostMissionIsNoWin)
 {
     // Turned the wrong way, the robot ends beside the zone.
     Write("ai/train101.txt", "extern void object::Drive()\n{\n\tmove(20);\n\tturn(-90);\n\tmove(10);\n}\n");
-    Outcome outcome = Play(WithMod("train101 30"));
+    Outcome outcome = Play("-program " + (mod / "ai" / "train101.txt").string() + " train101 30");
     EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
     EXPECT_NE(outcome.output.find("running time=30.03 frames=901\n"), std::string::npos) << outcome.output;
 
@@ -100,6 +99,8 @@ TEST_F(PlayTestTest, AWrongProgramOrALostMissionIsNoWin)
 
 TEST_F(PlayTestTest, ErrorsEndWithThree)
 {
+    Write("levels/train101.txt", "MissionFile version=2\nBeginObject\n"
+                                 "CreateObject type=PracticeBot pos=0;0 script1=\"train101.txt\" run=1\n");
     Write("ai/train101.txt", "extern void object::Drive()\n{\n\tmove(20)\n}\n");
     const struct
     {

@@ -1,7 +1,11 @@
 // morvane-playtest: plays a mission of the data set headless in fixed frames and tells how it
 // ended. Test tooling: the frame-stepped tests of the missions run it.
 //
-//   morvane-playtest [-mod DIR]... SCENE SECONDS
+//   morvane-playtest [-mod DIR]... [-program FILE] SCENE SECONDS
+//
+// "-program" plays the mission as a player would who typed FILE into the first program of the
+// mission's robot and started it: the robot the scene selects, or when it selects the astronaut,
+// the first selectable robot of the scene. The solutions the tests keep win this way.
 //
 // One line on the standard output: "win", "lost" or "running" (still running after SECONDS of
 // game time), the game time and the frames. Exit code 0 win, 1 lost, 2 still running, 3 any
@@ -19,6 +23,9 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
 #include "level/robotmain.h"
+#include "level/robotmain_walk.h"
+#include "object/brain.h"
+#include "object/object.h"
 
 #include <cmath>
 #include <cstdio>
@@ -53,6 +60,7 @@ enum ExitCode
 struct Options
 {
     std::vector<std::string> mods;
+    std::string program;  // empty: only the programs the scene starts run
     std::string mission;
     float seconds = 0.0f;
 };
@@ -65,6 +73,8 @@ bool ParseOptions(int argc, char* argv[], Options& options)
         const std::string arg = argv[i];
         if (arg == "-mod" && i + 1 < argc)
             options.mods.push_back(argv[++i]);
+        else if (arg == "-program" && i + 1 < argc && options.program.empty())
+            options.program = argv[++i];
         else if (!arg.empty() && arg[0] == '-')
             return false;
         else
@@ -108,6 +118,75 @@ const char* EndName(SceneEnd end)
     }
 }
 
+//! Whether the player can program the object: one to select (no alien), with a brain, and no
+//! figure, whose brain only walks
+bool IsProgrammable(CRobotMain& main, CObject* object)
+{
+    const ObjectType type = object->GetType();
+    return main.IsSelectable(object) && object->GetBrain() != nullptr && type != OBJECT_ME && type != OBJECT_TECH;
+}
+
+//! The robot the player programs: the selected one, else the first of the scene
+CObject* MissionRobot(CRobotMain& main)
+{
+    CObject* selected = main.GetSelect();
+    if (selected != nullptr && IsProgrammable(main, selected))
+        return selected;
+    CObject* first = nullptr;
+    ForEachObject([&main, &first](CObject* object) {
+        if (first == nullptr && IsProgrammable(main, object))
+            first = object;
+    });
+    return first;
+}
+
+//! Gives the mission's robot \a path as its first program and starts it, as the player's editor
+//! and start button do; false, logged, when there is no robot to take it or it cannot run (it
+//! does not compile, or breaks the mission's word rules). \a robotId is the robot's.
+bool StartPlayerProgram(CRobotMain& main, const std::string& path, int& robotId)
+{
+    CObject* robot = MissionRobot(main);
+    CBrain* brain = robot == nullptr ? nullptr : robot->GetBrain();
+    if (brain == nullptr)
+    {
+        GetLogger()->Error("No robot of the mission takes the program \"%.200s\"\n", path.c_str());
+        return false;
+    }
+    if (!brain->ReadProgramFile(0, path))
+    {
+        GetLogger()->Error("The program \"%.200s\" cannot be read\n", path.c_str());
+        return false;
+    }
+    if (!brain->GetCompile(0))
+    {
+        std::string error;
+        brain->GetError(0, error);
+        GetLogger()->Error("The program \"%.200s\" cannot run: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    brain->RunProgram(0);
+    robotId = robot->GetID();
+    return true;
+}
+
+//! Logs the error that stopped the player's program, as the game shows it to the player: a
+//! program that fails on its way is no solution
+void TellProgramError(const std::string& path, int robotId)
+{
+    CObject* robot = nullptr;  // the robot may be gone
+    ForEachObject([&robot, robotId](CObject* object) {
+        if (object->GetID() == robotId)
+            robot = object;
+    });
+    CBrain* brain = robot == nullptr ? nullptr : robot->GetBrain();
+    if (brain == nullptr || brain->IsProgram())
+        return;
+    std::string error;
+    brain->GetError(0, error);
+    if (!error.empty())
+        GetLogger()->Error("The program \"%.200s\" stopped: %s\n", path.c_str(), error.c_str());
+}
+
 //! Plays the mission; the end seen, or false with the log's error when it cannot start
 bool Play(const Options& options, SceneEnd& end, float& gameTime, int& frames)
 {
@@ -138,12 +217,17 @@ bool Play(const Options& options, SceneEnd& end, float& gameTime, int& frames)
         started = player.Start(options.mission);
         if (!started)
             GetLogger()->Error("'%.50s' is no mission's name\n", options.mission.c_str());
+        int robotId = -1;
+        if (started && !options.program.empty())
+            started = StartPlayerProgram(main, options.program, robotId);
 
         end = SceneEnd::Running;
         const int frameLimit = static_cast<int>(std::ceil(options.seconds / FRAME_TIME)) + EXTRA_FRAMES;
         while (started && end == SceneEnd::Running && main.GetGameTime() < options.seconds &&
                player.GetFrames() < frameLimit)
             end = player.Frame(FRAME_TIME);
+        if (robotId != -1)
+            TellProgramError(options.program, robotId);
         gameTime = main.GetGameTime();
         frames = player.GetFrames();
     }
@@ -158,7 +242,7 @@ int main(int argc, char* argv[])
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: morvane-playtest [-mod DIR]... SCENE SECONDS\n");
+        std::fprintf(stderr, "usage: morvane-playtest [-mod DIR]... [-program FILE] SCENE SECONDS\n");
         return EXIT_ERROR;
     }
 

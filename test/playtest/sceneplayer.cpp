@@ -22,6 +22,10 @@ bool CScenePlayer::Start(const std::string& mission)
     m_main->GetMainDialog()->SetSceneName(family.c_str());
     m_main->GetMainDialog()->SetSceneRank(rank);
     m_main->ChangePhase(PHASE_SIMULATION);
+    // The instructions a mission opens at its start are read and closed, as by the player:
+    // the game stands paused under them.
+    if (m_main->GetInfoLock())
+        m_main->StopDisplayInfo();
     m_frames = 0;
     return true;
 }

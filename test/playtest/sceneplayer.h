@@ -42,8 +42,8 @@ public:
     //! update reads (particles, lights)
     CScenePlayer(CRobotMain* main, Gfx::CEngine* engine, std::function<void(float)> setFrameTime);
 
-    //! Starts the mission named like "train101": its scene is read and the programs it starts
-    //! run. False for a name that is no mission's.
+    //! Starts the mission named like "train101": its scene is read, the instructions it opens at
+    //! once are closed and the programs it starts run. False for a name that is no mission's.
     bool Start(const std::string& mission);
     //! One frame of \a rTime seconds, then the events it posted, handed on as the main loop does
     //! until one ends the mission
