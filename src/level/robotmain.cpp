@@ -148,13 +148,15 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
     g_researchEnable = 0;
     g_unit = DEFAULT_UNIT;
 
+    // The settings name the savegame folder, where the last player and its research are
+    // looked for.
+    if (loadProfile)
+        m_dialog->SetupRecall();
     if (loadProfile)
         ReadLastGamer();
     SetGlobalGamerName(m_gamerName);
     ReadFreeParam();
 
-    if (loadProfile)
-        m_dialog->SetupRecall();
     g_filesDir = m_dialog->GetFilesDir();
 
     InitTesk();
@@ -556,13 +558,16 @@ void CRobotMain::DeleteAllObjects()
         object->DeleteObject(true);
         delete object;
     }
-    // Ids start again with the next scene: the ids kept would name its objects.
+    // Ids start again with the next scene: the ids kept would name its objects, and so would
+    // the shortcut bar's buttons and the mini-map's marks.
     m_controllerId = -1;
     m_selectObjectId = -1;
     m_selectBeforeId = -1;
     m_visitObjectId = -1;
     m_visitArrowId = -1;
     m_visitLast = EVENT_NULL;
+    m_short->FlushShortcuts();
+    m_map->FlushObject();
 }
 
 void CRobotMain::InitEye()

@@ -79,6 +79,55 @@ TEST_F(PlayTestTest, TheShippedProgramsWinTheirMissions)
     }
 }
 
+TEST_F(PlayTestTest, AGrabbersProgramTurnsTitaniumOreIntoANewRobot)
+{
+    // The robot programs' fixture: its grabber finds titanium ore by radar, has the converter
+    // make titanium of it and the bot factory the wheeled shooter the goal asks for.
+    const std::string fixture = MORVANE_TEST_SOURCE_DIR "/test/playtest/orerobot";
+    Outcome outcome = Play("-mod " + fixture + " defi901 240");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("win time="), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("[ERROR]"), std::string::npos) << outcome.output;
+
+    // The same scene with a program that stops at the titanium never ends.
+    fs::copy_file(fixture + "/levels/defi901.txt", mod / "levels" / "defi901.txt");
+    Write("ai/orerobot.txt", "extern void object::Refine()\n{\n\tobject ore = radar(TitaniumOre);\n"
+                             "\tgoto(ore.position);\n\tgrab();\n\tobject converter = radar(Converter);\n"
+                             "\tgoto(converter.position);\n\tdrop();\n}\n");
+    outcome = Play(WithMod("defi901 90"));
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+}
+
+TEST_F(PlayTestTest, AProgramEndsTheMissionByItsControllerOrByAMessageAGoalWaitsFor)
+{
+    const struct
+    {
+        const char* scene;
+        const char* program;
+        int exitCode;
+    } cases[] = {
+        // The mission controller's program decides the end
+        { "MissionController script=\"end.txt\"\n", "endmission(ResultWin, 1);", 0 },
+        { "MissionController script=\"end.txt\"\n", "endmission(ResultLost, 1);", 1 },
+        // Only the controller's: another robot's call is not heard
+        { "", "endmission(ResultWin, 1);", 2 },
+        // A goal that waits for a message is met by exactly that text
+        { "EndMissionTake message=\"All done\"\n", "message(\"All done\", DisplayInfo);", 0 },
+        { "EndMissionTake message=\"All done\"\n", "message(\"All done!\");", 2 },
+    };
+    // Beside the controller, a robot runs the program; five titanium, a goal never met
+    const std::string robot = "CreateObject type=PracticeBot pos=0;0 script1=\"end.txt\" run=1\n"
+                              "EndMissionTake type=Titanium min=5\n";
+    for (const auto& c : cases)
+    {
+        const std::string scene = std::string(c.scene).rfind("MissionController", 0) == 0 ? c.scene : robot + c.scene;
+        Write("levels/train101.txt", "MissionFile version=2\nBeginObject\n" + scene);
+        Write("ai/end.txt", std::string("extern void object::End()\n{\n\t") + c.program + "\n}\n");
+        const Outcome outcome = Play(WithMod("train101 10"));
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << scene << c.program << "\n" << outcome.output;
+    }
+}
+
 TEST_F(PlayTestTest, AWrongProgramOrALostMissionIsNoWin)
 {
     // Turned the wrong way, the robot ends beside the zone.
