@@ -3,14 +3,16 @@
 //
 //   morvane-playtest [-mod DIR]... [-program FILE] SCENE SECONDS
 //
-// "-program" plays the mission as a player would who typed FILE into the first program of the
-// mission's robot and started it: the robot the scene selects, or when it selects the astronaut,
-// the first selectable robot of the scene. The solutions the tests keep win this way.
+// With -program, the mission's robot takes the program of FILE and starts it once the scene is
+// read, as a player would write it in the editor: the way to play an exercise, a challenge or a
+// mission, which give their robots no program. A program stopped by an error is no solution:
+// the error is logged.
 //
 // One line on the standard output: "win", "lost" or "running" (still running after SECONDS of
 // game time), the game time and the frames. Exit code 0 win, 1 lost, 2 still running, 3 any
 // error (bad arguments, a name that is no mission's, any "[ERROR]" line of the log: a scene that
-// does not read, a program that does not compile).
+// does not read, a program that does not compile or breaks the scene's word rules; but for the
+// particle pool's note of a particle ended, which is no fault).
 #include "sceneplayer.h"
 
 #include "app/app.h"
@@ -23,9 +25,6 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
 #include "level/robotmain.h"
-#include "level/robotmain_walk.h"
-#include "object/brain.h"
-#include "object/object.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,7 +59,7 @@ enum ExitCode
 struct Options
 {
     std::vector<std::string> mods;
-    std::string program;  // empty: only the programs the scene starts run
+    std::string program;   // the file of the program the selected robot takes; empty: none
     std::string mission;
     float seconds = 0.0f;
 };
@@ -88,21 +87,25 @@ bool ParseOptions(int argc, char* argv[], Options& options)
     return end != rest[1].c_str() && *end == '\0' && std::isfinite(options.seconds) && options.seconds > 0.0f;
 }
 
-std::string ReadFile(const std::string& path)
+//! The whole file; false when it cannot be opened
+bool ReadFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return static_cast<bool>(in);
 }
 
-//! Whether the log holds a line of an error
+//! Whether the log holds a line of an error. The particle pool's note of a handle whose
+//! particle has ended is none: the parts a destroyed robot throws follow their particles by
+//! handle and learn of the end so, every fight among the aliens logs it.
 bool HasErrorLine(const std::string& log)
 {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
     {
-        if (line.rfind("[ERROR]", 0) == 0)
+        if (line.rfind("[ERROR]", 0) == 0 && line.rfind("[ERROR]: CheckChannel ", 0) != 0)
             return true;
     }
     return false;
@@ -116,75 +119,6 @@ const char* EndName(SceneEnd end)
         case SceneEnd::Lost: return "lost";
         default: return "running";
     }
-}
-
-//! Whether the player can program the object: one to select (no alien), with a brain, and no
-//! figure, whose brain only walks
-bool IsProgrammable(CRobotMain& main, CObject* object)
-{
-    const ObjectType type = object->GetType();
-    return main.IsSelectable(object) && object->GetBrain() != nullptr && type != OBJECT_ME && type != OBJECT_TECH;
-}
-
-//! The robot the player programs: the selected one, else the first of the scene
-CObject* MissionRobot(CRobotMain& main)
-{
-    CObject* selected = main.GetSelect();
-    if (selected != nullptr && IsProgrammable(main, selected))
-        return selected;
-    CObject* first = nullptr;
-    ForEachObject([&main, &first](CObject* object) {
-        if (first == nullptr && IsProgrammable(main, object))
-            first = object;
-    });
-    return first;
-}
-
-//! Gives the mission's robot \a path as its first program and starts it, as the player's editor
-//! and start button do; false, logged, when there is no robot to take it or it cannot run (it
-//! does not compile, or breaks the mission's word rules). \a robotId is the robot's.
-bool StartPlayerProgram(CRobotMain& main, const std::string& path, int& robotId)
-{
-    CObject* robot = MissionRobot(main);
-    CBrain* brain = robot == nullptr ? nullptr : robot->GetBrain();
-    if (brain == nullptr)
-    {
-        GetLogger()->Error("No robot of the mission takes the program \"%.200s\"\n", path.c_str());
-        return false;
-    }
-    if (!brain->ReadProgramFile(0, path))
-    {
-        GetLogger()->Error("The program \"%.200s\" cannot be read\n", path.c_str());
-        return false;
-    }
-    if (!brain->GetCompile(0))
-    {
-        std::string error;
-        brain->GetError(0, error);
-        GetLogger()->Error("The program \"%.200s\" cannot run: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    brain->RunProgram(0);
-    robotId = robot->GetID();
-    return true;
-}
-
-//! Logs the error that stopped the player's program, as the game shows it to the player: a
-//! program that fails on its way is no solution
-void TellProgramError(const std::string& path, int robotId)
-{
-    CObject* robot = nullptr;  // the robot may be gone
-    ForEachObject([&robot, robotId](CObject* object) {
-        if (object->GetID() == robotId)
-            robot = object;
-    });
-    CBrain* brain = robot == nullptr ? nullptr : robot->GetBrain();
-    if (brain == nullptr || brain->IsProgram())
-        return;
-    std::string error;
-    brain->GetError(0, error);
-    if (!error.empty())
-        GetLogger()->Error("The program \"%.200s\" stopped: %s\n", path.c_str(), error.c_str());
 }
 
 //! Plays the mission; the end seen, or false with the log's error when it cannot start
@@ -217,17 +151,24 @@ bool Play(const Options& options, SceneEnd& end, float& gameTime, int& frames)
         started = player.Start(options.mission);
         if (!started)
             GetLogger()->Error("'%.50s' is no mission's name\n", options.mission.c_str());
-        int robotId = -1;
         if (started && !options.program.empty())
-            started = StartPlayerProgram(main, options.program, robotId);
+        {
+            std::string text;
+            started = ReadFile(options.program, text);
+            if (!started)
+                GetLogger()->Error("Unable to read the program '%s'\n", options.program.c_str());
+            started = started && player.RunProgram(text);
+        }
 
+        const bool programmed = started && !options.program.empty();
         end = SceneEnd::Running;
         const int frameLimit = static_cast<int>(std::ceil(options.seconds / FRAME_TIME)) + EXTRA_FRAMES;
         while (started && end == SceneEnd::Running && main.GetGameTime() < options.seconds &&
                player.GetFrames() < frameLimit)
             end = player.Frame(FRAME_TIME);
-        if (robotId != -1)
-            TellProgramError(options.program, robotId);
+        const std::string error = programmed ? player.GetProgramError() : "";
+        if (!error.empty())
+            GetLogger()->Error("The program '%s' stopped: %s\n", options.program.c_str(), error.c_str());
         gameTime = main.GetGameTime();
         frames = player.GetFrames();
     }
@@ -259,7 +200,8 @@ int main(int argc, char* argv[])
         played = Play(options, end, gameTime, frames);
         logger.Close();
     }
-    const std::string log = ReadFile(logPath);
+    std::string log;
+    ReadFile(logPath, log);
     std::remove(logPath.c_str());
     std::fputs(log.c_str(), stderr);
 
