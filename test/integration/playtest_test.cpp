@@ -1,6 +1,6 @@
 // The shipped missions played to their end by the play-test runner: a program through the
 // brain, its task, the physics and the motion to the robot's place, and the goal check that
-// sees it there.
+// sees it there; and the fixtures of the buildings, whose cycles end their missions.
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
