@@ -84,6 +84,18 @@ TEST_F(LevelsGLTest, TheMissionsAfterAFewFrames)
     }
 }
 
+TEST_F(LevelsGLTest, TheExercisesAndChallengesAfterAFewFrames)
+{
+    // The practice robot among the checkpoints of its course, once its instructions are closed
+    for (const char* mission : { "train102", "train103", "train104", "train105", "defi101", "defi102" })
+    {
+        const TestGL::Frame frame = Look(mission);
+        ASSERT_TRUE(TestGL::SaveGalleryPicture(frame, std::string("level-") + mission)) << mission;
+        const std::string log = f->LogText();
+        EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << mission << "\n" << log;
+    }
+}
+
 TEST_F(LevelsGLTest, TheSatComFlightEndsOverTheAstronautsShoulder)
 {
     Look("scene101");

@@ -328,6 +328,9 @@ TEST_F(PhaseChangeTest, AMissionOfTheCommandLineLoadsOnTheSecondFrameAndQuitsWit
     Play(0.02f);
     EXPECT_EQ(f.main->GetPhase(), PHASE_SIMULATION);
 
+    // The player closes the instructions the mission opens at its start
+    if (f.main->GetInfoLock())
+        f.main->StopDisplayInfo();
     Event drain;
     while (f.app.GetEventQueue()->GetEvent(drain))
     {

@@ -2,24 +2,22 @@
 // the game's own data set: its list, the instructions it opens, the robot selected on the
 // shortcut bar, the editor opened from its panel, the program's body typed into the new
 // program's skeleton, the editor closed, the program started, and fixed frames until the win.
-#include "graphics/engine/modelmanager.h"
 #include "object/brain.h"
 #include "object/object.h"
 #include "screen/maindialog.h"
 #include "ui/edit.h"
 #include "ui/list.h"
 
-#include "menu_fixture.h"
+#include "menu_play_fixture.h"
 
 #include <SDL_keysym.h>
 
-#include <memory>
 #include <string>
 
 namespace
 {
 
-using MenuTest::MenuFixture;
+using MenuTest::MenuPlayFixture;
 
 //! What a player types into the skeleton the editor gives a new program of the first mission,
 //! line by line: the editor keeps each line's indentation after a return
@@ -28,29 +26,12 @@ const char* const TYPED_BODY[] = {
     "store.y = -30;", "goto(cube);",   "grab();",       "goto(store);", "drop();",
 };
 
-//! A frame of the game at 30 frames a second, which the missions' timing counts on
-const float FRAME_TIME = 1.0f / 30.0f;
 //! Game seconds the grabber needs with room to spare: it wins in under 20
 const int FRAME_LIMIT = 120 * 30;
 
-class CampaignMenuTest : public MenuFixture
+class CampaignMenuTest : public MenuPlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        models.reset(new Gfx::CModelManager(&f.engine));  // the robots with their wheels and arm
-    }
-
-    void TearDown() override
-    {
-        f.main->DeleteAllObjects();
-        models.reset();
-        MenuFixture::TearDown();
-    }
-
     //! Each character as the keyboard gives it; a return at every line's end
     void Type(const std::string& line)
     {
@@ -60,8 +41,6 @@ protected:
     }
 
     CObject* Selected() { return f.main->GetSelect(); }
-
-    std::unique_ptr<Gfx::CModelManager> models;
 };
 
 TEST_F(CampaignMenuTest, TheFirstMissionFromItsListToTheWin)
@@ -73,15 +52,10 @@ TEST_F(CampaignMenuTest, TheFirstMissionFromItsListToTheWin)
     ASSERT_NE(scenes, nullptr);
     ASSERT_EQ(scenes->GetTotal(), 1) << "missions open one at a time";
     EXPECT_EQ(std::string(scenes->GetItemName(0)), "1: The first cube");
-    Click(EVENT_INTERFACE_PLAY);
-    ASSERT_EQ(f.main->GetPhase(), PHASE_LOADING);
-    Frames(2, FRAME_TIME);
-    ASSERT_EQ(f.main->GetPhase(), PHASE_SIMULATION);
-
     // The instructions come first; the player reads them and puts the SatCom on standby.
-    ASSERT_TRUE(f.main->GetInfoLock());
-    Click(EVENT_OBJECT_INFOOK);
-    ASSERT_FALSE(f.main->GetInfoLock());
+    StartAndReadInstructions();
+    if (HasFatalFailure())
+        return;
     ASSERT_NE(Selected(), nullptr);
     EXPECT_EQ(Selected()->GetType(), OBJECT_ME);
 
@@ -108,7 +82,7 @@ TEST_F(CampaignMenuTest, TheFirstMissionFromItsListToTheWin)
     EXPECT_TRUE(grabber->GetBrain()->IsProgram());
     int frames = 0;
     for (; frames < FRAME_LIMIT && f.main->GetPhase() == PHASE_SIMULATION; ++frames)
-        Frames(1, FRAME_TIME);
+        Frames(1, PLAY_FRAME_TIME);
     ASSERT_EQ(f.main->GetPhase(), PHASE_WIN) << "after " << frames << " frames";
 
     // The win is kept in the player's progress, and the next mission opens in the list.

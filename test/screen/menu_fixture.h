@@ -143,47 +143,16 @@ private:
 };
 
 /**
- * A data directory with every file of the data set but its missions, for tests whose lists are
- * made of fixture levels alone: a list ends at its first missing rank, and a data folder can add
- * levels but never take the shipped ones away. The endings and the appearance scene (rank 000)
- * stay. Made of links to the build's data, removed with the object.
- */
-class MissionFreeData
-{
-public:
-    MissionFreeData()
-    {
-        const fs::path data = EngineServices::BUILD_DATA_DIR;
-        fs::create_directories(m_root / "levels");
-        for (const auto& entry : fs::directory_iterator(data))
-        {
-            if (entry.path().filename() != "levels")
-                fs::create_symlink(entry.path(), m_root / entry.path().filename());
-        }
-        for (const auto& entry : fs::directory_iterator(data / "levels"))
-        {
-            const std::string name = entry.path().filename().string();
-            if (name.size() > 7 && name.compare(name.size() - 7, 7, "000.txt") == 0)
-                fs::create_symlink(entry.path(), m_root / "levels" / name);
-        }
-    }
-    ~MissionFreeData() { fs::remove_all(m_root); }
-
-    std::string Path() const { return m_root.string(); }
-
-private:
-    fs::path m_root = fs::path(::testing::TempDir()) / fs::unique_path("mission-free-data-%%%%-%%%%");
-};
-
-/**
  * The controller made in a home of the test's (MenuHome), with a data folder for fixture levels.
  */
 class MenuFixture : public ::testing::Test
 {
 protected:
-    MenuFixture() = default;
-    //! On another data directory than the build's
-    explicit MenuFixture(const std::string& dataDir) : f(Math::IntPoint(800, 600), dataDir) {}
+    //! The controller reads \a dataDir as its data set, the build's by default
+    explicit MenuFixture(const std::string& dataDir = EngineServices::BUILD_DATA_DIR)
+        : f(Math::IntPoint(800, 600), dataDir)
+    {
+    }
 
     void SetUp() override
     {
