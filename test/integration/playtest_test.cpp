@@ -39,7 +39,7 @@ protected:
     fs::path mod = fs::path(::testing::TempDir()) / fs::unique_path("playtest-mod-%%%%-%%%%");
 };
 
-TEST_F(PlayTestTest, TheShippedProgramsWinTheirMissions)
+TEST_F(PlayTestTest, TheShippedLevelsWaitForThePlayersProgramAndFreeGamesNeverEnd)
 {
     const struct
     {
