@@ -4,7 +4,6 @@
 #include "level/robotmain.h"
 
 #include "common/logger.h"
-#include "common/stringutils.h"
 
 #include <string>
 
@@ -22,11 +21,4 @@ void NothingYet(const std::string& operation)
 void CRobotMain::StartMusic()
 {
     NothingYet("StartMusic");
-}
-
-// The saved games: until their writer exists no game is saved, and the save page says so.
-bool CRobotMain::IOWriteScene(const char* filename, const char*, const char*)
-{
-    NothingYet(StrUtils::Format("IOWriteScene(%.200s)", filename));
-    return false;
 }
