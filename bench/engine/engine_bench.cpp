@@ -1,6 +1,7 @@
 // The engine benchmark: each row drawn by the engine and by the raw renderer under a virtual
 // display at 800x600, 20 warm-up frames and 200 measured ones, then one table of the results.
 #include "bench_scene.h"
+#include "bench_window.h"
 #include "raw_renderer.h"
 
 #include "graphics/engine/particle.h"
@@ -225,27 +226,6 @@ void PrintTable(const char* mode)
                 "the sky and waiting for the picture).\n");
 }
 
-bool OpenWindow(std::string& error)
-{
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    {
-        error = std::string("SDL_Init failed: ") + SDL_GetError();
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 32, SDL_OPENGL) == nullptr)
-    {
-        error = std::string("SDL_SetVideoMode failed: ") + SDL_GetError();
-        return false;
-    }
-    return true;
-}
-
 int Usage(const char* program)
 {
     std::fprintf(stderr, "usage: %s [-vbo enable|disable] [-screenshots DIR] [--benchmark_... options]\n", program);
@@ -291,7 +271,7 @@ int main(int argc, char* argv[])
     system->Init();
 
     std::string error;
-    if (!OpenWindow(error))
+    if (!Bench::OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, error))
     {
         std::fprintf(stderr, "bench_engine: %s\n", error.c_str());
         return 1;

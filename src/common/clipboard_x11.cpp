@@ -17,9 +17,11 @@
 namespace
 {
 
-//! How long a paste waits for the owner's answer, and for each further piece of a text sent
-//! in pieces: an owner that hangs must not freeze the game for longer than that
+//! How long a whole paste may take, the owner's answer and every piece of a text sent in pieces
+//! included: an owner that hangs or sends slowly must not freeze the game for longer than that
 const std::chrono::milliseconds ANSWER_TIMEOUT(1000);
+
+using Deadline = std::chrono::steady_clock::time_point;
 
 //! Longest wait for the connection between two looks at the event queue, in ms
 const int POLL_SLICE = 10;
@@ -113,11 +115,10 @@ Bool MatchesAwaited(Display* /*display*/, XEvent* event, XPointer arg)
            event->xproperty.state == PropertyNewValue;
 }
 
-//! Takes the first matching event from the queue, waiting up to the timeout; other events stay
-//! queued for SDL
-bool WaitForEvent(const Awaited& awaited, XEvent& event)
+//! Takes the first matching event from the queue, waiting until the paste's deadline; other
+//! events stay queued for SDL
+bool WaitForEvent(const Awaited& awaited, XEvent& event, Deadline deadline)
 {
-    const auto deadline = std::chrono::steady_clock::now() + ANSWER_TIMEOUT;
     while (true)
     {
         {
@@ -184,16 +185,16 @@ bool ReadProperty(std::string& bytes, Atom& type, bool keep = false)
 }
 
 //! The pieces of a text that its owner sends one property change at a time, up to the empty one
-bool ReadIncremental(std::string& bytes, Atom& type)
+bool ReadIncremental(std::string& bytes, Atom& type, Deadline deadline)
 {
     bytes.clear();
     while (true)
     {
         Awaited awaited = { PropertyNotify, g_x11.window, g_x11.property };
         XEvent event;
-        if (!WaitForEvent(awaited, event))
+        if (!WaitForEvent(awaited, event, deadline))
         {
-            GetLogger()->Warn("The clipboard's owner stopped sending its text\n");
+            GetLogger()->Warn("The clipboard's owner did not send its whole text within a second\n");
             return false;
         }
         std::string piece;
@@ -206,7 +207,8 @@ bool ReadIncremental(std::string& bytes, Atom& type)
 }
 
 //! Asks the owner for the selection as \a target; \a answered is false when it did not answer
-bool Request(Atom target, std::string& bytes, bool& answered)
+//! before the deadline
+bool Request(Atom target, std::string& bytes, bool& answered, Deadline deadline)
 {
     DropPropertyNotices();
     {
@@ -217,7 +219,7 @@ bool Request(Atom target, std::string& bytes, bool& answered)
     }
 
     XEvent event;
-    answered = WaitForEvent({ SelectionNotify, g_x11.window, g_x11.clipboard }, event);
+    answered = WaitForEvent({ SelectionNotify, g_x11.window, g_x11.clipboard }, event, deadline);
     if (!answered)
     {
         GetLogger()->Warn("The clipboard's owner did not answer within a second\n");
@@ -238,7 +240,7 @@ bool Request(Atom target, std::string& bytes, bool& answered)
         XFlush(g_x11.display);
     }
     if (type == g_x11.incr)
-        return ReadIncremental(bytes, type);
+        return ReadIncremental(bytes, type, deadline);
     return true;
 }
 
@@ -412,15 +414,17 @@ bool GetText(std::string& text)
         return g_x11.owned;
     }
 
+    // One limit for the whole paste, however the owner splits its answer.
+    const Deadline deadline = std::chrono::steady_clock::now() + ANSWER_TIMEOUT;
     std::string bytes;
     bool answered = true;
-    if (Request(g_x11.utf8String, bytes, answered))
+    if (Request(g_x11.utf8String, bytes, answered, deadline))
     {
         text = bytes;
         return true;
     }
     // An owner that did not answer is not asked a second time.
-    if (answered && Request(XA_STRING, bytes, answered))
+    if (answered && Request(XA_STRING, bytes, answered, deadline))
     {
         text = Latin1ToUtf8(bytes);
         return true;

@@ -110,6 +110,8 @@ bool CProfile::SaveCurrentDirectory()
         fs::rename(temporary, location, ec);
         if (ec)
             throw pt::ini_parser_error("cannot replace the file: " + ec.message(), location, 0);
+        // Written: the end of the program has nothing left to write unless a value changes again.
+        m_dirty = false;
     }
     catch (const pt::ptree_error& e)
     {

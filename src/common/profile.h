@@ -48,7 +48,7 @@ private:
     template<typename T> bool Set(const std::string& section, const std::string& key, const T& value);
 
     boost::property_tree::ptree m_tree;   // one child per section, one grandchild per key
-    bool m_dirty = false;                 // a value was set since start; never cleared
+    bool m_dirty = false;                 // a value was set since the file was read or last written
     bool m_unreadableFile = false;        // the file exists but could not be read: keep it before writing
     std::string m_userDir;                // replaces "%user%"; empty outside user levels
 };

@@ -148,13 +148,15 @@ CRobotMain::CRobotMain(CApplication* app, bool loadProfile)
     g_researchEnable = 0;
     g_unit = DEFAULT_UNIT;
 
+    // The settings name the savegame folder, where the last player and its research are
+    // looked for.
+    if (loadProfile)
+        m_dialog->SetupRecall();
     if (loadProfile)
         ReadLastGamer();
     SetGlobalGamerName(m_gamerName);
     ReadFreeParam();
 
-    if (loadProfile)
-        m_dialog->SetupRecall();
     g_filesDir = m_dialog->GetFilesDir();
 
     InitTesk();
@@ -304,6 +306,9 @@ void CRobotMain::ChangePhase(Phase phase)
     m_phase = phase;
     m_winCountdown = 0.0f;
     m_lostCountdown = 0.0f;
+    m_savedMessageFrames = 0;
+    FlushEndMission();  // the goals and music rules of the scene left go with it
+    FlushAudioChange();
     m_beginSatcom = false;
     m_movieLock = false;
     m_satcomLock = false;
@@ -351,6 +356,7 @@ void CRobotMain::ChangePhase(Phase phase)
             m_map->CreateMap();
             m_time = 0.0f;  // the clocks of the scene about to be built
             m_gameTime = 0.0f;
+            m_checkEndTime = 0.0f;
             CreateScene(m_dialog->GetSceneSoluce(), false, false);
             m_app->ResetTimeAfterLoading();
 
@@ -552,13 +558,16 @@ void CRobotMain::DeleteAllObjects()
         object->DeleteObject(true);
         delete object;
     }
-    // Ids start again with the next scene: the ids kept would name its objects.
+    // Ids start again with the next scene: the ids kept would name its objects, and so would
+    // the shortcut bar's buttons and the mini-map's marks.
     m_controllerId = -1;
     m_selectObjectId = -1;
     m_selectBeforeId = -1;
     m_visitObjectId = -1;
     m_visitArrowId = -1;
     m_visitLast = EVENT_NULL;
+    m_short->FlushShortcuts();
+    m_map->FlushObject();
 }
 
 void CRobotMain::InitEye()

@@ -6,6 +6,7 @@
 #include "common/error.h"
 #include "common/event.h"
 #include "common/singleton.h"
+#include "level/missiongoal.h"
 #include "level/phase.h"
 #include "graphics/engine/particle.h"
 #include "math/point.h"
@@ -36,6 +37,7 @@ namespace Ui
 {
 class CDisplayInfo;
 class CInterface;
+class CMap;
 class CMainDialog;
 class CMainMap;
 class CMainShort;
@@ -101,40 +103,6 @@ enum ResearchType
 //! and programs)
 float GetUnitScale();
 
-//! One goal of a scene ("EndMissionTake"): objects of a kind counted in a zone
-struct EndTakeRecord
-{
-    Math::Vector pos;          // centre of the zone (x and z)
-    float dist = 0.0f;         // radius of the zone
-    ObjectType type = OBJECT_NULL;  // kind counted, when tool and drive are both 0
-    int min = 1;               // the goal holds while min <= count <= max
-    int max = 9999;
-    int lost = -1;             // the mission is lost while count <= lost
-    float powerMin = -1.0f;    // energy of a counted object's cell (-1 without one)
-    float powerMax = 100.0f;
-    int tool = 0;              // ToolType counted, 0 any
-    int drive = 0;             // DriveType counted, 0 any
-    bool immediat = false;     // met: won at once, without the message
-    std::string message;       // not empty: met when a program shows exactly this text
-};
-
-//! One music rule of a scene ("AudioChange"): the music plays once objects of a kind are in a zone
-struct AudioChangeRecord
-{
-    Math::Vector pos;          // centre of the zone (x and z)
-    float dist = 0.0f;
-    ObjectType type = OBJECT_NULL;
-    int min = 1;
-    int max = 9999;
-    float powerMin = -1.0f;
-    float powerMax = 100.0f;
-    int tool = 0;
-    int drive = 0;
-    std::string music;         // the file played
-    bool repeat = true;
-    bool changed = false;      // the music has been changed by this rule
-};
-
 //! The information entries of a scene, opened in the help browser
 enum SatcomEntry
 {
@@ -171,15 +139,15 @@ struct JoyAxisBinding
  *
  * Its parts, each in a file of its own: construction, phases and the player's settings
  * (robotmain.cpp); events, bindings, pause and speed (robotmain_event.cpp); the frame of a
- * scene (robotmain_frame.cpp); selection (robotmain_select.cpp); highlight and tooltips
+ * scene (robotmain_frame.cpp); the end of the mission (robotmain_endmission.cpp); its music
+ * (robotmain_music.cpp); selection (robotmain_select.cpp); highlight and tooltips
  * (robotmain_hilite.cpp); the camera control (robotmain_camera.cpp); information windows and
  * locks (robotmain_info.cpp); visits (robotmain_visit.cpp); the cheat console
  * (robotmain_cheat.cpp); free ground (robotmain_space.cpp); rings and lights
  * (robotmain_limit.cpp); recoloured textures and decoration (robotmain_looks.cpp); objects'
  * saved lines (robotmain_save.cpp); saved games (robotmain_savegame.cpp); the scene's word
- * lists and the numeric locale (robotmain_scene.cpp); the player's files
- * (robotmain_program.cpp); the language's set-up
- * (robotmain_tesk.cpp); the operations whose subsystems come later (robotmain_later.cpp).
+ * lists and the numeric locale (robotmain_scene.cpp); the programs of a mission and the
+ * player's files (robotmain_program.cpp); the language's set-up (robotmain_tesk.cpp).
  */
 class CRobotMain : public CSingleton<CRobotMain>
 {
@@ -342,7 +310,7 @@ public:
     //! "" for a robot that keeps none: without a brain, not selectable, the astronaut, made
     //! without a definition rank (a factory's robot), or without a player
     std::string PlayerScriptPath(CObject* object, int slot);
-    //! A robot's brain is busy with a task: the game cannot be saved now
+    //! A robot's brain is busy with a task, or a program holds a file open: the game cannot be saved now
     bool IsBusy();
 
     // Editor geometry, the player's last place of the editor and its file dialog ----------------
@@ -513,11 +481,42 @@ public:
     //! Removes the rings of slots 1 and 2 that belong to \a object
     void HideDropZone(CObject* object);
 
-    // Music (robotmain_frame.cpp) ----------------------------------------------------------------
+    // The end of the mission (robotmain_endmission.cpp) -------------------------------------------
 
+    //! Whether the mission has ended, and starts its countdown: ERR_OK won, ERR_MISSION_NOT_ENDED,
+    //! INFO_MISSION_LOST, INFO_MISSION_LOST_QUICK (the astronaut is gone). \a frame: the check of
+    //! every second, which leaves a scene with a space ship to its take-off (\a frame false)
+    Error CheckEndMission(bool frame);
+    //! The result the scene's mission-controller program gives, ended after \a delay seconds
+    //! (won or lost alike); nothing in a scene without that object
+    void SetEndMission(Error result, float delay);
+    //! A program shows \a text: the goals waiting for exactly that text are met
+    void CheckEndMessage(const char* text);
+    //! A goal of the scene; false when it has END_TAKE_MAX already
+    bool AddEndTake(const EndTakeRecord& goal);
+    //! Seconds from the result to the ending scene
+    void SetEndMissionDelay(float win, float lost);
+    //! The research (ResearchType bits) the mission also asks for
+    void AddEndMissionResearch(int research);
+    //! The mission is never won by its goals (a free game); it can still be lost
+    void SetEndMissionNever(bool never);
+    //! A new scene: no goals, no research asked, result not ended, delays of 2 s
+    void FlushEndMission();
+    //! The saved-game writer's notice: "Current mission saved" a few frames later, once the
+    //! save's own frame has passed
+    void StartSavedMessage();
+
+    // Music (robotmain_music.cpp) -----------------------------------------------------------------
+
+    //! A new scene: no music rules
+    void FlushAudioChange();
+    //! The scene's main music, at once
+    void StartMusic();
     //! Plays the mission's pause music of the information screen (PAUSE_SATCOM) or of the
     //! program editor (PAUSE_TESK_EDITOR) when the scene names one
     void StartPauseMusic(PauseType pause);
+    //! The music rules whose objects are there play their music, each once
+    void UpdateAudio(bool frame);
 
     // Saved lines of objects (robotmain_save.cpp) ---------------------------------------------
 
@@ -578,13 +577,6 @@ public:
     //! robot, in passes, loads the solutions when \a soluce and starts the programs the scene
     //! marked to run
     void CompileScript(bool soluce);
-
-    // Operations of subsystems still to come (robotmain_later.cpp) --------------------------------
-    // Each does nothing yet and logs its call at debug level; the subsystem named in each comment
-    // gives it its work.
-
-    //! The scene's main music (the frame work and its music rules)
-    void StartMusic();
 
     // The cheat console (robotmain_cheat.cpp) --------------------------------------------------
 
@@ -677,8 +669,20 @@ private:
     void ClearWorld();
     //! Every object gets an event other than the frame
     void ForEachObjectEvent(const Event& event);
-    //! One frame of the objects: those that are not carried, then the carried ones
-    void FrameObjects(const Event& event);
+    //! One frame of the objects: those that are not carried, then the carried ones; each mark
+    //! goes to the mini-map \a map when there is one. The id of the helper robot, which moves
+    //! later, or -1
+    int FrameObjects(const Event& event, Ui::CMap* map);
+    //! The movie and editor lock indicators pulse
+    void FrameLockIndicators();
+    //! The win and lost countdowns run out into EVENT_WIN and EVENT_LOST
+    void FrameCountdowns(float rTime);
+    void FrameCountdown(float& countdown, EventType ending, float rTime);
+    //! CheckEndMission in a scene whose mission-controller program decides
+    Error CheckControllerEnd(bool frame);
+    //! The win countdown starts unless it runs (with the win message when \a message); no loss
+    //! counts down then
+    void StartWin(bool message);
     //! Selects without the checks of SelectObject; the camera follows the object
     void SelectOneObject(CObject* object, bool displayError);
     //! The rings grow, turn and end
@@ -772,6 +776,14 @@ private:
     float m_gameTime = 0.0f;          // seconds of play since the scene was built, movies left out
     float m_winCountdown = 0.0f;      // seconds to the win, 0 none
     float m_lostCountdown = 0.0f;     // seconds to the defeat, 0 none
+
+    //! Seconds from a result to its ending, unless the scene gives others
+    static constexpr float DEFAULT_END_DELAY = 2.0f;
+    //! Frames from a save to its notice
+    static constexpr int SAVED_MESSAGE_FRAMES = 4;
+    int m_savedMessageFrames = 0;     // frames to the saved notice, 0 none
+    std::vector<int> m_frameIds;      // the objects a frame's walks go over, by id
+    std::vector<bool> m_frameDone;    // which of them had their frame
     int m_endingWinRank = 0;          // the scene "win" shown after a win; -1 none
     int m_endingLostRank = 0;         // the scene "lost" shown after a defeat; -1 none
     bool m_winTerminate = false;      // the win scene closes the campaign (rank 904)
@@ -816,8 +828,9 @@ private:
     int m_endTakeTotal = 0;
     int m_endTakeResearch = 0;        // research the mission asks for (ResearchType bits)
     bool m_endTakeNever = false;      // the goals never end the mission
-    float m_endTakeWinDelay = 2.0f;   // seconds from the goals met to the win
-    float m_endTakeLostDelay = 2.0f;  // seconds from the mission lost to its end
+    float m_endTakeWinDelay = DEFAULT_END_DELAY;   // seconds from the goals met to the win; -1 a
+                                                   // silent win after 1 s
+    float m_endTakeLostDelay = DEFAULT_END_DELAY;  // seconds from the mission lost to its end
     AudioChangeRecord m_audioChange[AUDIO_CHANGE_MAX];
     int m_audioChangeTotal = 0;
 

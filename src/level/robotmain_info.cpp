@@ -114,6 +114,10 @@ void CRobotMain::StartDisplayInfo(const char* filename, int index)
 {
     if (m_cmdEdit)
         return;
+    // A page asked for by name with no name (the editor's help of a word that has none) is no
+    // page at all; an entry keeps its buttons to the others even while it is empty.
+    if (index == -1 && (filename == nullptr || filename[0] == '\0'))
+        return;
 
     m_movieInfoIndex = -1;
     ClearInterface();
@@ -145,6 +149,8 @@ void CRobotMain::StopDisplayInfo()
 
     if (m_movieInfoIndex != -1)
         m_movie->Start(MM_SATCOM_CLOSE, SATCOM_CLOSE_TIME);
+    // The page buttons may have changed the entry since it opened: the line is the one shown.
+    m_infoIndex = m_displayInfo->GetIndex();
     if (m_infoIndex != -1)
         SetDisplayInfoPosition(m_infoIndex, m_displayInfo->GetPosition());
 

@@ -9,6 +9,7 @@
 #include "object/brain.h"
 #include "object/object.h"
 #include "screen/maindialog.h"
+#include "script/scriptfile.h"
 
 #include <boost/filesystem.hpp>
 
@@ -238,8 +239,8 @@ void CRobotMain::FlushNewScriptName()
 
 bool CRobotMain::IsBusy()
 {
-    // The files programs open join this when the class "file" can open them.
-    bool busy = false;
+    // A saved program comes back without its open files: a save now would lose what it writes.
+    bool busy = ScriptFile::OpenCount() > 0;
     ForEachObject([&busy](CObject* object) {
         if (object->GetBrain() != nullptr && object->GetBrain()->IsBusy())
             busy = true;

@@ -253,8 +253,7 @@ bool CRobotMain::IOWriteScene(const char* filename, const char* filecbot, const 
             return false;
         }
     }
-    // The notice "Current mission saved" belongs to the frame work, which shows it a few
-    // frames later; it is started here once the frame work has it.
+    StartSavedMessage();
     return true;
 }
 

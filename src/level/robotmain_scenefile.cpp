@@ -161,12 +161,8 @@ void CRobotMain::ResetSceneState(const char* base, int rank)
     m_lockedSatcom = false;
     m_endingWinRank = 0;
     m_endingLostRank = 0;
-    m_audioChangeTotal = 0;
-    m_endTakeTotal = 0;
-    m_endTakeResearch = 0;
-    m_endTakeNever = false;
-    m_endTakeWinDelay = 2.0f;
-    m_endTakeLostDelay = 2.0f;
+    FlushAudioChange();
+    FlushEndMission();
     FlushTokenLists();
     m_showMap = true;
     m_mapImage = false;
@@ -187,7 +183,6 @@ void CRobotMain::ResetSceneState(const char* base, int rank)
     m_terrainCreate = false;
     m_version = 1;
     m_retroMode = false;
-    m_missionResult = ERR_MISSION_NOT_ENDED;
 }
 
 void CRobotMain::EndScene(SceneReading& reading)

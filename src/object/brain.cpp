@@ -16,7 +16,7 @@
 #include "physics/physics.h"
 #include "script/script.h"
 #include "sound/sound.h"
-#include "ui/studio.h"
+#include "screen/studio.h"
 
 #include <cstring>
 

@@ -15,7 +15,7 @@
 #include "sound/sound.h"
 #include "ui/control.h"
 #include "ui/slider.h"
-#include "ui/studio.h"
+#include "screen/studio.h"
 #include "ui/window.h"
 
 #include <algorithm>

@@ -294,6 +294,10 @@ public:
     void GetGlobalSphere(Math::Vector& pos, float& radius);
     void SetJotlerSphere(Math::Vector pos, float radius);
     void GetJotlerSphere(Math::Vector& pos, float& radius);
+    //! False when neither a crash sphere nor the jostle sphere reaches within \a radius of
+    //! \a point: the collision test's cheap first look, which spares the spheres of the objects
+    //! that stand far away. Not for a carried object, whose spheres follow its carrier.
+    bool MayTouch(const Math::Vector& point, float radius);
     void SetShieldRadius(float radius);
     float GetShieldRadius();
     void SetFloorHeight(float height);
@@ -489,6 +493,9 @@ public:
                          Gfx::CameraType type);
 
 private:
+    //! The reach of the crash spheres, after they changed
+    void UpdateCrashSphereReach();
+
     // Steps the fixed-object builders share (object_build_common.cpp)
 
     //! The type's table record, with the type set, when the object may be built; null (logged
@@ -595,6 +602,9 @@ private:
     // Geometry
     CrashSphere m_crashSphere[OBJECT_MAX_CRASH_SPHERES];
     int m_crashSphereUsed = 0;
+    bool m_thrownParts = false;              // a part may follow a particle (set by SetMasterParticle)
+    float m_crashSphereReach = 0.0f;         // the farthest a crash sphere's centre lies from part 0, unscaled
+    float m_crashSphereLargest = 0.0f;       // the largest crash sphere's radius
     Math::Vector m_globalSpherePos;
     float m_globalSphereRadius = 0.0f;
     Math::Vector m_jotlerSpherePos;

@@ -152,6 +152,10 @@ void CObject::VirusFrame(float rTime)
 
 void CObject::PartiFrame(float rTime)
 {
+    // Only an explosion throws parts: the others need no walk over every part slot each frame.
+    if (!m_thrownParts)
+        return;
+    m_thrownParts = false;
     for (int i = 0; i < OBJECT_MAX_PARTS; ++i)
     {
         ObjectPart& part = m_objectPart[i];
@@ -164,6 +168,7 @@ void CObject::PartiFrame(float rTime)
             part.masterParticle = -1;  // the thrown part keeps where it landed
             continue;
         }
+        m_thrownParts = true;
         SetPosition(i, pos);
         SetAngle(i, part.angle + PART_SPIN[i % 5] * (rTime * Math::PI));
     }

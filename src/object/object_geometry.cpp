@@ -8,6 +8,7 @@
 #include "object/auto/autojostle.h"
 #include "physics/physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 int CObject::CreateCrashSphere(Math::Vector pos, float radius, Sound sound, float hardness)
@@ -19,12 +20,41 @@ int CObject::CreateCrashSphere(Math::Vector pos, float radius, Sound sound, floa
     sphere.radius = radius * GetZoomX(0);
     sphere.sound = sound;
     sphere.hardness = hardness;
-    return m_crashSphereUsed++;
+    ++m_crashSphereUsed;
+    UpdateCrashSphereReach();
+    return m_crashSphereUsed - 1;
 }
 
 void CObject::FlushCrashShere()
 {
     m_crashSphereUsed = 0;
+    UpdateCrashSphereReach();
+}
+
+void CObject::UpdateCrashSphereReach()
+{
+    m_crashSphereReach = 0.0f;
+    m_crashSphereLargest = 0.0f;
+    for (int i = 0; i < m_crashSphereUsed; ++i)
+    {
+        m_crashSphereReach = std::max(m_crashSphereReach, m_crashSphere[i].center.Length());
+        m_crashSphereLargest = std::max(m_crashSphereLargest, m_crashSphere[i].radius);
+    }
+}
+
+bool CObject::MayTouch(const Math::Vector& point, float radius)
+{
+    const ObjectPart& base = m_objectPart[0];
+    // The spheres' centres turn with part 0 and grow with its zoom; its vibration moves them.
+    const float zoom = base.scaled ? std::max({ std::fabs(base.zoom.x), std::fabs(base.zoom.y), std::fabs(base.zoom.z) })
+                                   : 1.0f;
+    float reach = 0.0f;
+    if (m_crashSphereUsed > 0)
+        reach = zoom * m_crashSphereReach + m_crashSphereLargest;
+    if (m_jotlerSphereRadius > 0.0f)
+        reach = std::max(reach, zoom * m_jotlerSpherePos.Length() + m_jotlerSphereRadius);
+    reach += m_linVibration.Length();
+    return Math::Distance(base.position, point) <= radius + reach;
 }
 
 int CObject::GetCrashSphereTotal()
@@ -76,6 +106,7 @@ void CObject::DeleteCrashSphere(int rank)
     for (int i = rank; i < m_crashSphereUsed - 1; ++i)
         m_crashSphere[i] = m_crashSphere[i + 1];
     --m_crashSphereUsed;
+    UpdateCrashSphereReach();
 }
 
 void CObject::SetGlobalSphere(Math::Vector pos, float radius)

@@ -122,6 +122,8 @@ void CObject::SetMasterParticle(int part, int particle)
 {
     CheckPart(part);
     m_objectPart[part].masterParticle = particle;
+    if (particle != -1)
+        m_thrownParts = true;
 }
 
 int CObject::GetMasterParticle(int part)

@@ -107,11 +107,16 @@ int CPhysics::ObjectAdapt(const Math::Vector& pos, const Math::Vector& angle)
         if (oType == OBJECT_NULL || oType == OBJECT_TOTO || NeverTouch(iType, oType))
             continue;
 
-        Math::Vector oPos;
-        float oRad = 0.0f;
-        other->GetJotlerSphere(oPos, oRad);
-        if (oRad > 0.0f)
-            JostleObject(other, iPos, r0, oPos, oRad);
+        // Most objects stand far away: where they stand spares the look at their spheres.
+        const bool near = other->MayTouch(iPos, r0);
+        if (near)
+        {
+            Math::Vector oPos;
+            float oRad = 0.0f;
+            other->GetJotlerSphere(oPos, oRad);
+            if (oRad > 0.0f)
+                JostleObject(other, iPos, r0, oPos, oRad);
+        }
 
         if (IsInsect(iType) && InsectPassesThrough(oType))
             continue;
@@ -128,6 +133,8 @@ int CPhysics::ObjectAdapt(const Math::Vector& pos, const Math::Vector& angle)
             m_sound->Play(static_cast<Sound>(64), m_object->GetPosition(0), 1.0f, 1.0f, false);
             Gfx::StartPyro(Gfx::PT_SQUASH, other);
         }
+        if (!near)
+            continue;
 
         Math::Vector cj;
         float rj = 0.0f;

@@ -19,14 +19,15 @@ namespace Ui
 
 class CEdit;
 class CInterface;
+class CWindow;
 
 /**
  * The full-screen help and information window. The controller makes one each time help is
  * asked for, opens it on a help file and deletes it once closed. While it is open the game is
  * paused on it, the controller is edit-locked, the world is not drawn and the helper robot is
- * drawn in front. What it holds so far: the page of one file with its scroll position and the
- * button that closes it; the page buttons, the history, the font sizes and copying come with
- * the browser's own pages.
+ * drawn in front, watching the mouse. Beside the page it has a button for each of the
+ * mission's information pages, the page history of the links followed, four font sizes and a
+ * slider between them, and a button that copies the selected text.
  */
 class CDisplayInfo
 {
@@ -46,10 +47,28 @@ public:
     //! The first line of the text shown; 0 while closed
     void SetPosition(int line);
     int GetPosition();
+    //! The information entry shown: the page buttons change it; -1 for another file
+    int GetIndex() const { return m_index; }
 
 private:
+    CWindow* SearchWindow();
     //! The text's control, null while closed
     CEdit* SearchEdit();
+
+    //! Reads a page into the text and starts the history with it
+    void ShowPage(CEdit* edit, const std::string& filename);
+    //! Shows the information entry \a index, keeping the line of the one shown for its return
+    void ChangeIndexButton(int index);
+    //! Which page buttons show, which is checked, and the marker beside it
+    void UpdateIndexButton();
+    //! The copy button is usable while text is selected
+    void UpdateCopyButton();
+    //! The history buttons are usable while the history leads somewhere
+    void HyperUpdate();
+    //! The text at the controller's font size, whatever the screen's width
+    void ViewDisplayInfo();
+    //! A new font size for the controller, the slider and the text
+    void ChangeFontSize(float size, bool moveSlider);
 
     Gfx::CEngine* m_engine;
     CRobotMain* m_main;

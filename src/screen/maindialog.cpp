@@ -36,7 +36,8 @@ const Sound SOUND_REFUSED = static_cast<Sound>(22);
 CMainDialog::CMainDialog(CRobotMain* main)
     : m_main(main),
       m_savegameDir(GetSystemUtils()->GetSavegameDirectoryLocation()),
-      m_filesDir(FilesDirBeside(m_savegameDir))
+      m_filesDir(FilesDirBeside(m_savegameDir)),
+      m_fullScreen(CApplication::GetInstancePointer()->GetVideoConfig().fullScreen)
 {
     DefPerso();
 }
@@ -74,14 +75,6 @@ void CMainDialog::PlayRefusal()
 CWindow* CMainDialog::PageWindow()
 {
     return static_cast<CWindow*>(Interface()->SearchControl(EVENT_WINDOW5));
-}
-
-void CMainDialog::SetupRecall()
-{
-}
-
-void CMainDialog::SetupMemorize()
-{
 }
 
 // Folders -------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The main dialog: every menu page, the mission lists and the player's progress, the modal
-// dialogs and the pause, the players, the saved-game pages and the player's appearance.
+// dialogs and the pause, the players, the saved-game pages, the player's appearance, the
+// settings and the menu effects.
 #pragma once
 
 #include "app/pausemanager.h"
@@ -7,6 +8,7 @@
 #include "graphics/engine/camera.h"
 #include "level/phase.h"
 #include "math/point.h"
+#include "math/vector.h"
 #include "screen/gamerperso.h"
 #include "screen/gamerprogress.h"
 
@@ -38,7 +40,8 @@ class CWindow;
  * maindialog_lists.cpp the mission lists and the progress files; maindialog_dialogs.cpp the
  * modal dialogs and the suspension of a game; maindialog_players.cpp the players;
  * maindialog_saves.cpp the saved-game pages; maindialog_perso.cpp the appearance page and its
- * file. The pages keep no control pointers between events: each is found again by its event
+ * file; maindialog_settings.cpp the settings file's keys; maindialog_setup.cpp the settings
+ * pages; maindialog_keys.cpp the key bindings page; maindialog_effects.cpp the menu effects. The pages keep no control pointers between events: each is found again by its event
  * type in the window EVENT_WINDOW5 (a modal dialog: EVENT_WINDOW9).
  */
 class CMainDialog
@@ -60,16 +63,37 @@ public:
     //! a running game, or the frame that starts the game from the loading page
     bool EventProcess(const Event& event);
 
-    // Settings --------------------------------------------------------------------------------
+    // Settings (maindialog_settings.cpp) ------------------------------------------------------
 
-    //! Reads and applies the saved settings. Does nothing until the settings pages exist: the
-    //! defaults stay.
+    //! Reads the sections "Directory" and "Setup" of the settings and applies every key that
+    //! reads; an absent or unreadable key keeps what holds now
     void SetupRecall();
-    //! Stores every setting. Does nothing until the settings pages exist.
+    //! Stores every setting in the settings (the file is written by the settings object)
     void SetupMemorize();
     //! The user level's folder for the settings' "%user%" paths: for "user" and a rank whose
     //! level is listed, that level's folder; otherwise none (a rank outside the list is logged)
     void SetUserDir(const char* base, int rank);
+
+    // Settings pages (maindialog_setup.cpp) ----------------------------------------------------
+
+    //! Every control of the settings page shown takes its value from the settings
+    void UpdateSetupButtons();
+    //! The settings page's value fields and sliders go to the engine and the sound
+    void ChangeSetupButtons();
+    //! A graphics preset: negative low, 0 normal, positive high
+    void ChangeSetupQuality(int quality);
+    //! The display page's list of the driver's full-screen modes, the chosen one selected
+    void UpdateDisplayMode();
+    //! The display page's Apply button. The chosen mode and full screen take effect at the next
+    //! start, so the button keeps the look the page gave it and this has nothing to refresh.
+    void UpdateApply();
+
+    // Key bindings page (maindialog_keys.cpp) -------------------------------------------------
+
+    //! The six visible rows of the key page show the controller's bindings
+    void UpdateKey();
+    //! The row of \a event gives the controller its new binding
+    void ChangeKey(EventType event);
 
     // The mission to start (maindialog_lists.cpp) ---------------------------------------------
 
@@ -286,11 +310,39 @@ private:
     void EventCredits(const Event& event);
     //! A page opened over the running game goes; the game goes on
     void CloseInGamePage();
-    //! The menu effects' parts of a frame and of a mouse move. They draw nothing until the menu
-    //! effects come with the settings pages.
+    //! Each per-page control of a settings page
+    void EventSetupPage(const Event& event);
+    //! The settings page's own controls, below its tabs
+    void CreateSetupControls(Phase phase);
+    void CreateDisplayControls(CWindow* window);
+    void CreateGraphicsControls(CWindow* window, bool inGame);
+    void CreateGameControls(CWindow* window, bool inGame);
+    void CreateKeyControls(CWindow* window);
+    void CreateSoundControls(CWindow* window);
+    //! The display page's selected mode, when one is selected, becomes the mode of the next start
+    void TakeChosenMode();
+    //! A yes/no option the dialog holds: its settings key, its box on the game page, the flag,
+    //! and the camera's switch it mirrors (null: none)
+    struct OptionFlag
+    {
+        const char* key;
+        EventType box;
+        bool* flag;
+        void (Gfx::CCamera::*camera)(bool);
+    };
+    //! The options in the order the settings list them
+    std::vector<OptionFlag> OptionFlags();
+
+    // Menu effects (maindialog_effects.cpp)
+    //! The glow groups of the page swell and shrink
     void GlintMove();
+    //! The ten emitter slots: steam, sparks and sounds out of the menu picture
     void FrameParticle(float rTime);
+    //! The mouse's trail: one particle at the mouse, smaller while the left button is held
     void NiceParticle(Math::Point mouse, bool press);
+    //! The sound position of an interface point, and a random one
+    Math::Vector SoundPos(Math::Point pos);
+    Math::Vector SoundRand();
     //! The screenshot of a new save: written beside and renamed over the picture, whole or not
     void WriteSaveShot();
 
@@ -368,10 +420,25 @@ private:
 
     bool m_tooltip = true;
     bool m_glint = true;
+    bool m_rain = true;                   // steam, sparks and the mouse's trail in the menus
     bool m_soluce4 = true;
     bool m_movies = true;
     bool m_niceReset = true;
     bool m_himselfDamage = true;
+    bool m_cameraScroll = true;           // mirrors of the camera's switches
+    bool m_cameraInvertX = false;
+    bool m_cameraInvertY = false;
+    bool m_interfaceEffect = true;
+    int m_resolutionIndex = 0;            // line of the full-screen mode list for the next start
+    bool m_resolutionChosen = false;      // the player picked a line of it: it is stored
+    bool m_fullScreen = false;            // full screen at the next start
+
+    //! Emitter slots of the menu effects; each steams, sparks or waits
+    static constexpr int EMITTER_SLOTS = 10;
+    float m_glintClock = 1000.0f;         // seconds, never reset: the glows never restart
+    int m_emitterKind[EMITTER_SLOTS] = {};        // 0 idle, 1 to 4 emitting
+    float m_emitterTimer[EMITTER_SLOTS] = {};     // seconds left of the wait or the emission
+    Math::Point m_emitterPos[EMITTER_SLOTS];      // interface units
 
     GamerPerso m_perso;                   // the player's appearance
     GamerPerso m_persoCopy;               // as it was when the appearance page opened

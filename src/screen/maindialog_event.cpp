@@ -137,23 +137,12 @@ bool CMainDialog::EventFrame(const Event& event)
         return false;
     }
 
+    m_glintClock += event.rTime;
     GlintMove();
     FrameParticle(event.rTime);
     if (m_dialogOpen)
         FrameDialog(event.rTime);
     return true;
-}
-
-void CMainDialog::GlintMove()
-{
-}
-
-void CMainDialog::FrameParticle(float)
-{
-}
-
-void CMainDialog::NiceParticle(Math::Point, bool)
-{
 }
 
 // The modal dialog ----------------------------------------------------------------------------
@@ -415,8 +404,9 @@ void CMainDialog::EventSetup(const Event& event)
             ChangePhase(static_cast<Phase>(PHASE_SETUPds + tab));
         else
             m_main->ChangePhase(static_cast<Phase>(PHASE_SETUPd + tab));
+        return;
     }
-    // The controls of each page come with the settings pages.
+    EventSetupPage(event);
 }
 
 void CMainDialog::EventSaves(const Event& event)

@@ -502,7 +502,7 @@ void CMainDialog::CreateSetupPage(Phase phase)
     window->CreateGroup(Math::Point(0.12f, 0.745f), Math::Point(0.76f, 0.005f), 2, EVENT_INTERFACE_GLINTu);
     window->CreateGroup(Math::Point(0.12f, 0.205f), Math::Point(0.76f, 0.005f), 1, EVENT_INTERFACE_GLINTb);
     PageButton(window, Math::Point(0.70f, 0.12f), Math::Point(0.18f, 0.08f), EVENT_INTERFACE_BACK);
-    // Each page's own controls come with the settings pages.
+    CreateSetupControls(phase);
 
     if (!m_settingsInGame)
         SetMenuBackground(MENU_PICTURE);

@@ -1,5 +1,5 @@
 // What the main dialog's files share: the families of the list pages, the kinds of phases,
-// the texts of the resource tables, and the lookup of a page's controls.
+// the texts of the resource tables, the engine's settings, and the lookup of a page's controls.
 #pragma once
 
 #include "common/restext.h"
@@ -74,6 +74,34 @@ inline void SetShadow(CControl* control)
     if (control != nullptr)
         control->SetState(STATE_SHADOW);
 }
+
+//! An on/off setting of the graphics engine: its settings key, its box on the graphics page,
+//! its accessors
+struct EngineSwitch
+{
+    const char* key;
+    EventType box;
+    void (Gfx::CEngine::*set)(bool);
+    bool (Gfx::CEngine::*get)();
+};
+//! The eight switches the graphics presets set, in the order the settings list them
+const int GRAPHICS_SWITCH_COUNT = 8;
+extern const EngineSwitch GRAPHICS_SWITCHES[GRAPHICS_SWITCH_COUNT];
+
+//! A quality value of the graphics engine: its settings key, its field on the graphics page
+//! with the field's range (the engine holds the value to the same), its accessors
+struct EngineValue
+{
+    const char* key;
+    EventType field;
+    float min;
+    float max;
+    void (Gfx::CEngine::*set)(float);
+    float (Gfx::CEngine::*get)();
+};
+//! Particle density, clipping distance, object detail and gadget quantity, in the settings' order
+const int ENGINE_VALUE_COUNT = 4;
+extern const EngineValue ENGINE_VALUES[ENGINE_VALUE_COUNT];
 
 template <class T>
 T* CMainDialog::PageControl(EventType type)

@@ -13,6 +13,7 @@
 #include "object/object.h"
 #include "level/robotmain.h"
 #include "object/task/taskmanager.h"
+#include "script/scriptfile.h"
 
 #include <cstring>
 
@@ -24,6 +25,9 @@ const char* const TITLE_WORD_RULES = "<erreur>";
 
 //! Seconds a program's error stays at its robot
 const float ERROR_DISPLAY_TIME = 10.0f;
+
+//! The program whose run step is under way
+CScript* g_running = nullptr;
 
 } // namespace
 
@@ -38,9 +42,10 @@ CScript::CScript(CObject* object, CTaskManager** secondaryTaskSlot)
 
 CScript::~CScript()
 {
-    // The robot no longer runs a program that is gone.
+    // The robot no longer runs a program that is gone, and its files are closed.
     if (m_object->GetRunScript() == this)
         m_object->SetRunScript(nullptr);
+    ScriptFile::CloseStreamsOf(this);
 }
 
 // Compilation --------------------------------------------------------------------------------
@@ -203,10 +208,26 @@ bool CScript::Run()
     return true;
 }
 
+CScript* CScript::GetRunning()
+{
+    return g_running;
+}
+
+bool CScript::RunStep(int budget)
+{
+    CScript* outer = g_running;
+    g_running = this;
+    const bool ended = m_program->Run(m_object, budget);
+    g_running = outer;
+    return ended;
+}
+
 void CScript::EndRun()
 {
     TakeError();
     m_running = false;
+    // What a program left open is of no use once it has ended.
+    ScriptFile::CloseStreamsOf(this);
     if (m_error == 0)
     {
         m_errorStart = 0;
@@ -229,7 +250,7 @@ bool CScript::Continue(const Event& event)
 
     if (!m_stepMode)
     {
-        if (!m_program->Run(m_object, m_ipf))
+        if (!RunStep(m_ipf))
             return false;
         EndRun();
         return true;
@@ -238,7 +259,7 @@ bool CScript::Continue(const Event& event)
     // Step mode runs between steps only to finish a blocking built-in's task.
     if (!m_waiting)
         return false;
-    const bool ended = m_program->Run(m_object, 0);
+    const bool ended = RunStep(0);
     if (!ended && m_waiting)
         return false;
     if (ended)
@@ -256,7 +277,7 @@ bool CScript::Step(const Event& event)
         return false;
     m_event = event;
 
-    if (!m_program->Run(m_object, 0))
+    if (!RunStep(0))
     {
         // A blocking built-in's task needs the frames: the game runs until it has finished.
         if (m_waiting)
@@ -280,6 +301,7 @@ void CScript::Stop()
     }
     m_running = false;
     m_waiting = false;
+    ScriptFile::CloseStreamsOf(this);
 }
 
 bool CScript::IsRunning()

@@ -155,6 +155,9 @@ public:
     //! A fresh task manager for the robot, held as the run task
     CTaskManager* NewRunTask();
     void DeleteRunTask();
+    //! The program whose run step is under way (one runs at a time), null between them: the
+    //! methods of the script classes, which receive no robot, learn so whose call they serve
+    static CScript* GetRunning();
     //! The brain's slot of the shield's task manager
     CTaskManager** GetSecondaryTaskSlot() { return m_secondaryTask; }
     //! 1: a task error ends the program; 0: the built-in gives its code and the program goes on
@@ -178,6 +181,8 @@ private:
     void TakeError();
     //! The program has ended: its error, shown at the robot in error mode 1
     void EndRun();
+    //! One run step of the program with the budget; true when it has ended
+    bool RunStep(int budget);
     //! The lines of a chain of variables; \a inArray: the chain is an array's elements
     void PutList(const std::string& prefix, bool inArray, TeskVar* first, Ui::CList* list, int& line,
                  std::vector<TeskVar*>& path);

@@ -40,11 +40,6 @@ const float SHIELD_NOTHING_TO_LOWER = 1.0f;
 const int GOTO_GOAL_LAST = TGG_NEAR;
 const int GOTO_CRASH_LAST = TGC_BEAM;
 
-float Radians(float degrees)
-{
-    return degrees * Math::PI / 180.0f;
-}
-
 using StartTask = std::function<Error(CTaskManager& manager)>;
 
 //! How a routine answers a task that could not start
@@ -54,28 +49,20 @@ enum StartFailure
     FAILURE_GOES_ON,        //!< the program goes on with the code whatever its error mode
 };
 
-//! The program that runs the built-in; null, with 6004, when the robot runs none (a program the
-//! game did not start)
-CScript* RunningScript(void* user, int& exception)
-{
-    exception = 0;
-    CObject* robot = static_cast<CObject*>(user);
-    CScript* script = robot != nullptr ? robot->GetRunScript() : nullptr;
-    if (script == nullptr)
-        exception = TeskErrNoRun;
-    return script;
-}
+using ScriptAction::RunningScript;
+using ScriptArgs::Next;
+using ScriptArgs::OptionalFloat;
+using ScriptArgs::OptionalInt;
+using ScriptArgs::Radians;
 
-//! The call's value is \a code; it ends the program in error mode 1
-bool Refuse(CScript* script, TeskVar* result, int& exception, Error code, StartFailure failure)
+//! A task that could not start: the call's value is \a code, which ends the program as \a failure
+//! says
+bool AnswerFailedStart(CScript* script, TeskVar* result, int& exception, Error code, StartFailure failure)
 {
+    if (failure == FAILURE_BY_ERROR_MODE)
+        return ScriptAction::Refuse(script, result, exception, code);
     script->DeleteRunTask();
     result->SetValInt(code);
-    if (failure == FAILURE_BY_ERROR_MODE && script->GetErrorMode() == 1)
-    {
-        exception = code;
-        return false;
-    }
     return true;
 }
 
@@ -87,34 +74,9 @@ bool Blocking(CScript* script, TeskVar* result, int& exception, const StartTask&
     {
         const Error code = start(*script->NewRunTask());
         if (code != ERR_OK)
-            return Refuse(script, result, exception, code, failure);
+            return AnswerFailedStart(script, result, exception, code, failure);
     }
     return CScript::Process(script, result, exception);
-}
-
-//! An optional number, \a value unchanged when the argument is absent
-bool OptionalFloat(TeskVar* arg, float& value, int& exception)
-{
-    return arg == nullptr || ScriptArgs::Float(arg, value, exception);
-}
-
-bool OptionalInt(TeskVar* arg, int& value, int& exception)
-{
-    return arg == nullptr || ScriptArgs::Int(arg, value, exception);
-}
-
-TeskVar* Next(TeskVar* arg)
-{
-    return arg != nullptr ? arg->GetNext() : nullptr;
-}
-
-//! A number the program reads: "not a number" stays so, rather than a float it cannot test
-void SetNumber(TeskVar* result, float value)
-{
-    if (std::isfinite(value))
-        result->SetValFloat(value);
-    else
-        result->SetInit(TeskNotANumber);
 }
 
 //! The arm orders of programs: in front, behind, at the robot's own cell. Every other number
@@ -214,6 +176,28 @@ Error ScriptBuildRefusal(ObjectType type)
 
 namespace ScriptAction
 {
+
+CScript* RunningScript(void* user, int& exception)
+{
+    exception = 0;
+    CObject* robot = static_cast<CObject*>(user);
+    CScript* script = robot != nullptr ? robot->GetRunScript() : nullptr;
+    if (script == nullptr)
+        exception = TeskErrNoRun;
+    return script;
+}
+
+bool Refuse(CScript* script, TeskVar* result, int& exception, Error code)
+{
+    script->DeleteRunTask();
+    result->SetValInt(code);
+    if (script->GetErrorMode() == 1)
+    {
+        exception = code;
+        return false;
+    }
+    return true;
+}
 
 bool rWait(TeskVar* args, TeskVar* result, int& exception, void* user)
 {
@@ -337,7 +321,7 @@ bool rReceive(TeskVar* args, TeskVar* result, int& exception, void* user)
     }
     if (!CScript::Process(script, result, exception))
         return false;
-    SetNumber(result, script->GetObject()->GetInfoReturn());
+    ScriptArgs::SetNumber(result, script->GetObject()->GetInfoReturn());
     return true;
 }
 
@@ -503,7 +487,7 @@ bool rBuild(TeskVar* args, TeskVar* result, int& exception, void* user)
     else if (!robot->GetIgnoreBuildCheck())
         refusal = ScriptBuildRefusal(building);
     if (refusal != ERR_OK)
-        return Refuse(script, result, exception, refusal, FAILURE_BY_ERROR_MODE);
+        return Refuse(script, result, exception, refusal);
 
     return Blocking(script, result, exception,
                     [building](CTaskManager& manager) { return manager.StartTaskBuild(building); });

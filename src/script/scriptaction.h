@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "object/object_type.h"
 
+class CScript;
 class TeskVar;
 
 /**
@@ -15,6 +16,13 @@ class TeskVar;
  */
 namespace ScriptAction
 {
+
+//! The program that runs the built-in; null, with 6004, when the robot runs none (a program the
+//! game did not start)
+CScript* RunningScript(void* user, int& exception);
+//! A blocking call's task could not start: the call's value is \a code, and it ends the
+//! program in error mode 1 (false with \a exception set)
+bool Refuse(CScript* script, TeskVar* result, int& exception, Error code);
 
 bool rWait(TeskVar* args, TeskVar* result, int& exception, void* user);
 bool rMove(TeskVar* args, TeskVar* result, int& exception, void* user);

@@ -4,7 +4,9 @@
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskVar.h"
 #include "object/object.h"
+#include "object/objectmanager.h"
 #include "level/robotmain.h"
+#include "math/const.h"
 
 #include <cmath>
 
@@ -372,7 +374,8 @@ TeskTypResult cProduce(TeskVar*& args, void* user)
 
 TeskTypResult cFire(TeskVar*& args, void* user)
 {
-    CObject* robot = static_cast<CObject*>(user);
+    // A program compiled for no robot, or for one that is gone, is checked as another robot's.
+    CObject* robot = user != TeskUserNone && user != TeskUserDeleted ? static_cast<CObject*>(user) : nullptr;
     const ObjectType type = robot != nullptr ? robot->GetType() : OBJECT_NULL;
     if (type == OBJECT_ALIENANT)
         return Points(args, user, 1, 0, 0, Float());
@@ -542,6 +545,62 @@ bool Point(TeskVar*& args, Math::Vector& pos, int& exception)
     // The script's y is the world's horizontal z, its z the height.
     pos = Math::Vector(x * unit, z * unit, y * unit);
     return true;
+}
+
+TeskVar* Next(TeskVar* arg)
+{
+    return arg != nullptr ? arg->GetNext() : nullptr;
+}
+
+bool OptionalFloat(TeskVar* arg, float& value, int& exception)
+{
+    return arg == nullptr || Float(arg, value, exception);
+}
+
+bool OptionalInt(TeskVar* arg, int& value, int& exception)
+{
+    return arg == nullptr || Int(arg, value, exception);
+}
+
+void SetNumber(TeskVar* result, float value)
+{
+    if (std::isfinite(value))
+        result->SetValFloat(value);
+    else
+        result->SetInit(TeskNotANumber);
+}
+
+void SetPoint(TeskVar* point, const Math::Vector& pos)
+{
+    const float unit = GetUnitScale();
+    const float values[3] = { pos.x / unit, pos.z / unit, pos.y / unit };
+    const char* const names[3] = { "x", "y", "z" };
+    for (int i = 0; i < 3; ++i)
+    {
+        TeskVar* field = point->GetItem(names[i]);
+        if (field != nullptr)
+            SetNumber(field, values[i]);
+    }
+}
+
+float Radians(float degrees)
+{
+    return degrees * Math::PI / 180.0f;
+}
+
+CObject* ObjectOf(TeskVar* var)
+{
+    if (var == nullptr || !var->IsElemOfClass("object"))
+        return nullptr;
+    TeskVarClass* instance = var->GetPointer();
+    if (instance == nullptr)
+        return nullptr;
+    // A view keeps the values it was last read with; an object gone leaves them as they were.
+    instance->Maj(nullptr, false);
+    TeskVar* id = instance->GetItem("id");
+    if (id == nullptr || id->GetInit() != TeskDefined)
+        return nullptr;
+    return CObjectManager::GetInstancePointer()->SearchInstance(id->GetValInt());
 }
 
 } // namespace ScriptArgs

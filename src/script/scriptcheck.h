@@ -5,6 +5,7 @@
 #include "Tesk/TeskTypResult.h"
 #include "math/vector.h"
 
+class CObject;
 class TeskVar;
 
 /**
@@ -86,5 +87,22 @@ bool Int(TeskVar* arg, int& value, int& exception);
 //! (x, z and y times the unit scale); \a args moves past it. False with 6008 when a component
 //! is not finite.
 bool Point(TeskVar*& args, Math::Vector& pos, int& exception);
+
+//! The argument after \a arg; null after the last one or for none
+TeskVar* Next(TeskVar* arg);
+//! An optional number or integer: \a value unchanged when the argument is absent
+bool OptionalFloat(TeskVar* arg, float& value, int& exception);
+bool OptionalInt(TeskVar* arg, int& value, int& exception);
+//! A number the program reads: one that is not finite is "not a number", which a program can
+//! test, rather than a float it cannot
+void SetNumber(TeskVar* result, float value);
+//! A world position as the point a program reads (x, the ground's depth as y, the height as z,
+//! each divided by the unit scale)
+void SetPoint(TeskVar* point, const Math::Vector& pos);
+//! Degrees of programs into the world's radians
+float Radians(float degrees);
+//! The object whose script view \a var refers to, found by the view's "id" (refreshed first):
+//! null for no view, a value that is no object's view, and an object that is gone
+CObject* ObjectOf(TeskVar* var);
 
 } // namespace ScriptArgs

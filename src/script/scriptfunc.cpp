@@ -5,6 +5,8 @@
 #include "Tesk/TeskProgram.h"
 #include "script/scriptaction.h"
 #include "script/scriptcheck.h"
+#include "script/scriptfile.h"
+#include "script/scriptmission.h"
 #include "script/scriptquery.h"
 
 namespace
@@ -12,7 +14,8 @@ namespace
 
 using namespace ScriptAction;
 using namespace ScriptCheck;
-using ScriptQuery::rNotYet;
+using namespace ScriptMission;
+using namespace ScriptQuery;
 
 const struct
 {
@@ -21,40 +24,40 @@ const struct
     TeskCheckFunction check;
 } BUILT_INS[] = {
     // Mathematics
-    { "sin", rNotYet, cOneFloat },
-    { "cos", rNotYet, cOneFloat },
-    { "tan", rNotYet, cOneFloat },
-    { "asin", rNotYet, cOneFloat },
-    { "acos", rNotYet, cOneFloat },
-    { "atan", rNotYet, cOneFloat },
-    { "sqrt", rNotYet, cOneFloat },
-    { "pow", rNotYet, cTwoFloat },
-    { "rand", rNotYet, cNull },
-    { "abs", rNotYet, cOneFloat },
+    { "sin", rSin, cOneFloat },
+    { "cos", rCos, cOneFloat },
+    { "tan", rTan, cOneFloat },
+    { "asin", rAsin, cOneFloat },
+    { "acos", rAcos, cOneFloat },
+    { "atan", rAtan, cOneFloat },
+    { "sqrt", rSqrt, cOneFloat },
+    { "pow", rPow, cTwoFloat },
+    { "rand", rRand, cNull },
+    { "abs", rAbs, cOneFloat },
     // The mission
-    { "endmission", rNotYet, cEndMission },
-    { "playmusic", rNotYet, cPlayMusic },
-    { "stopmusic", rNotYet, cNull },
-    { "getbuild", rNotYet, cNull },
-    { "getresearchenable", rNotYet, cNull },
-    { "getresearchdone", rNotYet, cNull },
-    { "setbuild", rNotYet, cOneFloat },
-    { "setresearchenable", rNotYet, cOneFloat },
-    { "setresearchdone", rNotYet, cOneFloat },
-    { "progfunc", rNotYet, cStringString },
+    { "endmission", rEndMission, cEndMission },
+    { "playmusic", rPlayMusic, cPlayMusic },
+    { "stopmusic", rStopMusic, cNull },
+    { "getbuild", rGetBuild, cNull },
+    { "getresearchenable", rGetResearchEnable, cNull },
+    { "getresearchdone", rGetResearchDone, cNull },
+    { "setbuild", rSetBuild, cOneFloat },
+    { "setresearchenable", rSetResearchEnable, cOneFloat },
+    { "setresearchdone", rSetResearchDone, cOneFloat },
+    { "progfunc", rProgFunc, cStringString },
     // Objects of the world
-    { "retobject", rNotYet, cGetObject },
-    { "retobjectbyid", rNotYet, cGetObject },
-    { "delete", rNotYet, cDelete },
-    { "search", rNotYet, cSearch },
-    { "radar", rNotYet, cRadar },
-    { "detect", rNotYet, cDetect },
-    { "direction", rNotYet, cDirection },
-    { "produce", rNotYet, cProduce },
-    { "distance", rNotYet, cDistance },
-    { "distance2d", rNotYet, cDistance },
-    { "space", rNotYet, cSpace },
-    { "flatground", rNotYet, cFlatGround },
+    { "retobject", rRetObject, cGetObject },
+    { "retobjectbyid", rRetObjectById, cGetObject },
+    { "delete", rDelete, cDelete },
+    { "search", rSearch, cSearch },
+    { "radar", rRadar, cRadar },
+    { "detect", rDetect, cDetect },
+    { "direction", rDirection, cDirection },
+    { "produce", rProduce, cProduce },
+    { "distance", rDistance, cDistance },
+    { "distance2d", rDistance2d, cDistance },
+    { "space", rSpace, cSpace },
+    { "flatground", rFlatGround, cFlatGround },
     // The robot's actions
     { "wait", rWait, cOneFloat },
     { "move", rMove, cOneFloat },
@@ -65,29 +68,29 @@ const struct
     { "sniff", rSniff, cNull },
     { "receive", rReceive, cReceive },
     { "send", rSend, cSend },
-    { "deleteinfo", rNotYet, cDeleteInfo },
-    { "testinfo", rNotYet, cTestInfo },
+    { "deleteinfo", rDeleteInfo, cDeleteInfo },
+    { "testinfo", rTestInfo, cTestInfo },
     { "thump", rThump, cNull },
     { "recycle", rRecycle, cNull },
     { "shield", rShield, cShield },
     { "fire", rFire, cFire },
     { "aim", rAim, cAim },
-    { "motor", rNotYet, cMotor },
-    { "jet", rNotYet, cOneFloat },
-    { "topo", rNotYet, cTopo },
-    { "message", rNotYet, cMessage },
-    { "cmdline", rNotYet, cOneFloat },
-    { "ismovie", rNotYet, cNull },
-    { "errmode", rNotYet, cOneFloat },
-    { "ipf", rNotYet, cOneFloat },
-    { "abstime", rNotYet, cNull },
-    { "deletefile", rNotYet, cString },
+    { "motor", rMotor, cMotor },
+    { "jet", rJet, cOneFloat },
+    { "topo", rTopo, cTopo },
+    { "message", rMessage, cMessage },
+    { "cmdline", rCmdline, cOneFloat },
+    { "ismovie", rIsMovie, cNull },
+    { "errmode", rErrMode, cOneFloat },
+    { "ipf", rIpf, cOneFloat },
+    { "abstime", rAbsTime, cNull },
+    { "deletefile", ScriptFile::rDeleteFile, cString },
     { "pendown", rPenDown, cPenDown },
     { "penup", rPenUp, cNull },
     { "pencolor", rPenColor, cOneFloat },
     { "penwidth", rPenWidth, cOneFloat },
-    { "camerafocus", rNotYet, cOneObject },
-    { "canbuild", rNotYet, cCanBuild },
+    { "camerafocus", rCameraFocus, cOneObject },
+    { "canbuild", rCanBuild, cCanBuild },
     { "build", rBuild, cOneFloat },
 };
 static_assert(sizeof(BUILT_INS) / sizeof(BUILT_INS[0]) == 65, "the 65 built-in functions");

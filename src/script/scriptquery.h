@@ -1,19 +1,35 @@
-// The built-in functions that query the world, act on the mission, show messages and compute,
-// and the methods of the classes "object", "point" and "file": their names and checks are
-// registered so that every program compiles as it will; their work comes with the world's
-// queries, and until then a call is a run-time error, never a made-up value.
+// The built-in functions that let a program look at the world: objects found by type, directions
+// and distances, free and flat ground, the terrain's height, and what the mission allows, its
+// time, its movie and the robot's command-line values.
 #pragma once
 
 class TeskVar;
 
+/**
+ * The run routines of the queries. Each receives the robot as its user pointer and answers at
+ * once, but "detect", which shows its ray for a moment (a wait task) before it gives its answer.
+ * Lengths and positions are in script units, angles in degrees (ScriptArgs).
+ */
 namespace ScriptQuery
 {
 
-//! A built-in function whose work is not there yet: raises 6005 ("Calling an unknown function")
-bool rNotYet(TeskVar* args, TeskVar* result, int& exception, void* user);
-//! The same for a method of a class
-bool rMethodNotYet(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
-//! The destructor of "file": a file is open only once "open" works, so there is nothing to close
-bool rfdestruct(TeskVar* object, TeskVar* args, TeskVar* result, int& exception);
+bool rGetBuild(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rGetResearchEnable(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rGetResearchDone(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rRetObject(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rRetObjectById(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rSearch(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rRadar(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rDetect(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rDirection(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rDistance(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rDistance2d(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rSpace(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rFlatGround(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rTopo(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rCmdline(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rIsMovie(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rAbsTime(TeskVar* args, TeskVar* result, int& exception, void* user);
+bool rCanBuild(TeskVar* args, TeskVar* result, int& exception, void* user);
 
 } // namespace ScriptQuery

@@ -12,7 +12,8 @@
 #include "script/objectname.h"
 #include "script/script.h"
 #include "script/scriptcheck.h"
-#include "script/scriptquery.h"
+#include "script/scriptclass.h"
+#include "script/scriptfile.h"
 
 namespace
 {
@@ -90,7 +91,7 @@ void InitClassPoint()
     TeskClass* point = new TeskClass("point", nullptr, true);
     for (const char* field : { "x", "y", "z" })
         point->AddItem(field, TeskTypResult(TeskTypFloat), TeskPublic);
-    point->AddFunction("point", ScriptQuery::rMethodNotYet, ScriptCheck::cPointConstruct);
+    point->AddFunction("point", ScriptClass::rPoint, ScriptCheck::cPointConstruct);
 }
 
 //! The script view of a game object: its fields are refreshed from the object whenever a
@@ -109,11 +110,11 @@ void InitClassObject()
     object->AddItem("id", TeskTypResult(TeskTypInt), TeskReadOnly);
     object->AddUpdateFunc(&uObject);
 
-    object->AddFunction("busy", ScriptQuery::rMethodNotYet, ScriptCheck::cBusy);
-    object->AddFunction("factory", ScriptQuery::rMethodNotYet, ScriptCheck::cFactory);
-    object->AddFunction("research", ScriptQuery::rMethodNotYet, ScriptCheck::cClassOneFloat);
-    object->AddFunction("takeoff", ScriptQuery::rMethodNotYet, ScriptCheck::cClassNull);
-    object->AddFunction("destroy", ScriptQuery::rMethodNotYet, ScriptCheck::cClassNull);
+    object->AddFunction("busy", ScriptClass::rBusy, ScriptCheck::cBusy);
+    object->AddFunction("factory", ScriptClass::rFactory, ScriptCheck::cFactory);
+    object->AddFunction("research", ScriptClass::rResearch, ScriptCheck::cClassOneFloat);
+    object->AddFunction("takeoff", ScriptClass::rTakeOff, ScriptCheck::cClassNull);
+    object->AddFunction("destroy", ScriptClass::rDestroy, ScriptCheck::cClassNull);
 }
 
 //! Text files of the game's files folder: the name a program gave, and the open stream
@@ -123,14 +124,14 @@ void InitClassFILE()
     file->AddItem("filename", TeskTypResult(TeskTypString), TeskPublic);
     file->AddItem("handle", TeskTypResult(TeskTypInt), TeskPrivate);
 
-    file->AddFunction("file", ScriptQuery::rMethodNotYet, ScriptCheck::cfconstruct);
+    file->AddFunction("file", ScriptFile::rfconstruct, ScriptCheck::cfconstruct);
     // A destructor takes no arguments; it gets the check of a call without any.
-    file->AddFunction("~file", ScriptQuery::rfdestruct, ScriptCheck::cfclose);
-    file->AddFunction("open", ScriptQuery::rMethodNotYet, ScriptCheck::cfopen);
-    file->AddFunction("close", ScriptQuery::rMethodNotYet, ScriptCheck::cfclose);
-    file->AddFunction("writeln", ScriptQuery::rMethodNotYet, ScriptCheck::cfwrite);
-    file->AddFunction("readln", ScriptQuery::rMethodNotYet, ScriptCheck::cfread);
-    file->AddFunction("eof", ScriptQuery::rMethodNotYet, ScriptCheck::cfeof);
+    file->AddFunction("~file", ScriptFile::rfdestruct, ScriptCheck::cfclose);
+    file->AddFunction("open", ScriptFile::rfopen, ScriptCheck::cfopen);
+    file->AddFunction("close", ScriptFile::rfclose, ScriptCheck::cfclose);
+    file->AddFunction("writeln", ScriptFile::rfwrite, ScriptCheck::cfwrite);
+    file->AddFunction("readln", ScriptFile::rfread, ScriptCheck::cfread);
+    file->AddFunction("eof", ScriptFile::rfeof, ScriptCheck::cfeof);
 }
 
 } // namespace

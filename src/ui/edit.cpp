@@ -119,7 +119,7 @@ bool CEdit::Create(Math::Point pos, Math::Point dim, int icon, EventType eventTy
     m_lineFirst = 0;
     m_time = 0.0f;
     m_timeBlink = 0.0f;
-    m_timeLastClick = 0.0f;
+    m_timeLastClick = NO_CLICK_YET;
     m_timeLastScroll = 0.0f;
     m_multiLine = false;
     MoveAdjust();

@@ -26,6 +26,9 @@ const int FORMAT_HIGHLIGHT_MASK = Gfx::FONT_MASK_HIGHLIGHT;  //!< the Gfx::FontH
 const int FORMAT_IMAGE = 0x0200;                             //!< the byte is a picture line: its value
                                                              //!< is the index of its image line
 
+//! The clock of the last release before any: so long ago that the first release is never a double click
+const float NO_CLICK_YET = -1.0e6f;
+
 //! The highlight classes of the help-text mark-up, as the text renderer draws them
 const int HIGHLIGHT_LINK = Gfx::FONT_HIGHLIGHT_UNDERLINE;
 const int HIGHLIGHT_TOKEN = Gfx::FONT_HIGHLIGHT_ORANGE;
@@ -375,7 +378,7 @@ protected:
 
     float m_time = 0.0f;                // seconds of frame events since Create
     float m_timeBlink = 0.0f;           // seconds since the caret last moved
-    float m_timeLastClick = 0.0f;       // clock of the last mouse release
+    float m_timeLastClick = NO_CLICK_YET; // clock of the last mouse release
     float m_timeLastScroll = 0.0f;      // clock of the last scroll while dragging
     Math::Point m_mouseFirstPos;        // where the left button went down
     Math::Point m_mouseLastPos;         // where the pointer is while dragging

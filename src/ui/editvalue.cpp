@@ -6,6 +6,7 @@
 #include "ui/edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Ui
@@ -218,6 +219,10 @@ float CEditValue::GetValue()
         if (value < 0.01f)
             value = 0.0f;
     }
+    // "nan", "inf" and numbers beyond a float are no value the field can hold; the owner reads
+    // the value after each typed character and would pass it on, or cast it to int.
+    if (!std::isfinite(value))
+        value = m_minValue;
     return value;
 }
 

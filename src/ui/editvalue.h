@@ -44,7 +44,8 @@ public:
 
     //! Writes the value in the field's format; with sendEvent the control's event follows
     void SetValue(float value, bool sendEvent);
-    //! The number at the start of the text (0 when there is none)
+    //! The number at the start of the text (0 when there is none, the minimum when it is not
+    //! finite)
     float GetValue();
 
     void SetStepValue(float step);

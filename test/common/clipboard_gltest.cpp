@@ -168,6 +168,17 @@ TEST_F(X11ClipboardTest, SilentOwnerTimesOutAndNoOwnerGivesNothing)
     EXPECT_EQ(Take(widgetGetClipboardText()), "(null)");
 }
 
+TEST_F(X11ClipboardTest, ASlowSenderHasOneSecondForItsWholeText)
+{
+    // Each piece comes well within a second, the whole text in two: the game waits one.
+    CPeerOwner owner(OwnerManner::SLOW_PIECES, std::string(6000, 'x'));
+    const auto start = Clock::now();
+    EXPECT_EQ(Take(widgetGetClipboardText()), "(null)") << "no half text";
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(seconds, 0.9);
+    EXPECT_LT(seconds, 1.5);
+}
+
 TEST_F(X11ClipboardTest, DetachedClipboardFallsBackToTheProcessBuffer)
 {
     ASSERT_TRUE(widgetSetClipboardText("on X"));

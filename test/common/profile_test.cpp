@@ -219,6 +219,28 @@ TEST_F(ProfileTest, AnUnreadableFileIsKeptBeforeTheDefaultsAreWritten)
     EXPECT_EQ(ReadFile(file.string() + ".bad"), broken);
 }
 
+TEST_F(ProfileTest, AFileWrittenIsWrittenAgainOnlyForANewValue)
+{
+    {
+        CProfile profile;
+        profile.SetLocalProfileInt("Setup", "A", 1);
+        ASSERT_TRUE(profile.SaveCurrentDirectory());
+        // Moved aside by the test: writing again would bring it back.
+        fs::rename(file, file.string() + ".moved");
+        EXPECT_TRUE(profile.SaveCurrentDirectory());
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_FALSE(fs::exists(file)) << "nothing new to write at the end";
+
+    {
+        CProfile profile;
+        profile.SetLocalProfileInt("Setup", "A", 1);
+        ASSERT_TRUE(profile.SaveCurrentDirectory());
+        profile.SetLocalProfileInt("Setup", "A", 2);
+    }
+    EXPECT_EQ(ReadFile(file), "[Setup]\nA=2\n");
+}
+
 TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndStaysDirty)
 {
     WriteSettings("[Setup]\nA=1\n");

@@ -142,6 +142,7 @@ enum class OwnerManner
     UTF8,          // UTF8_STRING at once, as browsers and editors do
     LATIN1_ONLY,   // refuses UTF8_STRING, gives STRING
     IN_PIECES,     // UTF8_STRING sent with INCR, 1000 bytes at a time
+    SLOW_PIECES,   // the same, each piece a third of a second after the last
     SILENT,        // never answers
 };
 
@@ -166,8 +167,9 @@ public:
     CPeerOwner& operator=(const CPeerOwner&) = delete;
 
 private:
-    //! A piece of text sent with INCR
+    //! A piece of text sent with INCR, and the wait before each piece of a slow sender
     static constexpr std::size_t PIECE = 1000;
+    static constexpr std::chrono::milliseconds SLOW_PIECE_DELAY{ 330 };
 
     void Serve()
     {
@@ -197,7 +199,7 @@ private:
         bool served = false;
         if (request.target == m_peer.utf8String && m_manner != OwnerManner::LATIN1_ONLY)
         {
-            if (m_manner == OwnerManner::IN_PIECES)
+            if (m_manner == OwnerManner::IN_PIECES || m_manner == OwnerManner::SLOW_PIECES)
             {
                 long size = static_cast<long>(m_text.size());
                 XSelectInput(display, request.requestor, PropertyChangeMask);
@@ -236,6 +238,8 @@ private:
     {
         if (m_sent > m_text.size())
             return;   // the empty end piece went out already
+        if (m_manner == OwnerManner::SLOW_PIECES)
+            std::this_thread::sleep_for(SLOW_PIECE_DELAY);
         const std::size_t size = std::min(PIECE, m_text.size() - m_sent);
         XChangeProperty(m_peer.display, m_requestor, m_requestorProperty, m_peer.utf8String, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(m_text.data() + m_sent), static_cast<int>(size));

@@ -409,7 +409,8 @@ TEST_F(CameraTest, LightningFlickersWithItsDistanceForOneSecond)
 
 TEST_F(CameraTest, InFogTheColourEffectsTakeTheFogsTint)
 {
-    // The mission controller gives the camera the fog's tint at the eye in each frame.
+    // The mission controller gives the camera the fog's tint at the eye in each frame of a game.
+    f.main->ChangePhase(PHASE_SIMULATION);
     f.engine.SetFog(true);
     f.engine.SetViewParams(Math::Vector(0, 50, -100), Math::Vector(0, 50, 0), Math::Vector(0, 1, 0), 0.0f);
     camera->SetType(CAM_TYPE_DIALOG);

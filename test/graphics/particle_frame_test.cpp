@@ -168,7 +168,7 @@ TEST_F(ParticleFrameTest, ThePauseFreezesTheParticlesUnlessTheHelpBrowserIsOpen)
         int glow = particles->CreateParticle(Math::Vector(0, 5, 0), Math::Vector(1, 0, 0), Math::Point(1, 1), PARTI_95,
                                              10.0f, 0.0f, 0.0f, PARTICLE_SHEET_FRONT);
         if (c.help)
-            f.main->StartDisplayInfo("", -1);
+            f.main->StartDisplayInfo(SATCOM_INSTRUCTIONS, false);
         CPauseManager::GetInstance().SetPause(PAUSE_USER);
         particles->FrameParticle(1.0f);
         CPauseManager::GetInstance().ClearPause();

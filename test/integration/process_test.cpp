@@ -310,15 +310,18 @@ TEST_F(ProcessTest, FirstStartWritesTheDefaultsAndEndsWithZeroOnTerm)
     auto cursorShown = [](const WindowPicture& p) {
         return p.CountDifferent(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 32, 32, p.At(10, 10)) > 20;
     };
+    // The start-up screen fades in from black: under load the first captures can come before it.
+    auto pictureShown = [](const WindowPicture& p) {
+        return p.CountDifferent(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, p.At(10, 10)) > WINDOW_WIDTH * WINDOW_HEIGHT / 20;
+    };
     WindowPicture picture;
-    const Outcome outcome = Run({}, "CApplication created successfully", &picture, display.Name(), cursorShown);
+    const Outcome outcome = Run({}, "CApplication created successfully", &picture, display.Name(),
+                                [&](const WindowPicture& p) { return cursorShown(p) && pictureShown(p); });
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
 
     ASSERT_FALSE(picture.Empty());
     picture.Save("first_start.png");
-    const Gfx::IntColor background = picture.At(10, 10);
-    EXPECT_GT(picture.CountDifferent(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, background), WINDOW_WIDTH * WINDOW_HEIGHT / 20)
-        << "the studio's picture, not a plain background";
+    EXPECT_TRUE(pictureShown(picture)) << "the studio's picture, not a plain background";
     EXPECT_TRUE(cursorShown(picture));
 
     EXPECT_NE(outcome.output.find("[WARN]: Config not found. Default values will be used!\n"), std::string::npos);

@@ -13,7 +13,8 @@
 #include "ui/interface.h"
 #include "ui/window.h"
 
-#include "app/temp_dir.h"
+#include "app/private_settings.h"
+
 
 #include <gtest/gtest.h>
 
@@ -241,8 +242,14 @@ TEST_F(InformationTest, EntryIndicesOutsideTheSixNameNothingAndKeepNothing)
         main->SetDisplayInfoName(index, "elsewhere.txt");
         EXPECT_STREQ(main->GetDisplayInfoName(index), "");
 
-        // Opened on such an index, the window shows an empty page and closes without a trace.
+        // Opened on such an index, the window shows an empty page and closes without a trace;
+        // -1, a page by name, has no name and opens nothing.
         main->StartDisplayInfo(index, false);
+        if (index == -1)
+        {
+            EXPECT_EQ(Page(), nullptr);
+            continue;
+        }
         ASSERT_NE(Page(), nullptr);
         EXPECT_STREQ(Page()->GetText(), "");
         main->StopDisplayInfo();
@@ -365,11 +372,7 @@ TEST_F(InformationTest, TheLocksOfMoviesAndTheEditor)
 
 TEST_F(InformationTest, TheEditorsGeometryIsKeptInTheSettings)
 {
-    // The settings go to a folder of the test's own, not the player's.
-    const boost::filesystem::path config = UniqueTempDir("edit-settings");
-    const char* previous = std::getenv("XDG_CONFIG_HOME");
-    const std::string previousConfig = previous != nullptr ? previous : "";
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const PrivateSettings settings;
 
     main->SetFontSize(15.0f);
     main->SetWindowPos(Math::Point(0.2f, 0.1f));
@@ -386,15 +389,15 @@ TEST_F(InformationTest, TheEditorsGeometryIsKeptInTheSettings)
         { "WindowDimY", 0.7f }, { "IOPosX", 0.3f },    { "IOPosY", 0.25f },   { "IODimX", 0.4f },
         { "IODimY", 0.45f },
     };
-    CProfile* settings = CProfile::GetInstancePointer();
+    CProfile* profile = CProfile::GetInstancePointer();
     for (const auto& k : keys)
     {
         float value = 0.0f;
-        EXPECT_TRUE(settings->GetLocalProfileFloat("Edit", k.key, value)) << k.key;
+        EXPECT_TRUE(profile->GetLocalProfileFloat("Edit", k.key, value)) << k.key;
         EXPECT_FLOAT_EQ(value, k.value) << k.key;
     }
     int ioPublic = 0;
-    EXPECT_TRUE(settings->GetLocalProfileInt("Edit", "IOPublic", ioPublic));
+    EXPECT_TRUE(profile->GetLocalProfileInt("Edit", "IOPublic", ioPublic));
     EXPECT_EQ(ioPublic, 1);
 
     // A controller of the next start finds them.
@@ -406,13 +409,6 @@ TEST_F(InformationTest, TheEditorsGeometryIsKeptInTheSettings)
     EXPECT_FLOAT_EQ(f.main->GetWindowDim().y, 0.7f);
     EXPECT_TRUE(f.main->GetIOPublic());
     EXPECT_FLOAT_EQ(f.main->GetIODim().x, 0.4f);
-
-    settings->SaveCurrentDirectory();  // written here, the settings are not written at the end
-    if (previous != nullptr)
-        setenv("XDG_CONFIG_HOME", previousConfig.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
-    boost::filesystem::remove_all(config);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "object/object.h"
 #include "object/objectmanager.h"
 #include "screen/maindialog.h"
+#include "screen/mainmap.h"
 #include "sound/sound.h"
 #include "ui/control.h"
 #include "ui/interface.h"
@@ -68,6 +69,7 @@ TEST_F(MissionControllerTest, TheNewPhaseStartsFromAnEmptyWorld)
               -1);
 
     f.main->ChangePhase(PHASE_SIMULATION);  // a phase whose page puts nothing of its own on screen
+    f.main->GetMainMap()->ShowMap(false);   // but the game's own mini-map, which is not the last phase's
 
     std::string name;
     Color up, down, cloudUp, cloudDown;

@@ -346,6 +346,22 @@ TEST_F(SaveGameTest, ASaveCutShortAtAnyStepLeavesThePreviousOneLoadable)
     EXPECT_FLOAT_EQ(Find(OBJECT_TITANIUM)->GetPosition(0).x, 40.0f);
 }
 
+TEST_F(SaveGameTest, TheGameIsBusyWhileAProgramHoldsAFileOpen)
+{
+    // A saved program comes back without its streams, so the menu offers no save meanwhile
+    WriteProgram("keep.txt", "extern void object::Keep()\n{\n    file f(\"keep.txt\", \"w\");\n"
+                             "    f.writeln(\"a\");\n    wait(5);\n    f.close();\n}\n");
+    Read("MissionFile version=2\nBeginObject\nCreateObject type=WheeledSniffer pos=1;1 script1=\"keep.txt\" run=1\n");
+    CObject* robot = Find(OBJECT_WHEELEDSNIFFER);
+    ASSERT_NE(robot, nullptr);
+    EXPECT_FALSE(f.main->IsBusy());
+    Step(robot, 3);
+    ASSERT_EQ(robot->GetBrain()->GetProgram(), 0) << "waiting with its file open";
+    EXPECT_TRUE(f.main->IsBusy());
+    robot->GetBrain()->StopProgram();
+    EXPECT_FALSE(f.main->IsBusy());
+}
+
 TEST_F(SaveGameTest, ASaveIsRefusedWhereItCouldNotBeLoaded)
 {
     Read("MissionFile version=2\nBeginObject\nCreateObject type=Titanium pos=4;4\n");

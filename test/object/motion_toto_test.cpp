@@ -103,7 +103,7 @@ TEST_F(MotionTotoTest, PausedItFreezesUnlessTheHelpBrowserIsOpen)
         SCOPED_TRACE(help);
         CObject* toto = Helper(Math::Vector(300, 0, 0));
         if (help)
-            f.main->StartDisplayInfo("", -1);
+            f.main->StartDisplayInfo(SATCOM_INSTRUCTIONS, false);
         CPauseManager::GetInstancePointer()->SetPause(PAUSE_USER);
         Animate(toto, 0.5f);
         EXPECT_EQ(toto->GetPosition(0).x != 300.0f, help);

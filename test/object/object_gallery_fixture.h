@@ -38,8 +38,9 @@ protected:
         f.reset();
     }
 
-    //! Draws every object from \a eye toward \a lookat and saves the picture as \a name
-    void DrawObjects(const Math::Vector& eye, const Math::Vector& lookat, const std::string& name)
+    //! Draws every object from \a eye toward \a lookat and saves the picture as \a name; the
+    //! picture, for a test to read
+    TestGL::Frame DrawObjects(const Math::Vector& eye, const Math::Vector& lookat, const std::string& name)
     {
         for (int rank = 0;; ++rank)
         {
@@ -53,7 +54,9 @@ protected:
         EXPECT_TRUE(f->engine.LoadAllTextures());
         f->engine.FrameUpdate();
         f->engine.Render();
-        EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), name));
+        TestGL::Frame frame = TestGL::ReadFrame();
+        EXPECT_TRUE(TestGL::SaveGalleryPicture(frame, name));
+        return frame;
     }
 
     std::unique_ptr<GLEngine> f;

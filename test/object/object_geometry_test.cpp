@@ -5,6 +5,10 @@
 #include "graphics/engine/terrain.h"
 #include "physics/physics.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace
 {
 
@@ -91,6 +95,63 @@ TEST_F(ObjectGeometryTest, DeletingASphereMovesTheLaterOnesDown)
     EXPECT_EQ(object->GetCrashSphereHardness(1), 0.3f);
     object->FlushCrashShere();
     EXPECT_EQ(object->GetCrashSphereTotal(), 0);
+}
+
+TEST_F(ObjectGeometryTest, TheFirstLookOfTheCollisionTestNeverMissesASphereThatReaches)
+{
+    // Objects whose spheres lie off their centre, turned, grown, vibrating, with a jostle
+    // sphere of their own, or with a sphere deleted: a probe that touches any sphere must be
+    // told the object may touch it, and one clear of all of them far away must not.
+    const struct
+    {
+        const char* name;
+        ObjectType type;
+        float angle;
+        float zoom;
+        Math::Vector vibration;
+    } cases[] = {
+        { "a factory", OBJECT_BOTFACTORY, 0.0f, 1.0f, Math::Vector() },
+        { "a factory turned", OBJECT_BOTFACTORY, 2.0f, 1.0f, Math::Vector() },
+        { "a derrick grown", OBJECT_DERRICK, 0.5f, 1.7f, Math::Vector() },
+        { "a shaking plant", OBJECT_GREENERY0, 1.0f, 1.0f, Math::Vector(0.8f, 0.3f, -0.6f) },
+        { "a robot", OBJECT_WHEELEDGRABBER, -1.2f, 1.0f, Math::Vector(0.0f, 0.2f, 0.0f) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CObject* object = Create(c.type, Math::Vector(20.0f, 0.0f, -10.0f), c.angle);
+        ASSERT_NE(object, nullptr);
+        object->SetZoom(0, c.zoom);
+        object->SetLinVibration(c.vibration);
+        object->SetJotlerSphere(Math::Vector(2.0f, 1.0f, 0.0f), 1.5f);
+        if (object->GetCrashSphereTotal() > 1)
+            object->DeleteCrashSphere(0);
+        object->UpdateTransformObject();
+
+        std::vector<std::pair<Math::Vector, float>> spheres;
+        Math::Vector pos;
+        float radius = 0.0f;
+        for (int i = 0; object->GetCrashSphere(i, pos, radius); ++i)
+            spheres.emplace_back(pos, radius);
+        object->GetJotlerSphere(pos, radius);
+        spheres.emplace_back(pos, radius);
+        ASSERT_GE(spheres.size(), 2u);
+
+        const float probe = 2.0f;  // the radius of the moving object's first sphere
+        for (const auto& sphere : spheres)
+        {
+            // Just inside each sphere's reach, from eight sides
+            for (int k = 0; k < 8; ++k)
+            {
+                const float a = k * 0.785398f;
+                const float d = sphere.second + probe - 0.01f;
+                const Math::Vector point = sphere.first + Math::Vector(d * std::cos(a), 0.0f, d * std::sin(a));
+                EXPECT_TRUE(object->MayTouch(point, probe)) << k;
+            }
+        }
+        EXPECT_FALSE(object->MayTouch(Math::Vector(200.0f, 0.0f, 200.0f), probe));
+        f.main->DeleteAllObjects();
+    }
 }
 
 TEST_F(ObjectGeometryTest, FloorHeightLandsOrLiftsTheRobot)

@@ -110,7 +110,9 @@ TEST_F(SavesTest, ASavePageProposesATitleAndKeepsItsPageWhenTheSaveFails)
     EXPECT_NE(Page(), nullptr);
     EXPECT_EQ(sound.TakeRefusals(), 1);
     EXPECT_NE(f.LogText().find("could not be saved"), std::string::npos);
+    f.TakeMessages();
     Frames(5);
+    EXPECT_EQ(f.TakeMessages().find("Current mission saved"), std::string::npos);
     std::vector<std::string> folders;
     for (fs::directory_iterator it(alice), end; it != end; ++it)
         folders.push_back(it->path().filename().string());
@@ -135,6 +137,7 @@ TEST_F(SavesTest, ASavePageProposesATitleAndKeepsItsPageWhenTheSaveFails)
     EXPECT_TRUE(fs::is_regular_file(folder / "tesk.run"));
     Frames(5);
     EXPECT_TRUE(fs::is_regular_file(folder / "screen.png"));
+    EXPECT_NE(f.TakeMessages().find("Current mission saved"), std::string::npos);
 }
 
 TEST_F(SavesTest, AGameSavedFromItsPageIsLoadedFromTheLoadPage)

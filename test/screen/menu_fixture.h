@@ -55,6 +55,12 @@ public:
         return true;
     }
 
+    int Play(Sound sound, const Math::Vector&, float, float, bool) override
+    {
+        placed.push_back(sound);
+        return 1;
+    }
+
     //! How often the menus' refusal (sound 22) was played since the last call
     int TakeRefusals()
     {
@@ -64,6 +70,7 @@ public:
     }
 
     std::vector<int> played;
+    std::vector<int> placed;   // the effects played at a place (the menus' steam and sparks)
     std::vector<std::string> music;
     bool playing = false;
     bool muted = false;
@@ -71,19 +78,17 @@ public:
 
 /**
  * A home of the test's own for the life of the object: the savegame folder of a controller made
- * meanwhile lies in it (XDG_DATA_HOME), and it is the working folder, where the user levels'
- * folder "user" lies. It goes with everything in it.
+ * meanwhile lies in it (XDG_DATA_HOME), so does the settings file the settings object writes
+ * when it goes (XDG_CONFIG_HOME), and it is the working folder, where the user levels' folder
+ * "user" lies. It goes with everything in it.
  */
 class MenuHome
 {
 public:
     MenuHome()
     {
-        const char* previous = std::getenv("XDG_DATA_HOME");
-        m_hadDataHome = previous != nullptr;
-        if (m_hadDataHome)
-            m_previousDataHome = previous;
-        setenv("XDG_DATA_HOME", root.c_str(), 1);
+        m_dataHome.Point(root);
+        m_configHome.Point(root / "config");
         m_previousDir = fs::current_path();
         fs::current_path(root);
         fs::create_directories(savegame);
@@ -92,10 +97,8 @@ public:
     ~MenuHome()
     {
         fs::current_path(m_previousDir);
-        if (m_hadDataHome)
-            setenv("XDG_DATA_HOME", m_previousDataHome.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        m_dataHome.Restore();
+        m_configHome.Restore();
         fs::remove_all(root);
     }
 
@@ -104,11 +107,39 @@ public:
 
     const fs::path root = UniqueTempDir("menus");
     const fs::path savegame = root / "morvane" / "savegame";
+    const fs::path settings = root / "config" / "morvane" / "morvane.ini";
 
 private:
+    //! An environment variable pointed elsewhere and put back as it was
+    class Variable
+    {
+    public:
+        explicit Variable(const char* name) : m_name(name) {}
+        void Point(const fs::path& path)
+        {
+            const char* previous = std::getenv(m_name);
+            m_had = previous != nullptr;
+            if (m_had)
+                m_previous = previous;
+            setenv(m_name, path.c_str(), 1);
+        }
+        void Restore()
+        {
+            if (m_had)
+                setenv(m_name, m_previous.c_str(), 1);
+            else
+                unsetenv(m_name);
+        }
+
+    private:
+        const char* m_name;
+        std::string m_previous;
+        bool m_had = false;
+    };
+
     fs::path m_previousDir;
-    std::string m_previousDataHome;
-    bool m_hadDataHome = false;
+    Variable m_dataHome{ "XDG_DATA_HOME" };
+    Variable m_configHome{ "XDG_CONFIG_HOME" };
 };
 
 /**
@@ -139,7 +170,8 @@ protected:
     {
         f.main.reset();
         f.app.m_sound = nullptr;
-        home.reset();
+        // The home goes after the engine's services: the settings object writes its file into
+        // the home as it goes with them.
     }
 
     // Events, as the main loop sends them -------------------------------------------------------

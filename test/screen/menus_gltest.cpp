@@ -8,9 +8,11 @@
 #include "object/object.h"
 #include "object/objectmanager.h"
 #include "screen/maindialog.h"
+#include "sound/oalsound/alsound.h"
 #include "ui/edit.h"
 #include "ui/interface.h"
 #include "ui/list.h"
+#include "ui/scroll.h"
 #include "ui/window.h"
 
 #include "menu_fixture.h"
@@ -50,12 +52,15 @@ protected:
         fs::create_directories(levels);
         const char* const files[][2] = {
             { "train100", "Title.E text=\"First steps\"\n" },
+            // The missions played stay running while the walk pauses them: without goals they
+            // would be won at the first check.
             { "train101", "Title.E text=\"Move and turn\"\nResume.E text=\"Drive the practice robot onto the "
-                          "blue square with move() and turn().\"\n" },
+                          "blue square with move() and turn().\"\nEndMissionNever\n" },
             { "train102", "Title.E text=\"Variables\"\n" },
             { "train200", "Title.E text=\"Loops\"\n" },
             { "scene100", "Title.E text=\"Ulmar\" resume=\"Ulmar\"\n" },
-            { "scene101", "Title.E text=\"The landing site\"\nResume.E text=\"Set the base up near the ship.\"\n" },
+            { "scene101", "Title.E text=\"The landing site\"\nResume.E text=\"Set the base up near the ship.\"\n"
+                          "EndMissionNever\n" },
             { "scene102", "Title.E text=\"Titanium\"\n" },
             { "free100", "Title.E text=\"Ulmar\"\n" },
             { "free101", "Title.E text=\"The plain of Ulmar\"\n" },
@@ -291,6 +296,60 @@ TEST_F(MenuWalkGLTest, ANewPlayerFromTheStartUpScreensToTheEnd)
     EXPECT_FALSE(quit);
     ClickAt(Math::Point(0.2f, 0.2f));
     EXPECT_TRUE(quit);
+}
+
+TEST_F(MenuWalkGLTest, TheSettingsPagesAndTheMenuEffects)
+{
+    // The steam and sparks of the main menu's picture, and the mouse's trail over it; the
+    // same picture at every run
+    std::srand(11);
+    f->main->ChangePhase(PHASE_MAINMENU);
+    Frames(113);
+    for (int i = 0; i < 12; ++i)
+    {
+        Event move(EVENT_MOUSE_MOVE);
+        move.mousePos = Math::Point(0.72f + i * 0.012f, 0.3f + i * 0.015f);
+        Send(move);
+        Frames(1);
+    }
+    Shot("menu-effects-main");
+
+    // Each settings page, its glows moved on by a few seconds
+    ClickOn(EVENT_INTERFACE_SETUP);
+    const struct
+    {
+        EventType tab;
+        const char* picture;
+    } pages[] = {
+        { EVENT_INTERFACE_SETUPd, "menu-settings-display" },  { EVENT_INTERFACE_SETUPg, "menu-settings-graphics" },
+        { EVENT_INTERFACE_SETUPp, "menu-settings-game" },     { EVENT_INTERFACE_SETUPc, "menu-settings-controls" },
+        { EVENT_INTERFACE_SETUPs, "menu-settings-sound" },
+    };
+    // The sound page shows the volumes of a sound that plays (the walk's own has none)
+    ALSound sound;
+    ASSERT_TRUE(sound.Create());
+    sound.SetAudioVolume(80);
+    sound.SetMusicVolume(60);
+    for (const auto& page : pages)
+    {
+        f->app.m_sound = page.tab == EVENT_INTERFACE_SETUPs ? &sound : nullptr;
+        ClickOn(page.tab);
+        Frames(100);
+        Shot(page.picture);
+    }
+    f->app.m_sound = nullptr;
+
+    // The key page scrolled to its end, after a key was taken from another row
+    ClickOn(EVENT_INTERFACE_SETUPc);
+    ClickOn(EVENT_INTERFACE_KLEFT);
+    Key(SDLK_F6);
+    auto* window = static_cast<Ui::CWindow*>(f->main->GetInterface()->SearchControl(EVENT_WINDOW5));
+    auto* scroll = static_cast<Ui::CScroll*>(window->SearchControl(EVENT_INTERFACE_KSCROLL));
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVisibleValue(1.0f);
+    Send(Event(EVENT_INTERFACE_KSCROLL));
+    Frames(5);
+    Shot("menu-settings-controls-end");
 }
 
 TEST_F(MenuWalkGLTest, TheQuestionBeforeDeletingAPlayer)

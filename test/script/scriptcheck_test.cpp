@@ -3,6 +3,8 @@
 // number or position that is not finite is refused before the robot is asked to do anything.
 #include "script_fixture.h"
 
+#include "Tesk/TeskClass.h"
+
 namespace
 {
 
@@ -133,6 +135,23 @@ TEST_F(ScriptCheckTest, EveryBuiltInAcceptsItsArgumentsAndRefusesOthersWithTheir
         CScript* program = Program(robot, Body(Prelude() + c.statement));
         EXPECT_EQ(program->GetError(), c.expected);
         EXPECT_EQ(program->GetCompile(), c.expected == 0);
+    }
+}
+
+TEST_F(ScriptCheckTest, AProgramOfNoRobotOrOfOneGoneIsCheckedAsAnOrdinaryRobots)
+{
+    // The checks receive the user pointer of the program's robot view: none bound, or the
+    // mark of a robot deleted
+    TeskClass* objectClass = TeskClass::Find("object");
+    ASSERT_NE(objectClass, nullptr);
+    for (void* user : { TeskUserNone, TeskUserDeleted })
+    {
+        std::unique_ptr<TeskVar> view(TeskVar::Create("", TeskTypResult(TeskTypClass, objectClass)));
+        view->SetUserPtr(user);
+        TeskProgram program(view.get());
+        TeskStringArray externs;
+        EXPECT_TRUE(program.Compile(Body("fire(1);").c_str(), externs, nullptr));
+        EXPECT_FALSE(program.Compile(Body("point q; fire(q);").c_str(), externs, nullptr));
     }
 }
 

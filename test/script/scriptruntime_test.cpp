@@ -1,5 +1,5 @@
 // What programs see of the game: a constant for every object type's script name and second name,
-// the named constants, the classes and what a call does whose work is not there yet.
+// the named constants and the classes.
 #include "script_fixture.h"
 
 #include "Tesk/TeskClass.h"
@@ -135,30 +135,6 @@ TEST_F(ScriptRuntimeTest, PlasticIsWhatThePlasticScrapsAndTheAstronautAreMadeOf)
         EXPECT_EQ(Notes(), std::vector<float>{ c.plastic ? 1.0f : 0.0f });
         robot->SetFret(nullptr);
         scrap->SetTruck(nullptr);
-    }
-}
-
-TEST_F(ScriptRuntimeTest, ACallWhoseWorkIsNotThereYetIsARunTimeErrorNeverAValue)
-{
-    const char* statements[] = {
-        "float r = sin(30);",
-        "object o = radar(Titanium);",
-        "message(\"hello\");",
-        "errmode(0);",
-        "point q(1, 2);",
-        "bool busy = this.busy();",
-        "file f(\"notes.txt\", \"w\");",
-    };
-    for (const char* statement : statements)
-    {
-        SCOPED_TRACE(statement);
-        Notes().clear();
-        CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
-        CScript* program = Program(robot, Body(std::string(statement) + " note(1);"));
-        ASSERT_TRUE(program->GetCompile());
-        EXPECT_TRUE(RunToEnd(program, robot, 1.0f));
-        EXPECT_EQ(program->GetError(), TeskErrUndefFunc);
-        EXPECT_TRUE(Notes().empty()) << "the program stopped at the call";
     }
 }
 

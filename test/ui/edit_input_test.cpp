@@ -454,10 +454,16 @@ TEST_F(EditInputTest, MouseClicksDoubleClicksAndDrags)
         lines += "line " + std::to_string(i) + "\n";
     std::unique_ptr<CTestEdit> edit = MakeEditor();
     edit->SetText(lines.c_str());
+
+    // The first click of a new control, even in its first 0.3 s, is a click, not half a double click.
+    Math::Point onMove = OnLine(*edit, 0, 0.12f);
+    Wait(*edit, 0.1f);
+    Send(*edit, UiTest::MouseDown(onMove.x, onMove.y));
+    Send(*edit, UiTest::MouseUp(onMove.x, onMove.y));
+    EXPECT_EQ(edit->Anchor(), edit->Caret());
     Wait(*edit, 1.0f);
 
     // A click places the caret and takes the focus; a click elsewhere gives it up.
-    Math::Point onMove = OnLine(*edit, 0, 0.12f);
     const int index = edit->MouseDetect(onMove);
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 4);

@@ -211,10 +211,12 @@ TEST_F(EditTextTest, LineTableLimits)
     EXPECT_EQ(titles->m_lineTotal, 1000);
     EXPECT_EQ(titles->EndMark(), titles->GetTextLength());
 
-    // Depths are kept as signed bytes: beyond 127 they stay at 127. (An indentation of no
-    // width keeps every line wide enough for its brace.)
-    f.engine.SetEditIndentValue(0);
-    std::unique_ptr<CTestEdit> deep = MakeEditor(100000);
+    // Depths are kept as signed bytes: beyond 127 they stay at 127. (The narrowest indentation
+    // in an editor far wider than the screen keeps every line wide enough for its brace.)
+    f.engine.SetEditIndentValue(1);
+    std::unique_ptr<CTestEdit> deep = Make(Math::Point(8.0f, 0.5f));
+    deep->SetMaxChar(100000);
+    deep->SetMultiFont(false);
     deep->SetAutoIndent(true);
     std::string braces;
     for (int i = 0; i < 130; ++i)

@@ -6,6 +6,7 @@
 
 #include "ui_fixture.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace UiTest;
@@ -151,6 +152,46 @@ TEST_F(EditValueTest, ReturnBringsATypedValueWithinTheLimitsAndSelectsTheNumber)
     Send(*field, MouseDown(0.9f, 0.9f));
     Send(*field, KeyDown(13, 13));
     EXPECT_EQ(field->Text(), "250%");
+}
+
+TEST_F(EditValueTest, ATextThatIsNoFiniteNumberReadsAsTheMinimum)
+{
+    // The owner reads the value after every typed character: half-typed and hostile texts
+    // must give a number it can pass on.
+    field->SetMinValue(0.5f);
+    struct Case
+    {
+        Ui::EditValueType type;
+        const char* text;
+        float value;
+    } const cases[] = {
+        { Ui::EVT_FLOAT, "nan", 0.5f },
+        { Ui::EVT_FLOAT, "inf", 0.5f },
+        { Ui::EVT_FLOAT, "-inf", 0.5f },
+        { Ui::EVT_FLOAT, "1e99", 0.5f },    // beyond a float
+        { Ui::EVT_FLOAT, "-", 0.0f },       // no number yet
+        { Ui::EVT_FLOAT, "1e9", 1e9f },     // finite: the owner holds it to its range
+        { Ui::EVT_INT, "inf", 0.5f },
+        { Ui::EVT_100, "nan%", 0.5f },
+        { Ui::EVT_100, "9e38", 0.5f },      // beyond a float, also as a percentage
+        { Ui::EVT_100, "3e38", 3e36f },     // a percentage of nearly a float's largest is finite
+    };
+    for (const Case& c : cases)
+    {
+        field->SetType(c.type);
+        field->Type(c.text);
+        const float value = field->GetValue();
+        EXPECT_TRUE(std::isfinite(value)) << c.text;
+        EXPECT_FLOAT_EQ(value, c.value) << c.text;
+    }
+
+    // Return writes the minimum in the field's format
+    field->SetType(Ui::EVT_FLOAT);
+    field->Type("nan");
+    Send(*field, MouseDown(0.22f, 0.22f));
+    Send(*field, MouseUp(0.22f, 0.22f));
+    Send(*field, KeyDown(13, 13));
+    EXPECT_EQ(field->Text(), "0.50");
 }
 
 TEST_F(EditValueTest, ATypedDigitPostsTheControlsEventOnce)

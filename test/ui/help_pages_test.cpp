@@ -3,6 +3,9 @@
 // the credits and the final text fit the boxes that show them without a scroll bar.
 #include "edit_fixture.h"
 
+#include "Tesk/TeskClass.h"
+#include "Tesk/TeskProgram.h"
+#include "Tesk/TeskVar.h"
 #include "app/gamedata.h"
 #include "common/restext.h"
 
@@ -231,6 +234,48 @@ TEST_F(HelpPagesTest, EveryLanguageAndObjectPageHoldsOneExampleProgram)
             ++mentions;
         EXPECT_EQ(examples, 1) << page;
         EXPECT_EQ(mentions, 1u) << page;
+    }
+}
+
+TEST_F(HelpPagesTest, EveryExampleProgramCompilesWithTheGamesRuntime)
+{
+    // The controller has set up what programs see of the game: its constants, classes and
+    // built-in functions, with their checks.
+    TeskClass* objectClass = TeskClass::Find("object");
+    ASSERT_NE(objectClass, nullptr);
+    for (const std::string& page : HandWrittenPages())
+    {
+        // The example as the help browser shows it, in its sans font: the monospaced run that
+        // holds the entry
+        std::unique_ptr<CHelpReader> reader = MakeBrowserReader();
+        reader->SetFontType(Gfx::FONT_SANS);
+        ASSERT_TRUE(reader->ReadText(page)) << page;
+        const std::string text = reader->Text();
+        const std::size_t entry = text.find(EXAMPLE_START);
+        if (entry == std::string::npos)
+            continue;  // the credits and the final text
+        auto isCode = [&reader](std::size_t i) {
+            return (reader->m_format[i] & Ui::FORMAT_FONT_MASK) == Gfx::FONT_MONO;
+        };
+        std::size_t start = entry;
+        while (start > 0 && isCode(start - 1))
+            --start;
+        std::size_t end = entry;
+        while (end < text.size() && isCode(end))
+            ++end;
+        const std::string example = text.substr(start, end - start);
+
+        std::unique_ptr<TeskVar> robot(TeskVar::Create("", TeskTypResult(TeskTypClass, objectClass)));
+        TeskProgram program(robot.get());
+        TeskStringArray externs;
+        const bool compiled = program.Compile(example.c_str(), externs, nullptr);
+        int code = 0, from = 0, to = 0;
+        program.GetError(code, from, to);
+        const std::string where = from >= 0 && to >= from && static_cast<std::size_t>(to) <= example.size()
+                                      ? example.substr(from, to - from)
+                                      : "";
+        EXPECT_TRUE(compiled) << page << ": error " << code << " at \"" << where << "\" in\n" << example;
+        EXPECT_EQ(externs.GetSize(), 1) << page << ": the example is one program with one entry";
     }
 }
 

@@ -410,6 +410,8 @@ public:
     bool GetLightMode();
     void SetEditIndentMode(bool autoIndent);
     bool GetEditIndentMode();
+    //! Blanks per indent level of the program editor, held to 1..8 (a tab inserts them one
+    //! by one, and the indentation is drawn that wide)
     void SetEditIndentValue(int value);
     int GetEditIndentValue();
     void SetTracePrecision(float factor);

@@ -10,6 +10,7 @@
 #include "math/func.h"
 #include "math/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Gfx
@@ -24,6 +25,11 @@ const float NEAR_PLANE = 0.5f;
 const float MIN_PROJECTION_RANGE = 0.01f;
 //! ParticleAdapt's answer at density 0: emitters practically stop
 const float PARTICLE_INTERVAL_NEVER = 1000000.0f;
+
+//! Indent widths of the program editor: a width of none would not indent, a wide one pushes
+//! nested blocks out of the window
+const int EDIT_INDENT_MIN = 1;
+const int EDIT_INDENT_MAX = 8;
 
 //! A unit vector square to forward, from the wanted up vector, else (0, 1, 0), else (0, 0, 1);
 //! false when all three are parallel to forward
@@ -306,7 +312,7 @@ int CEngine::GetSecondTexture()
 
 void CEngine::SetEditIndentValue(int value)
 {
-    m_editIndentValue = value;
+    m_editIndentValue = std::clamp(value, EDIT_INDENT_MIN, EDIT_INDENT_MAX);
 }
 
 int CEngine::GetEditIndentValue()

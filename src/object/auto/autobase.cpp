@@ -315,6 +315,8 @@ Error CAutoBase::TakeOff(bool displayError)
     // The mission controller's end-of-mission test joins the door check with the controller's
     // goals.
     Error err = CheckCloseDoor();
+    if (err == ERR_OK)
+        err = m_main->CheckEndMission(false);
     if (err != ERR_OK)
     {
         if (displayError)

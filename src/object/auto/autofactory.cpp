@@ -161,6 +161,12 @@ void CAutoFactory::SetProgram(const char* text)
     m_program = text != nullptr ? text : "";
 }
 
+bool CAutoFactory::IsResearched(ObjectType type)
+{
+    const RobotButton* button = ButtonOfRobot(type);
+    return button != nullptr && (g_researchDone & button->research) == button->research;
+}
+
 Error CAutoFactory::StartAction(int param)
 {
     const ObjectType type = static_cast<ObjectType>(param);
@@ -456,7 +462,7 @@ void CAutoFactory::UpdateInterface()
     for (const RobotButton& button : BUTTONS)
     {
         EnableInterface(window, button.event, !m_busy);
-        DeadInterface(window, button.event, (g_researchDone & button.research) == button.research);
+        DeadInterface(window, button.event, IsResearched(button.robot));
     }
 }
 

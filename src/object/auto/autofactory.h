@@ -41,6 +41,9 @@ public:
 
     //! The program text the robots made from now on receive and run; an empty one gives none
     void SetProgram(const char* text);
+    //! The research a robot of \a type needs is done (g_researchDone); false for a type no
+    //! factory builds. Programs' orders are checked so, as the window's buttons are.
+    static bool IsResearched(ObjectType type);
 
     int GetPhase() const { return m_cycle.phase; }
     //! The robot type of the current or the last order

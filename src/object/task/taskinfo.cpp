@@ -35,7 +35,7 @@ Error CTaskInfo::Start(const std::string& name, float value, float range, bool s
     // A failed read must be recognisable from any value a post can hold.
     m_object->SetInfoReturn(std::numeric_limits<float>::quiet_NaN());
 
-    CObject* post = SearchInfo(range);
+    CObject* post = SearchInfo(m_object, range);
     if (post == nullptr || post->GetAuto() == nullptr)
         return ERR_EXCHANGE_NONE_IN_RANGE;
 
@@ -113,9 +113,9 @@ Error CTaskInfo::IsEnded()
     return ERR_STOP;
 }
 
-CObject* CTaskInfo::SearchInfo(float range)
+CObject* CTaskInfo::SearchInfo(CObject* robot, float range)
 {
-    Math::Vector pos = m_object->GetPosition(0);
+    Math::Vector pos = robot->GetPosition(0);
     CObject* best = nullptr;
     float min = 100000.0f;
     ForEachObject([&](CObject* object) {

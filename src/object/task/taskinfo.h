@@ -32,11 +32,13 @@ public:
         NOTICE_STORED = 2,  //!< a value was stored
     };
 
-private:
-    //! The nearest active post within range, or null
-    CObject* SearchInfo(float range);
-    //! The slot of the post holding the name, or -1
+    //! The nearest active post within \a range (world units, straight-line) of \a robot, or
+    //! null; the programs' "testinfo" and "deleteinfo" look for their post so too
+    static CObject* SearchInfo(CObject* robot, float range);
+    //! The slot of the post holding the name (as InfoSlotName gives it), or -1
     static int FindSlot(CObject* post, const std::string& name);
+
+private:
     void Send(CObject* post, const std::string& name, float value);
     void Receive(CObject* post, const std::string& name);
 };

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -64,7 +66,8 @@ protected:
     //! The text of a robot's program slot, as the program editor would save it
     static std::string ProgramText(CObject* robot, int slot)
     {
-        const std::string path = ::testing::TempDir() + "factory-program.txt";
+        // One file per test process: the tests run side by side
+        const std::string path = ::testing::TempDir() + "factory-program." + std::to_string(getpid()) + ".txt";
         std::remove(path.c_str());
         robot->GetBrain()->WriteProgram(slot, path.c_str());
         std::ifstream in(path);

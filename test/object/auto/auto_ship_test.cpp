@@ -151,6 +151,23 @@ TEST_F(AutoShipTest, TheDoorCheckLetsTheHoldGoAlongAndRefusesTheDoorRingAndAnAst
     }
 }
 
+// The ship leaves only once the mission's goals are met: its take-off asks the controller.
+TEST_F(AutoShipTest, TheTakeOffWaitsForTheMissionsGoals)
+{
+    EndTakeRecord goal;
+    goal.type = OBJECT_TITANIUM;
+    goal.pos = Math::Vector(100.0f, 0.0f, 100.0f);
+    goal.dist = 20.0f;
+    f.main->AddEndTake(goal);
+    EXPECT_EQ(m_ship->TakeOff(false), ERR_MISSION_NOT_ENDED);
+    EXPECT_EQ(m_ship->GetPhase(), 1) << "nothing changes";
+    EXPECT_FALSE(f.main->GetMovieLock());
+
+    ASSERT_NE(Robot(OBJECT_TITANIUM, goal.pos), nullptr);
+    EXPECT_EQ(m_ship->TakeOff(false), ERR_OK);
+    EXPECT_EQ(m_ship->GetPhase(), 8);
+}
+
 TEST_F(AutoShipTest, TheTakeOffCarriesTheHoldAndWinsTheMissionOnceOnly)
 {
     CObject* cargo = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(20.0f, 0.0f, 0.0f));
