@@ -491,6 +491,10 @@ TEST_F(SaveGameTest, ABrokenRunFileCostsOnlyWhatItBreaks)
         { "a length beyond the file", framed.substr(0, 12) + LongBytes(1 << 30) + framed.substr(16), false, false,
           "claims 1073741824 bytes, more than the file holds" },
         { "cut inside the records", framed.substr(0, 8 + 8 + first.size() + 2), true, false, "ends inside its records" },
+        { "the first format, records in the objects' order", LongBytes(1) + LongBytes(run.version) + first + second +
+          run.statics, true, true, "" },
+        { "the first format cut inside its second record", LongBytes(1) + LongBytes(run.version) + first +
+          second.substr(0, 10), true, false, "The running states after object 1 of the saved game cannot be read" },
         { "no run file", "", false, false, "is no run file" },
         { "another format", LongBytes(3) + framed.substr(4), false, false, "is no run file" },
     };

@@ -1,0 +1,9 @@
+// Fuzz target: a saved game (its text, its robots' program and its run file) loaded into a world
+// without a window, then saved, loaded and saved again.
+#include "data_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    DataFuzz::Run(DataFuzz::Reader::SaveGame, data, size);
+    return 0;
+}
