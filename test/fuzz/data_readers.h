@@ -20,7 +20,7 @@ enum class Reader
     Perso,    //!< a player's appearance file read, written and read again
     SaveTitle,//!< the title of a saved game's text
     Scene,    //!< a scene file read as a mission starts, then again as it restarts
-    SaveGame, //!< a saved game loaded, saved, loaded and saved again (see PackSaveGame)
+    SaveGame, //!< a saved game loaded and saved three times over (see PackSaveGame)
 };
 
 //! "model", "image", "terrain", "profile", "progress", "perso", "savetitle", "scene", "savegame"
