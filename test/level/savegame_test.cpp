@@ -234,6 +234,28 @@ TEST_F(SavedGameTest, TheControllerObjectAToyAndAFactoryRobotComeBack)
     EXPECT_EQ(Find(OBJECT_WHEELEDGRABBER)->GetDefRank(), 3);
 }
 
+TEST_F(SavedGameTest, TheRobotSelectedBeforeTheMenuIsTheOneALoadSelects)
+{
+    StartMission();
+    CObject* grabber = Find(OBJECT_WHEELEDGRABBER);
+    ASSERT_TRUE(f.main->SelectObject(grabber, false));
+    f.main->StartSuspend();  // the menu over the game takes the selection away
+    ASSERT_EQ(f.main->GetSelect(), nullptr);
+    ASSERT_TRUE(Save("first"));
+    f.main->StopSuspend();
+
+    const std::string text = Bytes(Folder("first") / "data.sav");
+    std::vector<std::string> selected;
+    for (std::size_t at = text.find(" select=1"); at != std::string::npos; at = text.find(" select=1", at + 1))
+    {
+        const std::size_t line = text.rfind('\n', at) + 1;
+        selected.push_back(text.substr(line, text.find(' ', text.find("type=", line)) - line));
+    }
+    EXPECT_EQ(selected, std::vector<std::string>{ "CreateObject type=WheeledGrabber" });
+    Load("first");
+    EXPECT_EQ(f.main->GetSelect(), Find(OBJECT_WHEELEDGRABBER));
+}
+
 TEST_F(SavedGameTest, AfterALoadThePlayersProgramFilesKeepTheirRobots)
 {
     StartMission();
