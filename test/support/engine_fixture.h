@@ -15,7 +15,7 @@
 #include "ui/interface.h"
 #include "ui/window.h"
 
-#include "support/settings_folder.h"
+#include "app/private_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ public:
  */
 struct EngineServices
 {
-    ScopedSettingsFolder settingsFolder;  // first: the application writes its settings as it goes
+    PrivateSettings settings;  // first: the application writes its settings as it goes
     CLogger logger;
     CFakeSystemUtils system;
     CEngineTestApplication app;
