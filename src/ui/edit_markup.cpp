@@ -125,9 +125,15 @@ bool CEdit::ReadText(std::string filename, int extra)
         return false;
     filename = StrUtils::Replace(filename, "\\", "/");
 
+    // A name that is not a file here is one of the data set's; a missing page is logged by the
+    // name it was asked for, not with the data folder put in front of a path that holds it.
     boost::system::error_code error;
     if (!boost::filesystem::exists(filename, error))
-        filename = GetGameData()->GetDataPath(filename);
+    {
+        const std::string inData = GetGameData()->GetDataPath(filename);
+        if (boost::filesystem::exists(inData, error))
+            filename = inData;
+    }
 
     FILE* file = std::fopen(filename.c_str(), "rb");
     if (file == nullptr)

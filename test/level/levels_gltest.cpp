@@ -71,9 +71,23 @@ protected:
     CScenePlayer player{ nullptr, nullptr, nullptr };
 };
 
-TEST_F(LevelsGLTest, TheFirstMissionsAfterAFewFrames)
+TEST_F(LevelsGLTest, TheMissionsAfterAFewFrames)
 {
-    for (const char* mission : { "train101", "scene101" })
+    for (const char* mission : { "train101", "train201", "train202", "train203", "train204", "train205", "train206",
+                                 "scene101", "scene102", "scene103", "scene201", "scene202", "scene203", "free101",
+                                 "free201" })
+    {
+        const TestGL::Frame frame = Look(mission);
+        ASSERT_TRUE(TestGL::SaveGalleryPicture(frame, std::string("level-") + mission)) << mission;
+        const std::string log = f->LogText();
+        EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << mission << "\n" << log;
+    }
+}
+
+TEST_F(LevelsGLTest, TheExercisesAndChallengesAfterAFewFrames)
+{
+    // The practice robot among the checkpoints of its course, once its instructions are closed
+    for (const char* mission : { "train102", "train103", "train104", "train105", "defi101", "defi102" })
     {
         const TestGL::Frame frame = Look(mission);
         ASSERT_TRUE(TestGL::SaveGalleryPicture(frame, std::string("level-") + mission)) << mission;
@@ -91,6 +105,19 @@ TEST_F(LevelsGLTest, TheSatComFlightEndsOverTheAstronautsShoulder)
     EXPECT_EQ(f->main->GetMainMovie(), MM_SATCOM_OPEN);
     f->engine.Render();
     ASSERT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), "level-scene101-satcom-flight"));
+}
+
+TEST_F(LevelsGLTest, TheSatelliteReportOfTheSecondPlanetWithItsMap)
+{
+    Look("scene201");
+    f->main->StopDisplayInfo();  // the instructions the mission opens
+    f->main->StartDisplayInfo(SATCOM_SATELLITE, false);
+    ASSERT_TRUE(f->main->GetInfoLock());
+    Play(30);
+    f->engine.Render();
+    ASSERT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), "level-scene201-satellite-report"));
+    EXPECT_EQ(f->LogText().find("[ERROR]"), std::string::npos) << "the map is there";
+    f->main->StopDisplayInfo();
 }
 
 } // namespace

@@ -181,7 +181,7 @@ public:
 };
 
 /**
- * The controller with a sound that tells what it was asked, and a game of mission rank 102
+ * The controller with a sound that tells what it was asked, and a game of mission rank 199
  * to leave.
  */
 class PhaseChangeTest : public MissionControllerTest
@@ -219,7 +219,8 @@ protected:
 
     Ui::CControl* Control(EventType type) { return f.main->GetInterface()->SearchControl(type); }
 
-    static constexpr int RANK = 102;
+    // A rank no level of the data set takes: the phases, not a shipped scene, are tested
+    static constexpr int RANK = 199;
     RecordingSound sound;
     Ui::CMainDialog* dialog = nullptr;
 };
@@ -327,6 +328,9 @@ TEST_F(PhaseChangeTest, AMissionOfTheCommandLineLoadsOnTheSecondFrameAndQuitsWit
     Play(0.02f);
     EXPECT_EQ(f.main->GetPhase(), PHASE_SIMULATION);
 
+    // The player closes the instructions the mission opens at its start
+    if (f.main->GetInfoLock())
+        f.main->StopDisplayInfo();
     Event drain;
     while (f.app.GetEventQueue()->GetEvent(drain))
     {

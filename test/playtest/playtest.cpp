@@ -1,12 +1,18 @@
 // morvane-playtest: plays a mission of the data set headless in fixed frames and tells how it
 // ended. Test tooling: the frame-stepped tests of the missions run it.
 //
-//   morvane-playtest [-mod DIR]... SCENE SECONDS
+//   morvane-playtest [-mod DIR]... [-program FILE] SCENE SECONDS
+//
+// With -program, the mission's robot takes the program of FILE and starts it once the scene is
+// read, as a player would write it in the editor: the way to play an exercise, a challenge or a
+// mission, which give their robots no program. A program stopped by an error is no solution:
+// the error is logged.
 //
 // One line on the standard output: "win", "lost" or "running" (still running after SECONDS of
 // game time), the game time and the frames. Exit code 0 win, 1 lost, 2 still running, 3 any
 // error (bad arguments, a name that is no mission's, any "[ERROR]" line of the log: a scene that
-// does not read, a program that does not compile).
+// does not read, a program that does not compile or breaks the scene's word rules; but for the
+// particle pool's note of a particle ended, which is no fault).
 #include "sceneplayer.h"
 
 #include "app/app.h"
@@ -53,6 +59,7 @@ enum ExitCode
 struct Options
 {
     std::vector<std::string> mods;
+    std::string program;   // the file of the program the selected robot takes; empty: none
     std::string mission;
     float seconds = 0.0f;
 };
@@ -65,6 +72,8 @@ bool ParseOptions(int argc, char* argv[], Options& options)
         const std::string arg = argv[i];
         if (arg == "-mod" && i + 1 < argc)
             options.mods.push_back(argv[++i]);
+        else if (arg == "-program" && i + 1 < argc && options.program.empty())
+            options.program = argv[++i];
         else if (!arg.empty() && arg[0] == '-')
             return false;
         else
@@ -78,21 +87,25 @@ bool ParseOptions(int argc, char* argv[], Options& options)
     return end != rest[1].c_str() && *end == '\0' && std::isfinite(options.seconds) && options.seconds > 0.0f;
 }
 
-std::string ReadFile(const std::string& path)
+//! The whole file; false when it cannot be opened
+bool ReadFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return static_cast<bool>(in);
 }
 
-//! Whether the log holds a line of an error
+//! Whether the log holds a line of an error. The particle pool's note of a handle whose
+//! particle has ended is none: the parts a destroyed robot throws follow their particles by
+//! handle and learn of the end so, every fight among the aliens logs it.
 bool HasErrorLine(const std::string& log)
 {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
     {
-        if (line.rfind("[ERROR]", 0) == 0)
+        if (line.rfind("[ERROR]", 0) == 0 && line.rfind("[ERROR]: CheckChannel ", 0) != 0)
             return true;
     }
     return false;
@@ -138,12 +151,24 @@ bool Play(const Options& options, SceneEnd& end, float& gameTime, int& frames)
         started = player.Start(options.mission);
         if (!started)
             GetLogger()->Error("'%.50s' is no mission's name\n", options.mission.c_str());
+        if (started && !options.program.empty())
+        {
+            std::string text;
+            started = ReadFile(options.program, text);
+            if (!started)
+                GetLogger()->Error("Unable to read the program '%s'\n", options.program.c_str());
+            started = started && player.RunProgram(text);
+        }
 
+        const bool programmed = started && !options.program.empty();
         end = SceneEnd::Running;
         const int frameLimit = static_cast<int>(std::ceil(options.seconds / FRAME_TIME)) + EXTRA_FRAMES;
         while (started && end == SceneEnd::Running && main.GetGameTime() < options.seconds &&
                player.GetFrames() < frameLimit)
             end = player.Frame(FRAME_TIME);
+        const std::string error = programmed ? player.GetProgramError() : "";
+        if (!error.empty())
+            GetLogger()->Error("The program '%s' stopped: %s\n", options.program.c_str(), error.c_str());
         gameTime = main.GetGameTime();
         frames = player.GetFrames();
     }
@@ -158,7 +183,7 @@ int main(int argc, char* argv[])
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: morvane-playtest [-mod DIR]... SCENE SECONDS\n");
+        std::fprintf(stderr, "usage: morvane-playtest [-mod DIR]... [-program FILE] SCENE SECONDS\n");
         return EXIT_ERROR;
     }
 
@@ -175,7 +200,8 @@ int main(int argc, char* argv[])
         played = Play(options, end, gameTime, frames);
         logger.Close();
     }
-    const std::string log = ReadFile(logPath);
+    std::string log;
+    ReadFile(logPath, log);
     std::remove(logPath.c_str());
     std::fputs(log.c_str(), stderr);
 

@@ -3,9 +3,13 @@
 
 #include "app/app.h"
 #include "common/event.h"
+#include "common/logger.h"
 #include "graphics/engine/engine.h"
 #include "level/mission_name.h"
 #include "level/robotmain.h"
+#include "level/robotmain_walk.h"
+#include "object/brain.h"
+#include "object/object.h"
 #include "screen/maindialog.h"
 
 CScenePlayer::CScenePlayer(CRobotMain* main, Gfx::CEngine* engine, std::function<void(float)> setFrameTime)
@@ -22,8 +26,83 @@ bool CScenePlayer::Start(const std::string& mission)
     m_main->GetMainDialog()->SetSceneName(family.c_str());
     m_main->GetMainDialog()->SetSceneRank(rank);
     m_main->ChangePhase(PHASE_SIMULATION);
+    if (m_main->GetInfoLock())
+    {
+        Event close(EVENT_OBJECT_INFOOK);
+        m_main->ProcessEvent(close);
+    }
     m_frames = 0;
+    m_robotId = -1;
     return true;
+}
+
+namespace
+{
+
+//! Whether the player can program the object: one to select (no alien), with a brain, and no
+//! figure, whose brain only walks
+bool IsProgrammable(CRobotMain* main, CObject* object)
+{
+    const ObjectType type = object->GetType();
+    return main->IsSelectable(object) && object->GetBrain() != nullptr && type != OBJECT_ME && type != OBJECT_TECH;
+}
+
+//! The object of the id, or none when it is gone
+CObject* ObjectOfId(int id)
+{
+    CObject* found = nullptr;
+    ForEachObject([&found, id](CObject* object) {
+        if (object->GetID() == id)
+            found = object;
+    });
+    return found;
+}
+
+} // namespace
+
+CObject* CScenePlayer::MissionRobot()
+{
+    CObject* selected = m_main->GetSelect();
+    if (selected != nullptr && IsProgrammable(m_main, selected))
+        return selected;
+    CObject* first = nullptr;
+    ForEachObject([this, &first](CObject* object) {
+        if (first == nullptr && IsProgrammable(m_main, object))
+            first = object;
+    });
+    return first;
+}
+
+bool CScenePlayer::RunProgram(const std::string& text)
+{
+    CObject* robot = MissionRobot();
+    CBrain* brain = robot != nullptr ? robot->GetBrain() : nullptr;
+    if (brain == nullptr)
+    {
+        GetLogger()->Error("No robot of the mission takes the program\n");
+        return false;
+    }
+    brain->SendProgram(0, text.c_str());
+    if (!brain->GetCompile(0))
+    {
+        std::string error;
+        brain->GetError(0, error);
+        GetLogger()->Error("The program does not compile: %s\n", error.c_str());
+        return false;
+    }
+    brain->RunProgram(0);
+    m_robotId = robot->GetID();
+    return true;
+}
+
+std::string CScenePlayer::GetProgramError()
+{
+    CObject* robot = m_robotId == -1 ? nullptr : ObjectOfId(m_robotId);
+    CBrain* brain = robot != nullptr ? robot->GetBrain() : nullptr;
+    std::string error;
+    if (brain != nullptr && !brain->IsProgram())
+        brain->GetError(0, error);
+    return error;
 }
 
 SceneEnd CScenePlayer::Frame(float rTime)

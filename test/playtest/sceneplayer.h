@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class CObject;
 class CRobotMain;
 namespace Gfx
 {
@@ -43,8 +44,17 @@ public:
     CScenePlayer(CRobotMain* main, Gfx::CEngine* engine, std::function<void(float)> setFrameTime);
 
     //! Starts the mission named like "train101": its scene is read and the programs it starts
-    //! run. False for a name that is no mission's.
+    //! run. Instructions the scene opens at once are read and closed, as a player closes them to
+    //! begin. False for a name that is no mission's.
     bool Start(const std::string& mission);
+    //! The mission's robot takes \a text as its first program and starts it, as a player types
+    //! it into the editor and starts it: the selected robot, or when the scene selects the
+    //! astronaut, its first robot the player may select. False, with the reason logged as an
+    //! error, when there is none or the text does not compile or breaks the scene's word rules.
+    bool RunProgram(const std::string& text);
+    //! The error that stopped the program RunProgram started, as the player's message line tells
+    //! it; empty while it runs, after it ended well, or when its robot is gone
+    std::string GetProgramError();
     //! One frame of \a rTime seconds, then the events it posted, handed on as the main loop does
     //! until one ends the mission
     SceneEnd Frame(float rTime);
@@ -52,8 +62,12 @@ public:
     int GetFrames() const { return m_frames; }
 
 private:
+    //! The robot the player programs
+    CObject* MissionRobot();
+
     CRobotMain* m_main;
     Gfx::CEngine* m_engine;
     std::function<void(float)> m_setFrameTime;
     int m_frames = 0;
+    int m_robotId = -1;  //!< the robot RunProgram programmed
 };

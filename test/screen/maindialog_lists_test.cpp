@@ -15,9 +15,40 @@ namespace
 
 using namespace MenuTest;
 
+/**
+ * The build's data set without its levels, for the life of the process: the lists show the
+ * fixture's levels alone, whatever missions the game ships.
+ */
+class DataSetWithoutLevels
+{
+public:
+    DataSetWithoutLevels()
+    {
+        for (fs::directory_iterator entry(EngineServices::BUILD_DATA_DIR), end; entry != end; ++entry)
+        {
+            if (entry->path().filename() != "levels")
+                fs::create_directory_symlink(entry->path(), root / entry->path().filename());
+        }
+        fs::create_directories(root / "levels");
+    }
+    ~DataSetWithoutLevels() { fs::remove_all(root); }
+
+    static const std::string& Path()
+    {
+        static DataSetWithoutLevels data;
+        return data.path;
+    }
+
+private:
+    const fs::path root = UniqueTempDir("data-without-levels");
+    const std::string path = root.string();
+};
+
 class MissionListsTest : public MenuFixture
 {
 protected:
+    MissionListsTest() : MenuFixture(DataSetWithoutLevels::Path()) {}
+
     void SetUp() override
     {
         MenuFixture::SetUp();

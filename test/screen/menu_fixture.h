@@ -148,6 +148,12 @@ private:
 class MenuFixture : public ::testing::Test
 {
 protected:
+    //! The controller reads \a dataDir as its data set, the build's by default
+    explicit MenuFixture(const std::string& dataDir = EngineServices::BUILD_DATA_DIR)
+        : f(Math::IntPoint(800, 600), dataDir)
+    {
+    }
+
     void SetUp() override
     {
         home.reset(new MenuHome());

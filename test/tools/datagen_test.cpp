@@ -1,4 +1,5 @@
 // Tests of morvane-datagen as the build runs it: every file the game names is made, readable, seamless where it loops, and the same on every run.
+#include "datagen/satellitemaps.h"
 #include "datagen/sounds.h"
 
 #include "object/models/fixed_model.h"
@@ -119,6 +120,9 @@ std::vector<ExpectedFile> ExpectedFiles()
     }
     for (const char* planet : {"planet01.png", "planet02.png", "planet03.png", "planet04.png"})
         files.push_back({std::string("textures/") + planet, FileKind::PICTURE, SHEET_SIDE});
+    // The missions' satellite reports show a map of their planet
+    for (const char* map : {"icons/satellite1.png", "icons/satellite2.png"})
+        files.push_back({map, FileKind::PICTURE, DataGen::SATELLITE_MAP_SIDE});
     files.push_back({"textures/exerciserelief.png", FileKind::PICTURE, EXERCISE_SIDE});
     for (const char* ground : {"exerciseground000.png", "exerciseground001.png"})
         files.push_back({std::string("textures/") + ground, FileKind::PICTURE, SHEET_SIDE});
@@ -414,15 +418,21 @@ TEST(DataSetInUse, TheGameFindsEveryFileItLoadsAtStartAndOnEveryPhaseChange)
     ASSERT_TRUE(f.Create());
     for (int phase = PHASE_MAINMENU; phase <= PHASE_GENERIC; ++phase)
         f.main->ChangePhase(static_cast<Phase>(phase));
-    // The data set has no scene files yet: the game, the ending and the appearance phases name
-    // scenes that come with the missions, and the walk reaches the game from the user levels'
-    // page, whose folder is empty here. Every other file must be there.
+    // The walk reaches the game from the user levels' page, whose folder is empty here: that
+    // mission has no scene. Every other file, the levels of the game, the endings and the
+    // appearance page included, must be there.
+    const char* const userLevelErrors[] = {
+        "[ERROR]: No user level for the rank",
+        "[ERROR]: Unable to open scene file '' of scene user 0",
+    };
     std::istringstream lines(f.LogText());
     std::string errors;
     for (std::string line; std::getline(lines, line);)
     {
-        if (line.rfind("[ERROR]", 0) == 0 && line.rfind("[ERROR]: Unable to open scene file '", 0) != 0 &&
-            line.rfind("[ERROR]: No user level for the rank", 0) != 0)
+        bool expected = false;
+        for (const char* userError : userLevelErrors)
+            expected = expected || line.rfind(userError, 0) == 0;
+        if (line.rfind("[ERROR]", 0) == 0 && !expected)
             errors += line + "\n";
     }
     EXPECT_EQ(errors, "");

@@ -3,6 +3,7 @@
 // the tables, and names that must stay in their folders.
 #include "edit_fixture.h"
 
+#include "app/gamedata.h"
 #include "common/profile.h"
 #include "common/restext.h"
 #include "level/robotmain.h"
@@ -440,5 +441,10 @@ TEST_F(EditMarkupTest, AnUnreadableFileChangesNothing)
     EXPECT_FALSE(reader->ReadText("help/E/missing.txt"));
     EXPECT_FALSE(reader->ReadText(""));
     EXPECT_EQ(reader->Text(), "kept");
-    EXPECT_NE(f.LogText().find("Unable to read text from file"), std::string::npos);
+    EXPECT_NE(f.LogText().find("Unable to read text from file \"help/E/missing.txt\""), std::string::npos);
+
+    // A path into the data folder is logged as it was asked for, the folder not put in front twice.
+    const std::string inData = GetGameData()->GetDataPath("help/E/missing.txt");
+    EXPECT_FALSE(reader->ReadText(inData));
+    EXPECT_NE(f.LogText().find("Unable to read text from file \"" + inData + "\""), std::string::npos);
 }

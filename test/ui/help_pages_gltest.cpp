@@ -100,6 +100,8 @@ TEST_F(HelpPagesGLTest, PagesAsTheHelpBrowserShowsThem)
         { "tesk/class", 9.0f, 14, "help-tesk-class-example" },
         { "object/botgr", 9.0f, 0, "help-object-botgr" },
         { "object/convert", 12.0f, 0, "help-object-convert" },
+        { "levels/train103", 9.0f, 0, "help-levels-train103" },
+        { "levels/defi102", 9.0f, 0, "help-levels-defi102" },
     };
     for (const auto& shown : pages)
     {

@@ -11,6 +11,7 @@
 #include "interfacesheets.h"
 #include "modelset.h"
 #include "robotmodels.h"
+#include "satellitemaps.h"
 #include "vehiclemodels.h"
 #include "music.h"
 #include "picturefile.h"
@@ -286,6 +287,7 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(std::make_unique<CTerrainGenerator>());
     generators.push_back(std::make_unique<CTestModelGenerator>());
     generators.push_back(MakeWorldGenerator());
+    generators.push_back(MakeSatelliteMapGenerator());
     generators.push_back(MakeBackgroundGenerator());
     generators.push_back(MakeSplashGenerator());
     generators.push_back(MakeFixedTextureGenerator());
