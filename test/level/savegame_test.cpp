@@ -234,6 +234,24 @@ TEST_F(SavedGameTest, TheControllerObjectAToyAndAFactoryRobotComeBack)
     EXPECT_EQ(Find(OBJECT_WHEELEDGRABBER)->GetDefRank(), 3);
 }
 
+TEST_F(SavedGameTest, ARobotThatExplodesIsLeftOutAndTheNextOneKeepsItsState)
+{
+    StartMission();
+    Find(OBJECT_TRACKEDSHOOTER)->SetExplo(true);  // number 1 while it lived
+    ASSERT_TRUE(Save("first"));
+    const std::string text = Bytes(Folder("first") / "data.sav");
+    EXPECT_EQ(text.find("type=TrackedShooter"), std::string::npos);
+    const RunFile run = Records(RunBytes("first"));
+    EXPECT_EQ(run.records.count(2), 0u);
+    ASSERT_EQ(run.records.count(1), 1u) << "the grabber takes its number";
+
+    Load("first");
+    EXPECT_EQ(Find(OBJECT_TRACKEDSHOOTER), nullptr);
+    EXPECT_EQ(Find(OBJECT_WHEELEDGRABBER)->GetBrain()->GetProgram(), 0);
+    ASSERT_TRUE(Save("again"));
+    EXPECT_EQ(Records(RunBytes("again")).records.at(1), run.records.at(1)) << "from where it was";
+}
+
 TEST_F(SavedGameTest, TheRobotSelectedBeforeTheMenuIsTheOneALoadSelects)
 {
     StartMission();
