@@ -211,6 +211,20 @@ TEST_F(SaveGameTest, StatesOfEveryVersionTheLibraryReadsAreRead)
     }
 }
 
+TEST_F(SaveGameTest, AProgramOfTheFourthSlotGoesOnInItsSlot)
+{
+    WriteProgram("loop.txt", LOOP_PROGRAM);
+    Read("MissionFile version=2\nBeginObject\nCreateObject type=WheeledSniffer pos=1;1 script4=\"loop.txt\" run=4\n");
+    Step(Find(OBJECT_WHEELEDSNIFFER), 2);
+    ASSERT_TRUE(Save("first"));
+    const std::string record = Records(Bytes(Folder("first") / "tesk.run")).records.at(0);
+    EXPECT_EQ(record.substr(0, 4), std::string("\x01\x00\x03\x00", 4)) << "a program runs, in slot 3";
+    EXPECT_EQ(Files(Folder("first")), (std::vector<std::string>{ "data.sav", "prog0003.txt", "tesk.run" }));
+
+    Load("first");
+    EXPECT_EQ(Find(OBJECT_WHEELEDSNIFFER)->GetBrain()->GetProgram(), 3);
+}
+
 TEST_F(SavedGameTest, TheControllerObjectAToyAndAFactoryRobotComeBack)
 {
     StartMission();
