@@ -1048,9 +1048,10 @@ bool TeskClass::RestoreStaticState(FILE* file)
             if (!f.GetString(fieldName) || !f.GetList(list))
                 return false;
             TeskVar* decl = pClass != nullptr ? pClass->GetItem(fieldName) : nullptr;
-            // A field that changed its kind since keeps its value.
+            // A field that changed its kind since keeps its value. The field keeps its declared
+            // name whatever name the value carries: a renamed field is one no program finds.
             if (decl != nullptr && list != nullptr && decl->IsStatic() && DeclFits(list, decl))
-                decl->Copy(list, true);
+                decl->Copy(list, false);
             delete list;
         }
     }

@@ -11,6 +11,7 @@ namespace
 {
 
 CAtomicFile::Step g_failingStep = CAtomicFile::STEP_NONE;
+std::string g_failingName;  // empty: every file fails
 
 } // namespace
 
@@ -33,15 +34,23 @@ std::string CAtomicFile::TemporaryPath(const std::string& path)
     return path + ".tmp";
 }
 
-void CAtomicFile::SetFailingStep(Step step)
+void CAtomicFile::SetFailingStep(Step step, const std::string& name)
 {
     g_failingStep = step;
+    g_failingName = name;
 }
 
-bool CAtomicFile::Fails(Step step)
+bool CAtomicFile::Fails(Step step) const
 {
     if (g_failingStep != step)
         return false;
+    if (!g_failingName.empty())
+    {
+        const std::size_t slash = m_path.find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+        if (name != g_failingName)
+            return false;
+    }
     errno = EIO;
     return true;
 }
@@ -84,8 +93,9 @@ bool CAtomicFile::Commit()
 {
     if (m_file == nullptr)
         return false;
-    // Writers that print into the stream themselves are checked here, by its error flag.
-    if (m_failed || std::ferror(m_file) != 0)
+    // Writers that print into the stream themselves are checked here, by its error flag (and
+    // the tests' full disk reaches them here).
+    if (m_failed || Fails(STEP_WRITE) || std::ferror(m_file) != 0)
         return Fail("writing failed");
     if (Fails(STEP_FLUSH) || std::fflush(m_file) != 0 || fsync(fileno(m_file)) != 0)
         return Fail("the written bytes cannot be flushed to the disk");

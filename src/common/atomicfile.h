@@ -44,14 +44,15 @@ public:
     //! The temporary sibling of a file
     static std::string TemporaryPath(const std::string& path);
 
-    //! Tests: every following write fails at \a step, until STEP_NONE is given
-    static void SetFailingStep(Step step);
+    //! Tests: every following write fails at \a step, until STEP_NONE is given; with a \a name,
+    //! only the writes of files of that name (the path's last part) fail
+    static void SetFailingStep(Step step, const std::string& name = std::string());
 
 private:
     //! Logs the failed step, closes and removes the temporary; false
     bool Fail(const char* what);
-    //! The tests' failing step is this one
-    static bool Fails(Step step);
+    //! The tests' failing step is this one, for this file
+    bool Fails(Step step) const;
 
     std::string m_path;       // the file written
     std::string m_temporary;  // its temporary sibling

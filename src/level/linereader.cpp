@@ -33,6 +33,34 @@ bool ReadTextLine(std::FILE* file, char* buffer, std::size_t size)
     return true;
 }
 
+LongLine ReadLongTextLine(std::FILE* file, std::string& line, std::size_t limit)
+{
+    line.clear();
+    std::size_t length = 0;  // bytes of the line before its line feed, kept or not
+    bool lineFeed = false;
+    bool any = false;
+    for (int c = std::getc(file); c != EOF; c = std::getc(file))
+    {
+        any = true;
+        if (c == '\n')
+        {
+            lineFeed = true;
+            break;
+        }
+        if (length++ < limit)
+            line += static_cast<char>(c);
+    }
+    if (!any)
+        return LongLine::END;
+    if (length > limit)
+        return LongLine::TOO_LONG;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (lineFeed)
+        line += '\n';
+    return LongLine::LINE;
+}
+
 void PrepareSceneLine(char* line)
 {
     for (char* p = line; *p != '\0'; ++p)

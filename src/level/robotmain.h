@@ -15,7 +15,9 @@
 #include "object/object_type.h"
 #include "screen/displaytext.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,9 +145,9 @@ struct JoyAxisBinding
  * locks (robotmain_info.cpp); visits (robotmain_visit.cpp); the cheat console
  * (robotmain_cheat.cpp); free ground (robotmain_space.cpp); rings and lights
  * (robotmain_limit.cpp); recoloured textures and decoration (robotmain_looks.cpp); objects'
- * saved lines (robotmain_save.cpp); the scene's word lists and the numeric locale
- * (robotmain_scene.cpp); the player's files (robotmain_program.cpp); the language's set-up
- * (robotmain_tesk.cpp); the operations whose subsystems come later (robotmain_later.cpp).
+ * saved lines (robotmain_save.cpp); saved games (robotmain_savegame.cpp); the scene's word
+ * lists and the numeric locale (robotmain_scene.cpp); the programs of a mission and the
+ * player's files (robotmain_program.cpp); the language's set-up (robotmain_tesk.cpp).
  */
 class CRobotMain : public CSingleton<CRobotMain>
 {
@@ -294,12 +296,21 @@ public:
     void ReadFreeParam();
     int GetFreeResearch();
     int GetFreeBuild();
-    //! Writes the object's programs into the player's folder
+    //! Writes every slot of a robot into its program files of the player's folder (an empty
+    //! slot removes its file); nothing for a robot that keeps none (PlayerScriptPath)
     void SaveOneScript(CObject* object);
-    //! Every robot's programs into the player's folder. Does nothing until saved games and
-    //! the player's program files come.
+    //! Every robot's programs into the player's folder
     void SaveAllScript();
-    //! A robot's brain is busy with a task: the game cannot be saved now
+    //! Reads the player's program files of a robot into its slots without a compiled program
+    //! (a missing file leaves its slot as it is); \a count rises by one for each slot that still
+    //! has none
+    void LoadOneScript(CObject* object, int& count);
+    //! The player's program file of a robot's slot: player folder, the first letter of the
+    //! mission's family, its rank, the robot's definition rank and the slot ("s2010040.txt");
+    //! "" for a robot that keeps none: without a brain, not selectable, the astronaut, made
+    //! without a definition rank (a factory's robot), or without a player
+    std::string PlayerScriptPath(CObject* object, int slot);
+    //! A robot's brain is busy with a task, or a program holds a file open: the game cannot be saved now
     bool IsBusy();
 
     // Editor geometry, the player's last place of the editor and its file dialog ----------------
@@ -379,6 +390,9 @@ public:
     //! until StopSuspend brings them back
     void StartSuspend();
     void StopSuspend();
+    //! The object a save marks as selected: the one selected when the menu suspended the game,
+    //! else the one selected now; null for none
+    CObject* GetSuspendedSelect();
     //! Rebuilds the shortcut bar in a game whose scene allows it; false when there is none
     bool CreateShortcuts();
     void UpdateShortcuts();
@@ -506,11 +520,21 @@ public:
 
     // Saved lines of objects (robotmain_save.cpp) ---------------------------------------------
 
+    //! Ids a saved game may restore: 1 to this. Above it new objects always find free ids, and
+    //! the loader hands out ids above it while it reads (see IOReadScene)
+    static constexpr int SAVED_ID_MAX = 1 << 30;
+    //! Longest saved line read, in bytes: many times what the largest object writes (parts,
+    //! command-line values, information and every component's keys)
+    static constexpr std::size_t SAVED_LINE_MAX = 64 * 1024;
+
     //! Writes one saved line of the object (type, id, parts, then its own keys) in the "C"
     //! numeric locale
     void IOWriteObject(FILE* file, CObject* object, const char* command);
-    //! Recreates an object from a saved line; null when it cannot be made
-    CObject* IOReadObject(const char* line, const char* path, int rank);
+    //! Recreates an object from a saved line; null when it cannot be made. Its definition rank
+    //! comes from the line's "defRank" (the save number \a number names only the save's own
+    //! files). A saved id outside 1..SAVED_ID_MAX, or one another object holds, is refused
+    //! (logged): the object keeps the fresh id it was made with.
+    CObject* IOReadObject(const char* line, const char* path, int number);
 
     // The numeric locale of scene, saved-game and appearance files ---------------------------
 
@@ -549,15 +573,10 @@ public:
     bool IsSceneFileRead();
     //! The scene file's version: 1, or what its "MissionFile" line says
     int GetVersion();
-    //! The objects of a saved game: none until saved games can be read (logged)
-    CObject* IOReadScene(const char* file, const char* fileState);
-    //! Reads and compiles the programs the scene names for every robot, loads the solutions
-    //! when \a soluce and starts the programs the scene marked to run
+    //! Reads and compiles the programs the scene names and the player's program files of every
+    //! robot, in passes, loads the solutions when \a soluce and starts the programs the scene
+    //! marked to run
     void CompileScript(bool soluce);
-
-    // Operations of subsystems still to come (robotmain_later.cpp) --------------------------------
-    // Each does nothing yet and logs its call at debug level; the subsystem named in each comment
-    // gives it its work.
 
     // The cheat console (robotmain_cheat.cpp) --------------------------------------------------
 
@@ -602,11 +621,30 @@ public:
     //! A decorative object of running count \a rank is kept at the engine's gadget quantity
     bool TestGadgetQuantity(int rank);
 
-    // Saved games -------------------------------------------------------------------------------
+    // Saved games (robotmain_savegame.cpp) -----------------------------------------------------
 
-    //! Saves the game into the scene text and the programs' running state, with the player's
-    //! title; false when it was not saved (the saved games)
+    //! Saves the game under the player's title \a info: the scene text \a filename, a program
+    //! file of every robot's slot beside it and the programs' running state \a filecbot. A
+    //! folder is written whole or not at all (into a temporary sibling that then takes its
+    //! place). False, and the previous save as it was, when any file cannot be written, when
+    //! the state does not lie in the text's folder, and for a user level whose folder the menu
+    //! does not know.
     bool IOWriteScene(const char* filename, const char* filecbot, const char* info);
+    //! Makes the objects of a saved game, loads their programs and running states and the
+    //! classes' static fields; the object to select, or null (also when the text cannot be read)
+    CObject* IOReadScene(const char* file, const char* fileState);
+    //! The save's program files of its object \a number ("prog%.3d%.1d.txt" beside \a path):
+    //! none for -1, an object without a brain, the astronaut and a path without a folder; false
+    //! when a program could not be written
+    static bool SaveFileScript(CObject* object, const char* path, int number);
+    //! Reads those files into the slots without a compiled program; \a count rises by one for
+    //! each slot that still has none
+    static void LoadFileScript(CObject* object, const char* path, int number, int& count);
+    //! The object's running program as a record of the run file; true, writing nothing, for -1,
+    //! an object without a brain and the astronaut
+    static bool SaveFileStack(CObject* object, FILE* file, int number);
+    //! Reads such a record; false when it cannot be read
+    static bool ReadFileStack(CObject* object, FILE* file, int number);
 
     // Programs of new robots: the factory's block ---------------------------------------------
 
@@ -694,6 +732,29 @@ private:
     //! The program name of the line's parameter \a param; false for none, and for a name that
     //! is no data name (logged with the line)
     bool ReadProgramName(SceneReading& reading, const char* param, std::string& name);
+
+    //! Runs \a pass (given its number from 0) until the count of slots it leaves without a
+    //! compiled program is 0 or no longer changes, at most \a slots + 1 times
+    static void CompileInPasses(int slots, const std::function<int(int)>& pass);
+
+    // Saved games
+    //! The text of a save: its header lines, then each of \a objects (the save's numbers are
+    //! their places) behind its cargo and cell; their program files beside \a programs. False
+    //! when a file could not be written.
+    bool WriteSaveText(const std::string& path, const std::string& programs, const char* title,
+                       const std::vector<CObject*>& objects);
+    //! The run file: the record of each robot of \a objects framed with its save number, then
+    //! the classes' static fields
+    static bool WriteSaveState(const std::string& path, const std::vector<CObject*>& objects);
+    //! The lines of a save's text: the objects made, by save number (null where a line made
+    //! none); the object to select
+    CObject* ReadSaveLines(std::FILE* file, const std::string& path, std::vector<CObject*>& numbered);
+    //! The objects made with an id the save could not give them get fresh ids above every saved
+    //! one, from \a before (the counter when the reading began)
+    void GiveFreshIds(int before);
+    //! The programs of the objects made, by save number, from the save's files beside \a path,
+    //! in passes (a class of one program compiles another)
+    static void ReadSavePrograms(const std::string& path, const std::vector<CObject*>& numbered);
 
     CApplication* m_app;              // the application (not owned)
     CEventQueue* m_eventQueue;        // the application's queue (not owned)

@@ -3,12 +3,19 @@
 #include "level/robotmain.h"
 #include "level/robotmain_walk.h"
 
+#include "common/atomicfile.h"
 #include "common/logger.h"
+#include "common/stringutils.h"
 #include "object/brain.h"
 #include "object/object.h"
+#include "screen/maindialog.h"
+#include "script/scriptfile.h"
+
+#include <boost/filesystem.hpp>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -23,65 +30,144 @@ File Open(const std::string& path, const char* mode)
     return File(std::fopen(path.c_str(), mode), &std::fclose);
 }
 
+//! Every registered object that has a brain and is not carried, in registry order: those whose
+//! programs are read and started
+std::vector<CObject*> FreeRobots()
+{
+    std::vector<CObject*> robots;
+    ForEachObject([&robots](CObject* object) {
+        if (object->GetBrain() != nullptr && object->GetTruck() == nullptr)
+            robots.push_back(object);
+    });
+    return robots;
+}
+
 } // namespace
 
 // The scene's programs --------------------------------------------------------------------------
 
+void CRobotMain::CompileInPasses(int slots, const std::function<int(int)>& pass)
+{
+    // Each pass that goes on compiles one more program at least, so a chain of classes through
+    // every slot compiles in as many passes, and one more tells that nothing changed. The count
+    // starts again in each pass: a count that kept growing would never repeat.
+    int last = -1;
+    for (int i = 0; i <= slots; ++i)
+    {
+        const int count = pass(i);
+        if (count <= 0 || count == last)
+            return;
+        last = count;
+    }
+}
+
 void CRobotMain::CompileScript(bool soluce)
 {
-    // One pass over the scene's names. A program that uses a class of another compiles once
-    // the other has; the passes that allow it come with the player's program files.
-    ForEachObject([](CObject* object) {
+    // Passes: a program that uses a class of another compiles once the other has.
+    const std::vector<CObject*> robots = FreeRobots();
+    CompileInPasses(static_cast<int>(robots.size()) * BRAIN_MAX_PROGRAMS, [&](int pass) {
+        int count = 0;
+        for (CObject* object : robots)
+        {
+            CBrain* brain = object->GetBrain();
+            for (int slot = 0; slot < BRAIN_MAX_PROGRAMS; ++slot)
+            {
+                const std::string name = brain->GetScriptName(slot);
+                if (name.empty() || brain->GetCompile(slot))
+                    continue;
+                if (!brain->ReadProgram(slot, name.c_str()) && pass == 0)
+                    GetLogger()->Error("Unable to read script from file \"%s\"\n", name.c_str());
+                if (!brain->GetCompile(slot))
+                    ++count;
+            }
+            LoadOneScript(object, count);
+        }
+        return count;
+    });
+
+    // What still does not compile after the passes is logged once, with its error.
+    for (CObject* object : robots)
+    {
         CBrain* brain = object->GetBrain();
-        if (brain == nullptr || object->GetTruck() != nullptr)
-            return;
         for (int slot = 0; slot < BRAIN_MAX_PROGRAMS; ++slot)
         {
             const std::string name = brain->GetScriptName(slot);
-            if (name.empty() || brain->GetCompile(slot))
+            if (name.empty() || !brain->ProgramExist(slot) || brain->GetCompile(slot))
                 continue;
-            if (!brain->ReadProgram(slot, name.c_str()))
-            {
-                GetLogger()->Error("Unable to read script from file \"%s\"\n", name.c_str());
-                continue;
-            }
-            if (!brain->GetCompile(slot))
-            {
-                std::string error;
-                brain->GetError(slot, error);
-                GetLogger()->Error("Script \"%s\" does not compile: %s\n", name.c_str(),
-                                   error.empty() ? "it holds no program" : error.c_str());
-            }
+            std::string error;
+            brain->GetError(slot, error);
+            GetLogger()->Error("Script \"%s\" does not compile: %s\n", name.c_str(),
+                               error.empty() ? "it holds no program" : error.c_str());
         }
-    });
+    }
 
     if (soluce)
     {
-        ForEachObject([](CObject* object) {
+        for (CObject* object : robots)
+        {
             CBrain* brain = object->GetBrain();
-            if (brain != nullptr && object->GetTruck() == nullptr && brain->GetSoluceName()[0] != '\0')
+            if (brain->GetSoluceName()[0] != '\0')
                 brain->ReadSoluce(brain->GetSoluceName());
-        });
+        }
     }
 
-    ForEachObject([](CObject* object) {
+    for (CObject* object : robots)
+    {
         CBrain* brain = object->GetBrain();
-        if (brain != nullptr && object->GetTruck() == nullptr && brain->GetScriptRun() != -1)
+        if (brain->GetScriptRun() != -1)
             brain->RunProgram(brain->GetScriptRun());
-    });
+    }
 }
 
-// The player's files ---------------------------------------------------------------------------
+// The player's program files -------------------------------------------------------------------
 
-void CRobotMain::SaveOneScript(CObject*)
+std::string CRobotMain::PlayerScriptPath(CObject* object, int slot)
 {
-    // The player's program files come with the scenes, which name the objects' definition
-    // ranks; until then no object has a program to save.
+    if (object->GetBrain() == nullptr || !IsSelectable(object) || object->GetType() == OBJECT_ME ||
+        object->GetDefRank() == -1)
+        return std::string();
+    const std::string folder = GetGamerDir();
+    const char* family = m_dialog->GetSceneName();
+    if (folder.empty() || family[0] == '\0')
+        return std::string();
+    return StrUtils::Format("%s/%c%.3d%.3d%.1d.txt", folder.c_str(), family[0], m_dialog->GetSceneRank(),
+                            object->GetDefRank(), slot);
+}
+
+void CRobotMain::LoadOneScript(CObject* object, int& count)
+{
+    CBrain* brain = object->GetBrain();
+    for (int slot = 0; slot < BRAIN_MAX_PROGRAMS; ++slot)
+    {
+        const std::string path = PlayerScriptPath(object, slot);
+        if (path.empty())
+            return;
+        if (brain->GetCompile(slot))
+            continue;
+        // A slot without a file of the player's keeps what the scene gave it.
+        boost::system::error_code error;
+        if (boost::filesystem::is_regular_file(path, error))
+            brain->ReadProgramFile(slot, path);
+        if (!brain->GetCompile(slot))
+            ++count;
+    }
+}
+
+void CRobotMain::SaveOneScript(CObject* object)
+{
+    CBrain* brain = object->GetBrain();
+    for (int slot = 0; slot < BRAIN_MAX_PROGRAMS; ++slot)
+    {
+        const std::string path = PlayerScriptPath(object, slot);
+        if (path.empty())
+            return;
+        brain->WriteProgram(slot, path.c_str());  // an empty slot removes its file
+    }
 }
 
 void CRobotMain::SaveAllScript()
 {
-    // As SaveOneScript: no object has a program of the player's to save yet.
+    ForEachObject([this](CObject* object) { SaveOneScript(object); });
 }
 
 void CRobotMain::WriteFreeParam()
@@ -93,10 +179,9 @@ void CRobotMain::WriteFreeParam()
     const std::string folder = GetGamerDir();
     if (folder.empty())
         return;
-    File file = Open(folder + "/research.gam", "w");
-    if (file == nullptr)
-        return;  // the masks in memory stay as they are
-    std::fprintf(file.get(), "research=%d build=%d\n", m_freeResearch, m_freeBuild);
+    // Whole or not at all: a file cut short would give the free game nothing at the next start.
+    WriteFileAtomically(folder + "/research.gam",
+                        StrUtils::Format("research=%d build=%d\n", m_freeResearch, m_freeBuild));
 }
 
 void CRobotMain::ReadFreeParam()
@@ -154,8 +239,8 @@ void CRobotMain::FlushNewScriptName()
 
 bool CRobotMain::IsBusy()
 {
-    // The files programs open join this when the class "file" can open them.
-    bool busy = false;
+    // A saved program comes back without its open files: a save now would lose what it writes.
+    bool busy = ScriptFile::OpenCount() > 0;
     ForEachObject([&busy](CObject* object) {
         if (object->GetBrain() != nullptr && object->GetBrain()->IsBusy())
             busy = true;

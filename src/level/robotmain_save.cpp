@@ -1,6 +1,7 @@
 // The mission controller: the saved line of one object, written and read.
 #include "level/robotmain.h"
 
+#include "common/logger.h"
 #include "common/stringutils.h"
 #include "math/const.h"
 #include "object/auto/auto.h"
@@ -16,6 +17,9 @@ namespace
 {
 
 const float RAD_TO_DEG = 180.0f / Math::PI;
+//! Definition ranks a saved line may give: none, or the three digits of a program file's name
+const int DEF_RANK_NONE = -1;
+const int DEF_RANK_MAX = 999;
 
 } // namespace
 
@@ -51,9 +55,14 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
     }
 
     line += StrUtils::Format(" trainer=%d", object->GetTrainer() ? 1 : 0);
+    if (object->GetToy())
+        line += " toy=1";
     line += StrUtils::Format(" ignoreBuildCheck=%d", object->GetIgnoreBuildCheck() ? 1 : 0);
     line += StrUtils::Format(" option=%d", object->GetOption());
-    if (object->GetSelect(true))
+    // The rank of the player's program files; the save's own files go by the save's numbers.
+    if (object->GetDefRank() != DEF_RANK_NONE)
+        line += StrUtils::Format(" defRank=%d", object->GetDefRank());
+    if (object == GetSuspendedSelect())
         line += " select=1";
 
     object->Write(line);
@@ -68,7 +77,7 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
     std::fputs(line.c_str(), file);
 }
 
-CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int rank)
+CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int /* number */)
 {
     NumericLocaleScope locale(this);
     const float unit = GetUnitScale();
@@ -89,13 +98,32 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
     if (object == nullptr)
         return nullptr;
 
-    object->SetDefRank(rank);
+    int defRank = OpInt(line, "defRank", DEF_RANK_NONE);
+    if (defRank < DEF_RANK_NONE || defRank > DEF_RANK_MAX)
+    {
+        GetLogger()->Error("Saved definition rank %d of object %d is out of range: it keeps no program files of the player\n",
+                           defRank, id);
+        defRank = DEF_RANK_NONE;
+    }
+    object->SetDefRank(defRank);
     object->SetPosition(0, pos);
     object->SetAngle(0, angle);
     object->SetIgnoreBuildCheck(OpInt(line, "ignoreBuildCheck", 0) != 0);
-    object->SetID(id);
-    if (g_id < id)
-        g_id = id;
+
+    // Ids are what tasks, lists and programs find objects by: a saved id the counter could not
+    // pass, or one that another object holds, would make two objects one.
+    CObject* holder = CObjectManager::GetInstancePointer()->SearchInstance(id);
+    if (id <= 0 || id > SAVED_ID_MAX || (holder != nullptr && holder != object))
+    {
+        GetLogger()->Error("Saved id %d of a %s is %s: the object gets the id %d\n", id, GetTypeObject(type),
+                           id <= 0 || id > SAVED_ID_MAX ? "out of range" : "taken", object->GetID());
+    }
+    else
+    {
+        object->SetID(id);
+        if (g_id < id)
+            g_id = id;
+    }
 
     if (zoom.x != 0.0f || zoom.y != 0.0f || zoom.z != 0.0f)
         object->SetZoom(0, zoom);
@@ -118,6 +146,12 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
         if (z.x != 0.0f || z.y != 0.0f || z.z != 0.0f)
             object->SetZoom(i, z);
     }
+
+    if (type == OBJECT_SPACESHIP)
+        m_shipExists = true;
+    // A mission driven by its controller object checks its goals through it.
+    if (type == OBJECT_MISSIONCONTROLLER)
+        SetControllerObject(object);
 
     object->Read(line);
 

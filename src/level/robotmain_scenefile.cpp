@@ -252,14 +252,6 @@ int CRobotMain::GetVersion()
     return m_version;
 }
 
-CObject* CRobotMain::IOReadScene(const char* file, const char*)
-{
-    // Saved games are read with the saved-game pages; until then a save's objects are lost
-    // and the player is told so in the log.
-    GetLogger()->Error("Saved games cannot be read yet: the objects of '%s' are not made\n", file);
-    return nullptr;
-}
-
 // Mission texts, files, music and settings -------------------------------------------------------
 
 bool CRobotMain::ReadSceneMissionLine(SceneReading& reading)

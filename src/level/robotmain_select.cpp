@@ -292,6 +292,12 @@ void CRobotMain::StopSuspend()
     m_suspended = false;
 }
 
+CObject* CRobotMain::GetSuspendedSelect()
+{
+    // A menu over the game has taken the selection away; the object comes back when it closes.
+    return m_suspended ? SearchById(m_selectBeforeId) : GetSelect();
+}
+
 // The shortcut bar and the mini-map ---------------------------------------------------------------
 
 bool CRobotMain::CreateShortcuts()

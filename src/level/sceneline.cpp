@@ -155,6 +155,19 @@ void GetString(const char* text, int rank, char* buffer, std::size_t size)
     std::memcpy(buffer, value.c_str(), value.size() + 1);
 }
 
+std::string QuoteSceneString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text)
+    {
+        if (c == '"')
+            quoted += "\"\"";
+        else
+            quoted += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return quoted + "\"";
+}
+
 // Parameter readers -------------------------------------------------------------------------------
 
 int OpInt(const char* line, const char* name, int def)

@@ -49,6 +49,10 @@ std::string GetString(const char* text, int rank);
 //! two UTF-8 characters, so a fixed field never holds half a character
 void GetString(const char* text, int rank, char* buffer, std::size_t size);
 
+//! \a text as a quoted string of a line, which GetString reads back: a quote doubled, a line
+//! end (which would end the line) made a blank
+std::string QuoteSceneString(const std::string& text);
+
 int OpInt(const char* line, const char* name, int def);
 float OpFloat(const char* line, const char* name, float def);
 std::string OpString(const char* line, const char* name);

@@ -127,6 +127,11 @@ bool CBrain::ProgramExist(int rank)
     return IsValidSlot(rank) && m_script[rank] != nullptr;
 }
 
+bool CBrain::HasProgramText(int rank)
+{
+    return ProgramExist(rank) && !m_script[rank]->IsEmpty();
+}
+
 int CBrain::FreeProgram()
 {
     for (int i = 0; i < BRAIN_MAX_PROGRAMS; ++i)
@@ -367,8 +372,7 @@ bool CBrain::WriteStack(FILE* file)
 
 bool CBrain::ReadStack(FILE* file)
 {
-    // The records of a run file follow each other without lengths: a record read wrongly makes
-    // every later one unreadable, so a bad one stops the reading.
+    // A record the brain cannot read is refused whole: nothing of a half-read state runs.
     uint16_t flag = 0;
     if (!ReadWord(file, flag))
     {

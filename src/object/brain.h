@@ -91,6 +91,8 @@ public:
     //! A program runs
     bool IsProgram();
     bool ProgramExist(int rank);
+    //! The slot holds a text to write: not empty, nor only blanks and line ends
+    bool HasProgramText(int rank);
     //! The first empty slot, -1 when all are used
     int FreeProgram();
     //! The running slot, -1 none
@@ -142,7 +144,7 @@ public:
     //! The running program in a saved game's run file: int16 flag, then when it is 1 the
     //! int16 slot and the program's own record
     bool WriteStack(FILE* file);
-    //! False for a record that cannot be read; the caller stops reading the file there
+    //! False for a record that cannot be read; nothing of it runs
     bool ReadStack(FILE* file);
 
     bool Write(std::string& line);

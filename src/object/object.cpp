@@ -41,8 +41,8 @@ CObject::CObject()
     for (float& value : m_cmdLine)
         value = nan;
 
-    // A saved game may restore any id, the largest int too: past it the counter stays, and the
-    // registry logs the objects that share it.
+    // Saved games restore ids up to 2^30 only, so the counter stays far below the largest int;
+    // should it get there it stays, and the registry logs the objects that share it.
     if (g_id < std::numeric_limits<int>::max())
         ++g_id;
     m_id = g_id;

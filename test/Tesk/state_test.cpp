@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -306,6 +307,20 @@ TEST_F(TeskState, StaticFieldsComeBackAndWhatNoLongerExistsIsReadPast)
     std::fclose(file);
     EXPECT_EQ(TeskClass::Find("S")->GetItem("n")->GetValInt(), 8);
     EXPECT_EQ(TeskClass::Find("S")->GetItem("t")->GetValInt(), 2);
+    // The value of "n" carries another name: the field takes the value and keeps its own name
+    const Bytes nameOfN = { 0x01, 0x00, 0x00, 0x00, 'n' };  // a name of version 105: its length in 32 bits
+    auto field = std::search(saved.begin(), saved.end(), nameOfN.begin(), nameOfN.end());
+    ASSERT_NE(field, saved.end());
+    auto value = std::search(field + 1, saved.end(), nameOfN.begin(), nameOfN.end());
+    ASSERT_NE(value, saved.end());
+    value[4] = 'm';
+    TeskClass::Find("S")->GetItem("n")->SetValInt(5);
+    file = FileOf(saved);
+    EXPECT_TRUE(TeskClass::RestoreStaticState(file));
+    std::fclose(file);
+    ASSERT_NE(TeskClass::Find("S")->GetItem("n"), nullptr) << "the field is found by its name";
+    EXPECT_EQ(TeskClass::Find("S")->GetItem("n")->GetValInt(), 8);
+    EXPECT_EQ(TeskClass::Find("S")->GetItem("m"), nullptr);
     // A class the registry never knew.
     FILE* unknown = FileOf(Hex("D0 00 01 00 04 00 4E 6F 6E 65 01 00 01 00 78 64 00 00 00 04 00 01 00 01 00 78 05 00 00 00 "
                                "00 00 00 00"));

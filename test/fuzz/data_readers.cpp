@@ -1,5 +1,5 @@
 // The data readers driven by arbitrary bytes: models in their three formats, pictures from
-// memory, terrain reliefs and resources, the settings file and scene files.
+// memory, terrain reliefs and resources, the settings file, scene files and saved games.
 #include "data_readers.h"
 
 #include "app/app.h"
@@ -17,7 +17,9 @@
 #include "screen/gamerprogress.h"
 #include "screen/scenetext.h"
 #include "level/robotmain.h"
+#include "object/brain.h"
 #include "object/object.h"
+#include "object/objectmanager.h"
 #include "screen/maindialog.h"
 
 #include "datagen/fonts.h"
@@ -25,12 +27,15 @@
 #include <SDL/SDL_image.h>
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace fs = boost::filesystem;
 
@@ -182,6 +187,128 @@ bool RunScene(const uint8_t* data, size_t size)
     return read;
 }
 
+// A saved game is loaded into the mission train101 of this text: the save makes the objects.
+const char* const SAVE_MISSION = "MissionFile version=2\nBeginObject\n";
+// Robots that find the input's program beside the save: as many as a small save holds
+const int SAVE_PROGRAMS = 16;
+// Frames of the loaded robots' brains: the restored programs take steps from their saved points
+const int SAVE_FRAMES = 3;
+// The seeds' missions run their programs this many frames before they are saved.
+const int SEED_FRAMES = 5;
+
+//! The registered objects, in registry order
+std::vector<CObject*> RegisteredObjects()
+{
+    std::vector<CObject*> objects;
+    for (int i = 0;; ++i)
+    {
+        auto* object = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, i));
+        if (object == nullptr)
+            return objects;
+        objects.push_back(object);
+    }
+}
+
+void StepBrains(int frames)
+{
+    Event frame(EVENT_FRAME);
+    frame.rTime = 0.02f;
+    for (int i = 0; i < frames; ++i)
+    {
+        for (CObject* object : RegisteredObjects())
+        {
+            if (object->GetBrain() != nullptr)
+                object->GetBrain()->EventFrame(frame);
+        }
+    }
+}
+
+fs::path SaveFolder(const char* name)
+{
+    return g_services->root / "saves" / name;
+}
+
+//! Loads the save of \a folder as the menus do: the mission's reader makes the save's objects.
+//! The world is left and the scene read again without a change of phase, whose clearing of the
+//! engine would take most of each input's time.
+void LoadSave(CRobotMain* main, const fs::path& folder)
+{
+    fs::create_directories(g_services->root / "data" / "levels");
+    const std::string mission = SAVE_MISSION;
+    WriteFile(g_services->root / "data" / "levels" / SCENE_FILE, reinterpret_cast<const uint8_t*>(mission.data()),
+              mission.size());
+    main->GetMainDialog()->SetSceneName(SCENE_BASE);
+    main->GetMainDialog()->SetSceneRank(SCENE_RANK);
+    main->GetMainDialog()->SetSceneRead((folder / "data.sav").string().c_str());
+    main->GetMainDialog()->SetStackRead((folder / "tesk.run").string().c_str());
+    main->DeleteAllObjects();
+    main->CreateScene(false, false, false);
+}
+
+bool SaveInto(CRobotMain* main, const fs::path& folder)
+{
+    fs::create_directories(folder);
+    return main->IOWriteScene((folder / "data.sav").string().c_str(), (folder / "tesk.run").string().c_str(),
+                              "fuzz");
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path.string(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool RunSaveGame(const uint8_t* data, size_t size)
+{
+    CRobotMain* main = SceneController();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::size_t textEnd = std::min(input.find('\0'), input.size());
+    const std::size_t programEnd = std::min(input.find('\0', std::min(textEnd + 1, input.size())), input.size());
+    const fs::path folder = SaveFolder("input");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteFile(folder / "data.sav", data, textEnd);
+    if (programEnd > textEnd + 1)
+    {
+        for (int n = 0; n < SAVE_PROGRAMS; ++n)
+        {
+            char name[20];
+            std::snprintf(name, sizeof(name), "prog%.3d0.txt", n);
+            WriteFile(folder / name, data + textEnd + 1, programEnd - textEnd - 1);
+        }
+    }
+    if (programEnd < size)
+        WriteFile(folder / "tesk.run", data + programEnd + 1, size - programEnd - 1);
+
+    LoadSave(main, folder);
+    // Every object has an id of its own that the counter has passed, at a place that is a number.
+    const std::vector<CObject*> objects = RegisteredObjects();
+    for (CObject* object : objects)
+    {
+        const Math::Vector pos = object->GetPosition(0);
+        DATA_FUZZ_CHECK(std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z));
+        DATA_FUZZ_CHECK(object->GetID() > 0 && object->GetID() <= g_id);
+        DATA_FUZZ_CHECK(CObjectManager::GetInstancePointer()->SearchInstance(object->GetID()) == object);
+    }
+
+    // The first save is what the game keeps of the input (numbers of two decimals, a part at
+    // no offset not written, so the part's own place comes back); from then on every load and
+    // save gives the same files: a save that changes at each load loses a little of the
+    // player's world each time.
+    DATA_FUZZ_CHECK(SaveInto(main, SaveFolder("first")));
+    LoadSave(main, SaveFolder("first"));
+    DATA_FUZZ_CHECK(SaveInto(main, SaveFolder("second")));
+    LoadSave(main, SaveFolder("second"));
+    DATA_FUZZ_CHECK(SaveInto(main, SaveFolder("third")));
+    DATA_FUZZ_CHECK(ReadBytes(SaveFolder("second") / "data.sav") == ReadBytes(SaveFolder("third") / "data.sav"));
+    DATA_FUZZ_CHECK(ReadBytes(SaveFolder("second") / "tesk.run") == ReadBytes(SaveFolder("third") / "tesk.run"));
+
+    StepBrains(SAVE_FRAMES);
+    return !objects.empty();
+}
+
 bool RunProfile(const uint8_t* data, size_t size)
 {
     const fs::path file = g_services->root / "config" / "morvane" / "morvane.ini";
@@ -280,6 +407,7 @@ const char* ReaderName(Reader reader)
         case Reader::Perso: return "perso";
         case Reader::SaveTitle: return "savetitle";
         case Reader::Scene: return "scene";
+        case Reader::SaveGame: return "savegame";
     }
     return "";
 }
@@ -334,8 +462,66 @@ bool Run(Reader reader, const uint8_t* data, size_t size)
         case Reader::Perso: return RunPerso(data, size);
         case Reader::SaveTitle: return RunSaveTitle(data, size);
         case Reader::Scene: return RunScene(data, size);
+        case Reader::SaveGame: return RunSaveGame(data, size);
     }
     return false;
+}
+
+std::string PackSaveGame(const std::string& text, const std::string& program, const std::string& run)
+{
+    return text + '\0' + program + '\0' + run;
+}
+
+namespace
+{
+
+// A class with a static field and a program that counts with it, cargo, a cell, a controller
+// and a building; and a lone robot whose loop keeps an integer and a float
+const char* const SEED_PROGRAM = "public class Tally\n{\n    static int total = 0;\n"
+                                 "    void Add()\n    {\n        total = total + 1;\n    }\n}\n\n"
+                                 "extern void object::Count()\n{\n    Tally tally = new Tally();\n    int n = 0;\n"
+                                 "    float f = 0.5;\n    while (true)\n    {\n        n = n + 1;\n"
+                                 "        f = f * 2;\n        tally.Add();\n    }\n}\n";
+const char* const SEED_MISSIONS[][2] = {
+    { "mission.sav",
+      "MissionFile version=2\nTerrainBlitz sleep=20 delay=3 magnetic=40\nDoneResearch type=TRACKER\nBeginObject\n"
+      "CreateObject type=Me pos=0;0\nCreateObject type=TrackedShooter pos=-5;0 script1=\"count.txt\" run=1\n"
+      "CreateObject type=WheeledGrabber pos=5;0 script1=\"count.txt\" run=1\n"
+      "CreateObject type=Derrick pos=20;20\nCreateObject type=Titanium pos=30;10\n"
+      "MissionController script=\"count.txt\"\n" },
+    { "robot.sav", "MissionFile version=2\nBeginObject\nCreateObject type=WheeledSniffer pos=1;1 script1=\"count.txt\" run=1\n" },
+};
+
+} // namespace
+
+int WriteSaveGameSeeds(const std::string& folder)
+{
+    SetUp();
+    CRobotMain* main = SceneController();
+    fs::create_directories(g_services->root / "data" / "levels");
+    fs::create_directories(g_services->root / "data" / "ai");
+    std::ofstream((g_services->root / "data" / "ai" / "count.txt").string(), std::ios::binary) << SEED_PROGRAM;
+    int written = 0;
+    for (const auto& seed : SEED_MISSIONS)
+    {
+        const std::string mission = seed[1];
+        WriteFile(g_services->root / "data" / "levels" / SCENE_FILE, reinterpret_cast<const uint8_t*>(mission.data()),
+                  mission.size());
+        main->GetMainDialog()->SetSceneName(SCENE_BASE);
+        main->GetMainDialog()->SetSceneRank(SCENE_RANK);
+        main->ChangePhase(PHASE_SIMULATION);
+        StepBrains(SEED_FRAMES);
+        const fs::path save = SaveFolder("seed");
+        if (!SaveInto(main, save))
+            continue;
+        std::ofstream((fs::path(folder) / seed[0]).string(), std::ios::binary)
+            << PackSaveGame(ReadBytes(save / "data.sav"), ReadBytes(save / "prog0000.txt").empty()
+                                                             ? ReadBytes(save / "prog0010.txt")
+                                                             : ReadBytes(save / "prog0000.txt"),
+                            ReadBytes(save / "tesk.run"));
+        ++written;
+    }
+    return written;
 }
 
 void Fail(const char* file, int line, const char* condition)

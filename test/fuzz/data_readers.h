@@ -20,10 +20,21 @@ enum class Reader
     Perso,    //!< a player's appearance file read, written and read again
     SaveTitle,//!< the title of a saved game's text
     Scene,    //!< a scene file read as a mission starts, then again as it restarts
+    SaveGame, //!< a saved game loaded and saved three times over (see PackSaveGame)
 };
 
-//! "model", "image", "terrain", "profile", "progress", "perso", "savetitle", "scene"
+//! "model", "image", "terrain", "profile", "progress", "perso", "savetitle", "scene", "savegame"
 const char* ReaderName(Reader reader);
+
+//! The input of the saved-game target: the save's text ("data.sav"), a NUL, the program every
+//! robot of the save has in its first slot, a NUL, then the run file ("tesk.run"), which may
+//! hold any byte. Texts hold no NUL, so the first two parts need no lengths.
+std::string PackSaveGame(const std::string& text, const std::string& program, const std::string& run);
+
+//! Writes the seeds of the saved-game target into \a folder: saves of missions with cargo,
+//! cells, a controller, running programs and class statics, made by the game itself. The number
+//! written.
+int WriteSaveGameSeeds(const std::string& folder);
 
 /**
  * Creates what the readers fetch (logger, platform utilities, data directories, picture

@@ -1,6 +1,7 @@
 // The inputs that once broke a data reader or that stand for the files a player may bring
 // (a model claiming two thousand million triangles, a truncated or giant picture, a relief of
-// the wrong size, a settings file with a broken line, a scene of numbers no world holds),
+// the wrong size, a settings file with a broken line, a scene of numbers no world holds, a saved
+// game of ids no save gives),
 // replayed through the fuzz targets' code: each is refused or read, with nothing crashing and
 // no promise of the reader broken.
 #include "data_readers.h"
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, DataReaderRegressions,
                                            DataFuzz::Reader::Terrain, DataFuzz::Reader::Profile,
                                            DataFuzz::Reader::Progress, DataFuzz::Reader::Perso,
                                            DataFuzz::Reader::SaveTitle,
-                                           DataFuzz::Reader::Scene),
+                                           DataFuzz::Reader::Scene, DataFuzz::Reader::SaveGame),
                          [](const ::testing::TestParamInfo<DataFuzz::Reader>& info) {
                              return std::string(DataFuzz::ReaderName(info.param));
                          });
@@ -104,6 +105,16 @@ TEST(DataReaderFiles, HostileFilesAreRefusedWithAClearError)
         {DataFuzz::Reader::Scene, "object-at-no-place.txt", true, "(line 2): pos must be a number"},
         {DataFuzz::Reader::Scene, "crlf-scene.txt", true, ""},
         {DataFuzz::Reader::Scene, "level-list-without-its-end.txt", true, ""},
+        // A saved game's broken line or record costs only itself
+        {DataFuzz::Reader::SaveGame, "line-longer-than-a-saved-line.sav", true,
+         "(line 1): longer than 65536 bytes: the line is not read"},
+        {DataFuzz::Reader::SaveGame, "ids-no-save-gives.sav", true, "Saved id 2147483647 of a Titanium is out of range"},
+        {DataFuzz::Reader::SaveGame, "record-longer-than-the-run-file.sav", true,
+         "claims 2147483647 bytes, more than the file holds"},
+        {DataFuzz::Reader::SaveGame, "record-of-no-object.sav", true,
+         "record of object -5 is skipped: the save made no such object"},
+        {DataFuzz::Reader::SaveGame, "first-format-cut-short.sav", true,
+         "The running states after object 0 of the saved game cannot be read"},
     };
     DataFuzz::SetUp(::testing::TempDir() + "data_readers." + std::to_string(getpid()) + ".log");
     for (const Case& c : cases)

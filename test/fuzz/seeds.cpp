@@ -4,7 +4,10 @@
 // behind the byte that picks its format; image/: the small pictures of the data set; terrain/:
 // reliefs and resource maps of the fuzzed terrain's size; profile/: settings files; progress/,
 // perso/, savetitle/: the players' files and a saved game's text; scene/: the data set's scene
-// files and scenes of every kind of line the scene reader's tests read.
+// files and scenes of every kind of line the scene reader's tests read; savegame/: saves the
+// game itself makes of missions like the saved games' tests.
+#include "data_readers.h"
+
 #include "common/image.h"
 #include "common/logger.h"
 #include "graphics/engine/modelfile.h"
@@ -204,16 +207,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s DATA_DIR OUTPUT_DIR\n", argv[0]);
         return 2;
     }
-    CLogger logger;
-    logger.SetLogLevel(LOG_NONE);
     const fs::path data = argv[1];
     const fs::path out = argv[2];
-    for (const char* target : {"model", "image", "terrain", "profile", "progress", "perso", "savetitle", "scene"})
+    for (const char* target : {"model", "image", "terrain", "profile", "progress", "perso", "savetitle", "scene",
+                               "savegame"})
         fs::create_directories(out / target);
 
-    int written = WriteModelSeeds(data, out / "model") + WriteImageSeeds(data, out / "image") +
-                  WriteTerrainSeeds(out / "terrain") + WriteProfileSeeds(out / "profile") + WritePlayerSeeds(out) +
-                  WriteSceneSeeds(data, out / "scene");
+    int written = 0;
+    {
+        // The saves' seeds need the game's services, which bring their own logger
+        CLogger logger;
+        logger.SetLogLevel(LOG_NONE);
+        written += WriteModelSeeds(data, out / "model") + WriteImageSeeds(data, out / "image") +
+                   WriteTerrainSeeds(out / "terrain") + WriteProfileSeeds(out / "profile") + WritePlayerSeeds(out) +
+                   WriteSceneSeeds(data, out / "scene");
+    }
+    written += DataFuzz::WriteSaveGameSeeds((out / "savegame").string());
     std::printf("%d seeds written\n", written);
     return written > 0 ? 0 : 1;
 }

@@ -30,21 +30,25 @@ TEST_F(SavedObjectLineTest, AnObjectIsMadeAgainFromItsLine)
     robot->SetPosition(1, Math::Vector(4.0f, 8.0f, 0.0f));
     robot->SetAngle(1, Math::Vector(0.0f, 0.0f, 3.14159265f / 4.0f));
     robot->SetID(77);
+    robot->SetDefRank(5);
     robot->SetIgnoreBuildCheck(true);
     robot->SetShield(0.5f);
     std::string line = WrittenLine(f.main.get(), robot);
     EXPECT_EQ(line.substr(0, 38), "CreateObject type=TrackedSniffer id=77");
     EXPECT_NE(line.find(" pos=10.00;0.00;-5.00"), std::string::npos) << line;
     EXPECT_NE(line.find(" p1=1.00;2.00;0.00 a1=0.00;0.00;45.00"), std::string::npos) << line;
+    EXPECT_NE(line.find(" defRank=5"), std::string::npos) << line;
     EXPECT_EQ(line.back(), '\n');
 
+    // Read into a world without the robot, as a saved game is
+    Manager()->DeleteObject(robot);
     g_id = 3;
-    CObject* copy = f.main->IOReadObject(line.c_str(), "", 5);
+    CObject* copy = f.main->IOReadObject(line.c_str(), "", 9);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetType(), OBJECT_TRACKEDSNIFFER);
     EXPECT_EQ(copy->GetID(), 77);
     EXPECT_EQ(g_id, 77) << "new objects get ids above every saved one";
-    EXPECT_EQ(copy->GetDefRank(), 5);
+    EXPECT_EQ(copy->GetDefRank(), 5) << "the line's rank, not the save's number";
     EXPECT_FLOAT_EQ(copy->GetPosition(0).x, 40.0f);
     EXPECT_NEAR(copy->GetAngleY(0), 1.5f, 1e-3f);
     EXPECT_TRUE(copy->GetIgnoreBuildCheck());

@@ -346,7 +346,7 @@ TEST_F(SceneReaderTest, ASavedGameWhoseSceneCannotBeOpenedIsNotLoadedIntoTheNext
     const std::string log = Read("BeginObject\nCreateObject type=Titanium pos=1;1\nNoSuchCommand\n");
     EXPECT_NE(Find(OBJECT_TITANIUM), nullptr);
     EXPECT_EQ(SyntaxErrors(log), std::vector<std::string>{ "line 3: Unknown command: NoSuchCommand" });
-    EXPECT_EQ(log.find("Saved games cannot be read yet"), std::string::npos);
+    EXPECT_EQ(log.find("Unable to open the saved game"), std::string::npos);
 }
 
 TEST_F(SceneReaderTest, ASavedGameTakesNoObjectsResearchOrControllerOfTheScene)
@@ -363,7 +363,7 @@ TEST_F(SceneReaderTest, ASavedGameTakesNoObjectsResearchOrControllerOfTheScene)
                "CreateObject type=Titanium id=3 pos=1.00;0.00;1.00\n");  // a saved game's line
     const std::string log = ReadScene();
     EXPECT_EQ(SyntaxErrors(log), std::vector<std::string>{}) << log;
-    EXPECT_NE(log.find("Saved games cannot be read yet: the objects of 'data.sav' are not made"), std::string::npos)
+    EXPECT_NE(log.find("Unable to open the saved game \"data.sav\": its objects are not made"), std::string::npos)
         << log;
     EXPECT_TRUE(Objects().empty());
     EXPECT_EQ(f.main->GetControllerObject(), nullptr);

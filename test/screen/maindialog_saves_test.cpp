@@ -2,7 +2,10 @@
 // missions a save may name, loading and deleting, and the buttons a game without saves shows.
 #include "menu_fixture.h"
 
+#include "common/atomicfile.h"
+#include "common/instancemanager.h"
 #include "common/misc.h"
+#include "object/object.h"
 #include "ui/edit.h"
 #include "ui/image.h"
 #include "ui/list.h"
@@ -97,15 +100,19 @@ TEST_F(SavesTest, ASavePageProposesATitleAndKeepsItsPageWhenTheSaveFails)
     EXPECT_EQ(Control<Ui::CList>(EVENT_INTERFACE_IOLIST)->GetSelect(), 1);
     EXPECT_FALSE(Enabled(EVENT_INTERFACE_IODELETE)) << "nothing to delete on the new line";
 
-    // The game's writer refuses (it does not exist yet): the page stays, the refusal sounds,
-    // no folder is left and no picture taken
+    // The game's writer fails (a full disk): the page stays, the refusal sounds, no folder is
+    // left and no picture taken
     sound.TakeRefusals();
+    CAtomicFile::SetFailingStep(CAtomicFile::STEP_WRITE);
     Click(EVENT_INTERFACE_IOWRITE);
+    CAtomicFile::SetFailingStep(CAtomicFile::STEP_NONE);
     EXPECT_EQ(dialog->GetPhase(), PHASE_WRITEs);
     EXPECT_NE(Page(), nullptr);
     EXPECT_EQ(sound.TakeRefusals(), 1);
     EXPECT_NE(f.LogText().find("could not be saved"), std::string::npos);
+    f.TakeMessages();
     Frames(5);
+    EXPECT_EQ(f.TakeMessages().find("Current mission saved"), std::string::npos);
     std::vector<std::string> folders;
     for (fs::directory_iterator it(alice), end; it != end; ++it)
         folders.push_back(it->path().filename().string());
@@ -113,11 +120,51 @@ TEST_F(SavesTest, ASavePageProposesATitleAndKeepsItsPageWhenTheSaveFails)
     EXPECT_EQ(folders, (std::vector<std::string>{ "face.gam", "research.gam", "saveOld" }))
         << "the game read keeps its research file; no save folder is left";
 
-    // Over the old save its folder is kept whatever the writer does
+    // Over the old save, a failed write leaves the old save as it was
     Select(0);
     EXPECT_TRUE(Enabled(EVENT_INTERFACE_IODELETE));
+    CAtomicFile::SetFailingStep(CAtomicFile::STEP_WRITE);
     Click(EVENT_INTERFACE_IOWRITE);
-    EXPECT_TRUE(fs::is_regular_file(alice / "saveOld" / "data.sav"));
+    CAtomicFile::SetFailingStep(CAtomicFile::STEP_NONE);
+    EXPECT_EQ(Read(alice / "saveOld" / "data.sav"), "Title text=\"old\"\n");
+
+    // A save that is written closes the page; its picture follows once the game is shown again
+    Select(1);
+    Click(EVENT_INTERFACE_IOWRITE);
+    EXPECT_EQ(Page(), nullptr);
+    const fs::path folder = alice / ("save" + Ui::clearName(title));
+    EXPECT_TRUE(fs::is_regular_file(folder / "data.sav"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "tesk.run"));
+    Frames(5);
+    EXPECT_TRUE(fs::is_regular_file(folder / "screen.png"));
+    EXPECT_NE(f.TakeMessages().find("Current mission saved"), std::string::npos);
+}
+
+TEST_F(SavesTest, AGameSavedFromItsPageIsLoadedFromTheLoadPage)
+{
+    Level("scene101", "Landing", "MissionFile version=2\nBeginObject\nCreateObject type=Titanium pos=3;4\n");
+    StartMission(PHASE_MISSION);
+    Click(EVENT_DIALOG_CANCEL);
+    CObject* titanium = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, 0));
+    ASSERT_NE(titanium, nullptr);
+    titanium->SetPosition(0, Math::Vector(20.0f, 0.0f, 8.0f));  // moved since the mission began
+    dialog->StartAbort();
+    Click(EVENT_INTERFACE_WRITE);
+    Click(EVENT_INTERFACE_IOWRITE);
+    ASSERT_EQ(Page(), nullptr);
+
+    dialog->StartAbort();
+    Click(EVENT_INTERFACE_READ);
+    ASSERT_EQ(dialog->GetPhase(), PHASE_READs);
+    Select(0);
+    Click(EVENT_INTERFACE_IOREAD);
+    Frames(3);
+    ASSERT_EQ(f.main->GetPhase(), PHASE_SIMULATION);
+    titanium = static_cast<CObject*>(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, 0));
+    ASSERT_NE(titanium, nullptr);
+    EXPECT_EQ(titanium->GetType(), OBJECT_TITANIUM);
+    EXPECT_FLOAT_EQ(titanium->GetPosition(0).x, 20.0f) << "the saved world, not the mission's";
+    EXPECT_EQ(CInstanceManager::GetInstancePointer()->SearchInstance(CLASS_OBJECT, 1), nullptr);
 }
 
 TEST_F(SavesTest, ASaveNamesAMissionOfTheListsOrIsNotLoaded)

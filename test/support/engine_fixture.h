@@ -15,6 +15,8 @@
 #include "ui/interface.h"
 #include "ui/window.h"
 
+#include "app/private_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
@@ -49,6 +51,7 @@ public:
  */
 struct EngineServices
 {
+    PrivateSettings settings;  // first: the application writes its settings as it goes
     CLogger logger;
     CFakeSystemUtils system;
     CEngineTestApplication app;

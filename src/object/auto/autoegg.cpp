@@ -239,11 +239,7 @@ bool CAutoEgg::Write(std::string& line)
     if (type != nullptr)
         line += StrUtils::Format(" aParamType=%s", type);
     line += StrUtils::Format(" aParamValue1=%.9g", m_delay);
-    // A quote in the name is doubled, as the line's strings keep it.
-    std::string quoted;
-    for (char c : m_program)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    line += " aParamString=\"" + quoted + "\"";
+    line += " aParamString=" + QuoteSceneString(m_program);
     return true;
 }
 
