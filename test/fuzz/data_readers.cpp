@@ -60,6 +60,16 @@ struct Services
 
 Services* g_services = nullptr;
 
+//! The services live until the process ends (the readers' singletons outlive any one input), so
+//! their private folder goes at the exit, never left behind in the temporary directory.
+void RemovePrivateFolder()
+{
+    if (g_services == nullptr)
+        return;
+    boost::system::error_code error;
+    fs::remove_all(g_services->root, error);
+}
+
 // The terrain's pictures are read from the textures folder under this name.
 const char* const TERRAIN_PICTURE = "fuzz-terrain.png";
 // The scene read is this mission's file of the levels folder.
@@ -420,6 +430,7 @@ void SetUp(const std::string& logPath)
     g_services->root = fs::temp_directory_path() / fs::unique_path("morvane-data-fuzz-%%%%-%%%%");
     fs::create_directories(g_services->root / "data" / "textures");
     fs::create_directories(g_services->root / "config" / "morvane");
+    std::atexit(RemovePrivateFolder);
     setenv("XDG_CONFIG_HOME", (g_services->root / "config").c_str(), 1);
     g_services->logPath = logPath;
     if (logPath.empty())
