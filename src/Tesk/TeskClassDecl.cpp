@@ -96,14 +96,16 @@ TeskClass* TeskClass::Compile1(TeskToken*& p, TeskCStack* stack)
     pClass->Purge();
     pClass->m_program = TeskCStack::GetBotCall();
     if (!IsOfType(p, ID_OPBLK))
-    {
         stack->SetError(TeskErrOpenBlock, p->GetStart());
-        return nullptr;
-    }
     while (stack->IsOk() && !IsOfType(p, ID_CLBLK))
         pClass->CompileDefItem(p, stack, false);
     if (!stack->IsOk())
+    {
+        // The failed text keeps no class: what it declared so far would outlive it in the
+        // registry, its initialisers run in a program that is gone.
+        pClass->Purge();
         return nullptr;
+    }
     // Declared by this text: the name is taken for every other one.
     pClass->m_defined = true;
     return pClass;

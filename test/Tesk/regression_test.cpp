@@ -233,6 +233,31 @@ TEST_F(TeskFound, AClassOlderThanItsParentIsFreedSafely)
     TeskProgram::Free();
 }
 
+// A class whose text failed to compile half way stayed registered with the failed program as
+// its home; once that program was gone, a later "new" of the class ran its fields' initialisers
+// in the freed program.
+TEST_F(TeskFound, AClassOfAFailedTextOutlivesNoProgram)
+{
+    {
+        TeskProgram failed;
+        TeskStringArray externs;
+        ASSERT_FALSE(failed.Compile("public int twice(int n) { return n * 2; }"
+                                    " public class C { int v = twice(2); int w = ; } extern void main() {}",
+                                    externs));
+    }
+    TeskProgram later;
+    TeskStringArray externs;
+    if (later.Compile("extern void main() { C c = new C(); print(c.v); }", externs))
+    {
+        ASSERT_TRUE(later.Start("main"));
+        while (!later.Run())
+        {
+        }
+        EXPECT_NE(later.GetError(), 0) << "a class no program defines makes no instance";
+    }
+    TeskProgram::Free();
+}
+
 // Programs of one input run side by side, one run step each in turn, the later ones first, as
 // the run fuzz target runs them.
 struct SideBySide
