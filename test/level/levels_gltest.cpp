@@ -2,14 +2,12 @@
 // played a few frames, drawn into build/gallery.
 #include "sceneplayer.h"
 
-#include "common/restext.h"
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
 #include "level/mainmovie.h"
 #include "level/robotmain.h"
 
-#include "support/engine_fixture.h"
-#include "support/gl_fixture.h"
+#include "support/engine_gl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +21,14 @@ namespace
 const int FRAMES = 60;
 const float FRAME_TIME = 1.0f / 30.0f;
 
-class LevelsGLTest : public TestGL::GLFixture
+class LevelsGLTest : public TestGL::TextsEngineGLTest
 {
 protected:
     void SetUp() override
     {
-        TestGL::GLFixture::SetUp();
+        TestGL::TextsEngineGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        InitializeRestext();  // the messages the game shows, as the entry point fills them
-        f.reset(new GLEngine());
-        ASSERT_TRUE(f->Create());
         models.reset(new Gfx::CModelManager(&f->engine));  // the objects with their models
         f->LogText();
         player = CScenePlayer(f->main.get(), &f->engine, [this](float rTime) {
@@ -44,11 +39,10 @@ protected:
 
     void TearDown() override
     {
-        TestGL::GLFixture::TearDown();
         if (f != nullptr)
             f->main->DeleteAllObjects();
         models.reset();
-        f.reset();
+        TestGL::TextsEngineGLTest::TearDown();
     }
 
     //! The mission after its first frames, drawn
@@ -66,7 +60,6 @@ protected:
             EXPECT_EQ(player.Frame(FRAME_TIME), SceneEnd::Running);
     }
 
-    std::unique_ptr<GLEngine> f;
     std::unique_ptr<Gfx::CModelManager> models;
     CScenePlayer player{ nullptr, nullptr, nullptr };
 };

@@ -2,14 +2,12 @@
 // built-in functions, written into the gallery for people to look at.
 #include "script/script.h"
 
-#include "common/restext.h"
 #include "graphics/engine/engine.h"
 #include "level/robotmain.h"
 #include "ui/edit.h"
 #include "ui/interface.h"
 
-#include "support/engine_fixture.h"
-#include "support/gl_fixture.h"
+#include "support/engine_gl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +17,8 @@
 namespace
 {
 
-class ScriptGLTest : public TestGL::GLFixture
-{
-protected:
-    void SetUp() override
-    {
-        TestGL::GLFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        InitializeRestext();
-        f.reset(new GLEngine());  // its controller sets up what programs see of the game
-        ASSERT_TRUE(f->Create());
-    }
-
-    void TearDown() override
-    {
-        TestGL::GLFixture::TearDown();
-        f.reset();
-    }
-
-    std::unique_ptr<GLEngine> f;
-};
+// Its controller sets up what programs see of the game.
+using ScriptGLTest = TestGL::TextsEngineGLTest;
 
 TEST_F(ScriptGLTest, TheEditorColoursAProgramsWords)
 {

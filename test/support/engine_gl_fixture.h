@@ -1,5 +1,5 @@
 // The engine on the OpenGL device in the test window, with the resource texts, for tests that
-// draw the interface over a plain background and look at the frame.
+// draw a scene or the interface (over a plain background) and look at the frame.
 #pragma once
 
 #include "common/restext.h"
@@ -14,7 +14,8 @@
 namespace TestGL
 {
 
-class EngineGLTest : public GLFixture
+//! The engine on the OpenGL device with the messages the game shows, made afresh for each test
+class TextsEngineGLTest : public GLFixture
 {
 protected:
     void SetUp() override
@@ -22,12 +23,9 @@ protected:
         GLFixture::SetUp();
         if (HasFatalFailure())
             return;
-        InitializeRestext();
+        InitializeRestext();  // the messages the game shows, as the entry point fills them
         f.reset(new GLEngine());
         ASSERT_TRUE(f->Create());
-        f->engine.SetDrawWorld(false);
-        f->engine.SetBackForce(false);
-        f->engine.SetBackground("", BACKGROUND, BACKGROUND);
     }
 
     void TearDown() override
@@ -36,9 +34,25 @@ protected:
         f.reset();
     }
 
+    std::unique_ptr<GLEngine> f;
+};
+
+//! The same without the world, for the interface over a plain background
+class EngineGLTest : public TextsEngineGLTest
+{
+protected:
+    void SetUp() override
+    {
+        TextsEngineGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        f->engine.SetDrawWorld(false);
+        f->engine.SetBackForce(false);
+        f->engine.SetBackground("", BACKGROUND, BACKGROUND);
+    }
+
     //! A slate blue that every interface colour stands out from
     const Gfx::Color BACKGROUND = Gfx::Color(0.25f, 0.3f, 0.4f);
-    std::unique_ptr<GLEngine> f;
 };
 
 } // namespace TestGL

@@ -2,13 +2,11 @@
 // text in their boxes, written into the gallery for people to read.
 #include "ui/edit.h"
 
-#include "common/restext.h"
 #include "graphics/engine/engine.h"
 #include "level/robotmain.h"
 #include "ui/interface.h"
 
-#include "support/engine_fixture.h"
-#include "support/gl_fixture.h"
+#include "support/engine_gl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,25 +22,9 @@ const Math::Point BROWSER_TEXT_DIM(0.721875f, 0.7458333f);
 //! The controller's font sizes are for a screen 640 pixels wide
 const float REFERENCE_WIDTH = 640.0f;
 
-class HelpPagesGLTest : public TestGL::GLFixture
+class HelpPagesGLTest : public TestGL::TextsEngineGLTest
 {
 protected:
-    void SetUp() override
-    {
-        TestGL::GLFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        InitializeRestext();
-        f.reset(new GLEngine());
-        ASSERT_TRUE(f->Create());
-    }
-
-    void TearDown() override
-    {
-        TestGL::GLFixture::TearDown();
-        f.reset();
-    }
-
     //! A read-only text of the interface container, as the help browser and the menus make it
     Ui::CEdit* CreateReader(Math::Point pos, Math::Point dim, Gfx::FontType font, float size)
     {
@@ -78,8 +60,6 @@ protected:
                 count += frame.At(x, y).r < 70 && frame.At(x, y).g < 70 && frame.At(x, y).b < 70 ? 1 : 0;
         return count;
     }
-
-    std::unique_ptr<GLEngine> f;
 };
 
 } // namespace

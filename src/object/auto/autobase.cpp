@@ -81,7 +81,6 @@ const float SEQUENCE_FOG = 0.9f;
 const int ICON_TAKEOFF = 28;
 const int ICON_TYPE = 100;
 
-
 } // namespace
 
 CAutoBase::CAutoBase(CObject* object) : CAuto(object)
@@ -385,11 +384,6 @@ bool CAutoBase::Abort()
     FadeOutSound(m_channel, 1.0f);
     NextPhase(PHASE_WAIT, 0.5f);
     return true;
-}
-
-Error CAutoBase::GetError()
-{
-    return ERR_OK;
 }
 
 bool CAutoBase::CreateInterface(bool select)

@@ -22,7 +22,6 @@ public:
     //! Ends the running sequence at once (the player skips the movie)
     bool Abort() override;
     bool CreateInterface(bool select) override;
-    Error GetError() override;
 
     //! The player's take-off order: refused while something blocks the doors or the mission is
     //! not over; accepted only while the ship waits (another order answers ERR_OK and does nothing)

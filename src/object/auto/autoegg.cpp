@@ -225,11 +225,6 @@ Error CAutoEgg::IsEnded()
     return ERR_STOP;
 }
 
-Error CAutoEgg::GetError()
-{
-    return ERR_OK;
-}
-
 bool CAutoEgg::Write(std::string& line)
 {
     if (m_phase == PHASE_NONE)

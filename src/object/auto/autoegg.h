@@ -26,7 +26,6 @@ public:
     bool SetValue(int rank, float value) override;
     //! The program file the alien runs, cut to 99 bytes between two characters
     bool SetString(char* string) override;
-    Error GetError() override;
     bool Write(std::string& line) override;
     bool Read(const char* line) override;
 

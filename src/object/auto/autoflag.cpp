@@ -81,8 +81,3 @@ bool CAutoFlag::EventProcess(const Event& event)
     }
     return true;
 }
-
-Error CAutoFlag::GetError()
-{
-    return ERR_OK;
-}

@@ -20,7 +20,6 @@ public:
     //! and keeps later starts out
     void Start(int kind) override;
     bool EventProcess(const Event& event) override;
-    Error GetError() override;
 
 private:
     float m_wind = 0.0f;       // length of the terrain's wind vector

@@ -129,8 +129,3 @@ bool CAutoHuston::CreateInterface(bool select)
         AutoWindow::TypePicture(window, ICON_TYPE);
     });
 }
-
-Error CAutoHuston::GetError()
-{
-    return ERR_OK;
-}

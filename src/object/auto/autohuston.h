@@ -16,7 +16,6 @@ public:
     bool EventProcess(const Event& event) override;
     bool Abort() override;
     bool CreateInterface(bool select) override;
-    Error GetError() override;
 
     //! The mission-control building's lights
     static constexpr int LIGHT_COUNT = 19;

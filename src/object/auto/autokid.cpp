@@ -84,8 +84,3 @@ void CAutoKid::Float(float roll, float ringSpread, float ringSize)
     pos.y = (m_water != nullptr ? m_water->GetLevel() : 0.0f) + 1.0f;
     m_particle->CreateParticle(pos, Math::Vector(), Math::Point(ringSize, ringSize), Gfx::PARTI_49, 3.0f, 0.0f, 0.0f);
 }
-
-Error CAutoKid::GetError()
-{
-    return ERR_OK;
-}

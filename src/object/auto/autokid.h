@@ -17,7 +17,6 @@ public:
     void DeleteObject(bool all = false) override;
     void Init() override;
     bool EventProcess(const Event& event) override;
-    Error GetError() override;
 
 private:
     //! One bobbing decoration: its roll, and its water rings around it

@@ -188,11 +188,6 @@ void CAutoMush::Tremble(float e, float a)
                                       a * (1.0f + 0.06f * e * std::sin(7.0f * t))));
 }
 
-Error CAutoMush::GetError()
-{
-    return ERR_OK;
-}
-
 bool CAutoMush::Write(std::string& line)
 {
     if (m_phase == PHASE_WAIT)

@@ -138,11 +138,6 @@ CObject* CAutoNest::SearchCargo()
     });
 }
 
-Error CAutoNest::GetError()
-{
-    return ERR_OK;
-}
-
 bool CAutoNest::Write(std::string& line)
 {
     if (m_phase == PHASE_WAIT)

@@ -13,7 +13,6 @@ public:
     void DeleteObject(bool all = false) override;
     void Init() override;
     bool EventProcess(const Event& event) override;
-    Error GetError() override;
     bool Write(std::string& line) override;
     bool Read(const char* line) override;
 

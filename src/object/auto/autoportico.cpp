@@ -265,8 +265,3 @@ bool CAutoPortico::EventProcess(const Event& event)
     }
     return true;
 }
-
-Error CAutoPortico::GetError()
-{
-    return ERR_OK;
-}

@@ -17,7 +17,6 @@ public:
     bool EventProcess(const Event& event) override;
     //! Puts a started gantry at once into its final state; an idle one is left as it is
     bool Abort() override;
-    Error GetError() override;
 
     int GetPhase() const { return m_phase; }
 

@@ -67,8 +67,3 @@ bool CAutoRoot::EventProcess(const Event& event)
     }
     return true;
 }
-
-Error CAutoRoot::GetError()
-{
-    return ERR_OK;
-}

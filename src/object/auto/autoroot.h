@@ -14,7 +14,6 @@ public:
     void DeleteObject(bool all = false) override;
     void Init() override;
     bool EventProcess(const Event& event) override;
-    Error GetError() override;
 
 private:
     float m_lastParticle = 0.0f;   // time of the last puff
