@@ -496,6 +496,26 @@ TEST_F(TerrainTest, FlatZoneRadius)
     EXPECT_EQ(m_terrain->GetFlatZoneRadius(Math::Vector(-4, 0, 0), 0.5f), 0.5f);
 }
 
+TEST_F(TerrainTest, TilesBuiltAgainReplaceTheOldOnesAndGoWithTheRelief)
+{
+    const int before = f.device.GetStaticBufferCount();
+    ASSERT_TRUE(m_terrain->Generate(2, 3, 10.0f, 500.0f, 1, 0.5f));
+    ASSERT_TRUE(m_terrain->InitTextures("ground", { 0 }, 1, 1));
+    ASSERT_TRUE(m_terrain->CreateObjects());
+    f.engine.Update();
+    const int oneSet = f.device.GetStaticBufferCount();
+    ASSERT_GT(oneSet, before);
+
+    // A scene may say "TerrainCreate" twice: the second build takes the place of the first.
+    ASSERT_TRUE(m_terrain->CreateObjects());
+    f.engine.Update();
+    EXPECT_EQ(f.device.GetStaticBufferCount(), oneSet);
+    EXPECT_EQ(f.engine.GetObjectTotalTriangles(0), 128);
+
+    m_terrain->FlushRelief();
+    EXPECT_EQ(f.device.GetStaticBufferCount(), before);
+}
+
 TEST_F(TerrainTest, TerraformLevelsARectangleAndRebuildsItsTiles)
 {
     ASSERT_TRUE(m_terrain->Generate(2, 3, 10.0f, 500.0f, 1, 0.5f));

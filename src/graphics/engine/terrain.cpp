@@ -439,9 +439,13 @@ bool CTerrain::CreateSquare(int x, int y)
     material.ambient = Color(0.0f, 0.0f, 0.0f, 0.0f);
     material.specular = Color(0.0f, 0.0f, 0.0f, 0.0f);
 
+    // A tile built again (a second "TerrainCreate", terraforming) replaces the one standing
+    // there: kept, its base object and buffers would outlive every scene.
+    size_t index = static_cast<size_t>(x + y * m_mosaicCount);
+    if (index < m_objRanks.size())
+        DeleteTile(index);
     int objRank = m_engine->CreateObject();
     m_engine->SetObjectType(objRank, ENGINE_OBJECT_TERRAIN);
-    size_t index = static_cast<size_t>(x + y * m_mosaicCount);
     if (index < m_objRanks.size())
         m_objRanks[index] = objRank;
 
@@ -568,16 +572,21 @@ void CTerrain::FlushRelief()
     m_relief.clear();
     m_resources.clear();
     m_textures.clear();
-    for (int objRank : m_objRanks)
-    {
-        if (objRank == -1)
-            continue;
-        int baseObjRank = m_engine->GetObjectBaseRank(objRank);
-        if (baseObjRank != -1)
-            m_engine->DeleteBaseObject(baseObjRank);
-        m_engine->DeleteObject(objRank);
-    }
+    for (size_t index = 0; index < m_objRanks.size(); ++index)
+        DeleteTile(index);
     m_objRanks.clear();
+}
+
+void CTerrain::DeleteTile(size_t index)
+{
+    const int objRank = m_objRanks[index];
+    if (objRank == -1)
+        return;
+    int baseObjRank = m_engine->GetObjectBaseRank(objRank);
+    if (baseObjRank != -1)
+        m_engine->DeleteBaseObject(baseObjRank);
+    m_engine->DeleteObject(objRank);
+    m_objRanks[index] = -1;
 }
 
 } // namespace Gfx

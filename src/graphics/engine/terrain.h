@@ -179,6 +179,8 @@ private:
     static Math::Vector NormalizeUnlessTiny(Math::Vector n);
 
     void AdjustRelief();
+    //! Deletes the tile of m_objRanks[index] with its base object; the rank becomes -1
+    void DeleteTile(size_t index);
     //! World position of a grid point with its height (0 outside the grid or without relief)
     Math::Vector GetVector(int x, int y);
     VertexTex2 GetVertex(int x, int y, int step);
