@@ -386,10 +386,23 @@ float CTerrain::GetHeight(int x, int y)
     return m_relief[GridIndex(x, y)];
 }
 
-VertexTex2 CTerrain::GetVertex(int x, int y, int step)
+CTerrain::GridBlock CTerrain::ReadGridBlock(int x0, int y0, int side)
+{
+    GridBlock block;
+    block.x0 = x0;
+    block.y0 = y0;
+    block.side = side;
+    block.places.reserve(static_cast<size_t>(side) * side);
+    for (int y = y0; y < y0 + side; ++y)
+        for (int x = x0; x < x0 + side; ++x)
+            block.places.push_back(GetVector(x, y));
+    return block;
+}
+
+VertexTex2 CTerrain::GetVertex(int x, int y, int step, const GridBlock& block)
 {
     VertexTex2 vertex;
-    const Math::Vector o = GetVector(x, y);
+    const Math::Vector o = block.At(x, y);
     vertex.coord = o;
 
     // The six triangles around the point, of a grid whose cells are cut from (x + 1, y) to (x, y + 1)
@@ -404,14 +417,14 @@ VertexTex2 CTerrain::GetVertex(int x, int y, int step)
         int ax = x + a[0] * step, ay = y + a[1] * step, bx = x + b[0] * step, by = y + b[1] * step;
         if (!inGrid(x, y) || !inGrid(ax, ay) || !inGrid(bx, by))
             continue;
-        sum += NormalizeUnlessTiny(Math::CrossProduct(GetVector(ax, ay) - o, GetVector(bx, by) - o));
+        sum += NormalizeUnlessTiny(Math::CrossProduct(block.At(ax, ay) - o, block.At(bx, by) - o));
     }
     vertex.normal = NormalizeUnlessTiny(sum);
 
     const int cellBricks = m_brickCount / m_textureSubdivCount;
     if (cellBricks > 0)
     {
-        Math::Vector corner = GetVector(cellBricks * (x / cellBricks), cellBricks * (y / cellBricks));
+        const Math::Vector& corner = block.At(cellBricks * (x / cellBricks), cellBricks * (y / cellBricks));
         vertex.texCoord.x = m_textureSubdivCount * m_textureScale * (o.x - corner.x);
         vertex.texCoord.y = 1.0f - m_textureSubdivCount * m_textureScale * (o.z - corner.z);
     }
@@ -477,8 +490,7 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
         tex2Name = name;
     }
 
-    const Math::Vector centre =
-        GetVertex(ox * m_brickCount + m_brickCount / 2, oy * m_brickCount + m_brickCount / 2, step).coord;
+    const Math::Vector centre = GetVector(ox * m_brickCount + m_brickCount / 2, oy * m_brickCount + m_brickCount / 2);
     const int w = cellBricks;
     const float insetHigh = m_useMaterials ? 1.0f / m_textureSubdivCount - CELL_INSET : 1.0f - CELL_INSET;
 
@@ -503,6 +515,18 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
                     tex1Name = TextureName(m_textures[cell]);
             }
 
+            // Every vertex of the cell once, from the places of its points and their neighbours
+            // read once: a strip shares its upper row with the next one's lower row.
+            const int across = w / step + 1;              // vertices of a row
+            const int rows = (w + step - 1) / step + 1;   // rows of the strips, the last one's upper row included
+            const GridBlock block =
+                ReadGridBlock(cornerX - step, cornerY - step, std::max(w, (rows - 1) * step) + 2 * step + 1);
+            std::vector<VertexTex2> vertices;
+            vertices.reserve(static_cast<size_t>(across) * rows);
+            for (int row = 0; row < rows; ++row)
+                for (int a = 0; a <= w; a += step)
+                    vertices.push_back(GetVertex(cornerX + a, cornerY + row * step, step, block));
+
             for (int r = 0; r < w; r += step)
             {
                 EngineBaseObjDataTier strip;
@@ -515,8 +539,8 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
 
                 for (int a = 0; a <= w; a += step)
                 {
-                    VertexTex2 p1 = GetVertex(cornerX + a, cornerY + r, step);
-                    VertexTex2 p2 = GetVertex(cornerX + a, cornerY + r + step, step);
+                    VertexTex2 p1 = vertices[static_cast<size_t>(r / step * across + a / step)];
+                    VertexTex2 p2 = vertices[static_cast<size_t>((r / step + 1) * across + a / step)];
                     for (VertexTex2* p : { &p1, &p2 })
                     {
                         p->coord.x -= centre.x;

@@ -183,7 +183,18 @@ private:
     void DeleteTile(size_t index);
     //! World position of a grid point with its height (0 outside the grid or without relief)
     Math::Vector GetVector(int x, int y);
-    VertexTex2 GetVertex(int x, int y, int step);
+    //! The places of a square of grid points (GetVector of each), for the vertices built in it
+    struct GridBlock
+    {
+        int x0 = 0, y0 = 0;                //!< the first point
+        int side = 0;                      //!< points a side
+        std::vector<Math::Vector> places;  //!< row by row from (x0, y0)
+        const Math::Vector& At(int x, int y) const { return places[static_cast<size_t>((y - y0) * side + (x - x0))]; }
+    };
+    GridBlock ReadGridBlock(int x0, int y0, int side);
+    //! The vertex of a grid point of the block (not on its edge), with the normal of the six
+    //! triangles around it and the texture coordinates within its cell
+    VertexTex2 GetVertex(int x, int y, int step, const GridBlock& block);
     //! Height of a grid point, the coordinates clamped into the grid
     float GetHeight(int x, int y);
     //! The file name of a texture number of the table
