@@ -103,6 +103,12 @@ bool CTerrain::HasRelief() const
     return m_relief.size() == side * side;
 }
 
+bool CTerrain::IsFlatAtZero() const
+{
+    // Without the grid's table every height reads 0 (GetVector).
+    return !HasRelief() || std::all_of(m_relief.begin(), m_relief.end(), [](float h) { return h == 0.0f; });
+}
+
 int CTerrain::GridIndex(int x, int y) const
 {
     return x + y * (GetSize() + 1);

@@ -162,6 +162,8 @@ public:
     void SetWind(Math::Vector speed);
     Math::Vector GetWind();
 
+    //! Whether the ground lies at height 0 everywhere: no grid yet, or a grid of heights 0
+    bool IsFlatAtZero() const;
     //! Raises a grid point to p.y x scale; false off the terrain
     bool AddReliefPoint(Math::Vector p, float scale);
     //! Levels the rectangle of grid points to its mean plus the height and rebuilds its tiles;
