@@ -269,6 +269,7 @@ void CEdit::Justif()
     bool string = false;
 
     int i = 0;
+    std::string rest;  // the rest of the current line; one buffer for every line
     while (true)
     {
         const int start = i;
@@ -279,7 +280,7 @@ void CEdit::Justif()
         // Breaking never looks past a line feed: only the rest of this line is measured.
         const char* lineFeed = static_cast<const char*>(std::memchr(m_text.data() + i, '\n', m_len - i));
         const int lineEnd = lineFeed != nullptr ? static_cast<int>(lineFeed - m_text.data()) + 1 : m_len;
-        const std::string rest(m_text.data() + i, lineEnd - i);
+        rest.assign(m_text.data() + i, lineEnd - i);
         if (m_format.empty())
         {
             i += text->Justify(rest, m_fontType, m_fontSize, width);
