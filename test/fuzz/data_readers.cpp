@@ -513,7 +513,7 @@ namespace
 {
 
 // A class with a static field and a program that counts with it, cargo, a cell, a controller
-// and a building; and a lone robot whose loop keeps an integer and a float
+// and a building; a lone robot whose loop keeps an integer and a float; objects without programs
 const char* const SEED_PROGRAM = "public class Tally\n{\n    static int total = 0;\n"
                                  "    void Add()\n    {\n        total = total + 1;\n    }\n}\n\n"
                                  "extern void object::Count()\n{\n    Tally tally = new Tally();\n    int n = 0;\n"
@@ -527,6 +527,9 @@ const char* const SEED_MISSIONS[][2] = {
       "CreateObject type=Derrick pos=20;20\nCreateObject type=Titanium pos=30;10\n"
       "MissionController script=\"count.txt\"\n" },
     { "robot.sav", "MissionFile version=2\nBeginObject\nCreateObject type=WheeledSniffer pos=1;1 script1=\"count.txt\" run=1\n" },
+    // Without a program: a save of objects alone, which loads in a few milliseconds
+    { "items.sav", "MissionFile version=2\nBeginObject\nCreateObject type=WheeledGrabber pos=1;1\n"
+                   "CreateObject type=Titanium pos=3;3\nCreateObject type=PowerCell pos=4;4 power=0.5\n" },
 };
 
 } // namespace
