@@ -102,7 +102,8 @@ TEST_F(TerrainTest, GenerateRefusesSizesItCannotHold)
 {
     struct Case { int mosaic, brickPower; float brickSize; bool accepted; };
     const Case cases[] = {
-        { 20, 4, 10.0f, true }, { 1, 0, 1.0f, true }, { 64, 6, 1.0f, true },
+        { 20, 4, 10.0f, true }, { 1, 0, 1.0f, true }, { 64, 4, 1.0f, true }, { 16, 6, 1.0f, true },
+        { 64, 6, 1.0f, false }, { 32, 6, 1.0f, false }, { 64, 5, 1.0f, false },
         { 0, 3, 10.0f, false }, { -5, 3, 10.0f, false }, { 65, 3, 10.0f, false }, { 1000000, 3, 10.0f, false },
         { 20, -1, 10.0f, false }, { 20, 7, 10.0f, false }, { 20, 3, 0.0f, false }, { 20, 3, -2.0f, false },
     };
@@ -116,7 +117,9 @@ TEST_F(TerrainTest, GenerateRefusesSizesItCannotHold)
         EXPECT_EQ(terrain.GetBrickCount(), c.accepted ? 1 << c.brickPower : 4);
         EXPECT_EQ(terrain.GetBrickSize(), c.accepted ? c.brickSize : 5.0f);
     }
-    EXPECT_NE(f.LogText().find("[ERROR]: Terrain mosaic count 65 outside 1..64\n"), std::string::npos);
+    const std::string log = f.LogText();
+    EXPECT_NE(log.find("[ERROR]: Terrain mosaic count 65 outside 1..64\n"), std::string::npos);
+    EXPECT_NE(log.find("[ERROR]: Terrain of 64 tiles of 64 bricks a side: more than 1024 bricks\n"), std::string::npos);
 }
 
 // Relief and resource pictures ------------------------------------------------------------------------

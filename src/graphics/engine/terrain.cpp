@@ -126,6 +126,12 @@ bool CTerrain::Generate(int mosaicCount, int brickPower, float brickSize, float 
         GetLogger()->Error("Terrain brick power %d outside 0..%d\n", brickPower, MAX_BRICK_POWER);
         return false;
     }
+    if ((mosaicCount << brickPower) > MAX_GRID_SIDE)
+    {
+        GetLogger()->Error("Terrain of %d tiles of %d bricks a side: more than %d bricks\n", mosaicCount,
+                           1 << brickPower, MAX_GRID_SIDE);
+        return false;
+    }
     if (!(brickSize > 0.0f))
     {
         GetLogger()->Error("Terrain brick size %g is not positive\n", brickSize);

@@ -70,6 +70,10 @@ public:
     //! Tiles per side the scene may ask for, and the largest power of two of bricks per tile
     static constexpr int MAX_MOSAIC_COUNT = 64;
     static constexpr int MAX_BRICK_POWER = 6;
+    //! Bricks a side of the whole grid at most: its meshes have (side + 1)^2 vertices, a million
+    //! at 1024 (a third of a second to build, 130 MB); the 4096 of 64 tiles of 64 bricks took
+    //! sixteen times that, a minute and gigabytes, for one line of a scene file.
+    static constexpr int MAX_GRID_SIDE = 1024;
     //! Bricks per tile a terrain with materials needs at least (four texture cells per tile side)
     static constexpr int MIN_MATERIAL_BRICK_COUNT = 4;
 
