@@ -26,6 +26,8 @@ public:
     static const int BITMAP_SIZE = 640;
     //! Side of one cell in world units
     static constexpr float BITMAP_CELL = 5.0f;
+    //! Bytes of the bitmap's two layers of one bit per cell
+    static const int BITMAP_BYTES = BITMAP_SIZE * BITMAP_SIZE / 8 * 2;
     //! Depth at which a path counts as too long (211); the path holds one point more
     static const int MAX_DEPTH = 500;
     //! Failed branches one frame's search may spend before it resumes in the next frame
@@ -73,6 +75,9 @@ public:
     int GetPathTotal() const { return m_bmTotal; }
     //! Point \a i (0 is the start) of the path found
     Math::Vector GetPathPoint(int i) const { return m_bmPoints[i]; }
+    //! The bitmap's BITMAP_BYTES (layer, row, cell as BitmapSetDot places them); null before
+    //! the first opening
+    const std::uint8_t* GetBitmap() const { return m_bmArray.empty() ? nullptr : m_bmArray.data(); }
 
     // Goal adjustment, repulsion and the worm (taskgoto.cpp) -------------------------------------
 
