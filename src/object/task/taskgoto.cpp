@@ -155,7 +155,10 @@ CTaskGoto::CTaskGoto(CObject* object) : CTask(object)
 {
 }
 
-CTaskGoto::~CTaskGoto() = default;
+CTaskGoto::~CTaskGoto()
+{
+    BitmapRelease();
+}
 
 Error CTaskGoto::Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode, TaskGotoCrash crashMode)
 {
@@ -784,6 +787,8 @@ CObject* CTaskGoto::SearchTarget(Math::Vector pos, float margin)
         // The robot itself is never what it is sent to: sent where it stands, it stays.
         if (obj == m_object || !obj->GetActif() || obj->GetTruck() != nullptr)
             return;
+        if (AxisDistance(obj->GetPosition(0), pos) > min)
+            return;  // farther for certain: the exact distance is the dearer test
         float dist = Math::DistanceProjected(obj->GetPosition(0), pos);
         if (dist <= min)
         {

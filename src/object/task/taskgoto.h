@@ -6,6 +6,8 @@
 #include "object/object_type.h"
 #include "object/task/task.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -116,12 +118,23 @@ public:
     static Math::Vector BeamPoint(const Math::Vector& start, const Math::Vector& target, float angle, float distance);
     //! The farthest later path point in straight sight of the current one
     int BeamShortcut();
-    //! Whether the robot stands in an obstacle it must first leave, and how
-    bool LeakSearch(Math::Vector& pos, float& delay);
+    //! The crash sphere of another active, uncarried object nearest to the robot's own
+    //! (horizontally), where the escape would lead away from
+    struct NearestSphere
+    {
+        CObject* object = nullptr;
+        Math::Vector center;
+        float radius = 0.0f;
+        float distance = 100000.0f;
+    };
+    //! Whether the robot, its \a nearest sphere found, stands in an obstacle it must first
+    //! leave, and how
+    bool LeakSearch(const NearestSphere& nearest, Math::Vector& pos, float& delay);
 
     void BitmapOpen();
-    //! Enters every object but the robot, the item at the goal and carried objects
-    void BitmapObject();
+    //! Enters every object but the robot, the item at the goal and carried objects; with
+    //! \a nearest, also finds the sphere the escape needs on the same walk
+    void BitmapObject(NearestSphere* nearest = nullptr);
     //! Enters the terrain of the cells between two corners (joined with what is entered)
     void BitmapTerrain(const Math::Vector& min, const Math::Vector& max);
     void BitmapTerrain(int minx, int miny, int maxx, int maxy);
@@ -144,6 +157,12 @@ private:
     bool AdjustGoal(float& distance, bool& item, bool& building, CObject*& found);
     //! The item at the goal, looked up by its id (null when it is gone or there is none)
     CObject* GetTargetObject();
+    //! The larger of the horizontal distances along x and along z, never more than
+    //! Math::DistanceProjected: what it rules out needs no square root
+    static float AxisDistance(const Math::Vector& a, const Math::Vector& b)
+    {
+        return std::max(std::fabs(a.x - b.x), std::fabs(a.z - b.z));
+    }
     //! A flying robot given an altitude to fly at
     bool IsFlying();
     float HeadingTo(const Math::Vector& pos);
@@ -154,6 +173,12 @@ private:
     void ResetSearchStates();
     //! Sets or clears the obstacle cells of a disc
     void BitmapCircle(const Math::Vector& pos, float radius, bool set);
+    //! Sets or clears the obstacle cells x1 .. x2 of row y, all on the map
+    void BitmapRun(int y, int x1, int x2, bool set);
+    //! Gives the bitmap back for a later task's
+    void BitmapRelease();
+    //! Clears every bit of the bitmap
+    void BitmapClear();
 
     void FrameChase();
     void FrameDrive();
@@ -184,6 +209,18 @@ private:
     int m_bmSize = BITMAP_SIZE;       // cells per side
     int m_bmLine = BITMAP_SIZE / 8;   // bytes per row
     std::vector<std::uint8_t> m_bmArray;  // the two layers; empty before the first opening
+    //! The bytes of a layer that may hold a set bit: none while low > high
+    struct DirtyBytes
+    {
+        size_t low = ~size_t(0);
+        size_t high = 0;
+        void Add(size_t from, size_t to)
+        {
+            low = std::min(low, from);
+            high = std::max(high, to);
+        }
+    };
+    DirtyBytes m_bmDirty[2];          // per layer
     int m_bmMinX = BITMAP_SIZE;       // the cells whose terrain is entered: opened empty
     int m_bmMinY = BITMAP_SIZE;
     int m_bmMaxX = 0;

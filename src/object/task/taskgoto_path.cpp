@@ -2,6 +2,8 @@
 // beam search and the shortcuts taken along the path.
 #include "object/task/taskgoto.h"
 
+#include "object/task/taskgoto_ground.h"
+
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
 #include "math/const.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -39,14 +43,7 @@ const float MIN_SEARCH_STEP = 10.5f;
 const float MAX_SEARCH_STEP = 20.0f;
 
 //! The slope limit and water test of a ground robot, or the flying rule of a winged one
-struct TerrainRule
-{
-    bool flying;
-    float slopeLimit;  //!< radians
-    bool waterTest;
-};
-
-TerrainRule TerrainRuleOf(ObjectType type)
+GroundRule TerrainRuleOf(ObjectType type)
 {
     int t = type;
     bool toolRobot = t >= 110 && t <= 143 && t % 10 <= 3;
@@ -60,6 +57,89 @@ TerrainRule TerrainRuleOf(ObjectType type)
         return { false, 60.0f * Math::DEG_TO_RAD, true };
     return { false, 20.0f * Math::DEG_TO_RAD, true };
 }
+
+//! Most bitmaps of ended tasks kept for the next ones: a new block's pages are found by the system
+//! one fault at a time, which costs more than the block's clearing, and robots sent somewhere at
+//! once start their go-to together. More than the frame benchmark's 100 robots hold at once.
+const size_t MAX_SPARE_BITMAPS = 128;
+
+std::vector<std::vector<std::uint8_t>>& SpareBitmaps()
+{
+    static std::vector<std::vector<std::uint8_t>> spare;
+    return spare;
+}
+
+//! A disc of cells, radius r in cells: the cells (x, y) within trunc(r) of the centre cell on
+//! both axes whose distance sqrt(x^2 + y^2) to it is at most r. Row k above or below the centre
+//! holds one run of them, from -half[k] to +half[k], since the distance grows along the row.
+struct DiscRuns
+{
+    float r = -1.0f;           //!< radius in cells
+    int reach = -1;            //!< rows either side of the centre; -1 none
+    std::vector<int> half;     //!< per row k = 0 .. reach
+    //! Per row from -reach to +reach, when the disc is narrow enough: its cells as bits of the
+    //! word of 8 bytes that starts 3 bytes before the centre cell's byte, for a centre in the
+    //! first cell of its byte (a centre further in shifts them by its place in the byte)
+    std::vector<std::uint64_t> window;
+};
+
+//! Discs kept by radius: a scene's spheres come in a handful of sizes (for each size of robot
+//! that stamps them), and each go-to start stamps every object's
+const int DISC_SLOTS = 16;
+//! Bytes of the word before the centre's byte: the cells of the widest row a window holds
+const int WINDOW_BEFORE = 3;
+const int WINDOW_REACH = 8 * WINDOW_BEFORE;
+
+DiscRuns ShapeDisc(float r)
+{
+    DiscRuns disc;
+    disc.r = r;
+    int reach = static_cast<int>(r);
+    if (reach < 0)
+        return disc;
+    int half = reach;
+    for (int k = 0; k <= reach; ++k)
+    {
+        while (half >= 0 && std::sqrt(static_cast<float>(half * half + k * k)) > r)
+            --half;
+        if (half < 0)
+            break;  // the rows further out are empty too
+        disc.half.push_back(half);
+    }
+    disc.reach = static_cast<int>(disc.half.size()) - 1;
+    // The run of a row starts at bit WINDOW_REACH - half and ends at WINDOW_REACH + half + 7 at
+    // the most: within the word.
+    if (disc.reach >= 0 && disc.reach <= WINDOW_REACH)
+    {
+        for (int k = -disc.reach; k <= disc.reach; ++k)
+        {
+            int h = disc.half[std::abs(k)];
+            disc.window.push_back(((std::uint64_t(1) << (2 * h + 1)) - 1) << (WINDOW_REACH - h));
+        }
+    }
+    return disc;
+}
+
+const DiscRuns& DiscOf(float r)
+{
+    static DiscRuns slots[DISC_SLOTS];
+    static int next = 0;  // the slot a new size takes, in turn
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &r, sizeof(bits));
+    for (DiscRuns& slot : slots)
+    {
+        std::uint32_t kept = 0;
+        std::memcpy(&kept, &slot.r, sizeof(kept));
+        if (kept == bits)
+            return slot;
+    }
+    DiscRuns& slot = slots[next];
+    next = (next + 1) % DISC_SLOTS;
+    slot = ShapeDisc(r);
+    return slot;
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the runs of discs write a row's bytes as a little-endian word");
 
 } // namespace
 
@@ -80,18 +160,51 @@ int CTaskGoto::BitmapCell(float coordinate)
 
 void CTaskGoto::BitmapOpen()
 {
-    m_bmArray.assign(static_cast<size_t>(m_bmLine) * m_bmSize * 2, 0);
+    const size_t bytes = static_cast<size_t>(m_bmLine) * m_bmSize * 2;
+    if (m_bmArray.empty() && !SpareBitmaps().empty())
+    {
+        m_bmArray = std::move(SpareBitmaps().back());
+        SpareBitmaps().pop_back();
+    }
+    if (m_bmArray.size() == bytes)
+        BitmapClear();
+    else
+        m_bmArray.assign(bytes, 0);
     m_bmMinX = m_bmSize;
     m_bmMinY = m_bmSize;
     m_bmMaxX = 0;
     m_bmMaxY = 0;
 }
 
+void CTaskGoto::BitmapClear()
+{
+    // Only bytes in a layer's dirty range can hold a bit: most of the map is never touched, and
+    // clearing all of it would cost a start more than its objects.
+    for (DirtyBytes& dirty : m_bmDirty)
+    {
+        if (dirty.low <= dirty.high)
+            std::memset(m_bmArray.data() + dirty.low, 0, dirty.high - dirty.low + 1);
+        dirty = DirtyBytes();
+    }
+}
+
+void CTaskGoto::BitmapRelease()
+{
+    if (!m_bmArray.empty() && SpareBitmaps().size() < MAX_SPARE_BITMAPS)
+    {
+        BitmapClear();
+        SpareBitmaps().push_back(std::move(m_bmArray));
+    }
+    m_bmArray.clear();
+}
+
 void CTaskGoto::BitmapSetDot(int rank, int x, int y)
 {
     if (m_bmArray.empty() || x < 0 || x >= m_bmSize || y < 0 || y >= m_bmSize)
         return;
-    m_bmArray[m_bmLine * (y + m_bmSize * rank) + x / 8] |= static_cast<std::uint8_t>(1 << (x % 8));
+    size_t byte = static_cast<size_t>(m_bmLine) * (y + m_bmSize * rank) + x / 8;
+    m_bmArray[byte] |= static_cast<std::uint8_t>(1 << (x % 8));
+    m_bmDirty[rank].Add(byte, byte);
 }
 
 void CTaskGoto::BitmapClearDot(int rank, int x, int y)
@@ -112,21 +225,78 @@ bool CTaskGoto::BitmapTestDot(int rank, int x, int y)
 
 void CTaskGoto::BitmapCircle(const Math::Vector& pos, float radius, bool set)
 {
+    if (m_bmArray.empty())
+        return;
     int cx = BitmapCell(pos.x);
     int cy = BitmapCell(pos.z);
-    float r = radius / BITMAP_CELL;
-    int reach = static_cast<int>(r);
+    const DiscRuns& disc = DiscOf(radius / BITMAP_CELL);
+    int reach = disc.reach;
+    if (reach < 0 || cx + reach < 0 || cx - reach >= m_bmSize || cy + reach < 0 || cy - reach >= m_bmSize)
+        return;  // nothing of it on the map
+    if (set)
+    {
+        // Every bit it sets lies between the bytes of its bounding square's corners.
+        size_t low = static_cast<size_t>(m_bmLine) * std::max(cy - reach, 0) + std::max(cx - reach, 0) / 8;
+        size_t high = static_cast<size_t>(m_bmLine) * std::min(cy + reach, m_bmSize - 1) +
+                      std::min(cx + reach, m_bmSize - 1) / 8;
+        m_bmDirty[0].Add(low, high);
+    }
+
+    // Wholly on the map and narrow enough, each row is one word written at the same place in
+    // its row: the common case, and every start stamps hundreds of discs.
+    if (!disc.window.empty() && cx - WINDOW_REACH >= 0 && cx / 8 + 8 - WINDOW_BEFORE <= m_bmLine &&
+        cy - reach >= 0 && cy + reach < m_bmSize)
+    {
+        std::uint8_t* at = m_bmArray.data() + static_cast<size_t>(m_bmLine) * (cy - reach) + cx / 8 - WINDOW_BEFORE;
+        int shift = cx % 8;
+        for (std::uint64_t cells : disc.window)
+        {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, sizeof(word));
+            word = set ? word | cells << shift : word & ~(cells << shift);
+            std::memcpy(at, &word, sizeof(word));
+            at += m_bmLine;
+        }
+        return;
+    }
+
     for (int iy = -reach; iy <= reach; ++iy)
     {
-        for (int ix = -reach; ix <= reach; ++ix)
-        {
-            if (std::sqrt(static_cast<float>(ix * ix + iy * iy)) > r)
-                continue;
-            if (set)
-                BitmapSetDot(0, cx + ix, cy + iy);
-            else
-                BitmapClearDot(0, cx + ix, cy + iy);
-        }
+        int y = cy + iy;
+        if (y < 0 || y >= m_bmSize)
+            continue;
+        int half = disc.half[std::abs(iy)];
+        int x1 = std::max(cx - half, 0);
+        int x2 = std::min(cx + half, m_bmSize - 1);
+        if (x1 <= x2)
+            BitmapRun(y, x1, x2, set);
+    }
+}
+
+void CTaskGoto::BitmapRun(int y, int x1, int x2, bool set)
+{
+    std::uint8_t* row = m_bmArray.data() + static_cast<size_t>(m_bmLine) * y;
+    int b1 = x1 / 8;
+    int shift = x1 % 8;
+    int length = x2 - x1 + 1;
+    if (shift + length <= 64 && b1 + 8 <= m_bmLine)
+    {
+        // The run as one word of the row: cell x is bit x % 8 of byte x / 8, the lowest first,
+        // which is bit x - 8 * b1 of the little-endian word from byte b1.
+        std::uint64_t word = 0;
+        std::memcpy(&word, row + b1, sizeof(word));
+        std::uint64_t bits = (length == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << length) - 1) << shift;
+        word = set ? word | bits : word & ~bits;
+        std::memcpy(row + b1, &word, sizeof(word));
+        return;
+    }
+    for (int x = x1; x <= x2; ++x)
+    {
+        std::uint8_t bit = static_cast<std::uint8_t>(1 << (x % 8));
+        if (set)
+            row[x / 8] |= bit;
+        else
+            row[x / 8] &= static_cast<std::uint8_t>(~bit);
     }
 }
 
@@ -140,7 +310,7 @@ void CTaskGoto::BitmapClearCircle(const Math::Vector& pos, float radius)
     BitmapCircle(pos, radius, false);
 }
 
-void CTaskGoto::BitmapObject()
+void CTaskGoto::BitmapObject(NearestSphere* nearest)
 {
     Math::Vector c0;
     float r0 = 0.0f;
@@ -148,20 +318,41 @@ void CTaskGoto::BitmapObject()
         r0 = 0.0f;
     bool flying = m_physics->GetType() == PHYSICS_TYPE_FLYING && m_altitude > 0.0f;
     CObject* target = GetTargetObject();
+    CGotoGround& ground = CGotoGround::Shared();
 
     ForEachObject([&](CObject* obj) {
-        if (obj == m_object || obj == target || obj->GetTruck() != nullptr)
+        if (obj == m_object || obj->GetTruck() != nullptr)
+            return;
+        bool obstacle = obj != target;
+        bool escape = nearest != nullptr && obj->GetActif();
+        if (!obstacle && !escape)
             return;
 
-        float h = m_terrain->GetFloorLevel(obj->GetPosition(0), false, false);
-        if (flying)
-            h += m_altitude;
+        float h = 0.0f;
+        if (obstacle)
+        {
+            h = ground.FloorUnder(m_terrain, obj->GetID(), obj->GetPosition(0));
+            if (flying)
+                h += m_altitude;
+        }
 
+        int spheres = obj->GetCrashSphereTotal();
         Math::Vector c;
         float r = 0.0f;
-        for (int j = 0; obj->GetCrashSphere(j, c, r); ++j)
+        for (int j = 0; j < spheres && obj->GetCrashSphere(j, c, r); ++j)
         {
-            if (c.y - r > h + OBJECT_HEIGHT_MARGIN)
+            if (escape && AxisDistance(c0, c) < nearest->distance)
+            {
+                float dist = Math::DistanceProjected(c0, c);
+                if (dist < nearest->distance)
+                {
+                    nearest->distance = dist;
+                    nearest->object = obj;
+                    nearest->center = c;
+                    nearest->radius = r;
+                }
+            }
+            if (!obstacle || c.y - r > h + OBJECT_HEIGHT_MARGIN)
                 continue;
             if (flying && h - OBJECT_HEIGHT_MARGIN > c.y + r)
                 continue;
@@ -197,9 +388,9 @@ void CTaskGoto::BitmapTerrain(int minx, int miny, int maxx, int maxy)
     if (minx == oldMinX && miny == oldMinY && maxx == oldMaxX && maxy == oldMaxY)
         return;
 
-    TerrainRule rule = TerrainRuleOf(m_object->GetType());
-    float flyingLimit = m_terrain->GetFlyingMaxHeight() - 5.0f;
-    float deepWater = m_water->GetLevel() - DEEP_WATER;
+    CGotoGround& ground = CGotoGround::Shared();
+    ground.Prepare(m_terrain, TerrainRuleOf(m_object->GetType()), m_terrain->GetFlyingMaxHeight() - 5.0f,
+                   m_water->GetLevel() - DEEP_WATER, m_bmSize);
 
     for (int y = miny; y <= maxy; ++y)
     {
@@ -209,19 +400,17 @@ void CTaskGoto::BitmapTerrain(int minx, int miny, int maxx, int maxy)
                 continue;  // entered before
 
             Math::Vector p(x * BITMAP_CELL - BITMAP_HALF, 0.0f, y * BITMAP_CELL - BITMAP_HALF);
-            if (rule.flying)
+            switch (ground.CellVerdict(x, y, p))
             {
-                if (m_terrain->GetFloorLevel(p, true, false) >= flyingLimit)
+                case CGotoGround::VERDICT_BLOCKED:
                     BitmapSetDot(0, x, y);
-                continue;
+                    break;
+                case CGotoGround::VERDICT_DEEP:
+                    BitmapSetCircle(p, BITMAP_CELL);
+                    break;
+                default:
+                    break;
             }
-            if (rule.waterTest && m_terrain->GetFloorLevel(p, true, false) < deepWater)
-            {
-                BitmapSetCircle(p, BITMAP_CELL);
-                continue;
-            }
-            if (m_terrain->GetFineSlope(p) > rule.slopeLimit)
-                BitmapSetDot(0, x, y);
         }
     }
 
@@ -273,7 +462,7 @@ bool CTaskGoto::BitmapTestLine(const Math::Vector& start, const Math::Vector& go
 
 // Escape -------------------------------------------------------------------------------------------
 
-bool CTaskGoto::LeakSearch(Math::Vector& pos, float& delay)
+bool CTaskGoto::LeakSearch(const NearestSphere& nearest, Math::Vector& pos, float& delay)
 {
     if (!m_physics->GetLand())
         return false;  // only a robot on the ground can be caught in an obstacle
@@ -282,36 +471,11 @@ bool CTaskGoto::LeakSearch(Math::Vector& pos, float& delay)
     float r0 = 0.0f;
     if (!m_object->GetCrashSphere(0, c0, r0))
         return false;
-
-    CObject* nearest = nullptr;
-    Math::Vector center;
-    float radius = 0.0f;
-    float min = 100000.0f;
-
-    ForEachObject([&](CObject* obj) {
-        if (obj == m_object || !obj->GetActif() || obj->GetTruck() != nullptr)
-            return;
-
-        Math::Vector c;
-        float r = 0.0f;
-        for (int j = 0; obj->GetCrashSphere(j, c, r); ++j)
-        {
-            float dist = Math::DistanceProjected(c0, c);
-            if (dist < min)
-            {
-                min = dist;
-                nearest = obj;
-                center = c;
-                radius = r;
-            }
-        }
-    });
-
-    if (nearest == nullptr || min > r0 + radius + OBJECT_MARGIN)
+    if (nearest.object == nullptr || nearest.distance > r0 + nearest.radius + OBJECT_MARGIN)
         return false;
 
-    m_escapeBackward = nearest->GetType() == OBJECT_BOTFACTORY;
-    pos = center;
+    m_escapeBackward = nearest.object->GetType() == OBJECT_BOTFACTORY;
+    pos = nearest.center;
     delay = m_escapeBackward ? m_physics->GetLinTimeLength(16.0f, -1.0f) : m_physics->GetLinTimeLength(4.0f, 1.0f);
     return true;
 }
@@ -326,14 +490,16 @@ void CTaskGoto::ResetSearchStates()
 void CTaskGoto::BeamStart()
 {
     BitmapOpen();
-    BitmapObject();
+    // The one walk over the objects serves the escape too.
+    NearestSphere nearest;
+    BitmapObject(&nearest);
 
     Math::Vector pos = m_object->GetPosition(0);
     Math::Vector min(std::min(pos.x, m_goal.x) - TERRAIN_MARGIN, 0.0f, std::min(pos.z, m_goal.z) - TERRAIN_MARGIN);
     Math::Vector max(std::max(pos.x, m_goal.x) + TERRAIN_MARGIN, 0.0f, std::max(pos.z, m_goal.z) + TERRAIN_MARGIN);
     BitmapTerrain(min, max);
 
-    if (LeakSearch(m_escapePoint, m_escapeDuration))
+    if (LeakSearch(nearest, m_escapePoint, m_escapeDuration))
     {
         m_escapeTime = 0.0f;
         m_phase = PHASE_ESCAPE;
