@@ -88,33 +88,47 @@ protected:
         return robot;
     }
 
-    //! What stands in the scene besides the robots: barriers in a field, an item, a building,
-    //! robots parked
+    //! What stands in the scene besides the robots: barriers in a field, items, buildings of
+    //! many spheres, a power captor, robots parked
     void Furnish()
     {
         for (float x = -90.0f; x <= -30.0f; x += 20.0f)
         {
             for (float z = -160.0f; z <= -80.0f; z += 20.0f)
-                Obstacle(Math::Vector(x, 8.0f, z + (x + 90.0f) * 0.25f), 3.0f + std::fmod(-x, 3.0f));
+                field.push_back(Obstacle(Math::Vector(x, 8.0f, z + (x + 90.0f) * 0.25f), 3.0f + std::fmod(-x, 3.0f)));
         }
         Obstacle(Math::Vector(-60.0f, 8.0f, 200.0f), 1.0f, OBJECT_TITANIUMORE);
         Obstacle(Math::Vector(254.0f, 8.0f, -8.0f), 3.0f);
+        loose = Obstacle(Math::Vector(-125.0f, 8.0f, 5.0f), 2.0f, OBJECT_TITANIUM);
+        Obstacle(Math::Vector(70.0f, 8.0f, 250.0f), 4.0f, OBJECT_POWERCAPTOR);
+        CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(-150.0f, 8.0f, -230.0f), 0.7f, OBJECT_BOTFACTORY, 1.0f);
         // A derrick with its door open: without its spheres its approach point is free.
         CObject* derrick =
             CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(180.0f, 8.0f, 60.0f), 0.0f, OBJECT_DERRICK, 1.0f);
         ASSERT_NE(derrick, nullptr);
         derrick->FlushCrashShere();
-        Place(OBJECT_WHEELEDGRABBER, Math::Vector(40.0f, 0.0f, 120.0f));
+        carrier = Place(OBJECT_WHEELEDGRABBER, Math::Vector(40.0f, 0.0f, 120.0f));
         Place(OBJECT_TRACKEDSHOOTER, Math::Vector(60.0f, 0.0f, -40.0f));
     }
 
-    //! What changes in the middle of the second wave's frame, between two of its starts
+    //! What changes in the middle of the second wave's frame, between two of its starts: the
+    //! ground, the water, a building put up, a barrier taken away, one moved, one grown, an item
+    //! picked up
     void ChangeTheWorld()
     {
         terrain->Terraform(Math::Vector(80.0f, 0.0f, 190.0f), Math::Vector(110.0f, 0.0f, 230.0f), 30.0f);
         water->SetLevel(6.0f);
         CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(-120.0f, 8.0f, -20.0f), 0.0f, OBJECT_CONVERTER, 1.0f);
+        CObjectManager::GetInstancePointer()->DeleteObject(field[5]);
+        field[9]->SetPosition(0, field[9]->GetPosition(0) + Math::Vector(3.0f, 0.0f, 2.0f));
+        field[12]->FlushCrashShere();
+        field[12]->CreateCrashSphere(Math::Vector(0.0f, 2.0f, 0.0f), 7.0f, static_cast<Sound>(0), 0.45f);
+        loose->SetTruck(carrier);
     }
+
+    std::vector<CObject*> field;    // the barriers of the field, in the order made
+    CObject* loose = nullptr;       // an item the parked robot picks up
+    CObject* carrier = nullptr;
 };
 
 //! What one robot's go-to did

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+class CGotoObjects;
+struct GotoObject;
+
 /**
  * The task ends in front of what stands at the goal: at a building's working spot, short of an
  * item, behind a robot's power-cell slot, facing it. Path finding rasterises the obstacles into
@@ -29,7 +32,11 @@ public:
     //! Side of one cell in world units
     static constexpr float BITMAP_CELL = 5.0f;
     //! Bytes of the bitmap's two layers of one bit per cell
-    static const int BITMAP_BYTES = BITMAP_SIZE * BITMAP_SIZE / 8 * 2;
+    static constexpr int BITMAP_BYTES = BITMAP_SIZE * BITMAP_SIZE / 8 * 2;
+    //! Room kept in the bitmap between an obstacle's sphere and the robot's own
+    static constexpr float OBJECT_MARGIN = 4.0f;
+    //! Spheres more than this above the floor (or below the flight level) are no obstacle
+    static constexpr float OBJECT_HEIGHT_MARGIN = 8.0f;
     //! Depth at which a path counts as too long (211); the path holds one point more
     static const int MAX_DEPTH = 500;
     //! Failed branches one frame's search may spend before it resumes in the next frame
@@ -83,16 +90,16 @@ public:
 
     // Goal adjustment, repulsion and the worm (taskgoto.cpp) -------------------------------------
 
-    //! The active, uncarried object nearest to \a pos, at most \a margin away; the later one on
-    //! equal distances
-    CObject* SearchTarget(Math::Vector pos, float margin);
+    //! The active, uncarried object of \a objects nearest to \a pos, at most \a margin away; the
+    //! later one on equal distances
+    const GotoObject* SearchTarget(const CGotoObjects& objects, Math::Vector pos, float margin);
     //! The working spot of a building on its own X axis, or with \a approach the point from which
     //! a robot approaches it, \a distance further out; \a suppl gets the extra length of the final
     //! advance. False for a type without a working spot.
     bool GetHotPoint(CObject* object, Math::Vector& pos, bool approach, float distance, float& suppl);
     //! Moves \a pos to the approach point of the first building whose working spot lies within
     //! \a margin of it; \a distance grows by the extra length. False when there is none.
-    bool AdjustBuilding(Math::Vector& pos, float margin, float& distance);
+    bool AdjustBuilding(const CGotoObjects& objects, Math::Vector& pos, float margin, float& distance);
     //! Moves \a pos in front of \a object by its kind; true when the object is an item
     bool AdjustTarget(CObject* object, Math::Vector& pos, float& distance);
     //! The horizontal push away from nearby obstacles
@@ -107,6 +114,8 @@ public:
 
     //! (Re)starts the whole path finding: a fresh bitmap, then escape or search
     void BeamStart();
+    //! The same with the objects as Start has just gathered them
+    void BeamStart(const CGotoObjects& objects);
     //! One frame's share of the search with at most \a budget failed branches: ERR_OK (a path),
     //! ERR_CONTINUE (not finished), ERR_GOTO_BLOCKED or ERR_GOTO_TOO_LONG. A resumed search goes
     //! on from the start and step length of its first call, wherever the robot is now.
@@ -132,9 +141,9 @@ public:
     bool LeakSearch(const NearestSphere& nearest, Math::Vector& pos, float& delay);
 
     void BitmapOpen();
-    //! Enters every object but the robot, the item at the goal and carried objects; with
-    //! \a nearest, also finds the sphere the escape needs on the same walk
-    void BitmapObject(NearestSphere* nearest = nullptr);
+    //! Enters every object of \a objects but the robot and the item at the goal into the bitmap
+    //! just opened; with \a nearest, also finds the sphere the escape needs on the same walk
+    void BitmapObject(const CGotoObjects& objects, NearestSphere* nearest = nullptr);
     //! Enters the terrain of the cells between two corners (joined with what is entered)
     void BitmapTerrain(const Math::Vector& min, const Math::Vector& max);
     void BitmapTerrain(int minx, int miny, int maxx, int maxy);
@@ -154,7 +163,7 @@ private:
     //! Adjusts the goal to what stands there; \a distance grows by the final advance. False when
     //! nothing stands there; \a item tells whether it is an item, \a building whether the
     //! building rule applied.
-    bool AdjustGoal(float& distance, bool& item, bool& building, CObject*& found);
+    bool AdjustGoal(const CGotoObjects& objects, float& distance, bool& item, bool& building, CObject*& found);
     //! The item at the goal, looked up by its id (null when it is gone or there is none)
     CObject* GetTargetObject();
     //! The larger of the horizontal distances along x and along z, never more than
@@ -173,6 +182,8 @@ private:
     void ResetSearchStates();
     //! Sets or clears the obstacle cells of a disc
     void BitmapCircle(const Math::Vector& pos, float radius, bool set);
+    //! The same around the cell (cx, cy), \a r in cells
+    void BitmapDisc(int cx, int cy, float r, bool set);
     //! Sets or clears the obstacle cells x1 .. x2 of row y, all on the map
     void BitmapRun(int y, int x1, int x2, bool set);
     //! Gives the bitmap back for a later task's

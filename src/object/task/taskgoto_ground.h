@@ -2,15 +2,11 @@
 // and the floor under each object, both read once for a state of the terrain.
 #pragma once
 
+#include "graphics/engine/terrain.h"
 #include "math/vector.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace Gfx
-{
-class CTerrain;
-}
 
 //! How the ground blocks one kind of robot
 struct GroundRule
@@ -18,6 +14,15 @@ struct GroundRule
     bool flying;       //!< only ground near the flight ceiling blocks
     float slopeLimit;  //!< radians; steeper ground blocks a robot on the ground
     bool waterTest;    //!< deep water blocks a robot on the ground
+};
+
+//! The cells of the bitmap: cell (x, y) has its corner at (origin + x * size, origin + y * size)
+//! in world x and z
+struct GroundGrid
+{
+    int cells;     //!< per side, a multiple of 64
+    float size;
+    float origin;
 };
 
 /**
@@ -31,44 +36,44 @@ struct GroundRule
 class CGotoGround
 {
 public:
-    //! What a cell's ground does to a robot
-    enum Verdict : std::uint8_t
-    {
-        VERDICT_UNKNOWN = 0,  //!< not read yet
-        VERDICT_FREE,
-        VERDICT_BLOCKED,      //!< the cell itself is an obstacle
-        VERDICT_DEEP,         //!< deep water: a disc of one cell around it is
-    };
-
     //! The one all go-to tasks share
     static CGotoGround& Shared();
 
     //! Makes the verdicts of \a rule answer for the terrain as it is now, \a flyingLimit and
     //! \a deepWater the heights at and below which ground blocks (verdicts of another state are
-    //! forgotten); then Verdict reads them. \a cells per side of the bitmap.
-    void Prepare(Gfx::CTerrain* terrain, const GroundRule& rule, float flyingLimit, float deepWater, int cells);
-    //! The verdict on the cell (x, y) of the bitmap, whose corner is \a corner, after Prepare
-    Verdict CellVerdict(int x, int y, const Math::Vector& corner)
-    {
-        std::uint8_t& verdict = m_current->cells[static_cast<size_t>(y) * m_cells + x];
-        if (verdict == VERDICT_UNKNOWN)
-            verdict = Judge(corner);
-        return static_cast<Verdict>(verdict);
-    }
+    //! forgotten); then Block reads them
+    void Prepare(Gfx::CTerrain* terrain, const GroundRule& rule, float flyingLimit, float deepWater,
+                 const GroundGrid& grid);
+    //! After Prepare: sets in \a row (cell x is bit x % 8 of byte x / 8) the cells x1 .. x2 of
+    //! row y that the ground blocks, and appends to \a deep, in order, those of deep water, around
+    //! which a disc is blocked
+    void Block(int y, int x1, int x2, std::uint8_t* row, std::vector<int>& deep);
 
     //! The floor under an object at \a pos (building levels applied, no water), the object
     //! being number \a id: read again only when the object has moved or the terrain changed
-    float FloorUnder(Gfx::CTerrain* terrain, int id, const Math::Vector& pos);
+    float FloorUnder(Gfx::CTerrain* terrain, int id, const Math::Vector& pos)
+    {
+        if (m_floorRevision == terrain->GetRevision() && id >= 0 && static_cast<size_t>(id) < m_floors.size())
+        {
+            // The floor depends on x and z alone.
+            const Floor& floor = m_floors[id];
+            if (floor.known && floor.x == pos.x && floor.z == pos.z)
+                return floor.height;
+        }
+        return ReadFloor(terrain, id, pos);
+    }
 
 private:
-    //! The verdicts of one rule on one state of the ground
+    //! The verdicts of one rule on one state of the ground, as bit layers of 64 cells a word
     struct Verdicts
     {
         GroundRule rule;
-        std::uint64_t revision = 0;     // of the terrain they were read from
+        std::uint64_t revision = 0;       // of the terrain they were read from
         float flyingLimit = 0.0f;
         float deepWater = 0.0f;
-        std::vector<std::uint8_t> cells;  // a Verdict per cell, row by row
+        std::vector<std::uint64_t> known;    // the cell is read
+        std::vector<std::uint64_t> blocked;  // the cell itself is an obstacle
+        std::vector<std::uint64_t> deep;     // deep water
     };
     //! The floor last read under one object
     struct Floor
@@ -78,11 +83,13 @@ private:
         float height = 0.0f;
     };
 
-    Verdict Judge(const Math::Vector& corner);
+    //! Reads the cell (x, y) into the current verdicts
+    void Judge(int x, int y);
+    float ReadFloor(Gfx::CTerrain* terrain, int id, const Math::Vector& pos);
 
     Gfx::CTerrain* m_terrain = nullptr;  // of the last Prepare
+    GroundGrid m_grid = {};              // of the last Prepare
     Verdicts* m_current = nullptr;       // the verdicts Prepare made current
-    int m_cells = 0;                     // cells per side of the bitmap
     std::vector<Verdicts> m_verdicts;    // one per rule met so far
     std::uint64_t m_floorRevision = 0;   // of the terrain the floors were read from
     std::vector<Floor> m_floors;         // by object id

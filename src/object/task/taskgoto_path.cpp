@@ -3,6 +3,7 @@
 #include "object/task/taskgoto.h"
 
 #include "object/task/taskgoto_ground.h"
+#include "object/task/taskgoto_objects.h"
 
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
@@ -26,10 +27,6 @@ const float BITMAP_HALF = CTaskGoto::BITMAP_SIZE * CTaskGoto::BITMAP_CELL / 2.0f
 //! around any cell tested outside what is entered
 const float TERRAIN_MARGIN = 50.0f;
 const int TERRAIN_LAZY_CELLS = 10;
-//! Room kept between an obstacle's sphere and the robot's own
-const float OBJECT_MARGIN = 4.0f;
-//! Spheres more than this above the floor (or below the flight level) are no obstacle
-const float OBJECT_HEIGHT_MARGIN = 8.0f;
 //! Deep water: this far below the water level the ground is blocked for robots that cannot dive
 const float DEEP_WATER = 2.0f;
 //! Distance between the samples of a tested line
@@ -69,77 +66,16 @@ std::vector<std::vector<std::uint8_t>>& SpareBitmaps()
     return spare;
 }
 
-//! A disc of cells, radius r in cells: the cells (x, y) within trunc(r) of the centre cell on
-//! both axes whose distance sqrt(x^2 + y^2) to it is at most r. Row k above or below the centre
-//! holds one run of them, from -half[k] to +half[k], since the distance grows along the row.
-struct DiscRuns
-{
-    float r = -1.0f;           //!< radius in cells
-    int reach = -1;            //!< rows either side of the centre; -1 none
-    std::vector<int> half;     //!< per row k = 0 .. reach
-    //! Per row from -reach to +reach, when the disc is narrow enough: its cells as bits of the
-    //! word of 8 bytes that starts 3 bytes before the centre cell's byte, for a centre in the
-    //! first cell of its byte (a centre further in shifts them by its place in the byte)
-    std::vector<std::uint64_t> window;
-};
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the runs of discs and of the ground write a row's bytes as a little-endian word");
+static_assert(CTaskGoto::BITMAP_SIZE % 64 == 0, "the ground's verdicts are words of 64 cells of a row");
 
-//! Discs kept by radius: a scene's spheres come in a handful of sizes (for each size of robot
-//! that stamps them), and each go-to start stamps every object's
-const int DISC_SLOTS = 16;
-//! Bytes of the word before the centre's byte: the cells of the widest row a window holds
-const int WINDOW_BEFORE = 3;
-const int WINDOW_REACH = 8 * WINDOW_BEFORE;
-
-DiscRuns ShapeDisc(float r)
+//! The deep-water cells of a run of the ground, kept between runs
+std::vector<int>& DeepCells()
 {
-    DiscRuns disc;
-    disc.r = r;
-    int reach = static_cast<int>(r);
-    if (reach < 0)
-        return disc;
-    int half = reach;
-    for (int k = 0; k <= reach; ++k)
-    {
-        while (half >= 0 && std::sqrt(static_cast<float>(half * half + k * k)) > r)
-            --half;
-        if (half < 0)
-            break;  // the rows further out are empty too
-        disc.half.push_back(half);
-    }
-    disc.reach = static_cast<int>(disc.half.size()) - 1;
-    // The run of a row starts at bit WINDOW_REACH - half and ends at WINDOW_REACH + half + 7 at
-    // the most: within the word.
-    if (disc.reach >= 0 && disc.reach <= WINDOW_REACH)
-    {
-        for (int k = -disc.reach; k <= disc.reach; ++k)
-        {
-            int h = disc.half[std::abs(k)];
-            disc.window.push_back(((std::uint64_t(1) << (2 * h + 1)) - 1) << (WINDOW_REACH - h));
-        }
-    }
-    return disc;
+    static std::vector<int> cells;
+    return cells;
 }
-
-const DiscRuns& DiscOf(float r)
-{
-    static DiscRuns slots[DISC_SLOTS];
-    static int next = 0;  // the slot a new size takes, in turn
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &r, sizeof(bits));
-    for (DiscRuns& slot : slots)
-    {
-        std::uint32_t kept = 0;
-        std::memcpy(&kept, &slot.r, sizeof(kept));
-        if (kept == bits)
-            return slot;
-    }
-    DiscRuns& slot = slots[next];
-    next = (next + 1) % DISC_SLOTS;
-    slot = ShapeDisc(r);
-    return slot;
-}
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the runs of discs write a row's bytes as a little-endian word");
 
 } // namespace
 
@@ -225,29 +161,27 @@ bool CTaskGoto::BitmapTestDot(int rank, int x, int y)
 
 void CTaskGoto::BitmapCircle(const Math::Vector& pos, float radius, bool set)
 {
+    BitmapDisc(BitmapCell(pos.x), BitmapCell(pos.z), radius / BITMAP_CELL, set);
+}
+
+void CTaskGoto::BitmapDisc(int cx, int cy, float r, bool set)
+{
     if (m_bmArray.empty())
         return;
-    int cx = BitmapCell(pos.x);
-    int cy = BitmapCell(pos.z);
-    const DiscRuns& disc = DiscOf(radius / BITMAP_CELL);
+    const DiscRuns& disc = DiscOf(r);
     int reach = disc.reach;
-    if (reach < 0 || cx + reach < 0 || cx - reach >= m_bmSize || cy + reach < 0 || cy - reach >= m_bmSize)
-        return;  // nothing of it on the map
-    if (set)
-    {
-        // Every bit it sets lies between the bytes of its bounding square's corners.
-        size_t low = static_cast<size_t>(m_bmLine) * std::max(cy - reach, 0) + std::max(cx - reach, 0) / 8;
-        size_t high = static_cast<size_t>(m_bmLine) * std::min(cy + reach, m_bmSize - 1) +
-                      std::min(cx + reach, m_bmSize - 1) / 8;
-        m_bmDirty[0].Add(low, high);
-    }
+    if (reach < 0)
+        return;
 
     // Wholly on the map and narrow enough, each row is one word written at the same place in
     // its row: the common case, and every start stamps hundreds of discs.
-    if (!disc.window.empty() && cx - WINDOW_REACH >= 0 && cx / 8 + 8 - WINDOW_BEFORE <= m_bmLine &&
+    if (!disc.window.empty() && cx - DiscRuns::WINDOW_REACH >= 0 && cx / 8 + 8 - DiscRuns::WINDOW_BEFORE <= m_bmLine &&
         cy - reach >= 0 && cy + reach < m_bmSize)
     {
-        std::uint8_t* at = m_bmArray.data() + static_cast<size_t>(m_bmLine) * (cy - reach) + cx / 8 - WINDOW_BEFORE;
+        size_t first = static_cast<size_t>(m_bmLine) * (cy - reach) + cx / 8 - DiscRuns::WINDOW_BEFORE;
+        if (set)
+            m_bmDirty[0].Add(first, first + static_cast<size_t>(m_bmLine) * 2 * reach + 7);
+        std::uint8_t* at = m_bmArray.data() + first;
         int shift = cx % 8;
         for (std::uint64_t cells : disc.window)
         {
@@ -260,6 +194,16 @@ void CTaskGoto::BitmapCircle(const Math::Vector& pos, float radius, bool set)
         return;
     }
 
+    if (cx + reach < 0 || cx - reach >= m_bmSize || cy + reach < 0 || cy - reach >= m_bmSize)
+        return;  // nothing of it on the map
+    if (set)
+    {
+        // Every bit it sets lies between the bytes of its bounding square's corners.
+        size_t low = static_cast<size_t>(m_bmLine) * std::max(cy - reach, 0) + std::max(cx - reach, 0) / 8;
+        size_t high = static_cast<size_t>(m_bmLine) * std::min(cy + reach, m_bmSize - 1) +
+                      std::min(cx + reach, m_bmSize - 1) / 8;
+        m_bmDirty[0].Add(low, high);
+    }
     for (int iy = -reach; iy <= reach; ++iy)
     {
         int y = cy + iy;
@@ -310,57 +254,60 @@ void CTaskGoto::BitmapClearCircle(const Math::Vector& pos, float radius)
     BitmapCircle(pos, radius, false);
 }
 
-void CTaskGoto::BitmapObject(NearestSphere* nearest)
+void CTaskGoto::BitmapObject(const CGotoObjects& objects, NearestSphere* nearest)
 {
     Math::Vector c0;
     float r0 = 0.0f;
     if (!m_object->GetCrashSphere(0, c0, r0))
         r0 = 0.0f;
-    bool flying = m_physics->GetType() == PHYSICS_TYPE_FLYING && m_altitude > 0.0f;
+    GotoSight sight = { r0, m_physics->GetType() == PHYSICS_TYPE_FLYING && m_altitude > 0.0f, m_altitude };
     CObject* target = GetTargetObject();
-    CGotoGround& ground = CGotoGround::Shared();
+    const int targetId = target == nullptr ? -1 : target->GetID();
 
-    ForEachObject([&](CObject* obj) {
-        if (obj == m_object || obj->GetTruck() != nullptr)
-            return;
-        bool obstacle = obj != target;
-        bool escape = nearest != nullptr && obj->GetActif();
-        if (!obstacle && !escape)
-            return;
+    // The layer of every robot that sees the objects as this one does, brought up to date.
+    CGotoObstacles& layer = CGotoObstacles::For(sight, m_bmSize);
+    layer.Update(objects, m_terrain);
+    size_t low = 0, high = 0;
+    layer.Copy(m_bmArray.data(), m_object->GetID(), targetId, low, high);
+    if (low <= high)
+        m_bmDirty[0].Add(low, high);
 
-        float h = 0.0f;
-        if (obstacle)
+    std::vector<GotoDisc> discs;
+    for (const GotoObject& obj : objects.Objects())
+    {
+        if (obj.object == m_object)
+            continue;
+        const GotoSphere* spheres = objects.Spheres(obj);
+        if (obj.object != target && (obj.id < 0 || obj.id >= CGotoObstacles::MAX_IDS))
         {
-            h = ground.FloorUnder(m_terrain, obj->GetID(), obj->GetPosition(0));
-            if (flying)
-                h += m_altitude;
+            // Numbered beyond what the layer keeps: stamped here.
+            discs.clear();
+            ObjectDiscs(obj, spheres, CGotoGround::Shared().FloorUnder(m_terrain, obj.id, obj.position), sight, discs);
+            for (const GotoDisc& disc : discs)
+                BitmapDisc(disc.x, disc.y, disc.r, true);
         }
-
-        int spheres = obj->GetCrashSphereTotal();
-        Math::Vector c;
-        float r = 0.0f;
-        for (int j = 0; j < spheres && obj->GetCrashSphere(j, c, r); ++j)
+        if (nearest == nullptr)
+            continue;
+        int actif = -1;  // asked of the object only for a sphere that may be the nearest
+        for (int j = 0; j < obj.sphereCount; ++j)
         {
-            if (escape && AxisDistance(c0, c) < nearest->distance)
+            const Math::Vector& c = spheres[j].center;
+            if (AxisDistance(c0, c) >= nearest->distance)
+                continue;  // not nearer for certain: the exact distance is the dearer test
+            float dist = Math::DistanceProjected(c0, c);
+            if (dist >= nearest->distance)
+                continue;
+            if (actif == -1)
+                actif = obj.object->GetActif() ? 1 : 0;
+            if (actif == 1)
             {
-                float dist = Math::DistanceProjected(c0, c);
-                if (dist < nearest->distance)
-                {
-                    nearest->distance = dist;
-                    nearest->object = obj;
-                    nearest->center = c;
-                    nearest->radius = r;
-                }
+                nearest->distance = dist;
+                nearest->object = obj.object;
+                nearest->center = c;
+                nearest->radius = spheres[j].radius;
             }
-            if (!obstacle || c.y - r > h + OBJECT_HEIGHT_MARGIN)
-                continue;
-            if (flying && h - OBJECT_HEIGHT_MARGIN > c.y + r)
-                continue;
-            if (obj->GetType() == OBJECT_POWERCAPTOR)
-                r -= 2.0f;  // its spheres reach beyond the mast a robot can pass
-            BitmapSetCircle(c, r + r0 + OBJECT_MARGIN);
         }
-    });
+    }
 }
 
 void CTaskGoto::BitmapTerrain(const Math::Vector& min, const Math::Vector& max)
@@ -390,27 +337,30 @@ void CTaskGoto::BitmapTerrain(int minx, int miny, int maxx, int maxy)
 
     CGotoGround& ground = CGotoGround::Shared();
     ground.Prepare(m_terrain, TerrainRuleOf(m_object->GetType()), m_terrain->GetFlyingMaxHeight() - 5.0f,
-                   m_water->GetLevel() - DEEP_WATER, m_bmSize);
+                   m_water->GetLevel() - DEEP_WATER, GroundGrid{ m_bmSize, BITMAP_CELL, -BITMAP_HALF });
 
+    std::vector<int>& deep = DeepCells();
     for (int y = miny; y <= maxy; ++y)
     {
-        for (int x = minx; x <= maxx; ++x)
+        // The row's cells not entered before: all of them, or those either side of the old
+        // rectangle.
+        int runs[2][2] = { { minx, maxx }, { 1, 0 } };
+        if (y >= oldMinY && y <= oldMaxY)
         {
-            if (x >= oldMinX && x <= oldMaxX && y >= oldMinY && y <= oldMaxY)
-                continue;  // entered before
-
-            Math::Vector p(x * BITMAP_CELL - BITMAP_HALF, 0.0f, y * BITMAP_CELL - BITMAP_HALF);
-            switch (ground.CellVerdict(x, y, p))
-            {
-                case CGotoGround::VERDICT_BLOCKED:
-                    BitmapSetDot(0, x, y);
-                    break;
-                case CGotoGround::VERDICT_DEEP:
-                    BitmapSetCircle(p, BITMAP_CELL);
-                    break;
-                default:
-                    break;
-            }
+            runs[0][1] = std::min(maxx, oldMinX - 1);
+            runs[1][0] = std::max(minx, oldMaxX + 1);
+            runs[1][1] = maxx;
+        }
+        for (const auto& run : runs)
+        {
+            if (run[0] > run[1])
+                continue;
+            size_t start = static_cast<size_t>(m_bmLine) * y;
+            deep.clear();
+            ground.Block(y, run[0], run[1], m_bmArray.data() + start, deep);
+            m_bmDirty[0].Add(start + run[0] / 8, start + run[1] / 8);
+            for (int x : deep)
+                BitmapSetCircle(Math::Vector(x * BITMAP_CELL - BITMAP_HALF, 0.0f, y * BITMAP_CELL - BITMAP_HALF), BITMAP_CELL);
         }
     }
 
@@ -471,7 +421,7 @@ bool CTaskGoto::LeakSearch(const NearestSphere& nearest, Math::Vector& pos, floa
     float r0 = 0.0f;
     if (!m_object->GetCrashSphere(0, c0, r0))
         return false;
-    if (nearest.object == nullptr || nearest.distance > r0 + nearest.radius + OBJECT_MARGIN)
+    if (nearest.object == nullptr || nearest.distance > r0 + nearest.radius + CTaskGoto::OBJECT_MARGIN)
         return false;
 
     m_escapeBackward = nearest.object->GetType() == OBJECT_BOTFACTORY;
@@ -489,10 +439,17 @@ void CTaskGoto::ResetSearchStates()
 
 void CTaskGoto::BeamStart()
 {
+    CGotoObjects& objects = CGotoObjects::Shared();
+    objects.Gather();
+    BeamStart(objects);
+}
+
+void CTaskGoto::BeamStart(const CGotoObjects& objects)
+{
     BitmapOpen();
-    // The one walk over the objects serves the escape too.
+    // The objects' walk serves the escape too.
     NearestSphere nearest;
-    BitmapObject(&nearest);
+    BitmapObject(objects, &nearest);
 
     Math::Vector pos = m_object->GetPosition(0);
     Math::Vector min(std::min(pos.x, m_goal.x) - TERRAIN_MARGIN, 0.0f, std::min(pos.z, m_goal.z) - TERRAIN_MARGIN);
