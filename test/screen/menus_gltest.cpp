@@ -4,9 +4,6 @@
 #include "graphics/engine/modelmanager.h"
 #include "graphics/engine/particle.h"
 #include "level/robotmain.h"
-#include "object/motion/motionhuman.h"
-#include "object/object.h"
-#include "object/objectmanager.h"
 #include "screen/maindialog.h"
 #include "sound/oalsound/alsound.h"
 #include "ui/edit.h"
@@ -149,16 +146,23 @@ protected:
 
     Phase Page() { return f->main->GetMainDialog()->GetPhase(); }
 
-    //! The appearance page's figure, as the scene of the page puts it there
-    void PersoFigure()
+    //! The left button held on the control for \a frames frames, as a player holds an arrow
+    void HoldOn(EventType type, int frames)
     {
-        CObject* human = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(0.0f, 0.0f, 0.0f), 0.0f,
-                                                                            OBJECT_ME, 1.0f, 1.0f, 0.0f, false,
-                                                                            false, 0);
-        ASSERT_NE(human, nullptr);
-        human->SetDrawFront(true);
-        static_cast<CMotionHuman*>(human->GetMotion())->StartDisplayPerso();
-        Frames(30);
+        auto* page = static_cast<Ui::CWindow*>(f->main->GetInterface()->SearchControl(EVENT_WINDOW5));
+        ASSERT_NE(page, nullptr);
+        Ui::CControl* control = page->SearchControl(type);
+        ASSERT_NE(control, nullptr) << type;
+        Event event(EVENT_MOUSE_MOVE);
+        event.mousePos = Math::Point(control->GetPos().x + control->GetDim().x / 2.0f,
+                                     control->GetPos().y + control->GetDim().y / 2.0f);
+        Send(event);
+        event.type = EVENT_MOUSE_BUTTON_DOWN;
+        event.mouseButton.button = Ui::MOUSE_BUTTON_LEFT;
+        Send(event);
+        Frames(frames);
+        event.type = EVENT_MOUSE_BUTTON_UP;
+        Send(event);
     }
 
     std::unique_ptr<MenuTest::MenuHome> home;
@@ -274,15 +278,24 @@ TEST_F(MenuWalkGLTest, ANewPlayerFromTheStartUpScreensToTheEnd)
     Shot("menu-player-chosen");
     ClickOn(EVENT_INTERFACE_PERSO);
     ASSERT_EQ(Page(), PHASE_PERSO);
+    // Each tab after changes made on it, then turned the other way by its arrow: the figure
+    // stands in the frame on the left of the page
     ClickOn(EVENT_INTERFACE_PFACE3);
     ClickOn(EVENT_INTERFACE_PGLASS2);
     ClickOn(EVENT_INTERFACE_PC3b);
-    PersoFigure();
+    Frames(30);
     Shot("menu-appearance-head");
+    HoldOn(EVENT_INTERFACE_PRROT, 30);
+    Frames(30);
+    Shot("menu-appearance-head-turned");
     ClickOn(EVENT_INTERFACE_PBODY);
     ClickOn(EVENT_INTERFACE_PC7a);
-    PersoFigure();
+    ClickOn(EVENT_INTERFACE_PC1b);
+    Frames(30);
     Shot("menu-appearance-suit");
+    HoldOn(EVENT_INTERFACE_PLROT, 30);
+    Frames(30);
+    Shot("menu-appearance-suit-turned");
     ClickOn(EVENT_INTERFACE_POK);
     ASSERT_EQ(Page(), PHASE_MAINMENU);
 
