@@ -17,6 +17,7 @@
 #include "menu_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/gl_fixture.h"
+#include "support/null_audio.h"
 
 #include <gtest/gtest.h>
 
