@@ -227,7 +227,7 @@ bool CRobotMain::IOWriteScene(const char* filename, const char* filecbot, const 
                            filecbot, folder.c_str());
         return false;
     }
-    if (std::strcmp(m_dialog->GetSceneName(), "user") == 0 && m_dialog->GetSceneDir() == nullptr)
+    if (std::strcmp(m_dialog->GetSceneName(), "user") == 0 && m_dialog->GetSceneDir().empty())
     {
         GetLogger()->Error("The user level of rank %d is not listed: a save of it could not be loaded\n",
                            m_dialog->GetSceneRank());
