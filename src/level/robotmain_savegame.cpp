@@ -423,7 +423,7 @@ CObject* CRobotMain::ReadSaveLines(std::FILE* file, const std::string& path, std
             if (m_engine->GetLightning() != nullptr)
             {
                 m_engine->GetLightning()->SetStatus(OpFiniteFloat(text, "sleep", 0.0f), OpFiniteFloat(text, "delay", 3.0f),
-                                                    OpFiniteFloat(text, "magnetic", 50.0f) * GetUnitScale(),
+                                                    OpScaledFloat(text, "magnetic", 50.0f, GetUnitScale()),
                                                     OpFiniteFloat(text, "progress", 0.0f));
             }
         }
