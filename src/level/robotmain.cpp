@@ -359,7 +359,7 @@ void CRobotMain::ChangePhase(Phase phase)
             m_checkEndTime = 0.0f;
             CreateScene(m_dialog->GetSceneSoluce(), false, false);
             // The scene's own picture takes the terrain's place, once the scene is read.
-            if (m_mapImage)
+            if (m_mapImage && !m_mapFilename.empty())
                 m_map->SetFixImage(m_mapFilename.c_str());
             m_app->ResetTimeAfterLoading();
 
