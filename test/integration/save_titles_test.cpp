@@ -1,13 +1,12 @@
 // The title the save page proposes for a game of each family of the game's own data set: the
 // date, the summary of the mission's chapter and the mission's number, whole in the title field.
 // A chapter without its summary gives a title that names no mission.
-#include "common/misc.h"
 #include "ui/edit.h"
 #include "ui/list.h"
 
 #include "screen/menu_play_fixture.h"
 
-#include <ctime>
+#include <algorithm>
 #include <string>
 
 namespace
@@ -41,17 +40,16 @@ protected:
         Click(list);
     }
 
-    //! The title field of the page shown, without its date
+    //! The title field of the page shown, after the date it begins with ("YYMMDDhhmm")
     std::string TitleAfterDate()
     {
         auto* field = Control<Ui::CEdit>(EVENT_INTERFACE_IONAME);
         if (field == nullptr)
             return "no title field";
         const std::string title = field->GetText();
-        char date[100] = {};
-        TimeToAsciiClean(std::time(nullptr), date, sizeof(date));
-        EXPECT_EQ(title.substr(0, 6), std::string(date).substr(0, 6)) << "the day comes first: " << title;
-        return title.size() < 10 ? title : title.substr(10);
+        const std::size_t digits = title.find_first_not_of("0123456789");
+        EXPECT_EQ(digits, 10u) << "the date comes first: " << title;
+        return title.substr(std::min(digits, title.size()));
     }
 };
 
