@@ -214,6 +214,13 @@ void CBrain::GetError(int rank, std::string& text)
         m_script[rank]->GetError(text);
 }
 
+void CBrain::GetErrorRange(int rank, int& start, int& end)
+{
+    start = end = 0;
+    if (ProgramExist(rank))
+        m_script[rank]->GetErrorRange(start, end);
+}
+
 // Running -------------------------------------------------------------------------------------
 
 void CBrain::RunProgram(int rank)

@@ -167,6 +167,13 @@ int CScript::GetError()
     return m_error;
 }
 
+void CScript::GetErrorRange(int& start, int& end)
+{
+    const bool placed = m_error != 0 && m_error != ERR_MISSING_TOKEN;
+    start = placed ? m_errorStart : 0;
+    end = placed ? m_errorEnd : 0;
+}
+
 void CScript::GetError(std::string& text)
 {
     text.clear();

@@ -102,6 +102,9 @@ public:
     int GetError();
     //! Its message; empty for none
     void GetError(std::string& text);
+    //! Its place in the text, as the program editor selects it: 0..0 when it has none, and for
+    //! a missing obligatory word, which has no place
+    void GetErrorRange(int& start, int& end);
 
     // The program editor --------------------------------------------------------------------
 

@@ -166,12 +166,16 @@ TEST_F(AutoFactoryTest, RefusedOrdersLeaveItWaiting)
         ObjectType near;      // standing 6 from the centre, OBJECT_NULL none
         int order;
         Error result;
+        float distance = 6.0f;  // of the one standing near from the centre
+        float body = 0.0f;      // the radius of the one sphere it is given around its place; 0 its own
     } rows[] = {
         { "no titanium", false, OBJECT_NULL, OBJECT_WHEELEDGRABBER, ERR_FACTORY_NO_TITANIUM },
         { "titanium 9 away", false, OBJECT_NULL, OBJECT_WHEELEDGRABBER, ERR_FACTORY_NO_TITANIUM },
         { "the astronaut inside", true, OBJECT_ME, OBJECT_WHEELEDGRABBER, ERR_FACTORY_OBJECT_NEAR },
         { "a robot inside", true, OBJECT_TRACKEDSNIFFER, OBJECT_WHEELEDGRABBER, ERR_FACTORY_OBJECT_NEAR },
         { "an ant inside", true, OBJECT_ALIENANT, OBJECT_WHEELEDGRABBER, ERR_FACTORY_OBJECT_NEAR },
+        { "a robot's body reaching just within 10", true, OBJECT_WHEELEDGRABBER, OBJECT_WHEELEDGRABBER,
+          ERR_FACTORY_OBJECT_NEAR, 11.5f, 2.0f },
         { "no order", true, OBJECT_NULL, OBJECT_NULL, ERR_GENERIC },
         { "not a robot it builds", true, OBJECT_NULL, OBJECT_TITANIUM, ERR_GENERIC },
     };
@@ -180,7 +184,9 @@ TEST_F(AutoFactoryTest, RefusedOrdersLeaveItWaiting)
         SCOPED_TRACE(row.name);
         CObject* titanium = row.titanium ? Titanium() : nullptr;
         CObject* far = std::string(row.name) == "titanium 9 away" ? Titanium(Math::Vector(9.0f, 0.0f, 0.0f)) : nullptr;
-        CObject* near = row.near == OBJECT_NULL ? nullptr : Make(row.near, Math::Vector(0.0f, 0.0f, 6.0f));
+        CObject* near = row.near == OBJECT_NULL ? nullptr : Make(row.near, Math::Vector(0.0f, 0.0f, row.distance));
+        if (near != nullptr && row.body > 0.0f)
+            Body(near, factory->GetPosition(0).y, row.body);
         EXPECT_EQ(automat->StartAction(row.order), row.result);
         EXPECT_EQ(automat->GetPhase(), AFP_WAIT);
         EXPECT_FALSE(automat->GetBusy());
@@ -192,10 +198,12 @@ TEST_F(AutoFactoryTest, RefusedOrdersLeaveItWaiting)
             Manager()->DeleteObject(object);
     }
 
-    // The helper robot, a technician and an egg never stand in the way.
+    // The helper robot, a technician and an egg never stand in the way, nor a robot whose body
+    // ends just beyond 10.
     Titanium();
     for (ObjectType type : { OBJECT_TOTO, OBJECT_TECH, OBJECT_ALIENEGG })
         Make(type, Math::Vector(0.0f, 0.0f, 6.0f));
+    Body(Make(OBJECT_WHEELEDGRABBER, Math::Vector(0.0f, 0.0f, 12.5f)), factory->GetPosition(0).y, 2.0f);
     EXPECT_EQ(automat->StartAction(OBJECT_WHEELEDGRABBER), ERR_OK);
 }
 
