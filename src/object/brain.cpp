@@ -104,6 +104,10 @@ CScript* CBrain::MakeScript(int rank)
 
 void CBrain::DeleteScript(int rank)
 {
+    // A program that goes while it runs is stopped first, so the task of its blocking call
+    // gives back what it took.
+    if (m_script[rank] != nullptr)
+        m_script[rank]->Stop();
     m_script[rank].reset();
 }
 

@@ -301,11 +301,7 @@ void CScript::Stop()
         return;
     if (m_program != nullptr)
         m_program->Stop();
-    if (m_runTask != nullptr)
-    {
-        m_runTask->Abort();
-        m_runTask.reset();
-    }
+    DeleteRunTask();
     m_running = false;
     m_waiting = false;
     ScriptFile::CloseStreamsOf(this);
@@ -347,12 +343,17 @@ bool CScript::GetCursor(int& cursor1, int& cursor2)
 
 CTaskManager* CScript::NewRunTask()
 {
+    DeleteRunTask();
     m_runTask.reset(new CTaskManager(m_object));
     return m_runTask.get();
 }
 
 void CScript::DeleteRunTask()
 {
+    // A task dropped half way gives back what it took (a build freezes its robot and centres
+    // the camera on it); one that could not start took nothing.
+    if (m_runTask != nullptr)
+        m_runTask->Abort();
     m_runTask.reset();
 }
 

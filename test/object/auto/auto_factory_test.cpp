@@ -386,31 +386,49 @@ TEST_F(AutoFactoryTest, TitaniumGoneDuringTheMakingLeavesTheRobot)
 
 TEST_F(AutoFactoryTest, AFactorySavedDuringProductionFinishesTheRobotOfTheSave)
 {
-    Titanium();
-    ASSERT_EQ(automat->StartAction(OBJECT_TRACKEDSHOOTER), ERR_OK);
-    EXPECT_NE(Until(AFP_BUILD), -1.0f);
-    Run({ factory }, 5.0f);
-    std::vector<std::string> lines;
-    for (CObject* object : { factory, All(OBJECT_TITANIUM)[0], All(OBJECT_TRACKEDSHOOTER)[0] })
-        lines.push_back(SavedLine(object));
-    f.main->DeleteAllObjects();
+    const struct
+    {
+        const char* name;
+        float made;  // seconds of the making before the save
+    } cases[] = {
+        { "saved in the frame the robot is made", 0.0f },
+        { "saved five seconds into the making", 5.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        f.main->DeleteAllObjects();
+        factory = Make(OBJECT_BOTFACTORY);
+        automat = dynamic_cast<CAutoFactory*>(factory->GetAuto());
+        ASSERT_NE(automat, nullptr);
+        Titanium();
+        ASSERT_EQ(automat->StartAction(OBJECT_TRACKEDSHOOTER), ERR_OK);
+        EXPECT_NE(Until(AFP_BUILD), -1.0f);
+        Run({ factory }, c.made);
+        ASSERT_EQ(All(OBJECT_TRACKEDSHOOTER).size(), 1u);
+        std::vector<std::string> lines;
+        for (CObject* object : { factory, All(OBJECT_TITANIUM)[0], All(OBJECT_TRACKEDSHOOTER)[0] })
+            lines.push_back(SavedLine(object));
+        f.main->DeleteAllObjects();
 
-    std::vector<CObject*> loaded;
-    for (size_t i = 0; i < lines.size(); ++i)
-        loaded.push_back(f.main->IOReadObject(lines[i].c_str(), "", static_cast<int>(i)));
-    ASSERT_NE(loaded[0], nullptr);
-    factory = loaded[0];
-    automat = dynamic_cast<CAutoFactory*>(factory->GetAuto());
-    ASSERT_NE(automat, nullptr);
-    EXPECT_EQ(automat->GetPhase(), AFP_BUILD);
-    EXPECT_EQ(automat->GetOrder(), OBJECT_TRACKEDSHOOTER);
-    loaded[1]->SetLock(true);  // as they were saved
-    loaded[2]->SetLock(true);
+        std::vector<CObject*> loaded;
+        for (size_t i = 0; i < lines.size(); ++i)
+            loaded.push_back(f.main->IOReadObject(lines[i].c_str(), "", static_cast<int>(i)));
+        ASSERT_NE(loaded[0], nullptr);
+        factory = loaded[0];
+        automat = dynamic_cast<CAutoFactory*>(factory->GetAuto());
+        ASSERT_NE(automat, nullptr);
+        EXPECT_EQ(automat->GetPhase(), AFP_BUILD);
+        EXPECT_EQ(automat->GetOrder(), OBJECT_TRACKEDSHOOTER);
+        EXPECT_TRUE(loaded[2]->GetLock()) << "as it was saved";
 
-    EXPECT_NEAR(Until(AFP_OPEN_T), 10.0f, TICK);
-    EXPECT_EQ(All(OBJECT_TRACKEDSHOOTER).size(), 1u);  // no second robot
-    EXPECT_FALSE(loaded[2]->GetLock());
-    EXPECT_TRUE(All(OBJECT_TITANIUM).empty());
+        // A frame may take no time: the making's first moment comes again.
+        Frame({ factory }, 0.0f);
+        EXPECT_NEAR(Until(AFP_OPEN_T), 15.0f - c.made, TICK);
+        EXPECT_EQ(All(OBJECT_TRACKEDSHOOTER).size(), 1u) << "no second robot";
+        EXPECT_FALSE(loaded[2]->GetLock());
+        EXPECT_TRUE(All(OBJECT_TITANIUM).empty());
+    }
 }
 
 TEST_F(AutoFactoryTest, ASavedLineMayOnlyOrderARobotItBuilds)

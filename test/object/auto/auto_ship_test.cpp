@@ -97,22 +97,40 @@ TEST_F(AutoShipTest, EachStartValueHasItsArrival)
 
 TEST_F(AutoShipTest, AFlightThroughSpaceShowsItsOwnSkyAndGivesTheSceneItsOwnBack)
 {
-    f.engine.SetBackground("scene_sky.png", Gfx::Color(0.1f, 0.2f, 0.3f), Gfx::Color(0.3f, 0.2f, 0.1f));
-    m_ship->Start(12);
-    Frame(m_hull);
-    std::string name;
-    Gfx::Color up, down, cloudUp, cloudDown;
-    bool full = true;
-    f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
-    EXPECT_EQ(name, "back01.png");
-    EXPECT_FALSE(full);
-    EXPECT_EQ(m_hull->GetPosition(0).y, m_home.y + 10000.0f);
+    const struct
+    {
+        int run;
+        const char* picture;
+    } flights[] = {
+        { 11, "back46.png" },
+        { 12, "back01.png" },
+        { 13, "back22.png" },
+    };
+    for (const auto& flight : flights)
+    {
+        SCOPED_TRACE(flight.picture);
+        f.engine.SetBackground("scene_sky.png", Gfx::Color(0.1f, 0.2f, 0.3f), Gfx::Color(0.3f, 0.2f, 0.1f));
+        f.LogText();
+        m_ship->Start(flight.run);
+        Frame(m_hull);
+        std::string name;
+        Gfx::Color up, down, cloudUp, cloudDown;
+        bool full = true;
+        f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
+        EXPECT_EQ(name, flight.picture);
+        EXPECT_FALSE(full);
+        EXPECT_TRUE(f.engine.LoadTexture(name).Valid()) << "the data set holds the picture";
+        const std::string log = f.LogText();
+        EXPECT_EQ(log.find("Couldn't load texture"), std::string::npos) << log;
+        EXPECT_EQ(m_hull->GetPosition(0).y, m_home.y + 10000.0f);
 
-    FramesUntil(m_hull, [&] { return m_ship->GetPhase() == 3; }, 16.0f);
-    f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
-    EXPECT_EQ(name, "scene_sky.png");
-    EXPECT_FLOAT_EQ(up.g, 0.2f);
-    EXPECT_NEAR(m_hull->GetPosition(0).y, m_home.y + 300.0f, 5.0f) << "the landing began in the same frame";
+        FramesUntil(m_hull, [&] { return m_ship->GetPhase() == 3; }, 16.0f);
+        f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
+        EXPECT_EQ(name, "scene_sky.png");
+        EXPECT_FLOAT_EQ(up.g, 0.2f);
+        EXPECT_NEAR(m_hull->GetPosition(0).y, m_home.y + 300.0f, 5.0f) << "the landing began in the same frame";
+        EXPECT_NE(UntilWaiting(30.0f), -1.0f) << "landed";
+    }
 }
 
 TEST_F(AutoShipTest, TheDoorCheckLetsTheHoldGoAlongAndRefusesTheDoorRingAndAnAstronautOutside)
