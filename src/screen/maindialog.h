@@ -373,6 +373,9 @@ private:
     int SelectedSave();
 
     // Appearance
+    //! The page's controls, the preview's figure and its camera for the current tab and look
+    void ShowPerso();
+    //! The player's look written to their file, then shown
     void SavePerso();
 
     CRobotMain* m_main;

@@ -11,6 +11,8 @@
 #include "ui/interface.h"
 #include "ui/window.h"
 
+#include "support/null_audio.h"
+
 #include <cmath>
 #include <cstdlib>
 
