@@ -277,6 +277,8 @@ void CGotoObstacles::Update(const CGotoObjects& objects, Gfx::CTerrain* terrain)
                 Stamp(disc, +1);
             entry.discs = m_scratch;
         }
+        if (!entry.stamped)
+            m_stamped.push_back(object.id);
         entry.stamped = true;
         entry.x = object.position.x;
         entry.z = object.position.z;
@@ -289,15 +291,22 @@ void CGotoObstacles::Update(const CGotoObjects& objects, Gfx::CTerrain* terrain)
             entry.moreSpheres.clear();
     }
 
-    // What was not found has gone from the registry or is carried now.
-    for (Entry& entry : m_entries)
+    // What was not found has gone from the registry or is carried now. The stamped ones are
+    // listed apart: ids only grow in a scene, and the entries of all ids would be walked.
+    for (size_t i = 0; i < m_stamped.size();)
     {
-        if (!entry.stamped || entry.seen == m_updates)
+        Entry& entry = m_entries[m_stamped[i]];
+        if (entry.seen == m_updates)
+        {
+            ++i;
             continue;
+        }
         for (const GotoDisc& disc : entry.discs)
             Stamp(disc, -1);
         entry.discs.clear();
         entry.stamped = false;
+        m_stamped[i] = m_stamped.back();
+        m_stamped.pop_back();
     }
 }
 

@@ -126,8 +126,9 @@ void ObjectDiscs(const GotoObject& object, const GotoSphere* spheres, float h, c
 class CGotoObstacles
 {
 public:
-    //! Objects numbered beyond this are not kept: the start stamps them itself
-    static const int MAX_IDS = 1 << 16;
+    //! Objects numbered beyond this are not kept, the start stamps them itself: ids only grow in
+    //! a scene, and the entries are held by id (about 100 bytes each)
+    static const int MAX_IDS = 1 << 14;
 
     //! The layer of robots of that sight, made when first asked; the least recently asked goes
     //! when too many sights are kept
@@ -175,6 +176,7 @@ private:
     int m_rowLow;                        // rows that may hold a bit: none when low > high
     int m_rowHigh = -1;
     std::vector<Entry> m_entries;        // by object id
+    std::vector<int> m_stamped;          // the ids whose entries are stamped, in no order
     std::vector<GotoDisc> m_scratch;     // the discs of an object being compared
     std::uint64_t m_lastUse = 0;         // for the choice of the layer to drop
 };
