@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Gfx
@@ -238,9 +239,6 @@ private:
     void SetMaterialPoint(int i, int j, int id, const uint8_t* neighbors);
     bool CondChangeMaterialPoint(int i, int j, int id, const uint8_t* neighbors);
     bool ChangeMaterialPoint(int x, int y, int id);
-    //! Tries the codes with the free sides running over every value, the first free side
-    //! outermost; true at the first accepted combination
-    bool TryCodes(int i, int j, int id, uint8_t* codes, const int* freeSides, int freeCount);
 
     CEngine* m_engine;                    // the engine; the water is asked of it when needed
     std::vector<float> m_relief;          // heights, (size + 1)^2, row by row
@@ -261,6 +259,7 @@ private:
     float m_defaultHardness = 0.5f;       // hardness where no material applies
     bool m_useMaterials = false;          // material mode
     std::vector<TerrainMaterial> m_materials;      // in order of addition
+    std::unordered_map<uint32_t, int> m_materialOfCodes;  // the first material of each four codes (PackCodes)
     std::vector<MaterialPoint> m_materialPoints;   // row by row
     int m_neighborCodeCount = 0;          // one more than the highest code of any material
     int m_nextMaterialID = 1000;          // next automatic material id
