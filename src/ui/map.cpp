@@ -224,7 +224,7 @@ void CMap::AdjustHalf()
 
 // The terrain's picture ------------------------------------------------------------------------
 
-void CMap::UpdateTerrain()
+void CMap::UpdateTerrain(std::unique_ptr<::CImage>& picture)
 {
     if (!m_fixImage.empty() || m_terrain == nullptr)
         return;
@@ -246,7 +246,10 @@ void CMap::UpdateTerrain()
                           std::max(0.0f, std::min(1.0f, base.b + shade)), 0.0f);
     };
 
-    CImage image(Math::IntPoint(PICTURE_SIZE, PICTURE_SIZE));
+    if (picture == nullptr || picture->GetSize() != Math::IntPoint(PICTURE_SIZE, PICTURE_SIZE))
+        picture = std::make_unique<::CImage>(Math::IntPoint(PICTURE_SIZE, PICTURE_SIZE));
+    // Every pixel is painted below, so what the last painting left does not show.
+    ::CImage& image = *picture;
     if (m_terrain->IsFlatAtZero())
     {
         // Every sample would read 0: the picture is that one colour, without the 65536 samples.
@@ -265,7 +268,7 @@ void CMap::UpdateTerrain()
         }
     }
     m_engine->DeleteTexture("map.png");
-    m_engine->LoadTexture("map.png", &image);
+    m_engine->LoadTexture("map.png", picture.get());
 }
 
 // The marks of a frame ---------------------------------------------------------------------------
