@@ -264,6 +264,15 @@ void CEdit::Justif()
     m_lineOffset[0] = 0;
     m_lineIndent[0] = 0;
     m_lineTotal = 1;
+    if (m_offScreen && !m_writing)
+    {
+        m_lineOffset[1] = m_len;
+        m_lineIndent[1] = 0;
+        m_lineFirst = 0;
+        UpdateScroll();
+        m_timeBlink = 0.0f;
+        return;
+    }
     int depth = 0;
     bool comment = false;
     bool string = false;
@@ -562,6 +571,12 @@ bool CEdit::GetDisplaySpec() { return m_displaySpec; }
 void CEdit::SetPlainMode(bool plain) { m_plain = plain; }
 bool CEdit::GetPlainMode() { return m_plain; }
 
+void CEdit::SetOffScreen(bool offScreen)
+{
+    m_offScreen = offScreen;
+    Justif();
+}
+
 // Format words ------------------------------------------------------------------------------------
 
 void CEdit::SetMultiFont(bool multi)
@@ -773,7 +788,9 @@ bool CEdit::WriteText(std::string filename)
     if (m_autoIndent)
     {
         m_dim.x = WRITE_LINE_WIDTH;
+        m_writing = true;
         Justif();
+        m_writing = false;
     }
 
     std::string bytes;
