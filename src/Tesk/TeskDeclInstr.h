@@ -165,6 +165,8 @@ private:
 // An assignment, or (compiled through it) any other expression.
 class TeskExpression : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskExpression();
     ~TeskExpression() override;

@@ -121,6 +121,8 @@ public:
         return m_next == nullptr && m_index + frames < kFramesPerBlock &&
                (m_base->m_seconds == 0 || FramesFreeAfter(frames));
     }
+    // Whether none of the frames frames after this one is a sentinel.
+    bool ClearOfSentinels(int frames) const { return m_index + frames < kFramesPerBlock - kSentinelFrames; }
     // HoldsFastRun once the chain of this frame's child has ended: asked only where the block
     // has no second chains in use, since the frames after that chain may not be free.
     bool HoldsFastRunOnceFree(int frames) const

@@ -292,7 +292,7 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
     {
         if (!grow)
             return nullptr;
-        m_pVar = Create("", m_type.GetTypElem());
+        m_pVar = CreateNamed(TeskVarName(), m_type.GetTypElem());
     }
     // The index reaches elements in constant time; the list stays their owner. Elements are
     // only ever appended, here, and the index is dropped wherever the list is replaced.
@@ -305,7 +305,7 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
         {
             if (!grow)
                 return nullptr;
-            last->SetNextRaw(Create("", m_type.GetTypElem()));
+            last->SetNextRaw(CreateNamed(TeskVarName(), m_type.GetTypElem()));
         }
         m_items.push_back(last->GetNext());
     }
