@@ -27,6 +27,8 @@ public:
 // One declarator of an int, float, boolean or string declaration.
 class TeskScalarDecl : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     ~TeskScalarDecl() override;
     bool Execute(TeskStack*& pj) override;

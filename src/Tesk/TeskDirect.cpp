@@ -2,12 +2,15 @@
 // and without a value made for every node.
 #include "Tesk/TeskDirect.h"
 
+#include "Tesk/TeskCall.h"
 #include "Tesk/TeskControlInstr.h"
 #include "Tesk/TeskDeclInstr.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskExprInstr.h"
+#include "Tesk/TeskFunction.h"
 #include "Tesk/TeskInstr.h"
 #include "Tesk/TeskOperInstr.h"
+#include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
@@ -33,6 +36,9 @@ struct Value
     // The name of the constant an integer value was set from, or null: a plain store passes it
     // on, as a copy of the value would.
     const TeskString* name;
+    // The name of the variable the value is a copy of, or null: the value a call hands on is
+    // named so (a function's variables are values of its own, not variables of frames).
+    const TeskString* source;
 };
 } // namespace
 
@@ -49,6 +55,14 @@ enum class TeskDirectOp : uint8_t
     List,    // statements or comma-separated expressions, a step between two of them
     If,      // a: the condition, b and c the branches (either may be null)
     Escape,  // a statement of another kind: the iteration is handed back before it
+    // The nodes of functions, whose variables are values of the call (slot: their place).
+    ReadLocal,   // a variable of the function
+    AssignLocal, // a store of a into one
+    StepLocal,   // "++" or "--" after one
+    PreStepLocal, // "++" or "--" before one; a reads it again after
+    Declare,     // a variable declared, with its initialiser a (or null)
+    Return,      // "return" with the value a (or null)
+    Call,        // a call of function with the arguments parts
 };
 
 struct TeskDirectNode
@@ -62,9 +76,10 @@ struct TeskDirectNode
     bool keepsTarget = false; // Assign: the old value of a compound one is read after the value
     bool thenEscapes = false; // If: the branch is a statement of another kind
     bool elseEscapes = false;
+    bool tested = false;      // If, Declare: the budget is tested after it (inside a call)
     int16_t slot = -1;        // the variable read, stepped or assigned
     int opId = 0;             // the operator's keyword id (0: a plain store)
-    Value literal = {{0}, 0, TeskDefined, nullptr}; // Literal: its value
+    Value literal = {{0}, 0, TeskDefined, nullptr, nullptr}; // Literal: its value
     TeskDirectNode* a = nullptr;
     TeskDirectNode* b = nullptr;
     TeskDirectNode* c = nullptr;
@@ -74,16 +89,26 @@ struct TeskDirectNode
     std::vector<TeskDirectNode*> parts;   // List: its parts
     const TeskToken* token = nullptr;      // where the node's own errors point
     const TeskToken* chainToken = nullptr; // where the errors of its access chain point
+    TeskDirectFunction* function = nullptr; // Call: the function called
+    int frames = 0;                        // Call: the frames a call takes at most with frames
+    const TeskString* name = nullptr;      // ReadLocal, Declare...: the variable's name
 };
 
 TeskDirectLoop::~TeskDirectLoop() = default;
+TeskDirectFunction::TeskDirectFunction() = default;
+TeskDirectFunction::~TeskDirectFunction() = default;
+TeskDirectCall::TeskDirectCall() = default;
+TeskDirectCall::~TeskDirectCall() = default;
 
 namespace
 {
 using Node = TeskDirectNode;
 
-// The variables of the run in progress, by slot. Direct runs never nest: they call nothing.
+// The variables of the run in progress, by slot: those of the frames a loop or a call site
+// reads, and the values of the function call in progress. Direct loops never nest, and the
+// values of a call are those of its own.
 TeskVar* g_slots[TeskDirectLoop::kMaxSlots];
+Value* g_locals = nullptr;
 
 int& Timer()
 {
@@ -152,6 +177,7 @@ Value Load(TeskVar* var, int kind)
     v.kind = kind;
     v.state = var->GetDefinedState();
     v.name = nullptr;
+    v.source = nullptr;
     switch (kind)
     {
     case TeskTypInt:
@@ -194,6 +220,11 @@ inline void Store(TeskVar* target, int targetKind, const Value& v)
         static_cast<TeskVarBoolean*>(target)->StoreResult(v.i != 0, v.state);
 }
 
+inline void Store(TeskVar& target, int targetKind, const Value& v)
+{
+    Store(&target, targetKind, v);
+}
+
 // The element at the index of an array variable, as GetItem finds it.
 inline TeskVar* Element(TeskVar* array, int index, bool grow)
 {
@@ -212,6 +243,7 @@ bool Operate(int op, int result, const Value& l, const Value& r, Value& v, int& 
     v.kind = result;
     v.state = TeskDefined;
     v.name = nullptr;
+    v.source = nullptr;
     err = 0;
     if (result == TeskTypBoolean)
     {
@@ -258,6 +290,7 @@ bool Operate(int op, int result, const Value& l, const Value& r, Value& v, int& 
 [[gnu::noinline]] bool Compute(int op, const Value& l, const Value& r, Value& v, const TeskToken* token)
 {
     v.name = nullptr;
+    v.source = nullptr;
     v.state = TeskDefined;
     bool holds = false;
     if (l.kind == TeskTypInt && r.kind == TeskTypInt && l.state <= TeskDefined && r.state <= TeskDefined &&
@@ -335,6 +368,7 @@ inline bool ReadVar(const Node* n, Value& v)
     v.kind = Kind;
     v.state = state;
     v.name = nullptr;
+    v.source = nullptr;
     if (Kind == TeskTypInt)
     {
         TeskVarInt* integer = static_cast<TeskVarInt*>(var);
@@ -359,6 +393,15 @@ inline bool Fetch(const Node* n, Value& v)
     }
     if (n->op == TeskDirectOp::Read && n->links == 0 && n->kind == TeskTypInt)
         return ReadVar<TeskTypInt>(n, v);
+    if (n->op == TeskDirectOp::ReadLocal)
+    {
+        // A variable of the function; an undefined one abandons the call.
+        const Value& var = g_locals[n->slot];
+        Timer()--;
+        v = var;
+        v.source = n->name;
+        return var.state != TeskUndefined;
+    }
     return n->eval(n, v);
 }
 
@@ -538,6 +581,7 @@ bool EvalUnary(const Node* n, Value& v)
             v.kind = TeskTypInt;
             v.state = TeskDefined;
             v.name = nullptr;
+            v.source = nullptr;
         }
         else
             v.i = ~v.i;
@@ -594,6 +638,7 @@ bool EvalIntBinary(const Node* n, Value& v)
         v.kind = IsComparison(Op) ? TeskTypBoolean : TeskTypInt;
         v.state = TeskDefined;
         v.name = nullptr;
+        v.source = nullptr;
         return true;
     }
     return Compute(Op, l, r, v, n->token);
@@ -619,6 +664,24 @@ bool EvalCompareLiteral(const Node* n, Value& v)
     v.kind = TeskTypBoolean;
     v.state = TeskDefined;
     v.name = nullptr;
+    v.source = nullptr;
+    return true;
+}
+
+// A function's integer variable and an integer literal, the usual operation of a recursion's
+// test and arguments: a defined integer without the values of the general way.
+template <int Op>
+bool EvalLocalLiteral(const Node* n, Value& v)
+{
+    const Value& var = g_locals[n->a->slot];
+    if (var.kind != TeskTypInt || var.state != TeskDefined || !IntOperation<Op>(var.i, n->b->literal.i, v.i))
+        return EvalCompareOperands<Op>(n, v);
+    // The read's step and the operator's two.
+    Timer() -= 3;
+    v.kind = IsComparison(Op) ? TeskTypBoolean : TeskTypInt;
+    v.state = TeskDefined;
+    v.name = nullptr;
+    v.source = nullptr;
     return true;
 }
 
@@ -635,6 +698,7 @@ bool EvalLogical(const Node* n, Value& v)
         v.kind = TeskTypBoolean;
         v.state = TeskDefined;
         v.name = nullptr;
+        v.source = nullptr;
         return true;
     }
     Timer()--;
@@ -659,6 +723,7 @@ void Combine(const Node* n, int targetKind, const Value& old, const Value& value
     result.kind = targetKind;
     result.state = TeskUndefined;
     result.name = nullptr;
+    result.source = nullptr;
     if (targetKind == TeskTypInt && value.kind == TeskTypInt)
     {
         bool operates = (op != ID_DIV && op != ID_MODULO) || defined;
@@ -683,8 +748,10 @@ void Combine(const Node* n, int targetKind, const Value& old, const Value& value
         TeskStack::SetError(TeskErrNotInit, n->chainToken);
 }
 
-// What follows the value of a store: the operation of a compound one, its step, the store.
-[[gnu::noinline]] bool Finish(const Node* n, TeskVar* target, int targetKind, const Value& old, const Value& value, Value* stored)
+// What follows the value of a store: the operation of a compound one, its step, the store, into
+// a variable of a frame or of a function (Store for either).
+template <typename Target>
+bool FinishStore(const Node* n, Target& target, int targetKind, const Value& old, const Value& value)
 {
     if (n->opId != 0)
     {
@@ -698,33 +765,51 @@ void Combine(const Node* n, int targetKind, const Value& old, const Value& value
         Timer()--;
         Store(target, targetKind, value);
     }
-    if (TeskShared().run.error != 0)
-        return false;
-    if (stored != nullptr)
-        *stored = Load(target, targetKind);
-    return true;
+    return TeskShared().run.error == 0;
 }
 
-// A store: the target found (and grown), its old value, the value, the operation and the store,
-// with a step after each of the first three; the stored value where stored is given.
-bool Assign(const Node* n, Value* stored)
+inline Value ValueOf(TeskVar& var, int kind)
 {
-    TeskVar* target = n->links == 0 ? g_slots[n->slot] : Resolve(n, true);
-    if (target == nullptr)
-        return false;
-    int targetKind = KindOf(target);
+    return Load(&var, kind);
+}
+
+inline Value ValueOf(const Value& var, int)
+{
+    return var;
+}
+
+// A store into a variable of a frame or of a function: its old value, the value, the operation
+// and the store, with a step after each of the first two (the old value is read after the value
+// where the value cannot change it).
+template <typename Target>
+bool StoreInto(const Node* n, Target& target, int kind)
+{
     bool compound = n->opId != 0;
     Value old;
     if (compound && !n->keepsTarget)
-        old = Load(target, targetKind);
+        old = ValueOf(target, kind);
     Timer()--;
     Value value;
     if (!Fetch(n->a, value))
         return false;
     Timer()--;
     if (compound && n->keepsTarget)
-        old = Load(target, targetKind);
-    return Finish(n, target, targetKind, old, value, stored);
+        old = ValueOf(target, kind);
+    return FinishStore(n, target, kind, old, value);
+}
+
+// A store: the target found (and grown) first; the stored value where stored is given.
+bool Assign(const Node* n, Value* stored)
+{
+    TeskVar* target = n->links == 0 ? g_slots[n->slot] : Resolve(n, true);
+    if (target == nullptr)
+        return false;
+    int targetKind = KindOf(target);
+    if (!StoreInto(n, *target, targetKind))
+        return false;
+    if (stored != nullptr)
+        *stored = Load(target, targetKind);
+    return true;
 }
 
 bool EvalAssign(const Node* n, Value& v)
@@ -761,7 +846,8 @@ int ExecAssign(const Node* n)
     old.kind = TeskTypInt;
     old.state = oldState;
     old.name = nullptr;
-    return Finish(n, target, TeskTypInt, old, value, nullptr) ? 0 : 1;
+    old.source = nullptr;
+    return FinishStore(n, *target, TeskTypInt, old, value) ? 0 : 1;
 }
 
 // "x op= v" as a statement on an integer variable (s += i); a value of another kind the
@@ -833,6 +919,257 @@ int ExecEscape(const Node*)
     return 2;
 }
 
+// Calls ---------------------------------------------------------------------------------------
+
+// A call run directly runs nothing it could not abandon: where it would stop (a tested point of
+// the budget reached with the budget spent, the last frames of the block, an error) its nodes
+// answer false (or kAbandoned), and the caller of the whole call gives the run back as it was.
+constexpr int kReturned = 3;  // a statement ended its function with "return"
+constexpr int kAbandoned = 4; // the call is abandoned
+
+// The frame a call run directly started on, and the frames its calls in progress would take
+// below it with frames.
+TeskStack* g_entry = nullptr;
+int g_callFrames = 0;
+// What a "return" hands on, and whether it has a value.
+Value g_returned;
+bool g_returnedValue = false;
+
+// SetVal from the value into a variable of the function, of the kind: a new value of its own.
+inline void Store(Value& target, int kind, const Value& v)
+{
+    target.state = v.state;
+    target.source = nullptr;
+    switch (kind)
+    {
+    case TeskTypInt:
+        // An integer takes an integer's constant name; a float leaves the name as it was.
+        if (v.kind == TeskTypFloat)
+            target.i = TeskFloatToInt(v.f);
+        else
+        {
+            target.i = v.i;
+            target.name = v.kind == TeskTypInt ? v.name : nullptr;
+        }
+        break;
+    case TeskTypFloat:
+        target.f = FloatOf(v);
+        break;
+    default:
+        target.i = v.kind == TeskTypFloat ? (v.f != 0.0f ? 1 : 0) : (v.i != 0 ? 1 : 0);
+        break;
+    }
+    target.kind = kind;
+}
+
+bool EvalReadLocal(const Node* n, Value& v)
+{
+    const Value& var = g_locals[n->slot];
+    Timer()--;
+    if (var.state == TeskUndefined)
+        return false;
+    v = var;
+    v.source = n->name;
+    return true;
+}
+
+// Inc or Dec of a number of the function: an integer's constant name goes.
+inline void StepValue(Value& var, bool inc)
+{
+    if (var.kind == TeskTypInt)
+    {
+        uint32_t value = static_cast<uint32_t>(var.i);
+        var.i = static_cast<int32_t>(inc ? value + 1u : value - 1u);
+        var.name = nullptr;
+    }
+    else
+        var.f += inc ? 1.0f : -1.0f;
+}
+
+// "++" or "--" after a variable of the function: its old value where before is given.
+bool StepLocal(const Node* n, Value* before)
+{
+    Value& var = g_locals[n->slot];
+    Timer()--;
+    if (var.state != TeskDefined)
+        return false;
+    if (before != nullptr)
+    {
+        *before = var;
+        before->source = n->name;
+    }
+    StepValue(var, n->opId == ID_INC);
+    return true;
+}
+
+bool EvalStepLocal(const Node* n, Value& v)
+{
+    return StepLocal(n, &v);
+}
+
+int ExecStepLocal(const Node* n)
+{
+    return StepLocal(n, nullptr) ? 0 : kAbandoned;
+}
+
+bool EvalPreStepLocal(const Node* n, Value& v)
+{
+    Value& var = g_locals[n->slot];
+    if (var.state != TeskDefined)
+        return false;
+    StepValue(var, n->opId == ID_INC);
+    Timer()--;
+    return EvalReadLocal(n->a, v);
+}
+
+// A store into a variable of the function, as Assign into a variable of a frame.
+bool AssignLocal(const Node* n, Value* stored)
+{
+    Value& target = g_locals[n->slot];
+    if (!StoreInto(n, target, n->kind))
+        return false;
+    if (stored != nullptr)
+    {
+        *stored = target;
+        stored->source = n->name;
+    }
+    return true;
+}
+
+bool EvalAssignLocal(const Node* n, Value& v)
+{
+    return AssignLocal(n, &v);
+}
+
+int ExecAssignLocal(const Node* n)
+{
+    return AssignLocal(n, nullptr) ? 0 : kAbandoned;
+}
+
+// A declaration: the variable made with its initialiser's value, then the declaration's step,
+// which stops past the budget's margin.
+int ExecDeclare(const Node* n)
+{
+    Value& var = g_locals[n->slot];
+    if (n->a != nullptr)
+    {
+        Value value;
+        if (!Fetch(n->a, value))
+            return kAbandoned;
+        var.name = nullptr;
+        Store(var, n->kind, value);
+    }
+    else
+    {
+        var.i = 0;
+        var.kind = n->kind;
+        var.state = TeskUndefined;
+        var.name = nullptr;
+        var.source = nullptr;
+    }
+    return --Timer() <= -10 ? kAbandoned : 0;
+}
+
+int ExecReturn(const Node* n)
+{
+    Value value;
+    if (n->a != nullptr && !Fetch(n->a, value))
+        return kAbandoned;
+    g_returnedValue = n->a != nullptr;
+    g_returned = value;
+    Timer()--;
+    return kReturned;
+}
+
+// The call of a function: its arguments, each followed by its step, the call's own step, the
+// function's parameters from them and its body; value receives what it returns (where given,
+// a value is required).
+bool CallFunction(const Node* n, Value* value)
+{
+    const TeskDirectFunction* f = n->function;
+    // The arguments' values go where the parameters made from them will be.
+    Value locals[TeskDirectFunction::kMaxLocals];
+    size_t count = n->parts.size();
+    for (size_t k = 0; k < count; ++k)
+    {
+        if (!Fetch(n->parts[k], locals[k]))
+            return false;
+        Timer()--;
+    }
+    // The call's frames, and the last frames of the block, where they would stop.
+    int frames = n->frames + f->frames;
+    g_callFrames += frames;
+    if (!g_entry->ClearOfSentinels(g_callFrames))
+        return false;
+    // As the call with frames records it, for the errors of the functions it calls.
+    TeskStack::SetPosError(n->token);
+    Timer()--;
+    for (int k = 0; k < f->params; ++k)
+    {
+        // A parameter is defined with its argument's value converted, without its constant name.
+        Value& param = locals[k];
+        int kind = f->localKinds[static_cast<size_t>(k)];
+        if (kind == TeskTypFloat)
+            param.f = FloatOf(param);
+        else
+        {
+            param.i = IntOf(param);
+            if (kind == TeskTypBoolean)
+                param.i = param.i != 0 ? 1 : 0;
+        }
+        param.kind = kind;
+        param.state = TeskDefined;
+        param.name = nullptr;
+        param.source = nullptr;
+    }
+    Value* caller = g_locals;
+    g_locals = locals;
+    int done = f->body->exec(f->body);
+    g_locals = caller;
+    g_callFrames -= frames;
+    if (done == kReturned)
+    {
+        if (value == nullptr)
+            return true;
+        // A function that returns without a value gives its caller none.
+        if (!g_returnedValue)
+            return false;
+        *value = g_returned;
+        return true;
+    }
+    // A function that ends without "return" gives no value.
+    return done == 0 && value == nullptr;
+}
+
+bool EvalCall(const Node* n, Value& v)
+{
+    return CallFunction(n, &v);
+}
+
+int ExecCall(const Node* n)
+{
+    return CallFunction(n, nullptr) ? 0 : kAbandoned;
+}
+
+// The if of a function's body: the budget is tested after its condition.
+int ExecIfTested(const Node* n)
+{
+    Value condition;
+    if (!Fetch(n->a, condition))
+        return kAbandoned;
+    if (--Timer() <= -10)
+        return kAbandoned;
+    const Node* branch = condition.i == 1 ? n->b : n->c;
+    return branch != nullptr ? branch->exec(branch) : 0;
+}
+
+// A statement of a function's body that failed: the call is abandoned.
+int ExecEvalLocal(const Node* n)
+{
+    Value ignored;
+    return n->eval(n, ignored) ? 0 : kAbandoned;
+}
+
 // The functions of a node, chosen for its operator and kinds.
 void Choose(Node* n)
 {
@@ -853,24 +1190,29 @@ void Choose(Node* n)
     {
         n->eval = &EvalBinary;
         // An integer variable and an integer literal are integers whatever runs.
-        bool literal = n->a->op == TeskDirectOp::Read && n->a->links == 0 && n->a->kind == TeskTypInt &&
-                       n->b->op == TeskDirectOp::Literal && n->b->kind == TeskTypInt &&
-                       n->b->literal.state == TeskDefined;
+        bool literal = n->b->op == TeskDirectOp::Literal && n->b->kind == TeskTypInt &&
+                       n->b->literal.state == TeskDefined && n->a->kind == TeskTypInt;
+        bool variable = literal && n->a->op == TeskDirectOp::Read && n->a->links == 0;
+        bool local = literal && n->a->op == TeskDirectOp::ReadLocal;
         switch (n->opId)
         {
-#define TESK_DIRECT_COMPARE(op)                                                                                       \
-    case op: n->eval = literal ? &EvalCompareLiteral<op> : &EvalIntBinary<op>; break;
-            TESK_DIRECT_COMPARE(ID_LO)
-            TESK_DIRECT_COMPARE(ID_HI)
-            TESK_DIRECT_COMPARE(ID_LS)
-            TESK_DIRECT_COMPARE(ID_HS)
-            TESK_DIRECT_COMPARE(ID_EQ)
-            TESK_DIRECT_COMPARE(ID_NE)
-#undef TESK_DIRECT_COMPARE
-        case ID_ADD: n->eval = &EvalIntBinary<ID_ADD>; break;
-        case ID_SUB: n->eval = &EvalIntBinary<ID_SUB>; break;
-        case ID_MUL: n->eval = &EvalIntBinary<ID_MUL>; break;
-        case ID_MODULO: n->eval = &EvalIntBinary<ID_MODULO>; break;
+#define TESK_DIRECT_INT(op)                                                                                           \
+    case op:                                                                                                          \
+        n->eval = variable ? (IsComparison(op) ? &EvalCompareLiteral<op> : &EvalIntBinary<op>)                        \
+                  : local  ? &EvalLocalLiteral<op>                                                                    \
+                           : &EvalIntBinary<op>;                                                                      \
+        break;
+            TESK_DIRECT_INT(ID_LO)
+            TESK_DIRECT_INT(ID_HI)
+            TESK_DIRECT_INT(ID_LS)
+            TESK_DIRECT_INT(ID_HS)
+            TESK_DIRECT_INT(ID_EQ)
+            TESK_DIRECT_INT(ID_NE)
+            TESK_DIRECT_INT(ID_ADD)
+            TESK_DIRECT_INT(ID_SUB)
+            TESK_DIRECT_INT(ID_MUL)
+            TESK_DIRECT_INT(ID_MODULO)
+#undef TESK_DIRECT_INT
         default: break;
         }
         break;
@@ -896,11 +1238,27 @@ void Choose(Node* n)
             }
         break;
     case TeskDirectOp::List: n->exec = &ExecList; break;
-    case TeskDirectOp::If: n->exec = &ExecIf; break;
+    case TeskDirectOp::If: n->exec = n->tested ? &ExecIfTested : &ExecIf; break;
     case TeskDirectOp::Escape: n->exec = &ExecEscape; break;
+    case TeskDirectOp::ReadLocal: n->eval = &EvalReadLocal; break;
+    case TeskDirectOp::AssignLocal:
+        n->eval = &EvalAssignLocal;
+        n->exec = &ExecAssignLocal;
+        break;
+    case TeskDirectOp::StepLocal:
+        n->eval = &EvalStepLocal;
+        n->exec = &ExecStepLocal;
+        break;
+    case TeskDirectOp::PreStepLocal: n->eval = &EvalPreStepLocal; break;
+    case TeskDirectOp::Declare: n->exec = &ExecDeclare; break;
+    case TeskDirectOp::Return: n->exec = &ExecReturn; break;
+    case TeskDirectOp::Call:
+        n->eval = &EvalCall;
+        n->exec = &ExecCall;
+        break;
     }
     if (n->exec == nullptr)
-        n->exec = &ExecEval;
+        n->exec = n->tested ? &ExecEvalLocal : &ExecEval;
 }
 } // namespace
 
@@ -909,15 +1267,35 @@ void Choose(Node* n)
 class TeskDirectBuilder
 {
 public:
-    TeskDirectBuilder(TeskDirectLoop& loop, TeskStack* pile) : m_loop(loop), m_pile(pile) {}
+    // What is translated: a loop's parts (variables of the frames; no calls), a call's node
+    // (variables of the frames, read only), a function (its own variables; calls).
+    enum class Mode
+    {
+        Loop,
+        CallSite,
+        Function,
+    };
+
+    // For a loop or a call site: the nodes and the variables of the frames found from pile.
+    TeskDirectBuilder(Mode mode, std::vector<std::unique_ptr<TeskDirectNode>>& nodes, std::vector<int32_t>& slotIdents,
+                      std::vector<TeskTypResult>& slotTypes, TeskStack* pile)
+        : m_mode(mode), m_nodes(nodes), m_slotIdents(&slotIdents), m_slotTypes(&slotTypes), m_pile(pile),
+          m_program(pile->GetBotCall())
+    {
+    }
+    // For a function.
+    TeskDirectBuilder(TeskDirectFunction& function, TeskProgram* program)
+        : m_mode(Mode::Function), m_nodes(function.nodes), m_function(&function), m_program(program)
+    {
+    }
 
     // An expression; null where it is of another kind. steps receives the most steps it takes,
-    // writes whether it may change a variable.
+    // writes whether it may change a variable (of the frames: a function's own do not count).
     TeskDirectNode* Expr(TeskInstr* node, int& steps, bool& writes);
     // A statement; dirty tells whether a variable may have changed earlier in the iteration,
     // and becomes whether one may have after it; frames receives the most frames it would take.
     // A statement of another kind is an escape, which its consumer may hand back only where
-    // nothing changed before it.
+    // nothing changed before it (a function's body has none).
     TeskDirectNode* Statement(TeskInstr* node, int& steps, bool& dirty, int& frames);
 
 private:
@@ -925,6 +1303,8 @@ private:
     // The slot of the variable of that unique number, with its type; -1 where it is missing or
     // of a kind the nodes do not handle.
     int Slot(int32_t ident, TeskTypResult& type);
+    // The slot of a variable of the function, -1 for none.
+    int Local(int32_t ident) const;
     // A variable reached without a chain or through index links (a TeskExprVar or TeskLeftExpr):
     // the slot, the index nodes and the kind of what it designates into n.
     bool Chain(TeskDirectNode* n, int32_t ident, TeskInstr* first, int& steps, bool& writes);
@@ -932,40 +1312,63 @@ private:
     TeskDirectNode* Parts(TeskInstr* node, TeskInstr* first, bool statements, int& steps, bool& dirty, int& frames);
     // A branch of an if: a statement, or an escape where it cannot be one and nothing changed.
     bool Branch(TeskInstr* body, TeskDirectNode*& node, bool& escapes, int& steps, bool& dirty, int& frames);
+    // The call of a function of the program (from a call site or a function).
+    TeskDirectNode* Call(TeskInstrCall* call, int& steps, bool& writes);
+    // The nodes of a function's own that take the place of those of variables of frames: null
+    // where the node is of another kind.
+    TeskDirectNode* LocalExpr(TeskInstr* node, int& steps, bool& writes);
+    TeskDirectNode* LocalStatement(TeskInstr* node, int& steps);
 
-    TeskDirectLoop& m_loop;
-    TeskStack* m_pile;
+    Mode m_mode;
+    std::vector<std::unique_ptr<TeskDirectNode>>& m_nodes;
+    std::vector<int32_t>* m_slotIdents = nullptr;     // a loop's or call site's variables
+    std::vector<TeskTypResult>* m_slotTypes = nullptr;
+    TeskStack* m_pile = nullptr;                      // where they are found
+    TeskDirectFunction* m_function = nullptr;         // a function being translated
+    TeskProgram* m_program = nullptr;                 // whose functions calls reach
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
 {
-    m_loop.m_nodes.push_back(std::make_unique<TeskDirectNode>());
-    TeskDirectNode* n = m_loop.m_nodes.back().get();
+    m_nodes.push_back(std::make_unique<TeskDirectNode>());
+    TeskDirectNode* n = m_nodes.back().get();
     n->op = op;
     n->token = from != nullptr ? const_cast<TeskInstr*>(from)->GetToken() : nullptr;
+    n->tested = m_mode == Mode::Function;
     return n;
 }
 
 int TeskDirectBuilder::Slot(int32_t ident, TeskTypResult& type)
 {
-    if (ident <= 0)
+    if (ident <= 0 || m_mode == Mode::Function)
         return -1;
-    for (size_t k = 0; k < m_loop.m_slotIdents.size(); ++k)
-        if (m_loop.m_slotIdents[k] == ident)
+    std::vector<int32_t>& idents = *m_slotIdents;
+    for (size_t k = 0; k < idents.size(); ++k)
+        if (idents[k] == ident)
         {
-            type = m_loop.m_slotTypes[k];
+            type = (*m_slotTypes)[k];
             return static_cast<int>(k);
         }
     TeskVar* var = m_pile->FindVar(ident);
-    if (var == nullptr || m_loop.m_slotIdents.size() >= TeskDirectLoop::kMaxSlots)
+    if (var == nullptr || idents.size() >= TeskDirectLoop::kMaxSlots)
         return -1;
     type = var->GetTypResult();
     int id = type.GetType();
     if (id != TeskTypArrayPointer && KindOf(var) == 0)
         return -1;
-    m_loop.m_slotIdents.push_back(ident);
-    m_loop.m_slotTypes.push_back(type);
-    return static_cast<int>(m_loop.m_slotIdents.size() - 1);
+    idents.push_back(ident);
+    m_slotTypes->push_back(type);
+    return static_cast<int>(idents.size() - 1);
+}
+
+int TeskDirectBuilder::Local(int32_t ident) const
+{
+    if (m_function == nullptr)
+        return -1;
+    for (size_t k = 0; k < m_function->localIdents.size(); ++k)
+        if (m_function->localIdents[k] == ident)
+            return static_cast<int>(k);
+    return -1;
 }
 
 bool TeskDirectBuilder::Chain(TeskDirectNode* n, int32_t ident, TeskInstr* first, int& steps, bool& writes)
@@ -1000,7 +1403,18 @@ bool TeskDirectBuilder::Chain(TeskDirectNode* n, int32_t ident, TeskInstr* first
 TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& writes)
 {
     steps = 0;
-    if (node == nullptr || node->GetFastFrames() == 0)
+    if (node == nullptr)
+        return nullptr;
+    // Calls reach functions run directly from a call site or a function; a loop runs none.
+    if (TeskInstrCall* call = dynamic_cast<TeskInstrCall*>(node))
+        return m_mode == Mode::Loop ? nullptr : Call(call, steps, writes);
+    // A function's expressions with calls run framed: as without frames, in steps and values.
+    if (m_mode == Mode::Function)
+    {
+        if (TeskDirectNode* n = LocalExpr(node, steps, writes))
+            return n;
+    }
+    else if (node->GetFastFrames() == 0)
         return nullptr;
     if (TeskExprNum* num = dynamic_cast<TeskExprNum*>(node))
     {
@@ -1212,6 +1626,9 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
         steps = conditionSteps + 1 + std::max(thenSteps, elseSteps);
         return n;
     }
+    if (m_mode == Mode::Function)
+        if (TeskDirectNode* n = LocalStatement(node, steps))
+            return n;
     bool writes = false;
     int exprSteps = 0;
     if (TeskDirectNode* n = Expr(node, exprSteps, writes))
@@ -1223,6 +1640,289 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
     return Make(TeskDirectOp::Escape, node);
 }
 
+TeskDirectNode* TeskDirectBuilder::Call(TeskInstrCall* call, int& steps, bool& writes)
+{
+    // A function of the program by the ident the call was compiled with, found before any host
+    // function (none has a script function's ident).
+    int32_t ident = call->m_funcId;
+    if (m_program == nullptr || ident == 0 || TeskCall::Find(ident) != nullptr)
+        return nullptr;
+    TeskFunction* callee = m_program->GetFunctions();
+    while (callee != nullptr && callee->GetIdent() != ident)
+        callee = callee->Next();
+    if (callee == nullptr)
+        return nullptr;
+    // A function calls itself while it is translated; not another one being translated (its
+    // translation may yet fail).
+    TeskDirectFunction* function = callee->Direct();
+    if (function == nullptr || (!callee->IsDirectBuilt() && function != m_function))
+        return nullptr;
+    TeskDirectNode* n = Make(TeskDirectOp::Call, call);
+    for (TeskInstr* arg = call->m_args; arg != nullptr; arg = arg->GetNext())
+    {
+        int argSteps = 0;
+        bool argWrites = false;
+        TeskDirectNode* value = Expr(arg, argSteps, argWrites);
+        // Arguments that change variables of the frames would be run twice where the call is
+        // abandoned.
+        if (value == nullptr || argWrites || static_cast<int>(n->parts.size()) >= TeskDirectFunction::kMaxLocals)
+            return nullptr;
+        n->parts.push_back(value);
+    }
+    if (static_cast<int>(n->parts.size()) != function->params)
+        return nullptr;
+    n->function = function;
+    int type = callee->GetReturnType().GetType();
+    n->kind = static_cast<uint8_t>(type > 0 ? type : 0);
+    // The call's frame, one per argument, the function's and its parameters', the frame the
+    // call is made from; the function's body adds its own.
+    n->frames = 4 + static_cast<int>(n->parts.size());
+    steps = 0;
+    (void)writes;
+    return n;
+}
+
+TeskDirectNode* TeskDirectBuilder::LocalExpr(TeskInstr* node, int& steps, bool& writes)
+{
+    (void)writes;
+    if (TeskExprVar* var = dynamic_cast<TeskExprVar*>(node))
+    {
+        int slot = Local(var->GetVarId());
+        if (slot < 0 || var->GetNext3() != nullptr)
+            return nullptr;
+        TeskDirectNode* n = Make(TeskDirectOp::ReadLocal, node);
+        n->slot = static_cast<int16_t>(slot);
+        n->kind = m_function->localKinds[static_cast<size_t>(slot)];
+        n->name = m_function->localNames[static_cast<size_t>(slot)];
+        steps = 1;
+        return n;
+    }
+    TeskExprVar* stepped = nullptr;
+    bool post = false;
+    if (TeskPostIncExpr* inc = dynamic_cast<TeskPostIncExpr*>(node))
+    {
+        stepped = inc->m_operand;
+        post = true;
+    }
+    else if (TeskPreIncExpr* pre = dynamic_cast<TeskPreIncExpr*>(node))
+        stepped = pre->m_operand;
+    if (stepped != nullptr)
+    {
+        int slot = Local(stepped->GetVarId());
+        if (slot < 0 || stepped->GetNext3() != nullptr ||
+            m_function->localKinds[static_cast<size_t>(slot)] == TeskTypBoolean)
+            return nullptr;
+        TeskDirectNode* n = Make(post ? TeskDirectOp::StepLocal : TeskDirectOp::PreStepLocal, node);
+        n->opId = node->GetTokenType();
+        n->slot = static_cast<int16_t>(slot);
+        n->kind = m_function->localKinds[static_cast<size_t>(slot)];
+        n->name = m_function->localNames[static_cast<size_t>(slot)];
+        steps = 1;
+        if (!post)
+        {
+            int readSteps = 0;
+            n->a = LocalExpr(stepped, readSteps, writes);
+            steps += readSteps;
+        }
+        return n;
+    }
+    if (TeskExpression* assign = dynamic_cast<TeskExpression*>(node))
+    {
+        if (assign->m_target == nullptr || assign->m_value == nullptr || assign->m_target->GetNext3() != nullptr)
+            return nullptr;
+        int slot = Local(assign->m_target->GetVarId());
+        if (slot < 0)
+            return nullptr;
+        TeskDirectNode* n = Make(TeskDirectOp::AssignLocal, node);
+        n->opId = assign->m_operator;
+        n->chainToken = assign->m_target->GetToken();
+        n->slot = static_cast<int16_t>(slot);
+        n->kind = m_function->localKinds[static_cast<size_t>(slot)];
+        n->name = m_function->localNames[static_cast<size_t>(slot)];
+        int valueSteps = 0;
+        bool valueWrites = false;
+        n->a = Expr(assign->m_value, valueSteps, valueWrites);
+        if (n->a == nullptr)
+            return nullptr;
+        int op = n->opId;
+        if (op != 0 && ((n->kind == TeskTypFloat && IntegerOnly(op)) ||
+                        (n->kind == TeskTypBoolean && op != ID_AND && op != ID_OR && op != ID_XOR)))
+            return nullptr;
+        n->keepsTarget = assign->m_value->IsPure() || assign->m_value->KeepsFrameVariables();
+        steps = valueSteps + 3;
+        return n;
+    }
+    return nullptr;
+}
+
+TeskDirectNode* TeskDirectBuilder::LocalStatement(TeskInstr* node, int& steps)
+{
+    if (TeskReturn* ret = dynamic_cast<TeskReturn*>(node))
+    {
+        TeskDirectNode* n = Make(TeskDirectOp::Return, node);
+        bool writes = false;
+        if (ret->GetValue() != nullptr && (n->a = Expr(ret->GetValue(), steps, writes)) == nullptr)
+            return Make(TeskDirectOp::Escape, node);
+        steps += 1;
+        return n;
+    }
+    TeskScalarDecl* decl = dynamic_cast<TeskScalarDecl*>(node);
+    if (decl == nullptr)
+        return nullptr;
+    // One variable of a number or truth, made in a place of the function's own.
+    int kind = decl->m_var->m_declType.GetType();
+    if (decl->GetNext2b() != nullptr || (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean) ||
+        Local(decl->m_var->m_varId) >= 0 ||
+        static_cast<int>(m_function->localIdents.size()) >= TeskDirectFunction::kMaxLocals)
+        return Make(TeskDirectOp::Escape, node);
+    TeskDirectNode* n = Make(TeskDirectOp::Declare, node);
+    bool writes = false;
+    if (decl->m_initExpr != nullptr && (n->a = Expr(decl->m_initExpr, steps, writes)) == nullptr)
+        return Make(TeskDirectOp::Escape, node);
+    n->slot = static_cast<int16_t>(m_function->localIdents.size());
+    n->kind = static_cast<uint8_t>(kind);
+    m_function->localIdents.push_back(decl->m_var->m_varId);
+    m_function->localKinds.push_back(static_cast<uint8_t>(kind));
+    m_function->localNames.push_back(&decl->m_var->GetToken()->GetString());
+    steps += 1;
+    return n;
+}
+
+namespace
+{
+// The variables of the frames that nodes use, found from pile into g_slots: false where one is
+// missing or of another kind than they were translated for (variables keep their declared
+// kinds: only a damaged saved state could give another).
+bool FindSlots(TeskStack* pile, const std::vector<int32_t>& idents, const std::vector<TeskTypResult>& types)
+{
+    size_t count = idents.size();
+    for (size_t k = 0; k < count; ++k)
+    {
+        TeskVar* var = pile->FindVar(idents[k]);
+        const TeskTypResult& type = types[k];
+        if (var == nullptr || (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
+                                                             : KindOf(var) != type.GetType()))
+            return false;
+        g_slots[k] = var;
+    }
+    return true;
+}
+
+// How deeply the nodes nest below n: a function's frames grow with it.
+int Depth(const TeskDirectNode* n)
+{
+    if (n == nullptr)
+        return 0;
+    int deepest = std::max({Depth(n->a), Depth(n->b), Depth(n->c)});
+    for (int k = 0; k < n->links; ++k)
+        deepest = std::max(deepest, Depth(n->index[k]));
+    for (const TeskDirectNode* part : n->parts)
+        deepest = std::max(deepest, Depth(part));
+    return deepest + 1;
+}
+} // namespace
+
+std::unique_ptr<TeskDirectFunction> TeskDirectFunction::Build(TeskFunction* function)
+{
+    std::unique_ptr<TeskDirectFunction> direct(new TeskDirectFunction());
+    if (!function->m_ownerClass.IsEmpty() || function->m_synchro || function->m_block == nullptr ||
+        function->m_program == nullptr)
+        return nullptr;
+    int result = function->m_retType.GetType();
+    if (result != TeskTypVoid && result != TeskTypInt && result != TeskTypFloat && result != TeskTypBoolean)
+        return nullptr;
+    direct->returnsValue = result != TeskTypVoid;
+    for (TeskDefParam* p = function->m_params; p != nullptr; p = p->m_nextParam)
+    {
+        int kind = p->m_type.GetType();
+        if ((kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean) ||
+            static_cast<int>(direct->localIdents.size()) >= kMaxLocals)
+            return nullptr;
+        direct->localIdents.push_back(p->m_varId);
+        direct->localKinds.push_back(static_cast<uint8_t>(kind));
+        direct->localNames.push_back(&p->m_token.GetString());
+    }
+    direct->params = static_cast<int>(direct->localIdents.size());
+    function->m_direct.reset(direct.release());
+    TeskDirectFunction* f = function->m_direct.get();
+    TeskDirectBuilder builder(*f, function->m_program);
+    int steps = 0, frames = 0;
+    bool dirty = false;
+    f->body = builder.Statement(function->m_block, steps, dirty, frames);
+    std::unique_ptr<TeskDirectFunction> built(function->m_direct.release());
+    // Every statement of the body runs directly.
+    for (const std::unique_ptr<TeskDirectNode>& n : built->nodes)
+        if (n->op == TeskDirectOp::Escape || n->thenEscapes || n->elseEscapes)
+            return nullptr;
+    for (const std::unique_ptr<TeskDirectNode>& n : built->nodes)
+        Choose(n.get());
+    // The body's list and the frames of its statements and expressions, at most two per level.
+    built->frames = 2 * Depth(built->body) + 2;
+    return built;
+}
+
+bool TeskDirectCall::Run(TeskInstrCall* call, TeskStack* pj)
+{
+    TeskSharedState& shared = TeskShared();
+    TeskRunState& run = shared.run;
+    // Outside step mode and the runs of the tests' reference, where the frames after pj are free
+    // (no second chain in use), and while no call of this run step was abandoned.
+    if ((m_tried && m_call == nullptr) || run.initTimer <= 0 || run.error != 0 || shared.framesAlways ||
+        run.callsAbandoned || pj->IsSpare() || !pj->EndsFreeFrames())
+        return false;
+    if (!m_tried)
+    {
+        m_tried = true;
+        TeskDirectBuilder builder(TeskDirectBuilder::Mode::CallSite, m_nodes, m_slotIdents, m_slotTypes, pj);
+        int steps = 0;
+        bool writes = false;
+        m_call = builder.Expr(call, steps, writes);
+        if (m_call == nullptr || m_call->op != TeskDirectOp::Call || writes)
+        {
+            m_call = nullptr;
+            return false;
+        }
+        for (const std::unique_ptr<TeskDirectNode>& n : m_nodes)
+            Choose(n.get());
+    }
+    if (!FindSlots(pj, m_slotIdents, m_slotTypes))
+        return false;
+    int timer = run.timer;
+    int start = run.start;
+    int end = run.end;
+    g_entry = pj;
+    g_callFrames = 0;
+    g_locals = nullptr;
+    Value value;
+    bool returns = m_call->function->returnsValue;
+    if (!CallFunction(m_call, returns ? &value : nullptr))
+    {
+        // Nothing it did is seen: the call runs with its frames.
+        run.timer = timer;
+        run.start = start;
+        run.end = end;
+        run.error = 0;
+        run.callsAbandoned = true;
+        return false;
+    }
+    // What its frames leave: the value returned, a copy of the variable it was read from.
+    TeskVar* result = nullptr;
+    if (returns)
+    {
+        result = TeskVar::CreateNamed(value.source != nullptr ? TeskVarName(*value.source) : TeskVarName(),
+                                      TeskTypResult(value.kind));
+        if (value.kind == TeskTypInt)
+            result->SetValInt(value.i, value.name != nullptr ? value.name->CStr() : nullptr);
+        else if (value.kind == TeskTypFloat)
+            result->SetValFloat(value.f);
+        else
+            result->SetValInt(value.i);
+        result->SetDefinedState(value.state);
+    }
+    pj->SetFastResult(result);
+    return true;
+}
+
 // Loops --------------------------------------------------------------------------------------
 
 std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* test, TeskInstr* body, TeskInstr* incr,
@@ -1230,7 +1930,8 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
 {
     std::unique_ptr<TeskDirectLoop> loop(new TeskDirectLoop());
     loop->m_shape = shape;
-    TeskDirectBuilder builder(*loop, pile);
+    TeskDirectBuilder builder(TeskDirectBuilder::Mode::Loop, loop->m_nodes, loop->m_slotIdents, loop->m_slotTypes,
+                              pile);
     int testSteps = 0, bodySteps = 0, incrSteps = 0;
     bool dirty = false;
     if (test != nullptr)
@@ -1272,17 +1973,8 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
         shared.framesAlways || pile->IsSpare() || pile->GetChild() != nullptr || !pile->HoldsFastRun(m_frames) ||
         !pile->ClearOfSentinels(m_frames))
         return false;
-    size_t count = m_slotIdents.size();
-    for (size_t k = 0; k < count; ++k)
-    {
-        // Variables keep their declared kinds: only a damaged saved state could give another.
-        TeskVar* var = pile->FindVar(m_slotIdents[k]);
-        const TeskTypResult& type = m_slotTypes[k];
-        if (var == nullptr || (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
-                                                             : KindOf(var) != type.GetType()))
-            return false;
-        g_slots[k] = var;
-    }
+    if (!FindSlots(pile, m_slotIdents, m_slotTypes))
+        return false;
     outcome = Outcome::HandOver;
     while (run.timer > m_maxSteps)
     {

@@ -1,5 +1,6 @@
-// Loops run directly: whole iterations of numbers, booleans and arrays of them, without frames
-// and without a value made for every node.
+// Loops and calls run directly: whole iterations of numbers, booleans and arrays of them, and
+// calls of functions that change nothing outside themselves, without frames and without a
+// value made for every node.
 #pragma once
 
 #include "Tesk/TeskTypResult.h"
@@ -8,7 +9,10 @@
 #include <memory>
 #include <vector>
 
+class TeskFunction;
 class TeskInstr;
+class TeskString;
+class TeskInstrCall;
 class TeskStack;
 class TeskVar;
 struct TeskDirectNode;
@@ -95,4 +99,60 @@ public:
 private:
     std::unique_ptr<TeskDirectLoop> m_loop; // null where the parts are of other kinds
     bool m_tried = false;                   // the translation was tried
+};
+
+// A function translated for calls run directly: a function of the program (no method) whose
+// parameters and result are numbers or truths, which changes nothing but its own variables and
+// calls only such functions (itself included). Its variables are values of its own, not
+// variables of frames: nothing outside the call can reach them.
+class TeskDirectFunction
+{
+public:
+    // Parameters and variables of a function: at most this many (they live in the native stack
+    // of each call).
+    static constexpr int kMaxLocals = 16;
+
+    TeskDirectFunction();
+    ~TeskDirectFunction();
+    TeskDirectFunction(const TeskDirectFunction&) = delete;
+    TeskDirectFunction& operator=(const TeskDirectFunction&) = delete;
+
+    // The translation of the function, or null where it is of another kind.
+    static std::unique_ptr<TeskDirectFunction> Build(TeskFunction* function);
+
+    std::vector<std::unique_ptr<TeskDirectNode>> nodes; // every node (owned)
+    TeskDirectNode* body = nullptr;         // the body
+    std::vector<int32_t> localIdents;       // the unique numbers of its parameters, then variables
+    std::vector<uint8_t> localKinds;        // their kinds (type ids)
+    std::vector<const TeskString*> localNames; // their names (the compiled tokens')
+    int params = 0;                         // how many of them are parameters
+    bool returnsValue = false;              // a function with a result type
+    int frames = 0;                         // the frames a call of it takes at most with frames
+};
+
+// A call of a function run directly, as a whole, from its call node: its arguments, then the
+// function. Whether the call stops anywhere is not known before it has run (a recursion may run
+// any steps), so it is run and abandoned where it would stop (a tested point of the budget
+// reached with the budget spent, the last frames of the block, an error): since it changed
+// nothing but its own values, abandoning leaves the run as it was, and the call runs with its
+// frames. A call abandoned for its budget leaves the calls of the rest of the run step to their
+// frames: a later one would mostly be abandoned too.
+class TeskDirectCall
+{
+public:
+    TeskDirectCall();
+    ~TeskDirectCall();
+    TeskDirectCall(const TeskDirectCall&) = delete;
+    TeskDirectCall& operator=(const TeskDirectCall&) = delete;
+    // Runs the call directly on pj, the frame its node runs on: true with the value on pj, as
+    // the call with frames leaves it; false (nothing done) where it does not run so.
+    bool Run(TeskInstrCall* call, TeskStack* pj);
+
+private:
+    std::vector<std::unique_ptr<TeskDirectNode>> m_nodes; // the call and its arguments (owned)
+    std::vector<int32_t> m_slotIdents;     // the variables of the frames its arguments read
+    std::vector<TeskTypResult> m_slotTypes;
+    TeskDirectNode* m_call = nullptr;      // null where the call is of another kind
+    bool m_tried = false;                  // the translation was tried
+    friend class TeskDirectBuilder;
 };

@@ -128,6 +128,90 @@ TEST_P(TeskDirect, IterationsRunWithTheStepsAndStatesOfTheirFrames)
 INSTANTIATE_TEST_SUITE_P(Loops, TeskDirect, ::testing::ValuesIn(DirectCases()),
                          [](const ::testing::TestParamInfo<DirectCase>& info) { return std::string(info.param.name); });
 
+namespace
+{
+// Calls of functions that change nothing outside themselves, run directly and abandoned where they
+// would stop: by the budget, at the last frames of the block, on an error.
+const std::vector<DirectCase>& DirectCallCases()
+{
+    static const std::vector<DirectCase> cases = {
+        {"Recursion",
+         "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }" + Main("print(fib(12)); print(fib(1));")},
+        {"ParametersAndResultsOfEveryKind",
+         "float half(int n) { return n / 2; } int round(float x) { int r = x + 0.5; return r; }"
+         " boolean odd(int n) { return n % 2 == 1; } int pick(boolean b, int n, float f) { if (b) return n; return f; }" +
+             Main("print(half(7)); print(round(2.7)); print(odd(3)); print(pick(odd(4), 2, 7.75));"
+                  " print(pick(true, 3.5, 1) + 1); int k = pick(false, 1, 9.9); print(k); float g = half(3); print(g);")},
+        {"VariablesStepsAndStoresOfTheFunction",
+         "int sum(int n) { int s = 0; int i = n; s += i--; s *= 2; ++i; i++; s -= --i; s = s + i * 3; s %= 7;"
+         " s <<= 2; s |= 1; s ^= 3; boolean b = s > 4; if (!b || s == 0) s = -s; return s + i; }" +
+             Main("print(sum(5)); print(sum(-3)); print(sum(0));")},
+        {"NamedValuesPassThroughReturns",
+         "int same(int v) { return v; } int keep() { int k = TeskErrZeroDiv; return k; } int konst() { return TeskErrNotInit; }"
+         " int minus() { int m = TeskErrZeroDiv; return -m; } int after() { int a = TeskErrUndefFunc; return a++; }" +
+             Main("print(same(TeskErrZeroDiv)); print(keep()); print(konst()); print(minus()); print(after());"
+                  " int x = keep(); print(x); x = konst() + 1; print(x); int y = same(keep()); print(y);")},
+        {"NotANumberAndMissingValues",
+         "int n0() { return nan; } boolean isnan(int v) { return v == nan; } int twice(int v) { return v * 2; }" +
+             Main("print(isnan(n0())); int q = n0(); print(q == nan); print(twice(n0()));")},
+        {"VoidFunctionsAndFunctionsThatEndWithoutReturn",
+         "void nothing(int n) { int k = n; k++; } void early(int n) { if (n > 0) return; n = 5; }"
+         " int none(int n) { if (n > 10) return 1; }" +
+             Main("nothing(3); early(1); early(-1); print(none(20)); print(none(5) + 1);")},
+        {"ErrorsInsideCalls",
+         "int div(int a, int b) { return a / b; } int mod(int a, int b) { int r = a % b; return r; }"
+         " int undef(int a) { int u; if (a > 0) return u; return 0; }" +
+             Main("print(div(7, 2)); print(undef(0)); print(mod(7, 0));")},
+        {"AnUndefinedVariableOfTheFunction",
+         "int undef(int a) { int u; if (a > 0) return u + 1; return 0; }" + Main("print(undef(0)); print(undef(1));")},
+        {"ErrorsCaughtAroundCalls",
+         "int inv(int n) { return 100 / n; }" +
+             Main("int c = 0; for (int i = -2; i < 3; i++) { try { c += inv(i); } catch (TeskErrZeroDiv) { c += 1000; } }"
+                  " print(c);")},
+        {"CallsInArgumentsAndConditions",
+         "int sq(int n) { return n * n; } int add(int a, int b) { return a + b; } boolean big(int n) { return n > 50; }" +
+             Main("int s = add(sq(3), add(sq(2), 1)); print(s); if (big(sq(s))) print(\"big\"); while (!big(s)) s = add(s, sq(2));"
+                  " print(s); for (int i = 0; i < 4; i++) s = add(s, sq(i)); print(s);")},
+        {"CallsBesideOthersThatWaitOrPrint",
+         "int three() { return 3; } int echo(int v) { print(v); return v; }" +
+             Main("int a = three() + waitn(1); print(a); print(echo(three()) + three()); a += three(); print(a);")},
+        {"MutualRecursion",
+         "boolean even(int n) { if (n == 0) return true; return odd(n - 1); }"
+         " boolean odd(int n) { if (n == 0) return false; return even(n - 1); }" + Main("print(even(10)); print(odd(7));")},
+    };
+    return cases;
+}
+
+class TeskDirectCalls : public ::testing::TestWithParam<DirectCase>
+{
+protected:
+    TeskTestHost host;
+};
+} // namespace
+
+TEST_P(TeskDirectCalls, CallsRunWithTheStepsAndStatesOfTheirFrames)
+{
+    const std::string& source = GetParam().source;
+    for (int budget : kDirectBudgets)
+        EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true)) << "budget " << budget;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, TeskDirectCalls, ::testing::ValuesIn(DirectCallCases()),
+                         [](const ::testing::TestParamInfo<DirectCase>& info) { return std::string(info.param.name); });
+
+// A recursion that runs directly reaches the end of the frames at every alignment: it is
+// abandoned before, and the frames stop it with "Stack overflow" where they would.
+TEST(TeskDirectFrames, ARecursionAbandonedNearTheEndOfTheFramesStopsAsWithThem)
+{
+    TeskTestHost host;
+    const std::string recursion = "int down(int n) { if (n == 0) return 0; return 1 + down(n - 1); }";
+    for (int depth = 90; depth < 140; ++depth)
+    {
+        std::string source = recursion + Main("print(down(" + std::to_string(depth) + "));");
+        EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
+    }
+}
+
 // A loop runs where the frames end at every alignment: its iterations run directly only clear of
 // the last frames of the block, where a statement list would stop with a stack overflow.
 TEST(TeskDirectFrames, LoopsNearTheEndOfTheFramesStopAsWithThem)
