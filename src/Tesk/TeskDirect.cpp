@@ -72,6 +72,7 @@ struct TeskDirectNode
     bool (*eval)(const TeskDirectNode* n, Value& v) = nullptr;
     int (*exec)(const TeskDirectNode* n) = nullptr;
     TeskDirectOp op = TeskDirectOp::Escape;
+    uint8_t fetch = 0;        // how Fetch finds its value (a TeskDirectFetch)
     uint8_t kind = 0;         // the type id of its value as compiled (int, float or boolean)
     bool keepsTarget = false; // Assign: the old value of a compound one is read after the value
     bool thenEscapes = false; // If: the branch is a statement of another kind
@@ -383,17 +384,23 @@ inline bool ReadVar(const Node* n, Value& v)
     return true;
 }
 
+// How Fetch finds a node's value: the usual operands without a call.
+enum TeskDirectFetch : uint8_t
+{
+    kFetchEval,    // its function
+    kFetchLiteral, // a literal
+    kFetchInt,     // an integer variable of the frames
+    kFetchLocal,   // a variable of the function
+};
+
 // A node's value, without a call for the usual operands: a literal, an integer variable.
 inline bool Fetch(const Node* n, Value& v)
 {
-    if (n->op == TeskDirectOp::Literal)
+    switch (n->fetch)
     {
-        v = n->literal;
-        return true;
-    }
-    if (n->op == TeskDirectOp::Read && n->links == 0 && n->kind == TeskTypInt)
-        return ReadVar<TeskTypInt>(n, v);
-    if (n->op == TeskDirectOp::ReadLocal)
+    case kFetchLiteral: v = n->literal; return true;
+    case kFetchInt: return ReadVar<TeskTypInt>(n, v);
+    case kFetchLocal:
     {
         // A variable of the function; an undefined one abandons the call.
         const Value& var = g_locals[n->slot];
@@ -402,7 +409,8 @@ inline bool Fetch(const Node* n, Value& v)
         v.source = n->name;
         return var.state != TeskUndefined;
     }
-    return n->eval(n, v);
+    default: return n->eval(n, v);
+    }
 }
 
 [[gnu::noinline]] TeskVar* ChainFailed(const Node* n, int code)
@@ -1259,6 +1267,10 @@ void Choose(Node* n)
     }
     if (n->exec == nullptr)
         n->exec = n->tested ? &ExecEvalLocal : &ExecEval;
+    n->fetch = n->op == TeskDirectOp::Literal                              ? kFetchLiteral
+               : n->op == TeskDirectOp::Read && plain && n->kind == TeskTypInt ? kFetchInt
+               : n->op == TeskDirectOp::ReadLocal                          ? kFetchLocal
+                                                                           : kFetchEval;
 }
 } // namespace
 
