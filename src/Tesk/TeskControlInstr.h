@@ -30,6 +30,8 @@ private:
 
 class TeskWhile : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskWhile();
     ~TeskWhile() override;
@@ -61,6 +63,8 @@ private:
 
 class TeskFor : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskFor();
     ~TeskFor() override;

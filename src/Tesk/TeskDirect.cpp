@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The nodes -------------------------------------------------------------------------------
 
@@ -63,6 +64,9 @@ enum class TeskDirectOp : uint8_t
     Declare,     // a variable declared, with its initialiser a (or null)
     Return,      // "return" with the value a (or null)
     Call,        // a call of function with the arguments parts
+    // A loop nested in a loop's iteration: for (opId 0: parts, its initialisation; a, the
+    // test; b, the body; c, the increment) or while (opId 1: a, the condition; b, the body).
+    Loop,
 };
 
 struct TeskDirectNode
@@ -92,6 +96,7 @@ struct TeskDirectNode
     const TeskToken* chainToken = nullptr; // where the errors of its access chain point
     TeskDirectFunction* function = nullptr; // Call: the function called
     int frames = 0;                        // Call: the frames a call takes at most with frames
+    int iterationSteps = 0;                // Loop: the most steps one of its iterations takes
     const TeskString* name = nullptr;      // ReadLocal, Declare...: the variable's name
 };
 
@@ -110,6 +115,131 @@ using Node = TeskDirectNode;
 // values of a call are those of its own.
 TeskVar* g_slots[TeskDirectLoop::kMaxSlots];
 Value* g_locals = nullptr;
+
+// What an iteration that may be abandoned stored into variables of the frames, and the array
+// bodies it grew, in order: null outside such iterations.
+struct JournalEntry
+{
+    enum What : uint8_t
+    {
+        Stored, // var, of a value of bits and state (an integer's constant name: count, 1 + its place in names)
+        Grown,  // body, of count elements
+        Made,   // var, an array that got a body, of state, with the identity counter at bits
+    };
+    TeskVar* var;
+    TeskVarClass* body;
+    int32_t bits;
+    int state;
+    size_t count;
+    What what;
+};
+struct Journal
+{
+    std::vector<JournalEntry> entries;
+    std::vector<TeskString> names;
+    void Clear()
+    {
+        entries.clear();
+        names.clear();
+    }
+};
+Journal* g_journal = nullptr;
+// The steps the rest of the enclosing iterations may take after the nested loop in progress.
+int g_reserve = 0;
+
+[[gnu::noinline]] void NoteStore(TeskVar* var)
+{
+    JournalEntry e{var, nullptr, 0, var->GetDefinedState(), 0, JournalEntry::Stored};
+    switch (var->GetKind())
+    {
+    case TeskVarKind::Int:
+    {
+        TeskVarInt* integer = static_cast<TeskVarInt*>(var);
+        e.bits = integer->TeskVarInt::GetValInt();
+        if (!integer->GetConstantName().IsEmpty())
+        {
+            g_journal->names.push_back(integer->GetConstantName());
+            e.count = g_journal->names.size();
+        }
+        break;
+    }
+    case TeskVarKind::Float:
+    {
+        float f = static_cast<TeskVarFloat*>(var)->TeskVarFloat::GetValFloat();
+        std::memcpy(&e.bits, &f, sizeof f);
+        break;
+    }
+    default: e.bits = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt(); break;
+    }
+    g_journal->entries.push_back(e);
+}
+
+// The slots already journalled in the iteration, and the element the last growth made (which
+// goes with the growth): their stores need no entry.
+uint32_t g_noted = 0;
+TeskVar* g_grown = nullptr;
+
+// Before the target of n, its variable or the element its chain reached, is stored into.
+inline void NoteTarget(const TeskDirectNode* n, TeskVar* target)
+{
+    if (g_journal == nullptr)
+        return;
+    if (n->links == 0)
+    {
+        uint32_t bit = 1u << n->slot;
+        if ((g_noted & bit) != 0)
+            return;
+        g_noted |= bit;
+    }
+    else if (target == g_grown)
+        return;
+    NoteStore(target);
+}
+
+// A new iteration, or one put back.
+void Restart(Journal& journal)
+{
+    journal.Clear();
+    g_noted = 0;
+    g_grown = nullptr;
+}
+
+// Puts back what the journal holds, the last first.
+void Undo(Journal& journal)
+{
+    static const TeskString kNoName;
+    for (auto e = journal.entries.rbegin(); e != journal.entries.rend(); ++e)
+    {
+        if (e->what == JournalEntry::Grown)
+        {
+            e->body->DropItemsFrom(e->count);
+            continue;
+        }
+        if (e->what == JournalEntry::Made)
+        {
+            e->var->SetPointer(nullptr);
+            e->var->SetDefinedState(e->state);
+            TeskShared().identCounter = e->bits;
+            continue;
+        }
+        switch (e->var->GetKind())
+        {
+        case TeskVarKind::Int:
+            static_cast<TeskVarInt*>(e->var)->RestoreValue(e->bits, e->state,
+                                                           e->count > 0 ? journal.names[e->count - 1] : kNoName);
+            break;
+        case TeskVarKind::Float:
+        {
+            float f = 0;
+            std::memcpy(&f, &e->bits, sizeof f);
+            static_cast<TeskVarFloat*>(e->var)->StoreResult(f, e->state);
+            break;
+        }
+        default: static_cast<TeskVarBoolean*>(e->var)->StoreResult(e->bits != 0, e->state); break;
+        }
+    }
+    Restart(journal);
+}
 
 int& Timer()
 {
@@ -226,6 +356,29 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     Store(&target, targetKind, v);
 }
 
+// GetItem growing the body in an iteration that may be abandoned: the elements it adds, or the
+// body it makes, are journalled.
+[[gnu::noinline]] TeskVar* JournalledGrow(TeskVarArray* var, int index)
+{
+    TeskVarClass* body = var->TeskVarArray::GetPointer();
+    if (body == nullptr)
+    {
+        JournalEntry made{var, nullptr, TeskShared().identCounter, var->GetDefinedState(), 0, JournalEntry::Made};
+        TeskVar* item = var->TeskVarArray::GetItem(index, true);
+        if (var->TeskVarArray::GetPointer() != nullptr)
+            g_journal->entries.push_back(made);
+        return item;
+    }
+    size_t before = 0;
+    TeskVar* item = body->GrowItem(index, before);
+    if (before != SIZE_MAX)
+    {
+        g_journal->entries.push_back(JournalEntry{nullptr, body, 0, 0, before, JournalEntry::Grown});
+        g_grown = item;
+    }
+    return item;
+}
+
 // The element at the index of an array variable, as GetItem finds it.
 inline TeskVar* Element(TeskVar* array, int index, bool grow)
 {
@@ -233,6 +386,8 @@ inline TeskVar* Element(TeskVar* array, int index, bool grow)
     if (TeskVarClass* body = var->TeskVarArray::GetPointer())
         if (TeskVar* item = body->ReachedItem(index))
             return item;
+    if (grow && g_journal != nullptr)
+        return JournalledGrow(var, index);
     return var->TeskVarArray::GetItem(index, grow);
 }
 
@@ -515,6 +670,7 @@ bool PostStep(const Node* n, Value* before)
         TeskStack::SetError(TeskErrNan, n->token);
     if (state != TeskDefined)
         TeskStack::SetError(TeskErrNotInit, n->token);
+    NoteTarget(n, var);
     StepVar(var, n->opId == ID_INC);
     return TeskShared().run.error == 0;
 }
@@ -537,10 +693,12 @@ int ExecPostInc(const Node* n)
 }
 
 // "i++" as a statement on an integer variable.
-template <bool Inc>
+template <bool Inc, bool Journal>
 int ExecStepInt(const Node* n)
 {
     TeskVarInt* var = static_cast<TeskVarInt*>(g_slots[n->slot]);
+    if (Journal)
+        NoteTarget(n, var);
     Timer()--;
     int state = var->GetDefinedState();
     uint32_t value = static_cast<uint32_t>(var->TeskVarInt::GetValInt());
@@ -561,6 +719,7 @@ bool EvalPreInc(const Node* n, Value& v)
         TeskStack::SetError(state == TeskNotANumber ? TeskErrNan : TeskErrNotInit, n->token);
         return false;
     }
+    NoteTarget(n, var);
     StepVar(var, n->opId == ID_INC);
     Timer()--;
     return n->a->eval(n->a, v);
@@ -812,6 +971,7 @@ bool Assign(const Node* n, Value* stored)
     TeskVar* target = n->links == 0 ? g_slots[n->slot] : Resolve(n, true);
     if (target == nullptr)
         return false;
+    NoteTarget(n, target);
     int targetKind = KindOf(target);
     if (!StoreInto(n, *target, targetKind))
         return false;
@@ -827,11 +987,14 @@ bool EvalAssign(const Node* n, Value& v)
 
 // A plain store as a statement: the target, the value, then the steps of the operation (none)
 // and of the store, where nothing can fail any more.
+template <bool Journal>
 int ExecStore(const Node* n)
 {
     TeskVar* target = n->links == 0 ? g_slots[n->slot] : Resolve(n, true);
     if (target == nullptr)
         return 1;
+    if (Journal)
+        NoteTarget(n, target);
     Timer()--;
     Value value;
     if (!Fetch(n->a, value))
@@ -860,10 +1023,12 @@ int ExecAssign(const Node* n)
 
 // "x op= v" as a statement on an integer variable (s += i); a value of another kind the
 // general way.
-template <int Op>
+template <int Op, bool Journal>
 int ExecAssignInt(const Node* n)
 {
     TeskVarInt* target = static_cast<TeskVarInt*>(g_slots[n->slot]);
+    if (Journal)
+        NoteTarget(n, target);
     int32_t oldValue = target->TeskVarInt::GetValInt();
     int oldState = target->GetDefinedState();
     Timer()--;
@@ -925,6 +1090,61 @@ int ExecIf(const Node* n)
 int ExecEscape(const Node*)
 {
     return 2;
+}
+
+// A loop nested in an iteration, with the steps of its frames: the initialisation and the
+// step after it, then iterations as TeskDirectLoop::Run counts them, then the test that ends
+// it. An iteration runs only where the steps left are more than it and the rest of the
+// enclosing iterations can take; where they are not, the enclosing iteration is abandoned.
+int ExecLoop(const Node* n)
+{
+    bool isFor = n->opId == 0;
+    if (isFor)
+    {
+        const std::vector<Node*>& init = n->parts;
+        for (size_t k = 0; k < init.size(); ++k)
+        {
+            if (int done = init[k]->exec(init[k]))
+                return done;
+            if (k + 1 < init.size())
+                Timer()--;
+        }
+        Timer()--;
+    }
+    int reserve = g_reserve;
+    g_reserve = reserve + n->iterationSteps;
+    int done = 0;
+    while (true)
+    {
+        if (Timer() <= n->iterationSteps + reserve)
+        {
+            done = 2;
+            break;
+        }
+        if (n->a != nullptr)
+        {
+            Value holds;
+            if (!Fetch(n->a, holds))
+            {
+                done = 1;
+                break;
+            }
+            if (holds.i != 1)
+                break;
+        }
+        Timer()--;
+        if (n->b != nullptr && (done = n->b->exec(n->b)) != 0)
+            break;
+        Timer()--;
+        if (isFor)
+        {
+            if (n->c != nullptr && (done = n->c->exec(n->c)) != 0)
+                break;
+            Timer()--;
+        }
+    }
+    g_reserve = reserve;
+    return done;
 }
 
 // Calls ---------------------------------------------------------------------------------------
@@ -1054,6 +1274,32 @@ int ExecAssignLocal(const Node* n)
     return AssignLocal(n, nullptr) ? 0 : kAbandoned;
 }
 
+// "x op= v" as a statement on an integer variable of the function or iteration (j += i).
+template <int Op>
+int ExecAssignLocalInt(const Node* n)
+{
+    Value& target = g_locals[n->slot];
+    Value old = target;
+    Timer()--;
+    Value value;
+    if (!Fetch(n->a, value))
+        return kAbandoned;
+    Timer()--;
+    if (n->keepsTarget)
+        old = target;
+    int32_t computed = 0;
+    if (value.kind == TeskTypInt && old.state != TeskUndefined && TeskIntOperate(Op, old.i, value.i, computed) == 0)
+    {
+        Timer()--;
+        target.i = computed;
+        target.state = TeskDefined;
+        target.name = nullptr;
+        target.source = nullptr;
+        return 0;
+    }
+    return FinishStore(n, target, TeskTypInt, old, value) ? 0 : kAbandoned;
+}
+
 // A declaration: the variable made with its initialiser's value, then the declaration's step,
 // which stops past the budget's margin.
 int ExecDeclare(const Node* n)
@@ -1179,7 +1425,7 @@ int ExecEvalLocal(const Node* n)
 }
 
 // The functions of a node, chosen for its operator and kinds.
-void Choose(Node* n)
+void Choose(Node* n, bool journal)
 {
     bool plain = n->links == 0;
     switch (n->op)
@@ -1230,18 +1476,20 @@ void Choose(Node* n)
         n->eval = &EvalPostInc;
         n->exec = &ExecPostInc;
         if (plain && n->kind == TeskTypInt)
-            n->exec = n->opId == ID_INC ? &ExecStepInt<true> : &ExecStepInt<false>;
+            n->exec = n->opId == ID_INC ? (journal ? &ExecStepInt<true, true> : &ExecStepInt<true, false>)
+                      : journal           ? &ExecStepInt<false, true>
+                                          : &ExecStepInt<false, false>;
         break;
     case TeskDirectOp::PreInc: n->eval = &EvalPreInc; break;
     case TeskDirectOp::Assign:
         n->eval = &EvalAssign;
-        n->exec = n->opId == 0 ? &ExecStore : &ExecAssign;
+        n->exec = n->opId != 0 ? &ExecAssign : journal ? &ExecStore<true> : &ExecStore<false>;
         if (plain && n->kind == TeskTypInt)
             switch (n->opId)
             {
-            case ID_ADD: n->exec = &ExecAssignInt<ID_ADD>; break;
-            case ID_SUB: n->exec = &ExecAssignInt<ID_SUB>; break;
-            case ID_MUL: n->exec = &ExecAssignInt<ID_MUL>; break;
+            case ID_ADD: n->exec = journal ? &ExecAssignInt<ID_ADD, true> : &ExecAssignInt<ID_ADD, false>; break;
+            case ID_SUB: n->exec = journal ? &ExecAssignInt<ID_SUB, true> : &ExecAssignInt<ID_SUB, false>; break;
+            case ID_MUL: n->exec = journal ? &ExecAssignInt<ID_MUL, true> : &ExecAssignInt<ID_MUL, false>; break;
             default: break;
             }
         break;
@@ -1252,6 +1500,13 @@ void Choose(Node* n)
     case TeskDirectOp::AssignLocal:
         n->eval = &EvalAssignLocal;
         n->exec = &ExecAssignLocal;
+        if (n->kind == TeskTypInt)
+            switch (n->opId)
+            {
+            case ID_ADD: n->exec = &ExecAssignLocalInt<ID_ADD>; break;
+            case ID_SUB: n->exec = &ExecAssignLocalInt<ID_SUB>; break;
+            default: break;
+            }
         break;
     case TeskDirectOp::StepLocal:
         n->eval = &EvalStepLocal;
@@ -1264,6 +1519,7 @@ void Choose(Node* n)
         n->eval = &EvalCall;
         n->exec = &ExecCall;
         break;
+    case TeskDirectOp::Loop: n->exec = &ExecLoop; break;
     }
     if (n->exec == nullptr)
         n->exec = n->tested ? &ExecEvalLocal : &ExecEval;
@@ -1297,9 +1553,21 @@ public:
     }
     // For a function.
     TeskDirectBuilder(TeskDirectFunction& function, TeskProgram* program)
-        : m_mode(Mode::Function), m_nodes(function.nodes), m_function(&function), m_program(program)
+        : m_mode(Mode::Function), m_nodes(function.nodes), m_function(&function), m_program(program),
+          m_localIdents(&function.localIdents), m_localKinds(&function.localKinds), m_localNames(&function.localNames),
+          m_maxLocals(TeskDirectFunction::kMaxLocals)
     {
     }
+    // The variables declared in a loop's iteration, which become values of the run's own.
+    void UseLocals(TeskDirectLoop& loop)
+    {
+        m_localIdents = &loop.m_localIdents;
+        m_localKinds = &loop.m_localKinds;
+        m_localNames = &loop.m_localNames;
+        m_maxLocals = TeskDirectLoop::kMaxLocals;
+    }
+    // A loop was nested in the parts.
+    bool Nested() const { return m_nested; }
 
     // An expression; null where it is of another kind. steps receives the most steps it takes,
     // writes whether it may change a variable (of the frames: a function's own do not count).
@@ -1330,6 +1598,12 @@ private:
     // where the node is of another kind.
     TeskDirectNode* LocalExpr(TeskInstr* node, int& steps, bool& writes);
     TeskDirectNode* LocalStatement(TeskInstr* node, int& steps);
+    // A declaration of a number or truth, made a variable of the function's or iteration's own.
+    TeskDirectNode* Declaration(TeskScalarDecl* decl, int& steps);
+    // A for (with its initialisation and increment) or while loop nested in a loop's parts;
+    // an escape where a part of it is of another kind.
+    TeskDirectNode* NestedLoop(TeskInstr* node, TeskInstr* init, TeskInstr* test, TeskInstr* body, TeskInstr* incr,
+                               int& steps, bool& dirty, int& frames);
 
     Mode m_mode;
     std::vector<std::unique_ptr<TeskDirectNode>>& m_nodes;
@@ -1338,6 +1612,12 @@ private:
     TeskStack* m_pile = nullptr;                      // where they are found
     TeskDirectFunction* m_function = nullptr;         // a function being translated
     TeskProgram* m_program = nullptr;                 // whose functions calls reach
+    std::vector<int32_t>* m_localIdents = nullptr;    // the variables of the function's or iteration's own
+    std::vector<uint8_t>* m_localKinds = nullptr;
+    std::vector<const TeskString*>* m_localNames = nullptr;
+    int m_maxLocals = 0;
+    int m_escapes = 0;     // the escapes made so far
+    bool m_nested = false; // a loop was nested
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
@@ -1347,6 +1627,8 @@ TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
     n->op = op;
     n->token = from != nullptr ? const_cast<TeskInstr*>(from)->GetToken() : nullptr;
     n->tested = m_mode == Mode::Function;
+    if (op == TeskDirectOp::Escape)
+        ++m_escapes;
     return n;
 }
 
@@ -1375,10 +1657,10 @@ int TeskDirectBuilder::Slot(int32_t ident, TeskTypResult& type)
 
 int TeskDirectBuilder::Local(int32_t ident) const
 {
-    if (m_function == nullptr)
+    if (m_localIdents == nullptr)
         return -1;
-    for (size_t k = 0; k < m_function->localIdents.size(); ++k)
-        if (m_function->localIdents[k] == ident)
+    for (size_t k = 0; k < m_localIdents->size(); ++k)
+        if ((*m_localIdents)[k] == ident)
             return static_cast<int>(k);
     return -1;
 }
@@ -1421,12 +1703,10 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
     if (TeskInstrCall* call = dynamic_cast<TeskInstrCall*>(node))
         return m_mode == Mode::Loop ? nullptr : Call(call, steps, writes);
     // A function's expressions with calls run framed: as without frames, in steps and values.
-    if (m_mode == Mode::Function)
-    {
+    if (m_localIdents != nullptr)
         if (TeskDirectNode* n = LocalExpr(node, steps, writes))
             return n;
-    }
-    else if (node->GetFastFrames() == 0)
+    if (m_mode != Mode::Function && node->GetFastFrames() == 0)
         return nullptr;
     if (TeskExprNum* num = dynamic_cast<TeskExprNum*>(node))
     {
@@ -1639,8 +1919,20 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
         return n;
     }
     if (m_mode == Mode::Function)
+    {
         if (TeskDirectNode* n = LocalStatement(node, steps))
             return n;
+    }
+    else if (m_localIdents != nullptr)
+    {
+        // In a loop's iteration: its own variables, and loops nested in it.
+        if (TeskScalarDecl* decl = dynamic_cast<TeskScalarDecl*>(node))
+            return Declaration(decl, steps);
+        if (TeskFor* loop = dynamic_cast<TeskFor*>(node))
+            return NestedLoop(node, loop->m_init, loop->m_test, loop->m_body, loop->m_incr, steps, dirty, frames);
+        if (TeskWhile* loop = dynamic_cast<TeskWhile*>(node))
+            return NestedLoop(node, nullptr, loop->m_condition, loop->m_body, nullptr, steps, dirty, frames);
+    }
     bool writes = false;
     int exprSteps = 0;
     if (TeskDirectNode* n = Expr(node, exprSteps, writes))
@@ -1704,8 +1996,8 @@ TeskDirectNode* TeskDirectBuilder::LocalExpr(TeskInstr* node, int& steps, bool& 
             return nullptr;
         TeskDirectNode* n = Make(TeskDirectOp::ReadLocal, node);
         n->slot = static_cast<int16_t>(slot);
-        n->kind = m_function->localKinds[static_cast<size_t>(slot)];
-        n->name = m_function->localNames[static_cast<size_t>(slot)];
+        n->kind = (*m_localKinds)[static_cast<size_t>(slot)];
+        n->name = (*m_localNames)[static_cast<size_t>(slot)];
         steps = 1;
         return n;
     }
@@ -1722,13 +2014,13 @@ TeskDirectNode* TeskDirectBuilder::LocalExpr(TeskInstr* node, int& steps, bool& 
     {
         int slot = Local(stepped->GetVarId());
         if (slot < 0 || stepped->GetNext3() != nullptr ||
-            m_function->localKinds[static_cast<size_t>(slot)] == TeskTypBoolean)
+            (*m_localKinds)[static_cast<size_t>(slot)] == TeskTypBoolean)
             return nullptr;
         TeskDirectNode* n = Make(post ? TeskDirectOp::StepLocal : TeskDirectOp::PreStepLocal, node);
         n->opId = node->GetTokenType();
         n->slot = static_cast<int16_t>(slot);
-        n->kind = m_function->localKinds[static_cast<size_t>(slot)];
-        n->name = m_function->localNames[static_cast<size_t>(slot)];
+        n->kind = (*m_localKinds)[static_cast<size_t>(slot)];
+        n->name = (*m_localNames)[static_cast<size_t>(slot)];
         steps = 1;
         if (!post)
         {
@@ -1749,8 +2041,8 @@ TeskDirectNode* TeskDirectBuilder::LocalExpr(TeskInstr* node, int& steps, bool& 
         n->opId = assign->m_operator;
         n->chainToken = assign->m_target->GetToken();
         n->slot = static_cast<int16_t>(slot);
-        n->kind = m_function->localKinds[static_cast<size_t>(slot)];
-        n->name = m_function->localNames[static_cast<size_t>(slot)];
+        n->kind = (*m_localKinds)[static_cast<size_t>(slot)];
+        n->name = (*m_localNames)[static_cast<size_t>(slot)];
         int valueSteps = 0;
         bool valueWrites = false;
         n->a = Expr(assign->m_value, valueSteps, valueWrites);
@@ -1779,24 +2071,76 @@ TeskDirectNode* TeskDirectBuilder::LocalStatement(TeskInstr* node, int& steps)
         return n;
     }
     TeskScalarDecl* decl = dynamic_cast<TeskScalarDecl*>(node);
-    if (decl == nullptr)
-        return nullptr;
-    // One variable of a number or truth, made in a place of the function's own.
+    return decl != nullptr ? Declaration(decl, steps) : nullptr;
+}
+
+TeskDirectNode* TeskDirectBuilder::Declaration(TeskScalarDecl* decl, int& steps)
+{
+    // One variable of a number or truth, made in a place of the function's (iteration's) own.
     int kind = decl->m_var->m_declType.GetType();
     if (decl->GetNext2b() != nullptr || (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean) ||
-        Local(decl->m_var->m_varId) >= 0 ||
-        static_cast<int>(m_function->localIdents.size()) >= TeskDirectFunction::kMaxLocals)
-        return Make(TeskDirectOp::Escape, node);
-    TeskDirectNode* n = Make(TeskDirectOp::Declare, node);
+        Local(decl->m_var->m_varId) >= 0 || static_cast<int>(m_localIdents->size()) >= m_maxLocals)
+        return Make(TeskDirectOp::Escape, decl);
+    TeskDirectNode* n = Make(TeskDirectOp::Declare, decl);
     bool writes = false;
     if (decl->m_initExpr != nullptr && (n->a = Expr(decl->m_initExpr, steps, writes)) == nullptr)
-        return Make(TeskDirectOp::Escape, node);
-    n->slot = static_cast<int16_t>(m_function->localIdents.size());
+        return Make(TeskDirectOp::Escape, decl);
+    n->slot = static_cast<int16_t>(m_localIdents->size());
     n->kind = static_cast<uint8_t>(kind);
-    m_function->localIdents.push_back(decl->m_var->m_varId);
-    m_function->localKinds.push_back(static_cast<uint8_t>(kind));
-    m_function->localNames.push_back(&decl->m_var->GetToken()->GetString());
+    m_localIdents->push_back(decl->m_var->m_varId);
+    m_localKinds->push_back(static_cast<uint8_t>(kind));
+    m_localNames->push_back(&decl->m_var->GetToken()->GetString());
     steps += 1;
+    return n;
+}
+
+TeskDirectNode* TeskDirectBuilder::NestedLoop(TeskInstr* node, TeskInstr* init, TeskInstr* test, TeskInstr* body,
+                                              TeskInstr* incr, int& steps, bool& dirty, int& frames)
+{
+    int escapes = m_escapes;
+    bool isFor = dynamic_cast<TeskFor*>(node) != nullptr;
+    TeskDirectNode* n = Make(TeskDirectOp::Loop, node);
+    n->opId = isFor ? 0 : 1;
+    // Each part runs after others may have stored: nothing in it can be handed back.
+    bool inside = true;
+    int initSteps = 0, testSteps = 0, bodySteps = 0, incrSteps = 0, partFrames = 0;
+    if (init != nullptr)
+    {
+        TeskListExpression* comma = dynamic_cast<TeskListExpression*>(init);
+        if (comma == nullptr)
+            return Make(TeskDirectOp::Escape, node);
+        int count = 0;
+        for (TeskInstr* p = comma->m_exprList; p != nullptr; p = p->GetNext(), ++count)
+        {
+            int elementSteps = 0, elementFrames = 0;
+            TeskDirectNode* element = Statement(p, elementSteps, inside, elementFrames);
+            n->parts.push_back(element);
+            initSteps += elementSteps;
+            // The list's frame, then the element's.
+            partFrames = std::max(partFrames, 1 + elementFrames);
+        }
+        initSteps += std::max(count - 1, 0);
+    }
+    if (test != nullptr)
+    {
+        bool writes = false;
+        n->a = Expr(test, testSteps, writes);
+        if (n->a == nullptr || n->a->kind != TeskTypBoolean)
+            return Make(TeskDirectOp::Escape, node);
+        partFrames = std::max(partFrames, test->GetFastFrames());
+    }
+    if (body != nullptr)
+        n->b = Statement(body, bodySteps, inside, partFrames);
+    if (incr != nullptr)
+        n->c = Statement(incr, incrSteps, inside, partFrames);
+    if (m_escapes != escapes)
+        return Make(TeskDirectOp::Escape, node);
+    n->iterationSteps = testSteps + 1 + bodySteps + 1 + (isFor ? incrSteps + 1 : 0);
+    // What the enclosing iteration counts of it: its initialisation and the test that ends it.
+    steps = (isFor ? initSteps + 1 : 0) + testSteps;
+    dirty = true;
+    frames = std::max(frames, 1 + partFrames);
+    m_nested = true;
     return n;
 }
 
@@ -1867,7 +2211,7 @@ std::unique_ptr<TeskDirectFunction> TeskDirectFunction::Build(TeskFunction* func
         if (n->op == TeskDirectOp::Escape || n->thenEscapes || n->elseEscapes)
             return nullptr;
     for (const std::unique_ptr<TeskDirectNode>& n : built->nodes)
-        Choose(n.get());
+        Choose(n.get(), false);
     // The body's list and the frames of its statements and expressions, at most two per level.
     built->frames = 2 * Depth(built->body) + 2;
     return built;
@@ -1895,7 +2239,7 @@ bool TeskDirectCall::Run(TeskInstrCall* call, TeskStack* pj)
             return false;
         }
         for (const std::unique_ptr<TeskDirectNode>& n : m_nodes)
-            Choose(n.get());
+            Choose(n.get(), false);
     }
     if (!FindSlots(pj, m_slotIdents, m_slotTypes))
         return false;
@@ -1944,6 +2288,7 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     loop->m_shape = shape;
     TeskDirectBuilder builder(TeskDirectBuilder::Mode::Loop, loop->m_nodes, loop->m_slotIdents, loop->m_slotTypes,
                               pile);
+    builder.UseLocals(*loop);
     int testSteps = 0, bodySteps = 0, incrSteps = 0;
     bool dirty = false;
     if (test != nullptr)
@@ -1970,8 +2315,9 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     }
     int own = shape == Shape::For ? 3 : 2;
     loop->m_maxSteps = testSteps + bodySteps + incrSteps + own;
+    loop->m_journal = builder.Nested() || !loop->m_localIdents.empty();
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
-        Choose(n.get());
+        Choose(n.get(), loop->m_journal);
     return loop;
 }
 
@@ -1988,37 +2334,57 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     if (!FindSlots(pile, m_slotIdents, m_slotTypes))
         return false;
     outcome = Outcome::HandOver;
+    // The iteration's own variables, and its journal where it may be abandoned.
+    Value locals[kMaxLocals];
+    Value* caller = g_locals;
+    g_locals = locals;
+    static Journal journal;
+    g_journal = m_journal ? &journal : nullptr;
+    g_reserve = m_maxSteps;
+    // An iteration that failed: an error stops the run; else, and for any failure of an
+    // iteration that may be abandoned (whose frames give the error), it is put back as it was.
+    int errorStart = run.start, errorEnd = run.end;
+    auto failed = [&](int start) {
+        if (run.error != 0 && !m_journal)
+            outcome = Outcome::Failed;
+        else
+        {
+            if (m_journal)
+                Undo(journal);
+            TeskStack::ResetError(0, errorStart, errorEnd);
+            run.timer = start;
+        }
+    };
     while (run.timer > m_maxSteps)
     {
         int start = run.timer;
+        if (m_journal)
+            Restart(journal);
         if (m_test != nullptr)
         {
             Value holds;
             if (!Fetch(m_test, holds))
             {
-                outcome = Outcome::Failed;
-                return true;
+                failed(start);
+                break;
             }
             if (holds.i != 1)
             {
                 // The loop ends as it always has: the test is run again there.
                 run.timer = start;
-                return true;
+                break;
             }
         }
         run.timer--;
         if (m_body != nullptr)
         {
             int done = m_body->exec(m_body);
-            if (done == 1)
+            if (done != 0)
             {
-                outcome = Outcome::Failed;
-                return true;
-            }
-            if (done == 2)
-            {
-                run.timer = start;
-                return true;
+                // Handed back (2) or abandoned (a nested loop short of steps, an own variable
+                // undefined).
+                failed(start);
+                break;
             }
         }
         run.timer--;
@@ -2026,11 +2392,14 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
         {
             if (m_incr != nullptr && m_incr->exec(m_incr) != 0)
             {
-                outcome = Outcome::Failed;
-                return true;
+                failed(start);
+                break;
             }
             run.timer--;
         }
     }
+    g_journal = nullptr;
+    g_locals = caller;
+    Restart(journal);
     return true;
 }

@@ -28,6 +28,13 @@ struct TeskDirectNode;
 // happen), and an iteration that would need frames is handed back before it has changed any
 // variable (an if whose chosen branch holds statements of other kinds, the loop's end), with
 // its steps given back, so that the loop runs it as before.
+//
+// Loops nested in an iteration run there too, and so do the variables declared in it, as values
+// of the run's own. The steps of a nested loop are not known before it ends: it runs an
+// iteration only while more steps are left than that iteration and the rest of the enclosing
+// ones can take; where fewer are, the whole iteration is abandoned: what it stored is put back
+// from a journal kept for such loops (elements it added go too), its steps are given back, and
+// the loop runs it with its frames. A variable of its own read undefined abandons it likewise.
 class TeskDirectLoop
 {
 public:
@@ -46,6 +53,8 @@ public:
 
     // The variables the parts use: at most this many (they are found at every run).
     static constexpr size_t kMaxSlots = 16;
+    // The variables declared in an iteration: at most this many.
+    static constexpr int kMaxLocals = 16;
 
     ~TeskDirectLoop();
     TeskDirectLoop(const TeskDirectLoop&) = delete;
@@ -71,8 +80,12 @@ private:
     TeskDirectNode* m_body = nullptr;      // the body, or null
     TeskDirectNode* m_incr = nullptr;      // the increment, or null
     Shape m_shape = Shape::For;
-    int m_maxSteps = 0;                    // the most steps an iteration takes
+    int m_maxSteps = 0;                    // the most steps an iteration takes (nested loops not iterating)
     int m_frames = 0;                      // the frames its parts would take at most
+    std::vector<int32_t> m_localIdents;    // the variables declared in an iteration
+    std::vector<uint8_t> m_localKinds;
+    std::vector<const TeskString*> m_localNames;
+    bool m_journal = false;                // an iteration may be abandoned (nested loops, own variables)
 };
 
 // A loop's parts run directly, translated the first time the loop reaches an iteration's start.

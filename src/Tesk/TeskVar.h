@@ -426,6 +426,13 @@ public:
         m_defnum.Empty();
         m_binit = state;
     }
+    // The value, state and constant name it had, put back.
+    void RestoreValue(int32_t value, int state, const TeskString& constantName)
+    {
+        m_val = value;
+        m_binit = state;
+        m_defnum = constantName;
+    }
     // Becomes what CreateCopy(other) makes, in place, where this is a plain value (no name
     // token, list, owner or field settings): false, unchanged, where it is more.
     bool BecomeCopyOf(const TeskVarInt& other)
@@ -618,6 +625,11 @@ public:
                    ? m_items[static_cast<size_t>(index)]
                    : nullptr;
     }
+    // GetItem growing the body, with before the elements it had where it grew (SIZE_MAX where
+    // it did not); DropItemsFrom deletes those from count on, as they were before (elements are
+    // only ever appended).
+    TeskVar* GrowItem(int index, size_t& before);
+    void DropItemsFrom(size_t count);
     TeskVar* GetItemList() override { return m_pVar; }
     void SetItemList(TeskVar* list);
     TeskVarClass* GetParentPart() { return m_pParent; }
@@ -644,6 +656,8 @@ private:
     void Link();
     void MakeParentPart(const TeskTypResult& type);
     void BuildFields();
+    // GetItem; before, where given, receives the elements there were where it grew the body.
+    TeskVar* ItemAt(int index, bool grow, size_t* before);
     // The last release: the destructor method, then the deletion.
     void Release();
     void AppendFields(TeskString& text);

@@ -101,6 +101,29 @@ const std::vector<DirectCase>& DirectCases()
               " b = (c -= 1) - a; } print(a + \" \" + b + \" \" + c);")},
         {"LoopsThatNeverIterate",
          Main("int s = 7; for (int i = 0; i < 0; i++) { s++; } while (s < 0) { s--; } print(s);")},
+        {"NestedLoopsOfEveryShape",
+         Main("int s = 0; for (int i = 0; i < 6; i++) { for (int j = i; j < 6; j += 2) { s += i * j; }"
+              " int k = i; while (k > 0) { k -= 2; s--; } for (int a = 0, b = 3; a < b; a++, b--) s += a * b; }"
+              " print(s); int n = 0; while (n < 4) { n++; for (int j = 0; j < n; j++) { for (int m = j; m < 3; m++)"
+              " s ^= m + j; } } print(s + \" \" + n);")},
+        {"NestedLoopsInBranchesAndAfterStores",
+         Main("boolean c[60]; for (int i = 0; i < 60; i++) { c[i] = false; } int count = 0; for (int i = 2; i < 60; i++)"
+              " { if (!c[i]) { count++; for (int j = i * i; j < 60; j += i) { c[j] = true; } } } print(count);")},
+        {"AnAbandonedIterationTakesBackWhatItGrew",
+         Main("int a[]; int m[3][]; float f = 0.5; int named = 0; for (int i = 0; i < 3; i++) { named = TeskErrZeroDiv;"
+              " f *= 3; for (int j = 0; j < 8; j++) { a[i * 8 + j] = j; m[i][j] = i + j; f += a[j]; } }"
+              " print(sizeof(a) + \" \" + sizeof(m[2]) + \" \" + f + \" \" + named + \" \" + m[2][7]);")},
+        {"VariablesDeclaredInAnIteration",
+         Main("int s = 0; for (int i = 0; i < 9; i++) { int t = i * 2; float h = t / 4; boolean odd = i % 2 == 1;"
+              " if (odd) { int u = t + 1; s += u; } else s -= t; s += h; t++; s += t; } print(s);")},
+        {"AnUndefinedVariableOfAnIterationStopsTheLoop",
+         Main("int s = 0; for (int i = 0; i < 5; i++) { int u; s += i; if (i == 3) s += u; } print(s);")},
+        {"ErrorsInsideNestedLoops",
+         Main("int s = 0; int a[4]; for (int i = 3; i > -2; i--) { for (int j = 0; j < 3; j++) { s += 12 / i + j;"
+              " a[j] = s; } } print(s);")},
+        {"AnOverflowOfANestedLoop",
+         Main("int s = 0; int a[5]; for (int i = 0; i < 3; i++) { for (int j = 0; j < 9; j++) { a[j] = i; s++; } }"
+              " print(s);")},
         {"LongBodies",
          Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
               " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
