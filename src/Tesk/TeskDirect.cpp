@@ -278,6 +278,18 @@ int ResultKind(int op, int left, int right)
     return result;
 }
 
+// An integer without a constant's or a variable's name.
+Value PlainInt(int32_t i, int state)
+{
+    Value v;
+    v.i = i;
+    v.kind = TeskTypInt;
+    v.state = state;
+    v.name = nullptr;
+    v.source = nullptr;
+    return v;
+}
+
 // The integer and float of a value, as GetValInt and GetValFloat give them.
 int32_t IntOf(const Value& v)
 {
@@ -549,7 +561,7 @@ enum TeskDirectFetch : uint8_t
 };
 
 // A node's value, without a call for the usual operands: a literal, an integer variable.
-inline bool Fetch(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool Fetch(const Node* n, Value& v)
 {
     switch (n->fetch)
     {
@@ -576,7 +588,7 @@ inline bool Fetch(const Node* n, Value& v)
 
 // The variable an access chain designates, its index steps counted: null, with the error set,
 // where an element is missing.
-inline TeskVar* Resolve(const Node* n, bool grow)
+[[gnu::always_inline]] inline TeskVar* Resolve(const Node* n, bool grow)
 {
     TeskVar* var = g_slots[n->slot];
     for (int k = 0; k < n->links; ++k)
@@ -838,7 +850,7 @@ bool EvalCompareLiteral(const Node* n, Value& v)
 // A function's integer variable and an integer literal, the usual operation of a recursion's
 // test and arguments: a defined integer without the values of the general way.
 template <int Op>
-bool EvalLocalLiteral(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool EvalLocalLiteral(const Node* n, Value& v)
 {
     const Value& var = g_locals[n->a->slot];
     if (var.kind != TeskTypInt || var.state != TeskDefined || !IntOperation<Op>(var.i, n->b->literal.i, v.i))
@@ -1012,13 +1024,7 @@ int ExecAssign(const Node* n)
 // Finish for an integer target.
 [[gnu::noinline]] int FinishInt(const Node* n, TeskVar* target, int32_t oldValue, int oldState, const Value& value)
 {
-    Value old;
-    old.i = oldValue;
-    old.kind = TeskTypInt;
-    old.state = oldState;
-    old.name = nullptr;
-    old.source = nullptr;
-    return FinishStore(n, *target, TeskTypInt, old, value) ? 0 : 1;
+    return FinishStore(n, *target, TeskTypInt, PlainInt(oldValue, oldState), value) ? 0 : 1;
 }
 
 // "x op= v" as a statement on an integer variable (s += i); a value of another kind the
@@ -1092,60 +1098,6 @@ int ExecEscape(const Node*)
     return 2;
 }
 
-// A loop nested in an iteration, with the steps of its frames: the initialisation and the
-// step after it, then iterations as TeskDirectLoop::Run counts them, then the test that ends
-// it. An iteration runs only where the steps left are more than it and the rest of the
-// enclosing iterations can take; where they are not, the enclosing iteration is abandoned.
-int ExecLoop(const Node* n)
-{
-    bool isFor = n->opId == 0;
-    if (isFor)
-    {
-        const std::vector<Node*>& init = n->parts;
-        for (size_t k = 0; k < init.size(); ++k)
-        {
-            if (int done = init[k]->exec(init[k]))
-                return done;
-            if (k + 1 < init.size())
-                Timer()--;
-        }
-        Timer()--;
-    }
-    int reserve = g_reserve;
-    g_reserve = reserve + n->iterationSteps;
-    int done = 0;
-    while (true)
-    {
-        if (Timer() <= n->iterationSteps + reserve)
-        {
-            done = 2;
-            break;
-        }
-        if (n->a != nullptr)
-        {
-            Value holds;
-            if (!Fetch(n->a, holds))
-            {
-                done = 1;
-                break;
-            }
-            if (holds.i != 1)
-                break;
-        }
-        Timer()--;
-        if (n->b != nullptr && (done = n->b->exec(n->b)) != 0)
-            break;
-        Timer()--;
-        if (isFor)
-        {
-            if (n->c != nullptr && (done = n->c->exec(n->c)) != 0)
-                break;
-            Timer()--;
-        }
-    }
-    g_reserve = reserve;
-    return done;
-}
 
 // Calls ---------------------------------------------------------------------------------------
 
@@ -1215,7 +1167,7 @@ inline void StepValue(Value& var, bool inc)
 }
 
 // "++" or "--" after a variable of the function: its old value where before is given.
-bool StepLocal(const Node* n, Value* before)
+[[gnu::always_inline]] inline bool StepLocal(const Node* n, Value* before)
 {
     Value& var = g_locals[n->slot];
     Timer()--;
@@ -1274,21 +1226,31 @@ int ExecAssignLocal(const Node* n)
     return AssignLocal(n, nullptr) ? 0 : kAbandoned;
 }
 
+// Finish of a store into an integer variable of the function or iteration.
+[[gnu::noinline]] int FinishLocalInt(const Node* n, int32_t oldValue, int oldState, const Value& value)
+{
+    return FinishStore(n, g_locals[n->slot], TeskTypInt, PlainInt(oldValue, oldState), value) ? 0 : kAbandoned;
+}
+
 // "x op= v" as a statement on an integer variable of the function or iteration (j += i).
 template <int Op>
-int ExecAssignLocalInt(const Node* n)
+[[gnu::always_inline]] inline int ExecAssignLocalInt(const Node* n)
 {
     Value& target = g_locals[n->slot];
-    Value old = target;
+    int32_t oldValue = target.i;
+    int oldState = target.state;
     Timer()--;
     Value value;
     if (!Fetch(n->a, value))
         return kAbandoned;
     Timer()--;
     if (n->keepsTarget)
-        old = target;
+    {
+        oldValue = target.i;
+        oldState = target.state;
+    }
     int32_t computed = 0;
-    if (value.kind == TeskTypInt && old.state != TeskUndefined && TeskIntOperate(Op, old.i, value.i, computed) == 0)
+    if (value.kind == TeskTypInt && oldState != TeskUndefined && TeskIntOperate(Op, oldValue, value.i, computed) == 0)
     {
         Timer()--;
         target.i = computed;
@@ -1297,7 +1259,144 @@ int ExecAssignLocalInt(const Node* n)
         target.source = nullptr;
         return 0;
     }
-    return FinishStore(n, target, TeskTypInt, old, value) ? 0 : kAbandoned;
+    return FinishLocalInt(n, oldValue, oldState, value);
+}
+
+// A loop nested in an iteration, with the steps of its frames: the initialisation and the
+// step after it, then iterations as TeskDirectLoop::Run counts them, then the test that ends
+// it. An iteration runs only where the steps left are more than it and the rest of the
+// enclosing iterations can take; where they are not, the enclosing iteration is abandoned.
+// test runs the test (Fetch), incr the increment (its statement).
+template <typename Test, typename Incr>
+[[gnu::always_inline]] inline int RunLoop(const Node* n, Test test, Incr incr)
+{
+    bool isFor = n->opId == 0;
+    if (isFor)
+    {
+        const std::vector<Node*>& init = n->parts;
+        for (size_t k = 0; k < init.size(); ++k)
+        {
+            if (int done = init[k]->exec(init[k]))
+                return done;
+            if (k + 1 < init.size())
+                Timer()--;
+        }
+        Timer()--;
+    }
+    int reserve = g_reserve;
+    g_reserve = reserve + n->iterationSteps;
+    int done = 0;
+    while (true)
+    {
+        if (Timer() <= n->iterationSteps + reserve)
+        {
+            done = 2;
+            break;
+        }
+        if (n->a != nullptr)
+        {
+            Value holds;
+            if (!test(n->a, holds))
+            {
+                done = 1;
+                break;
+            }
+            if (holds.i != 1)
+                break;
+        }
+        Timer()--;
+        if (n->b != nullptr && (done = n->b->exec(n->b)) != 0)
+            break;
+        Timer()--;
+        if (isFor)
+        {
+            if (n->c != nullptr && (done = incr(n->c)) != 0)
+                break;
+            Timer()--;
+        }
+    }
+    g_reserve = reserve;
+    return done;
+}
+
+struct FetchTest
+{
+    [[gnu::always_inline]] bool operator()(const Node* t, Value& v) const { return Fetch(t, v); }
+};
+
+struct StatementIncrement
+{
+    [[gnu::always_inline]] int operator()(const Node* c) const { return c->exec(c); }
+};
+
+int ExecLoop(const Node* n)
+{
+    return RunLoop(n, FetchTest(), StatementIncrement());
+}
+
+template <int Op>
+struct LocalLiteralTest
+{
+    [[gnu::always_inline]] bool operator()(const Node* t, Value& v) const { return EvalLocalLiteral<Op>(t, v); }
+};
+
+template <int Op>
+struct LocalIncrement
+{
+    [[gnu::always_inline]] int operator()(const Node* c) const
+    {
+        if (Op == ID_INC || Op == ID_DEC)
+            return StepLocal(c, nullptr) ? 0 : kAbandoned;
+        return ExecAssignLocalInt<Op>(c);
+    }
+};
+
+// The usual counted loop, on an integer variable of its own compared with an integer literal
+// and stepped or added to: its test and increment inline.
+template <int TestOp, int IncrOp>
+int ExecCountedLoop(const Node* n)
+{
+    return RunLoop(n, LocalLiteralTest<TestOp>(), LocalIncrement<IncrOp>());
+}
+
+// The counted loop's functions by its test's and increment's operators, or null.
+template <int TestOp>
+int (*CountedLoopFor(int incrOp))(const Node*)
+{
+    switch (incrOp)
+    {
+    case ID_INC: return &ExecCountedLoop<TestOp, ID_INC>;
+    case ID_DEC: return &ExecCountedLoop<TestOp, ID_DEC>;
+    case ID_ADD: return &ExecCountedLoop<TestOp, ID_ADD>;
+    case ID_SUB: return &ExecCountedLoop<TestOp, ID_SUB>;
+    default: return nullptr;
+    }
+}
+
+int (*CountedLoop(const Node* n))(const Node*)
+{
+    const Node* test = n->a;
+    const Node* incr = n->c;
+    if (n->opId != 0 || test == nullptr || incr == nullptr || test->op != TeskDirectOp::Binary ||
+        test->a->op != TeskDirectOp::ReadLocal || test->a->kind != TeskTypInt ||
+        test->b->op != TeskDirectOp::Literal || test->b->kind != TeskTypInt || test->b->literal.state != TeskDefined)
+        return nullptr;
+    int incrOp = 0;
+    if (incr->op == TeskDirectOp::StepLocal && incr->kind == TeskTypInt)
+        incrOp = incr->opId;
+    else if (incr->op == TeskDirectOp::AssignLocal && incr->kind == TeskTypInt &&
+             (incr->opId == ID_ADD || incr->opId == ID_SUB))
+        incrOp = incr->opId;
+    else
+        return nullptr;
+    switch (test->opId)
+    {
+    case ID_LO: return CountedLoopFor<ID_LO>(incrOp);
+    case ID_LS: return CountedLoopFor<ID_LS>(incrOp);
+    case ID_HI: return CountedLoopFor<ID_HI>(incrOp);
+    case ID_HS: return CountedLoopFor<ID_HS>(incrOp);
+    default: return nullptr;
+    }
 }
 
 // A declaration: the variable made with its initialiser's value, then the declaration's step,
@@ -1519,7 +1618,11 @@ void Choose(Node* n, bool journal)
         n->eval = &EvalCall;
         n->exec = &ExecCall;
         break;
-    case TeskDirectOp::Loop: n->exec = &ExecLoop; break;
+    case TeskDirectOp::Loop:
+        n->exec = CountedLoop(n);
+        if (n->exec == nullptr)
+            n->exec = &ExecLoop;
+        break;
     }
     if (n->exec == nullptr)
         n->exec = n->tested ? &ExecEvalLocal : &ExecEval;
