@@ -2437,22 +2437,36 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     if (!FindSlots(pile, m_slotIdents, m_slotTypes))
         return false;
     outcome = Outcome::HandOver;
-    // The iteration's own variables, and its journal where it may be abandoned.
+    // The iteration's own variables.
     Value locals[kMaxLocals];
     Value* caller = g_locals;
     g_locals = locals;
-    static Journal journal;
-    g_journal = m_journal ? &journal : nullptr;
     g_reserve = m_maxSteps;
+    if (m_journal)
+        Iterate<true>(outcome);
+    else
+        Iterate<false>(outcome);
+    g_locals = caller;
+    return true;
+}
+
+template <bool Journalled>
+void TeskDirectLoop::Iterate(Outcome& outcome)
+{
+    TeskRunState& run = TeskShared().run;
+    // The journal of an iteration that may be abandoned.
+    static Journal journal;
+    if (Journalled)
+        g_journal = &journal;
     // An iteration that failed: an error stops the run; else, and for any failure of an
     // iteration that may be abandoned (whose frames give the error), it is put back as it was.
     int errorStart = run.start, errorEnd = run.end;
     auto failed = [&](int start) {
-        if (run.error != 0 && !m_journal)
+        if (run.error != 0 && !Journalled)
             outcome = Outcome::Failed;
         else
         {
-            if (m_journal)
+            if (Journalled)
                 Undo(journal);
             TeskStack::ResetError(0, errorStart, errorEnd);
             run.timer = start;
@@ -2461,7 +2475,7 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     while (run.timer > m_maxSteps)
     {
         int start = run.timer;
-        if (m_journal)
+        if (Journalled)
             Restart(journal);
         if (m_test != nullptr)
         {
@@ -2493,16 +2507,25 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
         run.timer--;
         if (m_shape == Shape::For)
         {
-            if (m_incr != nullptr && m_incr->exec(m_incr) != 0)
+            // Nothing after the body abandons the iteration: the increment (of variables of
+            // the frames only, whose errors are those of their frames) needs no journal.
+            if (Journalled)
+                g_journal = nullptr;
+            int done = m_incr != nullptr ? m_incr->exec(m_incr) : 0;
+            if (Journalled)
+                g_journal = &journal;
+            if (done != 0)
             {
-                failed(start);
+                if (Journalled)
+                    outcome = Outcome::Failed;
+                else
+                    failed(start);
                 break;
             }
             run.timer--;
         }
     }
     g_journal = nullptr;
-    g_locals = caller;
-    Restart(journal);
-    return true;
+    if (Journalled)
+        Restart(journal);
 }

@@ -72,6 +72,9 @@ public:
 private:
     friend class TeskDirectBuilder;
     TeskDirectLoop() = default;
+    // The iterations of Run, with the journal where they may be abandoned.
+    template <bool Journalled>
+    void Iterate(Outcome& outcome);
 
     std::vector<std::unique_ptr<TeskDirectNode>> m_nodes; // every node (owned)
     std::vector<int32_t> m_slotIdents;     // the unique numbers of the variables the parts use

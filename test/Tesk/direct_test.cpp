@@ -121,6 +121,9 @@ const std::vector<DirectCase>& DirectCases()
         {"ErrorsInsideNestedLoops",
          Main("int s = 0; int a[4]; for (int i = 3; i > -2; i--) { for (int j = 0; j < 3; j++) { s += 12 / i + j;"
               " a[j] = s; } } print(s);")},
+        {"AnErrorInTheIncrementOfALoopWithANestedOne",
+         Main("int s = 0; for (int i = 0; i < 5; i += 10 / (3 - i)) { for (int j = 0; j < 4; j++) s += j * i; }"
+              " print(s);")},
         {"AnOverflowOfANestedLoop",
          Main("int s = 0; int a[5]; for (int i = 0; i < 3; i++) { for (int j = 0; j < 9; j++) { a[j] = i; s++; } }"
               " print(s);")},
