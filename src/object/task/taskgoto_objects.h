@@ -146,7 +146,7 @@ public:
 private:
     //! Spheres an entry holds in itself: most objects have one or two, and every start compares
     //! every entry, so these are read without a second fetch
-    static const int INLINE_SPHERES = 2;
+    static constexpr int INLINE_SPHERES = 2;
 
     //! What the layer keeps of one object
     struct Entry
