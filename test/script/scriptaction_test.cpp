@@ -23,12 +23,14 @@ public:
 class ScriptActionTest : public ScriptTest
 {
 protected:
-    //! Every start is recorded and answered with \a startResult; a started task ends at once
+    //! Every start is recorded and answered with \a startResult; a started task ends at once.
+    //! An order to a task already held (the shield's lowering and update) keeps it, as the
+    //! game's starter does.
     void RecordStarts()
     {
         CTaskManager::SetStarter([this](CObject* object, const TaskOrder& order, CTask*& task) {
             orders.push_back(order);
-            if (startResult == ERR_OK || startResult == ERR_AIM_IMPOSSIBLE)
+            if (task == nullptr && (startResult == ERR_OK || startResult == ERR_AIM_IMPOSSIBLE))
                 task = new EndingTask(object);
             return startResult;
         });
