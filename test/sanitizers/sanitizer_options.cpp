@@ -4,9 +4,15 @@
 
 extern "C" {
 
+//! intercept_tls_get_addr=0: this runtime guesses the bounds of a thread's dynamically loaded
+//! TLS blocks (the OpenGL driver's compiler has one) from a header that this C library no
+//! longer writes; a block that happens to start 16 bytes into a page gets bounds read from
+//! wherever, and the leak check at exit crashes scanning them ("Tracer caught signal 11"),
+//! now and then. Those blocks stay roots of the leak check without it: the loader allocates
+//! them, and what the loader allocates counts as reachable.
 __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
-    return "detect_leaks=1";
+    return "detect_leaks=1:intercept_tls_get_addr=0";
 }
 
 //! The system's libraries keep blocks to the end of the process that no one frees: only
