@@ -2,10 +2,12 @@
 // go-to, turn and move), among 400 other objects on the test terrain, played in fixed frames by
 // the scene player. It measures the CPU time of the simulation's frame (objects, physics, tasks,
 // programs, effects) without drawing, then the same frames drawn by the engine on the OpenGL
-// device (under the virtual display: Mesa's software renderer), and prints one table.
+// device (under the virtual display: Mesa's software renderer), and the go-to starts of all the
+// robots at once, as programs started in the same frame make them, and prints one table.
 //
-//   bench_frame [-frames N] [-drawn N]   (frames measured in each row; -drawn 0 leaves the
-//                                         drawn row out, to profile the simulation alone)
+//   bench_frame [-frames N] [-drawn N] [-bursts N]   (frames measured in each row; -drawn 0
+//                                         leaves the drawn row out, to profile the simulation
+//                                         alone; bursts of go-to starts measured)
 #include "bench_window.h"
 #include "sceneplayer.h"
 
@@ -21,6 +23,7 @@
 #include "level/robotmain.h"
 #include "object/brain.h"
 #include "object/object.h"
+#include "object/task/taskgoto.h"
 
 #include <SDL/SDL.h>
 
@@ -33,6 +36,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +52,8 @@ const float FRAME_TIME = 1.0f / 30.0f;
 const int WARM_UP_FRAMES = 60;
 //! Frames measured in each row unless the command line says otherwise
 const int DEFAULT_FRAMES = 300;
+//! Bursts of go-to starts measured unless the command line says otherwise
+const int DEFAULT_BURSTS = 30;
 const int WINDOW_WIDTH = 800;
 const int WINDOW_HEIGHT = 600;
 
@@ -154,23 +160,55 @@ double Worst(const std::vector<double>& values)
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
-//! The registry's objects, its robots and how many of them still run their program
-void CountRobots(int& objects, int& robots, int& running)
+//! The registry's objects in order; with \a robotsOnly its robots alone
+std::vector<CObject*> Objects(bool robotsOnly)
 {
-    objects = robots = running = 0;
+    std::vector<CObject*> found;
     CInstanceManager* instances = CInstanceManager::GetInstancePointer();
     for (int i = 0;; ++i)
     {
         auto* object = static_cast<CObject*>(instances->SearchInstance(CLASS_OBJECT, i));
         if (object == nullptr)
             break;
-        ++objects;
-        if (object->GetType() != OBJECT_WHEELEDGRABBER)
-            continue;
-        ++robots;
-        if (object->GetBrain() != nullptr && object->GetBrain()->GetProgram() != -1)
-            ++running;
+        if (!robotsOnly || object->GetType() == OBJECT_WHEELEDGRABBER)
+            found.push_back(object);
     }
+    return found;
+}
+
+//! The registry's objects, its robots and how many of them still run their program
+void CountRobots(int& objects, int& robots, int& running)
+{
+    objects = static_cast<int>(Objects(false).size());
+    std::vector<CObject*> all = Objects(true);
+    robots = static_cast<int>(all.size());
+    running = static_cast<int>(std::count_if(all.begin(), all.end(), [](CObject* robot) {
+        return robot->GetBrain() != nullptr && robot->GetBrain()->GetProgram() != -1;
+    }));
+}
+
+//! One burst: every robot starts a go-to 3 east of where it stands (12 m, as its program's), and
+//! each task has its first poll and frame, as a program's call gives it in the frame it starts
+//! the task; the tasks are dropped afterwards, the programs' own ones left as they are
+void GotoBurst(const std::vector<CObject*>& robots, Row& row)
+{
+    Event frame(EVENT_FRAME);
+    frame.rTime = FRAME_TIME;
+    std::vector<std::unique_ptr<CTaskGoto>> tasks;
+    tasks.reserve(robots.size());
+    const double cpu = ThreadCpuMs();
+    const double wall = WallMs();
+    for (CObject* robot : robots)
+    {
+        tasks.emplace_back(new CTaskGoto(robot));
+        Math::Vector goal = robot->GetPosition(0);
+        goal.x += 12.0f;
+        if (tasks.back()->Start(goal, 0.0f, TGG_DEFAULT, TGC_DEFAULT) == ERR_OK &&
+            tasks.back()->IsEnded() == ERR_CONTINUE)
+            tasks.back()->EventProcess(frame);
+    }
+    row.cpu.push_back(ThreadCpuMs() - cpu);
+    row.wall.push_back(WallMs() - wall);
 }
 
 void PrintRow(const char* name, const Row& row, int robots)
@@ -187,15 +225,18 @@ int main(int argc, char* argv[])
 {
     int frames = DEFAULT_FRAMES;
     int drawnFrames = -1;  // as many as the simulation's
+    int bursts = DEFAULT_BURSTS;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "-frames") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0)
             frames = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "-drawn") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) >= 0)
             drawnFrames = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "-bursts") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) >= 0)
+            bursts = std::atoi(argv[++i]);
         else
         {
-            std::fprintf(stderr, "usage: %s [-frames N] [-drawn N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [-frames N] [-drawn N] [-bursts N]\n", argv[0]);
             return 1;
         }
     }
@@ -265,6 +306,13 @@ int main(int argc, char* argv[])
                 drawn.cpu.push_back(ThreadCpuMs() - cpu);
                 drawn.wall.push_back(WallMs() - wall);
             }
+            // The bursts between frames of the scene, so that the robots stand elsewhere each time.
+            Row burst;
+            for (int i = 0; i < bursts; ++i)
+            {
+                GotoBurst(Objects(true), burst);
+                player.Frame(FRAME_TIME);
+            }
 
             int objects = 0;
             int robots = 0;
@@ -278,9 +326,12 @@ int main(int argc, char* argv[])
             PrintRow("simulation", simulation, std::max(robots, 1));
             if (drawnFrames > 0)
                 PrintRow("simulation and drawing", drawn, std::max(robots, 1));
+            if (bursts > 0)
+                PrintRow("go-to starts, all", burst, std::max(robots, 1));
             std::printf("cpu: the main thread's CPU time of one frame (median, worst); us/robot: the same per "
                         "robot;\nwall: the frame's time on the clock (the software renderer draws on threads of "
-                        "its own).\n");
+                        "its own);\ngo-to starts: every robot starts a go-to in one frame (the start and its first "
+                        "search frame).\n");
             if (robots == 0)
                 status = 1;
         }

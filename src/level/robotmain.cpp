@@ -358,13 +358,17 @@ void CRobotMain::ChangePhase(Phase phase)
             m_gameTime = 0.0f;
             m_checkEndTime = 0.0f;
             CreateScene(m_dialog->GetSceneSoluce(), false, false);
+            // The scene's own picture takes the terrain's place, once the scene is read.
+            if (m_mapImage && !m_mapFilename.empty())
+                m_map->SetFixImage(m_mapFilename.c_str());
             m_app->ResetTimeAfterLoading();
 
             // The landing of a space ship starts the music itself, unless a saved game puts
             // the ship down already landed.
             const bool shipStarts = m_shipExists && !loading;
-            if (m_immediatSatcom && !loading)
-                StartDisplayInfo(0, false);
+            // Instructions that name no page open nothing.
+            if (m_immediatSatcom && !loading && GetDisplayInfoName(SATCOM_INSTRUCTIONS)[0] != '\0')
+                StartDisplayInfo(SATCOM_INSTRUCTIONS, false);
             if (!shipStarts)
             {
                 if (m_sound != nullptr)

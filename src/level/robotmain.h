@@ -408,6 +408,8 @@ public:
     void HiliteFrame(float rTime);
     //! The tooltip window with \a text near \a pos, kept on the screen
     void CreateTooltip(Math::Point pos, const std::string& text);
+    //! A control at \a pos still answers with the tooltip \a text
+    bool ControlStillShows(Math::Point pos, const std::string& text);
     //! HiliteClear, and the tooltip's text is forgotten
     void ClearInterface();
     //! The selected object's place while the cheat "showpos" is on
@@ -860,6 +862,7 @@ private:
     std::string m_tooltipName;        // the tooltip's text, "" none
     Math::Point m_tooltipPos;         // the mouse position it belongs to, interface units
     float m_tooltipTime = 0.0f;       // seconds the mouse has rested
+    bool m_tooltipOfControl = false;  // the tooltip is a control's, not an object's
     std::string m_infoText;           // the selected object's place, with the cheat "showpos"
 
     struct InfoEntry

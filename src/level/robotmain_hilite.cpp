@@ -49,6 +49,7 @@ void CRobotMain::HiliteObject(Math::Point pos)
         m_tooltipPos = pos;
         m_tooltipName = text;
         m_tooltipTime = 0.0f;
+        m_tooltipOfControl = true;
         // A shortcut button's object is still highlighted under its tooltip.
         if (object == nullptr || m_suspended)
             return;
@@ -78,6 +79,7 @@ void CRobotMain::HiliteObject(Math::Point pos)
         m_tooltipPos = pos;
         m_tooltipName = text;
         m_tooltipTime = 0.0f;
+        m_tooltipOfControl = false;
     }
     if (IsSelectable(object))
     {
@@ -117,8 +119,19 @@ void CRobotMain::HiliteFrame(float rTime)
     // The window is made again every frame, so it always shows the latest text.
     m_tooltipTime += rTime;
     m_interface->DeleteControl(EVENT_TOOLTIP);
+    if (m_tooltipOfControl && !m_tooltipName.empty() && !ControlStillShows(m_tooltipPos, m_tooltipName))
+        m_tooltipName.clear();
     if (m_tooltipTime >= TOOLTIP_DELAY && !m_tooltipName.empty())
         CreateTooltip(m_tooltipPos, m_tooltipName);
+}
+
+bool CRobotMain::ControlStillShows(Math::Point pos, const std::string& text)
+{
+    // A control's tooltip goes with it: the mouse rests, but the dialog or the editor under it
+    // may have closed, or the control may have been hidden or disabled. Nothing is kept of the
+    // control but the place it was found at, so no control is reached after it was deleted.
+    std::string now;
+    return m_interface->GetTooltip(pos, now) && now == text;
 }
 
 void CRobotMain::CreateTooltip(Math::Point pos, const std::string& text)

@@ -82,13 +82,26 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
     NumericLocaleScope locale(this);
     const float unit = GetUnitScale();
 
-    Math::Vector pos = OpFiniteDir(line, "pos") * unit;
-    Math::Vector angle = OpFiniteDir(line, "angle") / RAD_TO_DEG;
-    Math::Vector zoom = OpFiniteDir(line, "zoom", 1.0f);
     ObjectType type = OpTypeObject(line, "type", OBJECT_NULL);
     int id = OpInt(line, "id", 0);
     if (type == OBJECT_NULL)
         return nullptr;
+    // A place the unit scale takes beyond the floats would put the object at infinity, where
+    // no grid of the world can find it: such a line places nothing, as a type that cannot be made.
+    for (int i = 0; i < OBJECT_MAX_PARTS; ++i)
+    {
+        const std::string key = i == 0 ? std::string("pos") : StrUtils::Format("p%d", i);
+        if (!ScalesToFinite(line, key.c_str(), unit))
+        {
+            GetLogger()->Error("Saved \"%s\" of a %s is too large for the unit scale %g: the object is not made\n",
+                               key.c_str(), GetTypeObject(type), unit);
+            return nullptr;
+        }
+    }
+
+    Math::Vector pos = OpScaledDir(line, "pos", unit);
+    Math::Vector angle = OpFiniteDir(line, "angle") / RAD_TO_DEG;
+    Math::Vector zoom = OpFiniteDir(line, "zoom", 1.0f);
 
     bool trainer = OpInt(line, "trainer", 0) != 0;
     bool toy = OpInt(line, "toy", 0) != 0;
@@ -134,9 +147,9 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
             continue;
         char key[8];
         std::snprintf(key, sizeof(key), "p%d", i);
-        Math::Vector p = OpFiniteDir(line, key);
+        Math::Vector p = OpScaledDir(line, key, unit);
         if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
-            object->SetPosition(i, p * unit);
+            object->SetPosition(i, p);
         std::snprintf(key, sizeof(key), "a%d", i);
         Math::Vector a = OpFiniteDir(line, key);
         if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)

@@ -227,7 +227,7 @@ bool CRobotMain::IOWriteScene(const char* filename, const char* filecbot, const 
                            filecbot, folder.c_str());
         return false;
     }
-    if (std::strcmp(m_dialog->GetSceneName(), "user") == 0 && m_dialog->GetSceneDir() == nullptr)
+    if (std::strcmp(m_dialog->GetSceneName(), "user") == 0 && m_dialog->GetSceneDir().empty())
     {
         GetLogger()->Error("The user level of rank %d is not listed: a save of it could not be loaded\n",
                            m_dialog->GetSceneRank());
@@ -423,7 +423,7 @@ CObject* CRobotMain::ReadSaveLines(std::FILE* file, const std::string& path, std
             if (m_engine->GetLightning() != nullptr)
             {
                 m_engine->GetLightning()->SetStatus(OpFiniteFloat(text, "sleep", 0.0f), OpFiniteFloat(text, "delay", 3.0f),
-                                                    OpFiniteFloat(text, "magnetic", 50.0f) * GetUnitScale(),
+                                                    OpScaledFloat(text, "magnetic", 50.0f, GetUnitScale()),
                                                     OpFiniteFloat(text, "progress", 0.0f));
             }
         }

@@ -229,6 +229,16 @@ float Finite(float value, float def, const char* name)
     return def;
 }
 
+float Scaled(float value, float scale, float def, const char* name)
+{
+    const float scaled = value * scale;
+    if (std::isfinite(scaled))
+        return scaled;
+    GetLogger()->Error("Saved value of \"%.50s\" is too large for the unit scale %g; %g is used\n", name, scale,
+                       def * scale);
+    return def * scale;
+}
+
 } // namespace
 
 float OpFiniteFloat(const char* line, const char* name, float def)
@@ -240,4 +250,27 @@ Math::Vector OpFiniteDir(const char* line, const char* name, float def)
 {
     Math::Vector dir = OpDir(line, name);
     return Math::Vector(Finite(dir.x, def, name), Finite(dir.y, def, name), Finite(dir.z, def, name));
+}
+
+float OpScaledFloat(const char* line, const char* name, float def, float scale)
+{
+    return Scaled(OpFiniteFloat(line, name, def), scale, def, name);
+}
+
+Math::Vector OpScaledDir(const char* line, const char* name, float scale)
+{
+    const Math::Vector dir = OpFiniteDir(line, name);
+    return Math::Vector(Scaled(dir.x, scale, 0.0f, name), Scaled(dir.y, scale, 0.0f, name),
+                        Scaled(dir.z, scale, 0.0f, name));
+}
+
+bool ScalesToFinite(const char* line, const char* name, float scale)
+{
+    const Math::Vector dir = OpDir(line, name);
+    for (float element : { dir.x, dir.y, dir.z })
+    {
+        if (std::isfinite(element) && !std::isfinite(element * scale))
+            return false;
+    }
+    return true;
 }

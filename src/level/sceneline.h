@@ -69,3 +69,12 @@ Gfx::Color OpColor(const char* line, const char* name, Gfx::Color def);
 float OpFiniteFloat(const char* line, const char* name, float def);
 //! OpDir whose elements that are not finite read as \a def, logged with the key
 Math::Vector OpFiniteDir(const char* line, const char* name, float def = 0.0f);
+//! OpFiniteFloat times \a scale, the unit scale of a saved length: a product the floats cannot
+//! hold (a length so large that the scale makes it infinite) reads as \a def times \a scale,
+//! logged with the key
+float OpScaledFloat(const char* line, const char* name, float def, float scale);
+//! OpFiniteDir times \a scale, each element as OpScaledFloat's, with 0 for its default
+Math::Vector OpScaledDir(const char* line, const char* name, float scale);
+//! False when \a scale takes a number of the key beyond the floats; true for a missing key and
+//! for elements that are no number (OpFiniteDir reads those)
+bool ScalesToFinite(const char* line, const char* name, float scale);

@@ -104,6 +104,10 @@ CScript* CBrain::MakeScript(int rank)
 
 void CBrain::DeleteScript(int rank)
 {
+    // A program that goes while it runs is stopped first, so the task of its blocking call
+    // gives back what it took.
+    if (m_script[rank] != nullptr)
+        m_script[rank]->Stop();
     m_script[rank].reset();
 }
 
@@ -208,6 +212,13 @@ void CBrain::GetError(int rank, std::string& text)
     text.clear();
     if (ProgramExist(rank))
         m_script[rank]->GetError(text);
+}
+
+void CBrain::GetErrorRange(int rank, int& start, int& end)
+{
+    start = end = 0;
+    if (ProgramExist(rank))
+        m_script[rank]->GetErrorRange(start, end);
 }
 
 // Running -------------------------------------------------------------------------------------

@@ -110,6 +110,8 @@ public:
     bool GetCompile(int rank);
     //! The message of the slot's last compile or run error; empty for none and an empty slot
     void GetError(int rank, std::string& text);
+    //! Where in the slot's text that error lies (CScript::GetErrorRange); 0..0 for none
+    void GetErrorRange(int rank, int& start, int& end);
 
     //! Starts the program of a slot; an empty slot or one outside 0..9 is ignored
     void RunProgram(int rank);

@@ -443,7 +443,11 @@ void CBrain::BurningInsect()
 
 Error CBrain::StartTask(CTaskManager*& slot, const std::function<Error(CTaskManager&)>& start)
 {
-    delete slot;  // the task it held has ended or is replaced; it is not aborted
+    // A task replaced while it runs (a button pressed while the robot fires) gives back what
+    // it took first; aborting one that has ended changes nothing.
+    if (slot != nullptr)
+        slot->Abort();
+    delete slot;
     slot = new CTaskManager(m_object);
     Error err = start(*slot);
     UpdateInterface();

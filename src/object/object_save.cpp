@@ -132,13 +132,13 @@ bool CObject::Read(const char* line)
     m_clip = OpInt(line, "clip", 1) != 0;
     m_lock = OpInt(line, "lock", 0) != 0;
     m_proxyActivate = OpInt(line, "proxyActivate", 0) != 0;
-    m_proxyDistance = OpFiniteFloat(line, "proxyDistance", 15.0f) * unit;
+    m_proxyDistance = OpScaledFloat(line, "proxyDistance", 15.0f, unit);
     m_magnifyDamage = OpFiniteFloat(line, "magnifyDamage", 1.0f);
     SetGunGoalV(OpFiniteFloat(line, "aimV", 0.0f));
     SetGunGoalH(OpFiniteFloat(line, "aimH", 0.0f));
     m_param = OpFiniteFloat(line, "param", 0.0f);
     m_resetCap = static_cast<ResetCap>(OpInt(line, "resetCap", 0));
-    m_resetPosition = OpFiniteDir(line, "resetPos") * unit;
+    m_resetPosition = OpScaledDir(line, "resetPos", unit);
     m_resetAngle = OpFiniteDir(line, "resetAngle") / RAD_TO_DEG;
     m_resetRun = OpInt(line, "resetRun", 0);
     if (m_resetRun < -1 || m_resetRun >= BRAIN_MAX_PROGRAMS)

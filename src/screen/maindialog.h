@@ -111,8 +111,8 @@ public:
     void BuildSceneName(std::string& name, const char* base, int rank);
     //! The title of a scene whose file names none: "Scene train 101"
     std::string BuildResumeName(const char* base, int number);
-    //! The folder of the user level of the mission's rank, or null when it is not listed
-    const char* GetSceneDir();
+    //! The folder of the user level of the mission's rank, or "" when it is not listed
+    std::string GetSceneDir();
     //! The player asked for the solution on the mission list
     bool GetSceneSoluce();
 
@@ -373,6 +373,9 @@ private:
     int SelectedSave();
 
     // Appearance
+    //! The page's controls, the preview's figure and its camera for the current tab and look
+    void ShowPerso();
+    //! The player's look written to their file, then shown
     void SavePerso();
 
     CRobotMain* m_main;

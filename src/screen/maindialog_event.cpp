@@ -296,9 +296,7 @@ void CMainDialog::EventPerso(const Event& event)
     else if (type == EVENT_INTERFACE_PHEAD || type == EVENT_INTERFACE_PBODY)
     {
         m_persoTab = type == EVENT_INTERFACE_PHEAD ? 0 : 1;
-        UpdatePerso();
-        m_main->ScenePerso();
-        CameraPerso();
+        ShowPerso();
     }
     else if (type >= EVENT_INTERFACE_PFACE1 && type <= EVENT_INTERFACE_PFACE4)
     {

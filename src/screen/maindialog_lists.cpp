@@ -193,13 +193,14 @@ void CMainDialog::SetUserDir(const char* base, int rank)
     profile->SetUserDir(m_userDir + "/" + levels[index]);
 }
 
-const char* CMainDialog::GetSceneDir()
+std::string CMainDialog::GetSceneDir()
 {
+    // A copy: the list is read again whenever a page shows it.
     const std::vector<std::string>& levels = UserLevels();
     const int chapter = m_sceneRank / RANKS_PER_CHAPTER;
     if (chapter < 1 || chapter > static_cast<int>(levels.size()))
-        return nullptr;
-    return levels[chapter - 1].c_str();
+        return "";
+    return levels[chapter - 1];
 }
 
 std::string CMainDialog::SceneText(const std::string& path, const char* command, const std::string& fallback)

@@ -387,9 +387,7 @@ void CMainDialog::CreatePersoPage()
     m_persoCopy = m_perso;
     m_persoTab = 0;
     m_persoAngle = -0.6f;
-    UpdatePerso();
-    m_main->ScenePerso();
-    CameraPerso();
+    ShowPerso();
 }
 
 void CMainDialog::CreateListPage(Phase phase)

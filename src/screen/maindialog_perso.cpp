@@ -89,11 +89,19 @@ void CMainDialog::DefPerso()
     DefaultPerso(m_perso);
 }
 
+void CMainDialog::ShowPerso()
+{
+    UpdatePerso();
+    // The preview's scene is read anew, and its file's camera with it: the page's own camera
+    // comes after, or the figure would stand small in the middle of the page.
+    m_main->ScenePerso();
+    CameraPerso();
+}
+
 void CMainDialog::SavePerso()
 {
     WriteGamerPerso(m_main->GetGamerName());
-    UpdatePerso();
-    m_main->ScenePerso();
+    ShowPerso();
 }
 
 void CMainDialog::UpdatePerso()

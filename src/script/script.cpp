@@ -167,6 +167,13 @@ int CScript::GetError()
     return m_error;
 }
 
+void CScript::GetErrorRange(int& start, int& end)
+{
+    const bool placed = m_error != 0 && m_error != ERR_MISSING_TOKEN;
+    start = placed ? m_errorStart : 0;
+    end = placed ? m_errorEnd : 0;
+}
+
 void CScript::GetError(std::string& text)
 {
     text.clear();
@@ -294,11 +301,7 @@ void CScript::Stop()
         return;
     if (m_program != nullptr)
         m_program->Stop();
-    if (m_runTask != nullptr)
-    {
-        m_runTask->Abort();
-        m_runTask.reset();
-    }
+    DeleteRunTask();
     m_running = false;
     m_waiting = false;
     ScriptFile::CloseStreamsOf(this);
@@ -340,12 +343,17 @@ bool CScript::GetCursor(int& cursor1, int& cursor2)
 
 CTaskManager* CScript::NewRunTask()
 {
+    DeleteRunTask();
     m_runTask.reset(new CTaskManager(m_object));
     return m_runTask.get();
 }
 
 void CScript::DeleteRunTask()
 {
+    // A task dropped half way gives back what it took (a build freezes its robot and centres
+    // the camera on it); one that could not start took nothing.
+    if (m_runTask != nullptr)
+        m_runTask->Abort();
     m_runTask.reset();
 }
 

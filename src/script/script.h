@@ -102,6 +102,9 @@ public:
     int GetError();
     //! Its message; empty for none
     void GetError(std::string& text);
+    //! Its place in the text, as the program editor selects it: 0..0 when it has none, and for
+    //! a missing obligatory word, which has no place
+    void GetErrorRange(int& start, int& end);
 
     // The program editor --------------------------------------------------------------------
 
@@ -152,8 +155,9 @@ public:
     CObject* GetObject() { return m_object; }
     //! The task of the blocking built-in being run; null when none
     CTaskManager* GetRunTask() { return m_runTask.get(); }
-    //! A fresh task manager for the robot, held as the run task
+    //! A fresh task manager for the robot, held as the run task (one held before is dropped)
     CTaskManager* NewRunTask();
+    //! Aborts the run task and drops it
     void DeleteRunTask();
     //! The program whose run step is under way (one runs at a time), null between them: the
     //! methods of the script classes, which receive no robot, learn so whose call they serve

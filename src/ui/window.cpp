@@ -210,6 +210,11 @@ CControl* CWindow::SearchControl(EventType eventType)
     return m_table.Search(eventType);
 }
 
+CControl* CWindow::GetControl(int slot)
+{
+    return slot >= 0 && slot < MAXCONTROL ? m_table[slot] : nullptr;
+}
+
 void CWindow::Flush()
 {
     m_table.Flush();

@@ -71,6 +71,8 @@ public:
     //! The children only, in slot order; the title buttons are not searched
     bool DeleteControl(EventType eventType);
     CControl* SearchControl(EventType eventType);
+    //! The child in a slot, 0 to MAXCONTROL - 1; null for an empty slot or one beyond them
+    CControl* GetControl(int slot);
     //! Deletes every child and the title buttons
     void Flush();
 

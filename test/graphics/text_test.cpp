@@ -239,7 +239,9 @@ TEST_F(TextTest, ATextWiderThanItsWidthEndsInAMarkerAtTheWidthAndThenTheEndMark)
     const DrawnGlyph& marker = glyphs[4];
     EXPECT_EQ(marker.color, MARK);
     UTF8Char arrow('\xE2', '\x96', '\xB6');
-    EXPECT_FLOAT_EQ(marker.vertices[0].coord.x + text->GetCharWidth(arrow, FONT_SANS, 12.0f, 0.0f), 0.1f + width);
+    // ... on the pixel nearest to where it ends at the width
+    EXPECT_NEAR(marker.vertices[0].coord.x + text->GetCharWidth(arrow, FONT_SANS, 12.0f, 0.0f), 0.1f + width,
+                0.5f / f.engine.GetWindowSize().x);
     EXPECT_EQ(glyphs[5].color, MARK);
 
     // The highlight of "b": a box under it in its colours, alpha 0.5
@@ -297,5 +299,45 @@ TEST_F(TextTest, GlyphBoxesOfAPageNeverTouch)
         if (left.texture != right.texture || left.vertices[1].texCoord.y != right.vertices[1].texCoord.y)
             continue;   // another page or another row of boxes
         EXPECT_GE(right.vertices[0].texCoord.x - left.vertices[3].texCoord.x, texel * 0.99f) << "glyph " << i;
+    }
+}
+
+TEST_F(TextTest, GlyphsStandOnWholePixelsWhereverTheTextBegins)
+{
+    // Glyphs are sampled texel for pixel: a quad begun half a pixel off would lose a row of its
+    // glyph to rounding (the bar of an "e"). Both forms, from places off the pixels, a tab too.
+    const Math::IntPoint window = f.engine.GetWindowSize();
+    const Math::Point half(0.5f / window.x, 0.5f / window.y);
+    const std::string s = "Exercises\tDetails";
+    const std::vector<FontMetaChar> format(s.size(), FONT_SANS);
+    const struct
+    {
+        const char* name;
+        Math::Point pos;
+        bool formatted;
+    } cases[] = {
+        { "half a pixel off", Math::Point(0.3f + half.x, 0.545f + half.y), false },
+        { "a third off", Math::Point(0.3f + half.x / 1.5f, 0.2f + half.y / 1.5f), false },
+        { "formatted, half a pixel off", Math::Point(0.1f + half.x, 0.7f + half.y), true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        f.device.ClearCalls();
+        if (c.formatted)
+            text->DrawText(s, format.cbegin(), format.cend(), 12.0f, c.pos, 1.0f, TEXT_ALIGN_CENTER, 0, BLACK);
+        else
+            text->DrawText(s, FONT_SANS, 12.0f, c.pos, 1.0f, TEXT_ALIGN_CENTER, 0, BLACK);
+        const std::vector<DrawnGlyph> glyphs = Glyphs();
+        ASSERT_EQ(glyphs.size(), s.size());
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+        {
+            for (const Vertex& corner : glyphs[i].vertices)
+            {
+                const float x = corner.coord.x * window.x, y = corner.coord.y * window.y;
+                EXPECT_NEAR(x, std::round(x), 1e-3f) << "glyph " << i;
+                EXPECT_NEAR(y, std::round(y), 1e-3f) << "glyph " << i;
+            }
+        }
     }
 }

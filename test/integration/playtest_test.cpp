@@ -164,7 +164,62 @@ TEST_F(PlayTestTest, ErrorsEndWithThree)
         const Outcome outcome = Play(c.args);
         EXPECT_EQ(outcome.exitCode, 3) << c.args << "\n" << outcome.output;
         EXPECT_NE(outcome.output.find(c.told), std::string::npos) << c.args << "\n" << outcome.output;
+        // Whatever ended it, a run that played ends with the status of an error and its cause.
+        if (c.told.rfind("usage:", 0) != 0)
+        {
+            const std::string cause = c.told.rfind("[ERROR]: ", 0) == 0 ? c.told.substr(9) : c.told;
+            EXPECT_NE(outcome.output.find("error time="), std::string::npos) << c.args << "\n" << outcome.output;
+            EXPECT_NE(outcome.output.find(": " + cause), std::string::npos) << c.args << "\n" << outcome.output;
+        }
     }
+}
+
+TEST_F(PlayTestTest, APlayersMistakeIsToldWithItsPlaceAndTheProgramsMessagesArePrinted)
+{
+    const struct
+    {
+        const char* mission;
+        const char* body;   // of the program's one function, after its first line
+        const char* when;   // the status line's game time and frames
+        const char* cause;  // how the status line ends
+    } cases[] = {
+        // Compile errors: the place in the file and what it holds
+        { "train101", "\tmve(20);\n", "0.00 frames=0", "does not compile: Unknown function, at line 3, column 2: \"mve\"" },
+        { "train101", "\tmove(20);\n\tmove(length);\n", "0.00 frames=0",
+          "does not compile: Variable not declared, at line 4, column 7: \"length\"" },
+        // The word rules of an exercise: the word at fault; a word missing has no place
+        { "train204", "\tfor (int i = 0; i < 4; i++)\n\t{\n\t\tobject p = radar(WayPoint);\n\t}\n", "0.00 frames=0",
+          "does not compile: Do not use in this exercise, at line 5, column 14: \"radar\"" },
+        { "train204", "\tmove(10);\n", "0.00 frames=0", "does not compile: \"for\" missing in this exercise" },
+        // A stop on the way ends the run there, with the place of the instruction that stopped
+        { "train101", "\tint none = 0;\n\tmove(5);\n\tmove(10 / none);\n", "1.50 frames=45",
+          "stopped: Dividing by zero, at line 5, column 10: \"/\"" },
+    };
+    for (const auto& c : cases)
+    {
+        Write("typed.txt", std::string("extern void object::Drive()\n{\n") + c.body + "}\n");
+        const Outcome outcome = Play("-program " + (mod / "typed.txt").string() + " " + c.mission + " 30");
+        EXPECT_EQ(outcome.exitCode, 3) << c.body << outcome.output;
+        const std::size_t status = outcome.output.rfind("\nerror time=");
+        ASSERT_NE(status, std::string::npos) << c.body << outcome.output;
+        const std::string line = outcome.output.substr(status + 1);
+        EXPECT_EQ(line.rfind(std::string("error time=") + c.when + ": The program ", 0), 0u) << c.body << line;
+        const std::string end = std::string(c.cause) + "\n";
+        EXPECT_TRUE(line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
+            << c.body << line;
+    }
+
+    // The messages of a program that wins, in their order and at their game time, before the end
+    Write("typed.txt", "extern void object::Drive()\n{\n\tmessage(\"off\");\n\tmove(20);\n"
+                       "\tmessage(\"checkpoint \" + 1, DisplayWarning);\n\tturn(90);\n\tmove(10);\n}\n");
+    const Outcome outcome = Play("-program " + (mod / "typed.txt").string() + " train101 30");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    const std::size_t off = outcome.output.find("message time=0.03: off\n");
+    const std::size_t checkpoint = outcome.output.find(": checkpoint 1\n");
+    const std::size_t win = outcome.output.find("\nwin time=");
+    EXPECT_EQ(outcome.output.find("message time="), off) << outcome.output;
+    EXPECT_LT(off, checkpoint) << outcome.output;
+    EXPECT_LT(checkpoint, win) << outcome.output;
 }
 
 TEST_F(PlayTestTest, TheBuildingsWorkTheirCyclesAndTheShipTakesOffOnlyWhenItMay)

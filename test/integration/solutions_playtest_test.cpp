@@ -113,7 +113,7 @@ TEST_F(SolutionsTest, NoneIsWonByAProgramThatComesNear)
         const char* mission;
         std::string program;
         const char* seconds;
-        int exitCode;  // 1 lost, 2 still running, 3 refused
+        int exitCode;  // 1 lost, 2 still running, 3 refused or stopped
         const char* told;
     } cases[] = {
         // Radar finds the checkpoint, but the robot stops short of it.
@@ -157,9 +157,11 @@ TEST_F(SolutionsTest, NoneIsWonByAProgramThatComesNear)
         { "scene203", "extern void object::Clear()\n{\n\tpoint way;\n\tway.x = -60;\n\tway.y = -60;\n\tgoto(way);\n"
                       "\tway.x = 40;\n\tway.y = 50;\n\tgoto(way);\n\tway.x = 128;\n\tway.y = 17.5;\n\tgoto(way);\n\twait(60);\n}\n",
           "300", 1, "lost" },
-        // Closing in to 7 before it fires: three ants at close range outgun one shooter.
+        // Closing in to 7 before it fires: the shooter runs into the ants and its program stops
+        // on the blocked move.
         { "scene203", PageProgramWith("scene203", "> 20)\n        {\n            move(distance(position, ant.position) - 15",
-                                                  "> 8)\n        {\n            move(distance(position, ant.position) - 7"), "300", 1, "lost" },
+                                                  "> 8)\n        {\n            move(distance(position, ant.position) - 7"), "300", 3,
+          "stopped: Error in instruction move" },
     };
     for (const auto& c : cases)
     {

@@ -45,6 +45,12 @@ const std::size_t RESUME_MAX = 500;
 //! A family's levels are named like "train101": the chapter, then the scene in two digits
 const std::regex LEVEL_NAME("(train|defi|scene|free|teen)([1-9])([0-9][0-9])");
 
+//! The save page's title field, and what its proposed title holds beside the chapter's summary:
+//! the date "YYMMDDhhmm - " before it and the scene's number, up to 99, after it
+const std::size_t SAVE_TITLE_FIELD = 35;
+const std::size_t SAVE_TITLE_DATE = 13;
+const std::size_t SAVE_TITLE_SCENE = 3;
+
 std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path.string(), std::ios::binary);
@@ -212,6 +218,32 @@ TEST(DataSetFiles, EveryFileALevelNamesIsThere)
         }
         EXPECT_EQ(faults, "") << level.filename().string();
     }
+}
+
+TEST(DataSetFiles, EveryChapterNamesItsMissionsOnTheSavePage)
+{
+    // The save page proposes "date - summary scene", the summary from the "resume" of the
+    // chapter file's title line: without it the title names no mission, and a long one is cut.
+    const std::size_t room = SAVE_TITLE_FIELD - SAVE_TITLE_DATE - SAVE_TITLE_SCENE;
+    int chapters = 0;
+    for (const fs::path& level : FilesOf(DATA / "levels", ".txt"))
+    {
+        std::smatch parts;
+        const std::string name = level.stem().string();
+        if (!std::regex_match(name, parts, LEVEL_NAME) || parts[3] != "00")
+            continue;
+        ++chapters;
+        std::string faults;
+        std::string resume;
+        for (const std::string& line : SceneLines(level, faults))
+        {
+            if (GetCmd(line.c_str()) == "Title.E")
+                resume = OpString(line.c_str(), "resume");
+        }
+        EXPECT_NE(resume, "") << name << ": its \"Title.E\" line has no \"resume\"";
+        EXPECT_LE(resume.size(), room) << name << ": \"" << resume << "\" does not fit the save title";
+    }
+    EXPECT_GT(chapters, 0);
 }
 
 TEST(DataSetFiles, EveryPictureAPageShowsIsThere)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -131,6 +132,42 @@ TEST_F(HighlightTest, NothingIsPointedAtDuringAMovieAndAKeyClearsTheHighlight)
     EXPECT_FALSE(robot->GetHilite());
     main->HiliteFrame(0.3f);
     EXPECT_EQ(Tooltip(), "") << "the tooltip goes with it";
+}
+
+TEST_F(HighlightTest, AControlsTooltipGoesWithItsControl)
+{
+    // The mouse rests on a button of a dialog; what happens to the button while it rests
+    const struct
+    {
+        const char* name;
+        std::function<void(Ui::CInterface*, Ui::CButton*)> change;
+        bool kept;
+    } cases[] = {
+        { "nothing", [](Ui::CInterface*, Ui::CButton*) {}, true },
+        { "the dialog closes", [](Ui::CInterface* ui, Ui::CButton*) { ui->DeleteControl(EVENT_WINDOW9); }, false },
+        { "the button is hidden", [](Ui::CInterface*, Ui::CButton* b) { b->ClearState(Ui::STATE_VISIBLE); }, false },
+        { "the button is disabled", [](Ui::CInterface*, Ui::CButton* b) { b->ClearState(Ui::STATE_ENABLE); }, false },
+        { "another tooltip under the mouse", [](Ui::CInterface*, Ui::CButton* b) { b->SetTooltip("Other"); }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ui::CInterface* ui = main->GetInterface();
+        Ui::CWindow* dialog = ui->CreateWindows(Math::Point(0.3f, 0.3f), Math::Point(0.4f, 0.4f), 0, EVENT_WINDOW9);
+        Ui::CButton* button = dialog->CreateButton(Math::Point(0.45f, 0.45f), Math::Point(0.1f, 0.1f), 0, EVENT_BUTTON_OK);
+        button->SetTooltip("Press here");
+        MoveMouse();
+        main->HiliteFrame(0.3f);
+        ASSERT_EQ(Tooltip(), "Press here");
+
+        c.change(ui, button);
+        main->HiliteFrame(0.1f);
+        EXPECT_EQ(Tooltip(), c.kept ? "Press here" : "");
+        main->HiliteFrame(0.1f);
+        EXPECT_EQ(Tooltip(), c.kept ? "Press here" : "") << "nor does it come back";
+        ui->DeleteControl(EVENT_WINDOW9);
+        main->HiliteClear();
+    }
 }
 
 TEST_F(HighlightTest, TheTooltipStaysOnTheScreen)

@@ -1,5 +1,6 @@
 // The music of a scene: the main music at the start, the pause music of the SatCom and of the
-// program editor, and the rules that change the music once their objects are there.
+// program editor with the game's sounds muted, and the rules that change the music once their
+// objects are there.
 #include "level/robotmain.h"
 
 #include "common/restext.h"
@@ -35,7 +36,13 @@ public:
         calls.push_back("pause " + file + (repeat ? " repeat" : " once"));
         return true;
     }
+    bool MuteAll(bool mute) override
+    {
+        muted = mute;
+        return true;
+    }
     std::vector<std::string> calls;
+    bool muted = false;
 };
 
 class SceneMusicTest : public ::testing::Test
@@ -117,7 +124,9 @@ TEST_F(SceneMusicTest, TheMainMusicStartsWithTheGameAndThePausesHaveTheirOwn)
     {
         main->ChangePause(c.pause);
         EXPECT_EQ(Heard(), c.heard) << c.pause;
+        EXPECT_TRUE(sound.muted) << "the game's sounds are silent in every pause";
         main->ChangePause(PAUSE_NONE);
+        EXPECT_FALSE(sound.muted) << "and come back with its end";
     }
 
     // A scene that names no music plays none.

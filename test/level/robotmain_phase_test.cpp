@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -341,6 +344,36 @@ TEST_F(PhaseChangeTest, AMissionOfTheCommandLineLoadsOnTheSecondFrameAndQuitsWit
     Event posted;
     ASSERT_TRUE(f.app.GetEventQueue()->GetEvent(posted));
     EXPECT_EQ(posted.type, EVENT_QUIT);
+}
+
+TEST_F(PhaseChangeTest, AGameOpensItsInstructionsAtOnceOnlyWhenTheyNameAPage)
+{
+    const boost::filesystem::path data = f.AddDataFolder();
+    boost::filesystem::create_directories(data / "levels");
+    boost::filesystem::create_directories(data / "help" / "E");
+    std::ofstream((data / "help" / "E" / "intro.txt").string()) << "The mission\n";
+    const struct
+    {
+        const char* name;
+        const char* line;
+        bool opens;
+    } cases[] = {
+        { "a page, at once", "Instructions name=\"intro.txt\" immediat=1\n", true },
+        { "a page for later", "Instructions name=\"intro.txt\"\n", false },
+        { "no page, at once", "Instructions immediat=1\n", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::ofstream((data / "levels" / ("scene" + std::to_string(RANK) + ".txt")).string())
+            << "MissionFile version=2\n" << c.line << "BeginObject\n";
+        f.main->ChangePhase(PHASE_SIMULATION);
+        ASSERT_TRUE(f.main->IsSceneFileRead());
+        EXPECT_EQ(f.main->GetInfoLock(), c.opens);
+        EXPECT_EQ(f.main->GetEditLock(), c.opens) << "the game stays the player's";
+        f.main->StopDisplayInfo();
+        f.main->ChangePhase(PHASE_MAINMENU);
+    }
 }
 
 TEST_F(PhaseChangeTest, EveryPhaseHasTheConsoleFieldAndTheHiddenSpeedButton)

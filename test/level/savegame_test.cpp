@@ -5,9 +5,11 @@
 
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskState.h"
+#include "graphics/engine/lightning.h"
 #include "object/task/taskmanip.h"
 
 #include <clocale>
+#include <cmath>
 
 namespace
 {
@@ -462,19 +464,23 @@ TEST_F(SaveGameTest, HostileLinesAreRefusedAndTheOthersKeepTheirNumbers)
     // The robot's cell comes on the line before its own
     const std::string robot = text.substr(text.find("CreatePower"));
 
-    // Lines before the robot's: a huge one, objects that cannot be made, ids no save may give.
-    // The robot's number moves on by one for each object line, made or not.
+    // Lines before the robot's: a huge one, objects that cannot be made or that the unit scale
+    // would put at infinity, ids no save may give, a lightning whose reach the scale makes
+    // infinite. The robot's number moves on by one for each object line, made or not.
     const std::string huge = "CreateObject type=Titanium id=50 pos=1;0;1 " + std::string(70000, 'x') + "\n";
     const std::string before = huge + "CreateObject type=NoSuchType id=51\n"
+                                      "CreateObject type=Titanium id=52 pos=3e38;0;1\n"
+                                      "CreateObject type=Titanium id=53 pos=1;0;1 p1=0;-3e38;0\n"
+                                      "BlitzMode sleep=20 delay=3 magnetic=3e38\n"
                                       "CreateObject type=Titanium id=0 pos=2;0;2 defRank=7\n"
                                       "CreateObject type=Titanium id=-7 pos=3;0;3\n"
                                       "CreateObject type=Titanium id=2147483647 pos=4;0;4\n"
                                       "CreateObject type=Titanium id=1073741825 pos=5;0;5\n"
                                       "CreateObject type=Titanium id=1073741824 pos=6;0;6 defRank=-4\n"
                                       "CreateObject type=Titanium id=1073741824 pos=7;0;7 defRank=1000\n";
-    const int robotNumber = 8;
+    const int robotNumber = 10;
     WriteBytes(Folder("game") / "data.sav", text.substr(0, text.find("CreatePower")) + before + robot);
-    fs::rename(Folder("game") / "prog0000.txt", Folder("game") / "prog0080.txt");
+    fs::rename(Folder("game") / "prog0000.txt", Folder("game") / "prog0100.txt");
     const std::string state = Bytes(Folder("game") / "tesk.run");
     RunFile run = Records(state);
     WriteBytes(Folder("game") / "tesk.run",
@@ -487,8 +493,17 @@ TEST_F(SaveGameTest, HostileLinesAreRefusedAndTheOthersKeepTheirNumbers)
                                  "Saved id 1073741825 of a Titanium is out of range",
                                  "Saved id 1073741824 of a Titanium is taken",
                                  "Saved definition rank -4 of object 1073741824 is out of range",
-                                 "Saved definition rank 1000 of object 1073741824 is out of range" })
+                                 "Saved definition rank 1000 of object 1073741824 is out of range",
+                                 "Saved \"pos\" of a Titanium is too large for the unit scale 4: the object is not made",
+                                 "Saved \"p1\" of a Titanium is too large for the unit scale 4: the object is not made",
+                                 "Saved value of \"magnetic\" is too large for the unit scale 4; 200 is used" })
         EXPECT_NE(log.find(refused), std::string::npos) << refused << "\n" << log;
+    float sleep, delay, magnetic, progress;
+    ASSERT_TRUE(f.engine.GetLightning()->GetStatus(sleep, delay, magnetic, progress));
+    EXPECT_EQ(magnetic, 200.0f) << "the default reach";
+    for (CObject* object : Objects())
+        EXPECT_TRUE(std::isfinite(object->GetPosition(0).x) && std::isfinite(object->GetPosition(0).y))
+            << object->GetType() << " at infinity";
 
     // Every object has an id of its own, and new ones find free ids above them
     std::vector<int> ids;

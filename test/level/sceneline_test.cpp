@@ -95,6 +95,8 @@ TEST(SceneLine, ElementsEndAtTheNextParameterAndTheLine)
         { "blanks after a separator", OpPos("Line pos=1; 2", "pos"), Math::Vector(1.0f, 0.0f, 2.0f) },
         { "absent", OpPos("Line dir=1;2", "pos"), Math::Vector(0.0f, 0.0f, 0.0f) },
         { "element 1 meets the next equals sign", OpDir("Line pos=1 dir=2", "pos"), Math::Vector(1.0f, 0.0f, 0.0f) },
+        { "the next parameter's elements are not this one's", OpDir("Line pos=1 dir=2;3", "pos"),
+          Math::Vector(1.0f, 0.0f, 0.0f) },
         { "three elements", OpDir("Line dir=1;2;3\r\n", "dir"), Math::Vector(1.0f, 2.0f, 3.0f) },
         { "dir is not the tail of fixDirection", OpDir("Line fixDirection=5", "dir"), Math::Vector(0.0f, 0.0f, 0.0f) },
         { "an empty element takes the default", OpDir("Line dir=1;;3", "dir"), Math::Vector(1.0f, 0.0f, 3.0f) },

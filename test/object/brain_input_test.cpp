@@ -209,6 +209,9 @@ TEST_F(BrainInputTest, TheFireButtonLooksOnboardAndAClickInTheViewAimsTheGun)
     EXPECT_FLOAT_EQ(orders.back().dirV, -0.25f * 1.3f);
     EXPECT_FLOAT_EQ(orders.back().dirH, 0.5f);
     EXPECT_TRUE(shooter->GetBrain()->IsBusy()) << "the aim runs beside the shot";
+    EXPECT_EQ(TestTask::aborts, 0);
+    Send(shooter, At(EVENT_OBJECT_TARGET, 0.5f, 0.5f));
+    EXPECT_EQ(TestTask::aborts, 1) << "an aim replaced while it turns the gun is aborted first";
     f.main->DeleteAllObjects();
 
     orders.clear();

@@ -140,6 +140,24 @@ TEST_F(BrainProgramTest, AProgramThatEndsStopsItsRobot)
     EXPECT_EQ(motor.z, 0.0f);
 }
 
+TEST_F(BrainProgramTest, AProgramDroppedWhileItsCallRunsAbortsTheCallsTask)
+{
+    CObject* robot = Create(OBJECT_WHEELEDGRABBER);
+    CBrain* brain = robot->GetBrain();
+    ASSERT_TRUE(brain->SendProgram(0, "extern void object::Go() { move(10); }"));
+    brain->RunProgram(0);
+    brain->EventFrame(Frame());
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].kind, TASK_ADVANCE);
+    EXPECT_EQ(TestTask::aborts, 0);
+
+    // A file that cannot be read leaves the slot empty: the program goes, and its task with it.
+    EXPECT_FALSE(brain->ReadProgramFile(0, (Folder() / "missing.txt").string()));
+    EXPECT_FALSE(brain->ProgramExist(0));
+    EXPECT_EQ(TestTask::aborts, 1) << "the task gives back what it took before it goes";
+    brain->EventFrame(Frame());
+}
+
 TEST_F(BrainProgramTest, ProgramsThatCannotStartLeaveTheBrainIdle)
 {
     const struct

@@ -167,6 +167,42 @@ TEST_F(BrainStackTest, ABudgetNoProgramCouldAskForIsBroughtIntoRange)
     }
 }
 
+TEST_F(BrainStackTest, TheErrorModeAProgramChoseHoldsAfterTheLoad)
+{
+    const struct
+    {
+        const char* mode;
+        int printed;  // after the move that fails
+    } cases[] = {
+        { "errmode(0);", 1 },
+        { "errmode(1);", 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        TeskTestHost::Output().clear();
+        // Saved in its wait, after it chose; the move after the wait cannot start
+        const std::string text = std::string("extern void object::Careful()\n{\n\t") + c.mode +
+                                 "\n\twaitn(1);\n\tmove(1);\n\tprint(1);\n}\n";
+        CObject* saved = Create(OBJECT_WHEELEDSHOOTER);
+        saved->GetBrain()->SendProgram(3, text.c_str());
+        saved->GetBrain()->RunProgram(3);
+        saved->GetBrain()->EventFrame(Frame());
+        FILE* file = Temp();
+        ASSERT_TRUE(saved->GetBrain()->WriteStack(file));
+        std::rewind(file);
+
+        CBrain* brain = Create(OBJECT_WHEELEDSHOOTER)->GetBrain();
+        brain->SendProgram(3, text.c_str());
+        ASSERT_TRUE(brain->ReadStack(file));
+        startResult = ERR_MOVE_FAILED;
+        for (int i = 0; i < 5 && brain->IsProgram(); ++i)
+            brain->EventFrame(Frame());
+        EXPECT_FALSE(brain->IsProgram());
+        EXPECT_EQ(Printed(), c.printed);
+    }
+}
+
 TEST_F(BrainStackTest, AnIdleRecordIsReadAndTheNextRecordFollowsIt)
 {
     FILE* file = Temp();

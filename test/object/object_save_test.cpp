@@ -226,7 +226,7 @@ TEST_F(ObjectSaveTest, OverlongAndBrokenValuesAreCutNotOverrun)
     }
 }
 
-TEST_F(ObjectSaveTest, ANumberThatIsNotOneReadsAsItsKeysDefault)
+TEST_F(ObjectSaveTest, ANumberThatIsNotOneOrThatTheScaleMakesInfiniteReadsAsItsKeysDefault)
 {
     const struct
     {
@@ -249,6 +249,10 @@ TEST_F(ObjectSaveTest, ANumberThatIsNotOneReadsAsItsKeysDefault)
         { " resetPos=nan;1;2", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetPosition().x; }, 0.0f },
         { " resetPos=nan;1;2", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetPosition().z; }, 8.0f },
         { " resetAngle=0;inf;0", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetAngle().y; }, 0.0f },
+        // Lengths the unit scale would take beyond the floats
+        { " proxyDistance=3e38", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetProxyDistance(); }, 60.0f },
+        { " resetPos=1;1;-3e38", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetPosition().z; }, 0.0f },
+        { " resetPos=1;1;-3e38", OBJECT_WHEELEDSHOOTER, [](CObject* o) { return o->GetResetPosition().x; }, 4.0f },
     };
     for (const auto& c : cases)
     {
@@ -256,7 +260,7 @@ TEST_F(ObjectSaveTest, ANumberThatIsNotOneReadsAsItsKeysDefault)
         f.LogText();
         object->Read((std::string("CreateObject") + c.line).c_str());
         EXPECT_EQ(c.read(object), c.expected) << c.line;
-        EXPECT_NE(f.LogText().find("is not a number"), std::string::npos) << c.line;
+        EXPECT_NE(f.LogText().find("Saved value of"), std::string::npos) << c.line;
     }
 }
 

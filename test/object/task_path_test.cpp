@@ -1,13 +1,18 @@
 // The go-to task's obstacle bitmap and path search: cells, circles, what the terrain and the
-// objects block for each kind of robot, the escape from an obstacle, and the search on open, maze
+// objects block for each kind of robot, what starts share (the ground's verdicts and the objects'
+// layer) and that it follows the world, the escape from an obstacle, and the search on open, maze
 // and enclosed maps, with the same path whether or not it is split across frames.
 #include "task_fixture.h"
 
 #include "object/task/taskgoto.h"
+#include "object/task/taskgoto_objects.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -270,6 +275,195 @@ TEST_F(TaskPathTest, AGoalInAnObstacleIsOccupiedButAnItemThereIsWhatTheRobotIsSe
     robot = Robot(OBJECT_WHEELEDGRABBER, goal - Math::Vector(8, 0, 0));
     CTaskManager near(robot);
     EXPECT_EQ(near.StartTaskGoto(goal, 0, TGG_DEFAULT, TGC_DEFAULT), ERR_OK);
+}
+
+TEST_F(TaskPathTest, ADiscBlocksTheCellsWithinItsRadiusWhereverItLiesOnTheMap)
+{
+    // A disc of radius r cells around (cx, cy) is every cell within trunc(r) on both axes whose
+    // distance is at most r, clipped to the map: near the edges, narrow and wide.
+    struct Case
+    {
+        const char* name;
+        int cx, cy;
+        float radius;  // world units
+    };
+    const Case cases[] = {
+        { "small, in the middle", 320, 320, 9.0f },
+        { "a radius of whole cells keeps its rim", 321, 318, 10.0f },
+        { "just short of whole cells", 300, 330, 9.99f },
+        { "near the west edge", 10, 200, 14.0f },
+        { "at the east edge", 637, 100, 14.0f },
+        { "where the east edge begins to matter", 599, 100, 14.0f },
+        { "one cell further", 607, 100, 14.0f },
+        { "at the north and south edges", 400, 1, 14.0f },
+        { "partly off the map", -2, 639, 14.0f },
+        { "wide", 300, 300, 127.0f },
+        { "wide, at an edge", 20, 630, 127.0f },
+    };
+    std::unique_ptr<CTaskGoto> task = Started(OBJECT_WHEELEDGRABBER, Math::Vector(), Math::Vector(100, 0, 0));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        task->BitmapOpen();
+        Math::Vector centre(c.cx * CTaskGoto::BITMAP_CELL - 1600.0f, 0, c.cy * CTaskGoto::BITMAP_CELL - 1600.0f);
+        task->BitmapSetCircle(centre, c.radius);
+        const float r = c.radius / CTaskGoto::BITMAP_CELL;
+        const int reach = static_cast<int>(r);
+        const std::uint8_t* bits = task->GetBitmap();
+        int wrong = 0, set = 0;
+        for (int y = 0; y < CTaskGoto::BITMAP_SIZE; ++y)
+        {
+            for (int x = 0; x < CTaskGoto::BITMAP_SIZE; ++x)
+            {
+                int dx = x - c.cx, dy = y - c.cy;
+                bool inside = std::abs(dx) <= reach && std::abs(dy) <= reach &&
+                              std::sqrt(static_cast<float>(dx * dx + dy * dy)) <= r;
+                bool blocked = (bits[y * CTaskGoto::BITMAP_SIZE / 8 + x / 8] >> (x % 8) & 1) != 0;
+                wrong += inside != blocked ? 1 : 0;
+                set += blocked ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(set, 0);
+        // Clearing the same disc leaves nothing.
+        task->BitmapClearCircle(centre, c.radius);
+        EXPECT_EQ(std::count(bits, bits + CTaskGoto::BITMAP_BYTES, 0), CTaskGoto::BITMAP_BYTES);
+    }
+}
+
+TEST_F(TaskPathTest, WhatStartsShareOfTheGroundFollowsTheTerrainTheWaterAndTheCeiling)
+{
+    // The ground's verdicts are read once for all starts: a start after the world changed must
+    // see the change.
+    struct Case
+    {
+        const char* name;
+        ObjectType type;
+        float ground;                      // height of the flat ground
+        Math::Vector cell;                 // a cell near the way
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        { "a wall raised across flat ground", OBJECT_WHEELEDGRABBER, 0.0f, Math::Vector(46, 0, 1),
+          [this] { terrain->Terraform(Math::Vector(50, 0, -10), Math::Vector(70, 0, 10), 30.0f); } },
+        { "the water rising over the ground", OBJECT_WHEELEDGRABBER, 0.0f, Math::Vector(46, 0, 1),
+          [this] { water->SetLevel(5.0f); } },
+        { "the ceiling coming down to a winged robot's ground", OBJECT_WINGEDGRABBER, 36.0f, Math::Vector(46, 0, 1),
+          [this] { terrain->SetFlyingMaxHeight(40.0f); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        terrain->SetFlyingMaxHeight(1000.0f);
+        water->SetLevel(0.0f);
+        ASSERT_TRUE(terrain->Generate(4, 4, 10.0f, 500.0f, 1, 0.5f));
+        Flat(c.ground);
+        std::unique_ptr<CTaskGoto> before = Started(c.type, Math::Vector(-50, 0, 0), Math::Vector(100, 0, 0));
+        EXPECT_FALSE(Blocked(*before, c.cell.x, c.cell.z));
+        f.main->DeleteAllObjects();
+        c.change();
+        std::unique_ptr<CTaskGoto> after = Started(c.type, Math::Vector(-50, 0, 0), Math::Vector(100, 0, 0));
+        EXPECT_TRUE(Blocked(*after, c.cell.x, c.cell.z));
+        f.main->DeleteAllObjects();
+    }
+    terrain->SetFlyingMaxHeight(1000.0f);
+    water->SetLevel(0.0f);
+}
+
+TEST_F(TaskPathTest, TheObjectsLayerKeptBetweenStartsGivesEachStartTheBitsOfAFreshOne)
+{
+    // Two robots of one kind see the objects alike and share the layer. Between the first
+    // robot's start and the second's the world changes; the second gets the bitmap that a layer
+    // made afresh gives it.
+    struct World
+    {
+        CObject* first;   // the robot that starts first
+        CObject* second;  // the one that starts after the change
+        CObject* barrier;
+        CObject* small;
+        CObject* high;    // a sphere high above the ground: no obstacle on it
+        CObject* factory; // a building of many spheres
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(World&)> change;
+    };
+    const Case cases[] = {
+        { "nothing changes", [](World&) {} },
+        { "a barrier moves across cells",
+          [](World& w) { w.barrier->SetPosition(0, w.barrier->GetPosition(0) + Math::Vector(7, 0, 3)); } },
+        { "a barrier is deleted", [](World& w) { CObjectManager::GetInstancePointer()->DeleteObject(w.small); } },
+        { "a barrier is picked up", [](World& w) { w.small->SetTruck(w.first); } },
+        { "a new barrier stands", [this](World&) { Obstacle(Math::Vector(30, 0, -20), 4.0f); } },
+        { "a barrier grows",
+          [](World& w) {
+              w.barrier->FlushCrashShere();
+              w.barrier->CreateCrashSphere(Math::Vector(0, 2, 0), 9.0f, static_cast<Sound>(0), 0.45f);
+          } },
+        { "a building turns", [](World& w) { w.factory->SetAngleY(0, 1.3f); } },
+        { "the ground rises under a high sphere",
+          [this](World& w) {
+              Math::Vector p = w.high->GetPosition(0);
+              terrain->Terraform(p - Math::Vector(20, 0, 20), p + Math::Vector(20, 0, 20), 5.0f);
+          } },
+        { "the first robot drives on",
+          [](World& w) { w.first->SetPosition(0, w.first->GetPosition(0) + Math::Vector(0, 0, 40)); } },
+        { "the first robot goes", [](World& w) { CObjectManager::GetInstancePointer()->DeleteObject(w.first); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(terrain->Generate(4, 4, 10.0f, 500.0f, 1, 0.5f));
+        CGotoObstacles::Forget();
+        World w;
+        w.first = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(-100, 0, 0));
+        w.second = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(100, 0, -50));
+        w.barrier = Obstacle(Math::Vector(0, 0, 40), 3.0f);
+        w.small = Obstacle(Math::Vector(20, 0, 60), 2.0f);
+        w.high = Obstacle(Math::Vector(-40, 0, 30), 2.0f);
+        w.high->FlushCrashShere();
+        w.high->CreateCrashSphere(Math::Vector(0, 13, 0), 2.0f, static_cast<Sound>(0), 0.45f);
+        w.factory = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(-40, 0, -80), 0.4f, OBJECT_BOTFACTORY, 1.0f);
+        ASSERT_NE(w.factory, nullptr);
+
+        CTaskGoto first(w.first);
+        first.Start(Math::Vector(150, 0, 100), 0.0f, TGG_EXACT, TGC_BEAM);
+        c.change(w);
+        CTaskGoto kept(w.second);
+        kept.Start(Math::Vector(-150, 0, 100), 0.0f, TGG_EXACT, TGC_BEAM);
+        CGotoObstacles::Forget();
+        CTaskGoto fresh(w.second);
+        fresh.Start(Math::Vector(-150, 0, 100), 0.0f, TGG_EXACT, TGC_BEAM);
+        ASSERT_NE(kept.GetBitmap(), nullptr);
+        EXPECT_EQ(std::memcmp(kept.GetBitmap(), fresh.GetBitmap(), CTaskGoto::BITMAP_BYTES), 0);
+        f.main->DeleteAllObjects();
+    }
+}
+
+TEST_F(TaskPathTest, TheRobotsOwnDiscAndTheItemsAreLeftOutButWhatOthersBlockThereStays)
+{
+    // The robot's body and the item it is sent to block every other robot, not themselves; a
+    // cell that another object's disc covers as well stays blocked.
+    CObject* other = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(-200, 0, -200));
+    CTaskGoto earlier(other);
+    earlier.Start(Math::Vector(-100, 0, -200), 0.0f, TGG_EXACT, TGC_BEAM);  // the layer holds everything
+
+    Math::Vector item(102.5f, 0, 2.5f);
+    Obstacle(item, 1.0f, OBJECT_TITANIUMORE);
+    Obstacle(Math::Vector(17.5f, 0, 2.5f), 2.0f);  // beside the robot, overlapping its disc
+    CObject* far = Obstacle(Math::Vector(-62.5f, 0, 2.5f), 2.0f);
+    far->SetID(CGotoObstacles::MAX_IDS + 5);        // beyond what the layer keeps
+    robot = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(2.5f, 0, 2.5f));
+    robot->SetFloorHeight(0.0f);
+    CTaskGoto task(robot);
+    ASSERT_EQ(task.Start(item, 0.0f, TGG_EXACT, TGC_BEAM), ERR_OK);
+
+    EXPECT_FALSE(Blocked(task, 2.5f, 12.5f)) << "the robot's own disc, away from the others";
+    EXPECT_FALSE(Blocked(task, 102.5f, 2.5f)) << "the item sent to";
+    EXPECT_TRUE(Blocked(task, 12.5f, 2.5f)) << "where the barrier beside covers the robot's disc too";
+    EXPECT_TRUE(Blocked(task, -62.5f, 2.5f)) << "an object numbered beyond the layer";
+    EXPECT_TRUE(Blocked(task, -200.0f, -200.0f)) << "the other robot";
 }
 
 // Escape -------------------------------------------------------------------------------------------

@@ -5,14 +5,16 @@
 //
 // With -program, the mission's robot takes the program of FILE and starts it once the scene is
 // read, as a player would write it in the editor: the way to play an exercise, a challenge or a
-// mission, which give their robots no program. A program stopped by an error is no solution:
-// the error is logged.
+// mission, which give their robots no program. A program that does not compile or stops on an
+// error is no solution: the error is logged with its place in FILE.
 //
-// One line on the standard output: "win", "lost" or "running" (still running after SECONDS of
-// game time), the game time and the frames. Exit code 0 win, 1 lost, 2 still running, 3 any
-// error (bad arguments, a name that is no mission's, any "[ERROR]" line of the log: a scene that
-// does not read, a program that does not compile or breaks the scene's word rules; but for the
-// particle pool's note of a particle ended, which is no fault).
+// On the standard output, a line "message time=T: TEXT" for every message a program shows with
+// message(), then one line: "win", "lost" or "running" (still running after SECONDS of game
+// time), or "error", with the game time and the frames; after "error", the first error of the
+// log. Exit code 0 win, 1 lost, 2 still running, 3 error (bad arguments, a name that is no
+// mission's, any "[ERROR]" line of the log: a scene that does not read, a program that does
+// not compile, breaks the scene's word rules or stops on an error, which ends the run at once;
+// but for the particle pool's note of a particle ended, which is no fault).
 #include "sceneplayer.h"
 
 #include "app/app.h"
@@ -25,6 +27,10 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/modelmanager.h"
 #include "level/robotmain.h"
+#include "script/scriptcheck.h"
+#include "script/scriptmission.h"
+#include "Tesk/TeskProgram.h"
+#include "Tesk/TeskVar.h"
 
 #include <cmath>
 #include <cstdio>
@@ -97,18 +103,34 @@ bool ReadFile(const std::string& path, std::string& text)
     return static_cast<bool>(in);
 }
 
-//! Whether the log holds a line of an error. The particle pool's note of a handle whose
-//! particle has ended is none: the parts a destroyed robot throws follow their particles by
-//! handle and learn of the end so, every fight among the aliens logs it.
-bool HasErrorLine(const std::string& log)
+//! Whether the log holds a line of an error, and the text of the first. The particle pool's
+//! note of a handle whose particle has ended is none: the parts a destroyed robot throws follow
+//! their particles by handle and learn of the end so, every fight among the aliens logs it.
+bool FirstErrorLine(const std::string& log, std::string& text)
 {
+    const std::string mark = "[ERROR]: ";
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
     {
-        if (line.rfind("[ERROR]", 0) == 0 && line.rfind("[ERROR]: CheckChannel ", 0) != 0)
+        if (line.rfind("[ERROR]", 0) == 0 && line.rfind(mark + "CheckChannel ", 0) != 0)
+        {
+            text = line.rfind(mark, 0) == 0 ? line.substr(mark.size()) : line;
             return true;
+        }
     }
     return false;
+}
+
+//! The game's "message", which also prints the line with the game time, so that a player can
+//! follow their own program
+bool rMessagePrinted(TeskVar* args, TeskVar* result, int& exception, void* user)
+{
+    if (!ScriptMission::rMessage(args, result, exception, user))
+        return false;
+    std::printf("message time=%.2f: %s\n", CRobotMain::GetInstancePointer()->GetGameTime(),
+                args->GetValString().CStr());
+    std::fflush(stdout);  // before the log, which is shown at the end
+    return true;
 }
 
 const char* EndName(SceneEnd end)
@@ -147,6 +169,7 @@ bool Play(const Options& options, SceneEnd& end, float& gameTime, int& frames)
     {
         Gfx::CModelManager models(&engine);
         CRobotMain main(&app, false);
+        TeskProgram::AddFunction("message", rMessagePrinted, ScriptCheck::cMessage);
         CScenePlayer player(&main, &engine, [&app](float rTime) { app.SetFrameTime(rTime); });
         started = player.Start(options.mission);
         if (!started)
@@ -165,10 +188,16 @@ bool Play(const Options& options, SceneEnd& end, float& gameTime, int& frames)
         const int frameLimit = static_cast<int>(std::ceil(options.seconds / FRAME_TIME)) + EXTRA_FRAMES;
         while (started && end == SceneEnd::Running && main.GetGameTime() < options.seconds &&
                player.GetFrames() < frameLimit)
+        {
             end = player.Frame(FRAME_TIME);
-        const std::string error = programmed ? player.GetProgramError() : "";
-        if (!error.empty())
-            GetLogger()->Error("The program '%s' stopped: %s\n", options.program.c_str(), error.c_str());
+            // A program stopped by an error ends the run: the mission can only go on without it.
+            const std::string error = programmed ? player.GetProgramError() : "";
+            if (!error.empty())
+            {
+                GetLogger()->Error("The program '%s' stopped: %s\n", options.program.c_str(), error.c_str());
+                break;
+            }
+        }
         gameTime = main.GetGameTime();
         frames = player.GetFrames();
     }
@@ -205,9 +234,14 @@ int main(int argc, char* argv[])
     std::remove(logPath.c_str());
     std::fputs(log.c_str(), stderr);
 
-    std::printf("%s time=%.2f frames=%d\n", played ? EndName(end) : "error", gameTime, frames);
-    if (!played || HasErrorLine(log))
+    std::string error;
+    const bool failed = FirstErrorLine(log, error) || !played;
+    if (failed)
+    {
+        std::printf("error time=%.2f frames=%d%s%s\n", gameTime, frames, error.empty() ? "" : ": ", error.c_str());
         return EXIT_ERROR;
+    }
+    std::printf("%s time=%.2f frames=%d\n", EndName(end), gameTime, frames);
     switch (end)
     {
         case SceneEnd::Win: return EXIT_WIN;

@@ -12,6 +12,8 @@
 #include "object/object.h"
 #include "screen/maindialog.h"
 
+#include <algorithm>
+
 CScenePlayer::CScenePlayer(CRobotMain* main, Gfx::CEngine* engine, std::function<void(float)> setFrameTime)
     : m_main(main), m_engine(engine), m_setFrameTime(std::move(setFrameTime))
 {
@@ -58,6 +60,51 @@ CObject* ObjectOfId(int id)
     return found;
 }
 
+//! Where a range of a program's text lies, as its writer finds it in the file: ", at line 3,
+//! column 2: "mve"". Lines and columns count from 1, a column in characters (a tab is one). A
+//! range over several lines shows its first. Empty for the range 0..0, which is no place.
+std::string PlaceInText(const std::string& text, int start, int end)
+{
+    const int length = static_cast<int>(text.size());
+    if (start == 0 && end == 0)
+        return "";
+    start = std::min(std::max(start, 0), length);
+    end = std::min(std::max(end, start), length);
+    int line = 1;
+    int column = 1;
+    for (int i = 0; i < start; ++i)
+    {
+        if (text[i] == '\n')
+        {
+            ++line;
+            column = 1;
+        }
+        else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++column;  // the first byte of a character
+    }
+    std::string held = text.substr(start, end - start);
+    const std::size_t lineEnd = held.find_first_of("\r\n");
+    if (lineEnd != std::string::npos)
+        held = held.substr(0, lineEnd) + " ...";
+    std::string place = ", at line " + std::to_string(line) + ", column " + std::to_string(column);
+    if (!held.empty())
+        place += ": \"" + held + "\"";
+    return place;
+}
+
+//! The slot's error and its place in \a text
+std::string ErrorOfSlot(CBrain* brain, const std::string& text)
+{
+    std::string error;
+    brain->GetError(0, error);
+    if (error.empty())
+        return error;
+    int start = 0;
+    int end = 0;
+    brain->GetErrorRange(0, start, end);
+    return error + PlaceInText(text, start, end);
+}
+
 } // namespace
 
 CObject* CScenePlayer::MissionRobot()
@@ -82,16 +129,17 @@ bool CScenePlayer::RunProgram(const std::string& text)
         GetLogger()->Error("No robot of the mission takes the program\n");
         return false;
     }
+    // The editor keeps the text's tabs, so that the places of errors are those of the text given.
+    m_engine->SetEditIndentMode(false);
     brain->SendProgram(0, text.c_str());
     if (!brain->GetCompile(0))
     {
-        std::string error;
-        brain->GetError(0, error);
-        GetLogger()->Error("The program does not compile: %s\n", error.c_str());
+        GetLogger()->Error("The program does not compile: %s\n", ErrorOfSlot(brain, text).c_str());
         return false;
     }
     brain->RunProgram(0);
     m_robotId = robot->GetID();
+    m_programText = text;
     return true;
 }
 
@@ -99,10 +147,9 @@ std::string CScenePlayer::GetProgramError()
 {
     CObject* robot = m_robotId == -1 ? nullptr : ObjectOfId(m_robotId);
     CBrain* brain = robot != nullptr ? robot->GetBrain() : nullptr;
-    std::string error;
-    if (brain != nullptr && !brain->IsProgram())
-        brain->GetError(0, error);
-    return error;
+    if (brain == nullptr || brain->IsProgram())
+        return "";
+    return ErrorOfSlot(brain, m_programText);
 }
 
 SceneEnd CScenePlayer::Frame(float rTime)

@@ -50,10 +50,12 @@ public:
     //! The mission's robot takes \a text as its first program and starts it, as a player types
     //! it into the editor and starts it: the selected robot, or when the scene selects the
     //! astronaut, its first robot the player may select. False, with the reason logged as an
-    //! error, when there is none or the text does not compile or breaks the scene's word rules.
+    //! error, when there is none or the text does not compile or breaks the scene's word rules;
+    //! the error's place in the text comes with it (line, column and what the place holds).
     bool RunProgram(const std::string& text);
     //! The error that stopped the program RunProgram started, as the player's message line tells
-    //! it; empty while it runs, after it ended well, or when its robot is gone
+    //! it, and its place in the program; empty while it runs, after it ended well, or when its
+    //! robot is gone
     std::string GetProgramError();
     //! One frame of \a rTime seconds, then the events it posted, handed on as the main loop does
     //! until one ends the mission
@@ -70,4 +72,5 @@ private:
     std::function<void(float)> m_setFrameTime;
     int m_frames = 0;
     int m_robotId = -1;  //!< the robot RunProgram programmed
+    std::string m_programText;  //!< the text it was given
 };

@@ -6,6 +6,7 @@
 #include "graphics/engine/engine.h"
 #include "graphics/engine/particle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -29,14 +30,18 @@ protected:
         return count;
     }
 
-    //! Frames of the menus, the particles aging as the engine ages them
-    void Run(int frames)
+    //! Frames of the menus, the particles aging as the engine ages them; the most interface
+    //! particles alive at once meanwhile
+    int Run(int frames)
     {
+        int most = 0;
         for (int i = 0; i < frames; ++i)
         {
             Frames(1);
             f.engine.GetParticle()->FrameParticle(0.02f);
+            most = std::max(most, InterfaceParticles());
         }
+        return most;
     }
 
     void MouseTo(Math::Point pos)
@@ -81,8 +86,10 @@ TEST_F(MenuEffectsTest, TheMenuPictureSteamsAndSparksWithItsSoundsUnlessSwitched
         f.engine.GetParticle()->FlushParticle();
         f.main->ChangePhase(c.page);
         sound.placed.clear();
-        Run(500);  // ten seconds: every slot has had its turn many times
-        EXPECT_EQ(InterfaceParticles() > 0, c.effects) << c.name;
+        // Ten seconds: every slot has had its turn many times. Between two emissions there
+        // may be a moment with none alive, so what counts is whether any came.
+        const int most = Run(500);
+        EXPECT_EQ(most > 0, c.effects) << c.name;
         EXPECT_EQ(!sound.placed.empty(), c.effects) << c.name;
 
         const int before = InterfaceParticles();
@@ -95,7 +102,7 @@ TEST_F(MenuEffectsTest, NothingComesBeforeTheFirstPage)
 {
     // The controller runs frames and mouse moves before any page exists (a scene run without
     // the menus): the particles of that scene must be its own.
-    Run(300);
+    EXPECT_EQ(Run(300), 0);
     MouseTo(Math::Point(0.5f, 0.5f));
     EXPECT_EQ(InterfaceParticles(), 0);
     EXPECT_TRUE(sound.placed.empty());
@@ -108,8 +115,7 @@ TEST_F(MenuEffectsTest, ADialogStopsTheSteamButNotTheMouseTrail)
     ASSERT_TRUE(dialog->IsDialog());
     f.engine.GetParticle()->FlushParticle();
     sound.placed.clear();
-    Run(300);
-    EXPECT_EQ(InterfaceParticles(), 0);
+    EXPECT_EQ(Run(300), 0);
     EXPECT_TRUE(sound.placed.empty());
     MouseTo(Math::Point(0.5f, 0.5f));
     EXPECT_EQ(InterfaceParticles(), 1);

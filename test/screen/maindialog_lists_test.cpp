@@ -289,7 +289,8 @@ TEST_F(MissionListsTest, UserLevelsAreTheFoldersOfTheUserFolder)
     dialog->BuildSceneName(name, "user", 201);
     EXPECT_EQ(name, "user/b-canyon/01.txt");
     dialog->SetSceneRank(201);
-    EXPECT_STREQ(dialog->GetSceneDir(), "b-canyon");
+    const std::string dir = dialog->GetSceneDir();
+    EXPECT_EQ(dir, "b-canyon");
     dialog->SetUserDir("user", 201);
     EXPECT_EQ(CProfile::GetInstancePointer()->GetUserBasedPath("%user%/x.png", "textures"), "user/b-canyon/x.png");
 
@@ -300,9 +301,17 @@ TEST_F(MissionListsTest, UserLevelsAreTheFoldersOfTheUserFolder)
         dialog->BuildSceneName(name, "user", rank);
         EXPECT_EQ(name, "") << rank;
         dialog->SetSceneRank(rank);
-        EXPECT_EQ(dialog->GetSceneDir(), nullptr) << rank;
+        EXPECT_EQ(dialog->GetSceneDir(), "") << rank;
     }
     EXPECT_NE(f.LogText().find("No user level for the rank 301"), std::string::npos);
+
+    // A level added shifts the ranks when the page reads the list again; the folder taken
+    // before is still the name it was.
+    Write(root / "user" / "a-basin" / "01.txt", "Title.E text=\"Basin\"\n");
+    f.main->ChangePhase(PHASE_USER);
+    dialog->SetSceneRank(201);
+    EXPECT_EQ(dialog->GetSceneDir(), "a-dunes");
+    EXPECT_EQ(dir, "b-canyon");
 }
 
 TEST_F(MissionListsTest, AUserLevelStartedFromTheCommandLineFindsItsFolder)

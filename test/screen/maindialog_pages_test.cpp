@@ -134,6 +134,8 @@ TEST_F(MenuPagesTest, TheMenusPlayTheirMusicButNeverOverAGame)
     ASSERT_EQ(sound.music, std::vector<std::string>{ "Intro1.ogg once" });
     Frames(3);
     EXPECT_EQ(sound.music.size(), 1u) << "never started again while it plays";
+    f.main->ChangePhase(PHASE_MISSION);
+    EXPECT_EQ(sound.music.size(), 1u) << "nor by another page";
     sound.playing = false;  // the first piece has ended
     Frames(1);
     EXPECT_EQ(sound.music.back(), "Intro2.ogg repeat");

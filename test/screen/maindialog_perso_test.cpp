@@ -94,6 +94,42 @@ TEST_F(PersoTest, EveryChangeIsWrittenAtOnce)
     EXPECT_FALSE(fs::exists(CAtomicFile::TemporaryPath((alice / "face.gam").string())));
 }
 
+TEST_F(PersoTest, ThePreviewKeepsItsTabsCameraAfterEveryChange)
+{
+    // Each change reads the preview's scene anew, with the camera of its file: the page's own
+    // camera must come back, or the figure stands small over the controls.
+    Write(levels / "perso000.txt", "Camera eye=0;1.1;-5 lookat=0;0.9;0\n"
+                                   "BeginObject\nCreateObject type=Me pos=0;0 dir=0\n");
+    const struct
+    {
+        const char* name;
+        EventType tab;
+        EventType change;
+        Math::Vector eye;
+        Math::Vector lookat;
+    } cases[] = {
+        { "a face", EVENT_INTERFACE_PHEAD, EVENT_INTERFACE_PFACE3, { 6.0f, 0.0f, 0.0f }, { 0.0f, 0.2f, 1.5f } },
+        { "glasses", EVENT_INTERFACE_PHEAD, EVENT_INTERFACE_PGLASS2, { 6.0f, 0.0f, 0.0f }, { 0.0f, 0.2f, 1.5f } },
+        { "a hair colour", EVENT_INTERFACE_PHEAD, EVENT_INTERFACE_PC3b, { 6.0f, 0.0f, 0.0f }, { 0.0f, 0.2f, 1.5f } },
+        { "a hair slider", EVENT_INTERFACE_PHEAD, EVENT_INTERFACE_PCRb, { 6.0f, 0.0f, 0.0f }, { 0.0f, 0.2f, 1.5f } },
+        { "a suit colour", EVENT_INTERFACE_PBODY, EVENT_INTERFACE_PC7a, { 18.0f, 0.0f, 4.5f }, { 0.0f, 1.6f, 4.5f } },
+        { "a band colour", EVENT_INTERFACE_PBODY, EVENT_INTERFACE_PC1b, { 18.0f, 0.0f, 4.5f }, { 0.0f, 1.6f, 4.5f } },
+        { "a suit slider", EVENT_INTERFACE_PBODY, EVENT_INTERFACE_PCGa, { 18.0f, 0.0f, 4.5f }, { 0.0f, 1.6f, 4.5f } },
+        { "the default look", EVENT_INTERFACE_PBODY, EVENT_INTERFACE_PDEF, { 18.0f, 0.0f, 4.5f }, { 0.0f, 1.6f, 4.5f } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Click(c.tab);
+        Click(c.change);
+        Math::Vector eye, lookat;
+        f.main->GetCamera()->GetCamera(eye, lookat);
+        EXPECT_NEAR(Math::Distance(eye, c.eye), 0.0f, 1e-4f);
+        EXPECT_NEAR(Math::Distance(Math::Normalize(lookat - eye), Math::Normalize(c.lookat - c.eye)), 0.0f, 1e-3f);
+        EXPECT_EQ(f.main->GetCamera()->GetType(), Gfx::CAM_TYPE_SCRIPT);
+    }
+}
+
 TEST_F(PersoTest, CancelPutsBackTheLookOfTheOpeningAndEscapeKeepsTheChanges)
 {
     Click(EVENT_INTERFACE_PFACE2);

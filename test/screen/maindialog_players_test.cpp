@@ -24,13 +24,45 @@ protected:
         return names;
     }
 
-    void Type(const std::string& text)
+    //! The name field of the page; a page without it fails the test
+    Ui::CEdit* NameField()
     {
-        Control<Ui::CEdit>(EVENT_INTERFACE_NEDIT)->SetText(text.c_str());
-        Click(EVENT_INTERFACE_NEDIT);
+        Ui::CEdit* edit = Control<Ui::CEdit>(EVENT_INTERFACE_NEDIT);
+        if (edit == nullptr)
+            ADD_FAILURE() << "no name field: the player page is not shown";
+        return edit;
     }
 
-    std::string Field() { return Control<Ui::CEdit>(EVENT_INTERFACE_NEDIT)->GetText(); }
+    void Type(const std::string& text)
+    {
+        if (Ui::CEdit* edit = NameField())
+        {
+            edit->SetText(text.c_str());
+            Click(EVENT_INTERFACE_NEDIT);
+        }
+    }
+
+    std::string Field()
+    {
+        Ui::CEdit* edit = NameField();
+        return edit != nullptr ? edit->GetText() : "";
+    }
+
+    //! The line selected in the list of players, -2 without the list
+    int SelectedName()
+    {
+        Ui::CList* list = Control<Ui::CList>(EVENT_INTERFACE_NLIST);
+        return list != nullptr ? list->GetSelect() : -2;
+    }
+
+    //! A line of the list of players selected (-1 none); a page without it fails the test
+    void SelectName(int line)
+    {
+        if (Ui::CList* list = Control<Ui::CList>(EVENT_INTERFACE_NLIST))
+            list->SetSelect(line);
+        else
+            ADD_FAILURE() << "no list of players: the player page is not shown";
+    }
 
     std::string LastName()
     {
@@ -105,11 +137,11 @@ TEST_F(PlayersTest, ARefusedNameShowsWhatWasKeptAndOpensNoAppearancePage)
     EXPECT_FALSE(Enabled(EVENT_INTERFACE_NCANCEL)) << "there is no player to go back to";
 
     Type("Zo\xc3\xab");
-    EXPECT_EQ(Control<Ui::CList>(EVENT_INTERFACE_NLIST)->GetSelect(), -1);
+    EXPECT_EQ(SelectedName(), -1);
     Click(EVENT_INTERFACE_PERSO);
-    EXPECT_EQ(Field(), "Zo") << "the filtered name, ready for editing";
-    EXPECT_EQ(f.main->GetPhase(), PHASE_NAME) << "no appearance page without a player";
+    ASSERT_EQ(f.main->GetPhase(), PHASE_NAME) << "no appearance page without a player";
     EXPECT_EQ(dialog->GetPhase(), PHASE_NAME);
+    EXPECT_EQ(Field(), "Zo") << "the filtered name, ready for editing";
     EXPECT_FALSE(fs::exists(savegame / "face.gam"));
 
     // Escape does nothing while Cancel is disabled
@@ -127,13 +159,13 @@ TEST_F(PlayersTest, TypingAPlayersNameSelectsThemAndOkChoosesThem)
     EXPECT_FALSE(Enabled(EVENT_INTERFACE_NDELETE)) << "nothing selected";
 
     Type("Bob");
-    EXPECT_EQ(Control<Ui::CList>(EVENT_INTERFACE_NLIST)->GetSelect(), 1);
+    EXPECT_EQ(SelectedName(), 1);
     EXPECT_TRUE(Enabled(EVENT_INTERFACE_NDELETE));
-    Control<Ui::CList>(EVENT_INTERFACE_NLIST)->SetSelect(0);
+    SelectName(0);
     Click(EVENT_INTERFACE_NLIST);
     EXPECT_EQ(Field(), "Alice");
 
-    Control<Ui::CList>(EVENT_INTERFACE_NLIST)->SetSelect(1);
+    SelectName(1);
     Click(EVENT_INTERFACE_NLIST);
     Key(SDLK_RETURN);
     EXPECT_EQ(f.main->GetPhase(), PHASE_MAINMENU);
@@ -158,7 +190,7 @@ TEST_F(PlayersTest, OnlyAPlayersFolderIsDeleted)
     ASSERT_EQ(Names(), (std::vector<std::string>{ "Alice", "Stray" }));
 
     // A folder without the appearance file is no player's: refused, kept
-    Control<Ui::CList>(EVENT_INTERFACE_NLIST)->SetSelect(1);
+    SelectName(1);
     Click(EVENT_INTERFACE_NDELETE);
     ASSERT_TRUE(dialog->IsDialog());
     sound.TakeRefusals();
@@ -169,7 +201,7 @@ TEST_F(PlayersTest, OnlyAPlayersFolderIsDeleted)
 
     // The current player goes with everything in the folder; there is no player afterwards
     Write(savegame / "Alice" / "save1" / "data.sav", "Title text=\"x\"\n");
-    Control<Ui::CList>(EVENT_INTERFACE_NLIST)->SetSelect(0);
+    SelectName(0);
     Click(EVENT_INTERFACE_NDELETE);
     ASSERT_NE(DialogControl(EVENT_DIALOG_LABEL), nullptr);
     EXPECT_EQ(DialogControl(EVENT_DIALOG_LABEL)->GetName(), "Do you want to delete Alice's saved games? ");
@@ -181,7 +213,7 @@ TEST_F(PlayersTest, OnlyAPlayersFolderIsDeleted)
 
     // Nothing selected: refused without a question
     sound.TakeRefusals();
-    Control<Ui::CList>(EVENT_INTERFACE_NLIST)->SetSelect(-1);
+    SelectName(-1);
     Click(EVENT_INTERFACE_NDELETE);
     EXPECT_FALSE(dialog->IsDialog());
     EXPECT_EQ(sound.TakeRefusals(), 1);

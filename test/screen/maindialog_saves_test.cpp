@@ -135,6 +135,11 @@ TEST_F(SavesTest, ASavePageProposesATitleAndKeepsItsPageWhenTheSaveFails)
     const fs::path folder = alice / ("save" + Ui::clearName(title));
     EXPECT_TRUE(fs::is_regular_file(folder / "data.sav"));
     EXPECT_TRUE(fs::is_regular_file(folder / "tesk.run"));
+    // Not while a dialog covers the game
+    dialog->StartAbort();
+    Frames(5);
+    EXPECT_FALSE(fs::exists(folder / "screen.png"));
+    Click(EVENT_DIALOG_CANCEL);
     Frames(5);
     EXPECT_TRUE(fs::is_regular_file(folder / "screen.png"));
     EXPECT_NE(f.TakeMessages().find("Current mission saved"), std::string::npos);
@@ -250,9 +255,11 @@ TEST_F(SavesTest, OnlyAPlayerOfMissionsFreeGamesAndUserLevelsCanSaveAndLoad)
         Phase list;
         bool saveButtons;
         bool loadEnabled;
+        bool programs = false;  // the player's folder holds the folder of its programs
     } cases[] = {
         { "a mission", "Alice", true, PHASE_MISSION, true, true },
         { "a mission, no save yet", "Alice", false, PHASE_MISSION, true, false },
+        { "a mission, only the player's programs", "Alice", false, PHASE_MISSION, true, false, true },
         { "an exercise", "Alice", true, PHASE_TRAINER, false, false },
         { "no player", "", false, PHASE_MISSION, false, false },
     };
@@ -262,6 +269,9 @@ TEST_F(SavesTest, OnlyAPlayerOfMissionsFreeGamesAndUserLevelsCanSaveAndLoad)
         fs::remove_all(alice / "save1");
         if (c.withSave)
             Save("save1", "Title text=\"t\"\nMission base=\"scene\" rank=101\n");
+        fs::remove_all(alice / "Program");
+        if (c.programs)
+            Write(alice / "Program" / "prog001.txt", "extern void object::New()\n{\n}\n");
         f.main->SetGamerName(c.player);
         f.main->ChangePhase(c.list);
         if (Control(EVENT_INTERFACE_READ) != nullptr)

@@ -15,6 +15,8 @@
 #include "ui/scroll.h"
 #include "ui/slider.h"
 
+#include "support/null_audio.h"
+
 #include <SDL_keysym.h>
 
 #include <cmath>

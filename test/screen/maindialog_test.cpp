@@ -43,7 +43,7 @@ TEST_F(MainDialogTest, TheMissionToStartAndItsSceneFile)
     dialog->SetStackRead("save/tesk.run");
     EXPECT_STREQ(dialog->GetSceneRead(), "save/data.sav");
     EXPECT_STREQ(dialog->GetStackRead(), "save/tesk.run");
-    EXPECT_EQ(dialog->GetSceneDir(), nullptr);
+    EXPECT_EQ(dialog->GetSceneDir(), "");
     EXPECT_FALSE(dialog->GetSceneSoluce());
     EXPECT_FALSE(dialog->IsDialog());
 }

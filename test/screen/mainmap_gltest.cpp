@@ -1,13 +1,16 @@
 // The mini-map as the player sees it in the lower right corner: a hill and a lake painted from
 // the terrain, the base, robots, insects under a radar, flags, the selected robot with its
 // heading and view cone, a framed building and an arrow for a robot beyond the edge; written
-// into the gallery, and once more at four times its size.
+// into the gallery, and once more at four times its size. And a scene's own picture shown in
+// the terrain's place.
 #include "screen/mainmap.h"
 
+#include "common/image.h"
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
 #include "object/object.h"
 #include "object/objectmanager.h"
+#include "screen/maindialog.h"
 #include "ui/interface.h"
 #include "ui/map.h"
 #include "minimap_fill.h"
@@ -18,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
+
 #include <cmath>
+#include <fstream>
 #include <string>
 
 namespace
@@ -135,6 +141,75 @@ TEST_F(MiniMapGLTest, TheBaseARobotAndItsNeighbours)
     }
     EXPECT_GT(water, 200);
     EXPECT_GT(ground, 2000);
+}
+
+// A scene whose "MapColor" names a picture of its own: the map shows it over the terrain's place,
+// with no zoom slider, and only the robots' marks on it.
+TEST_F(MiniMapGLTest, ASceneShowsItsOwnPictureInThePlaceOfTheTerrain)
+{
+    const boost::filesystem::path data = f->AddDataFolder();
+    // The scene's plan: a dark green field ruled in pale lines, a red square in its middle
+    const int side = 128;
+    CImage plan(Math::IntPoint(side, side));
+    for (int y = 0; y < side; ++y)
+    {
+        for (int x = 0; x < side; ++x)
+        {
+            const bool middle = std::abs(x - side / 2) < 12 && std::abs(y - side / 2) < 12;
+            const bool line = x % 32 == 0 || y % 32 == 0;
+            plan.SetPixelInt(Math::IntPoint(x, y), middle ? Gfx::IntColor(220, 40, 30, 255)
+                                                          : (line ? Gfx::IntColor(170, 210, 170, 255)
+                                                                  : Gfx::IntColor(30, 110, 50, 255)));
+        }
+    }
+    ASSERT_TRUE(plan.SavePNG((data / "textures" / "minimap-plan.png").string()));
+    boost::filesystem::create_directories(data / "levels");
+    std::ofstream((data / "levels" / "scene199.txt").string())
+        << "MissionFile version=2\n"
+           "TerrainGenerate mosaic=4 brick=4 size=10 vision=500 depth=1 hard=0.5\n"
+           "MapColor floor=1;0.5;0 water=0;0.8;1 image=1 filename=\"minimap-plan.png\" zoom=1\n"
+           "BeginObject\n"
+           "CreateObject type=WheeledGrabber pos=20;10 dir=0.3\n"
+           "CreateObject type=BotFactory pos=-20;-15\n";
+    f->main->GetMainDialog()->SetSceneName("scene");
+    f->main->GetMainDialog()->SetSceneRank(199);
+    f->main->ChangePhase(PHASE_SIMULATION);  // as the loading page starts the mission
+    ASSERT_TRUE(f->main->IsSceneFileRead());
+
+    EXPECT_TRUE(f->main->GetMainMap()->GetFixImage());
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_TRUE(Map()->GetFixImage());
+    auto* window = static_cast<Ui::CWindow*>(f->main->GetInterface()->SearchControl(EVENT_WINDOW1));
+    EXPECT_EQ(window->SearchControl(EVENT_OBJECT_MAPZOOM), nullptr) << "the picture has no zoom";
+
+    Event frame(EVENT_FRAME);  // the controller's frame fills the map's marks
+    frame.rTime = 0.1f;
+    f->main->ProcessEvent(frame);
+    f->engine.SetDrawWorld(false);
+    f->engine.SetBackground("", BACKGROUND, BACKGROUND);
+    ASSERT_TRUE(f->engine.LoadAllTextures());
+    f->engine.Render();
+    const TestGL::Frame screen = TestGL::ReadFrame();
+    TestGL::SaveGalleryPicture(Corner(screen, 1), "minimap-scene-picture");
+    TestGL::SaveGalleryPicture(Corner(screen, 4), "minimap-scene-picture-enlarged");
+
+    // The map's square holds the plan's green and its red middle, and none of the terrain's
+    // orange floor.
+    const int left = screen.width - 125, top = screen.height - 125;
+    int green = 0, floor = 0;
+    for (int y = top + 10; y < screen.height - 10; ++y)
+    {
+        for (int x = left + 10; x < screen.width - 10; ++x)
+        {
+            const TestGL::Frame::Pixel p = screen.At(x, y);
+            green += p.g > p.r + 30 && p.g > p.b + 30 ? 1 : 0;
+            floor += p.r > 200 && p.g > 100 && p.g < 160 && p.b < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 4000);
+    EXPECT_LT(floor, 50);
+    const TestGL::Frame::Pixel middle = screen.At(left + 62, top + 62);
+    EXPECT_GT(middle.r, middle.g + 80) << "the plan's red middle";
 }
 
 } // namespace

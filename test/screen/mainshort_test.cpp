@@ -33,10 +33,16 @@ protected:
         return icons;
     }
 
-    //! The point in the middle of a button
+    //! The point in the middle of a button; a missing button fails the test and gives a
+    //! point off the screen
     Math::Point Middle(int rank)
     {
         Ui::CControl* button = Button(rank);
+        if (button == nullptr)
+        {
+            ADD_FAILURE() << "no button " << rank;
+            return Math::Point(-1.0f, -1.0f);
+        }
         return Math::Point(button->GetPos().x + button->GetDim().x / 2.0f, button->GetPos().y + button->GetDim().y / 2.0f);
     }
 };
@@ -69,7 +75,7 @@ TEST_F(ShortcutBarTest, NineteenObjectsAtMostInRegistryOrder)
     for (int i = 0; i < 25; ++i)
         robots.push_back(Create(i % 2 == 0 ? OBJECT_WHEELEDGRABBER : OBJECT_WINGEDSHOOTER));
     ASSERT_TRUE(Bar()->CreateShortcuts());
-    EXPECT_EQ(Icons().size(), 19u);
+    ASSERT_EQ(Icons().size(), 19u);
     EXPECT_EQ(Button(20), nullptr);
     EXPECT_EQ(Bar()->DetectShort(Middle(19)), robots[18]);
     EXPECT_EQ(Bar()->DetectShort(Middle(1)), robots[0]);

@@ -4,13 +4,12 @@
 #include "graphics/engine/modelmanager.h"
 #include "graphics/engine/particle.h"
 #include "level/robotmain.h"
-#include "object/motion/motionhuman.h"
-#include "object/object.h"
-#include "object/objectmanager.h"
 #include "screen/maindialog.h"
 #include "sound/oalsound/alsound.h"
+#include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/interface.h"
+#include "ui/label.h"
 #include "ui/list.h"
 #include "ui/scroll.h"
 #include "ui/window.h"
@@ -18,6 +17,7 @@
 #include "menu_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/gl_fixture.h"
+#include "support/null_audio.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,10 @@
 
 #include <SDL_keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace
@@ -149,16 +151,23 @@ protected:
 
     Phase Page() { return f->main->GetMainDialog()->GetPhase(); }
 
-    //! The appearance page's figure, as the scene of the page puts it there
-    void PersoFigure()
+    //! The left button held on the control for \a frames frames, as a player holds an arrow
+    void HoldOn(EventType type, int frames)
     {
-        CObject* human = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(0.0f, 0.0f, 0.0f), 0.0f,
-                                                                            OBJECT_ME, 1.0f, 1.0f, 0.0f, false,
-                                                                            false, 0);
-        ASSERT_NE(human, nullptr);
-        human->SetDrawFront(true);
-        static_cast<CMotionHuman*>(human->GetMotion())->StartDisplayPerso();
-        Frames(30);
+        auto* page = static_cast<Ui::CWindow*>(f->main->GetInterface()->SearchControl(EVENT_WINDOW5));
+        ASSERT_NE(page, nullptr);
+        Ui::CControl* control = page->SearchControl(type);
+        ASSERT_NE(control, nullptr) << type;
+        Event event(EVENT_MOUSE_MOVE);
+        event.mousePos = Math::Point(control->GetPos().x + control->GetDim().x / 2.0f,
+                                     control->GetPos().y + control->GetDim().y / 2.0f);
+        Send(event);
+        event.type = EVENT_MOUSE_BUTTON_DOWN;
+        event.mouseButton.button = Ui::MOUSE_BUTTON_LEFT;
+        Send(event);
+        Frames(frames);
+        event.type = EVENT_MOUSE_BUTTON_UP;
+        Send(event);
     }
 
     std::unique_ptr<MenuTest::MenuHome> home;
@@ -274,15 +283,24 @@ TEST_F(MenuWalkGLTest, ANewPlayerFromTheStartUpScreensToTheEnd)
     Shot("menu-player-chosen");
     ClickOn(EVENT_INTERFACE_PERSO);
     ASSERT_EQ(Page(), PHASE_PERSO);
+    // Each tab after changes made on it, then turned the other way by its arrow: the figure
+    // stands in the frame on the left of the page
     ClickOn(EVENT_INTERFACE_PFACE3);
     ClickOn(EVENT_INTERFACE_PGLASS2);
     ClickOn(EVENT_INTERFACE_PC3b);
-    PersoFigure();
+    Frames(30);
     Shot("menu-appearance-head");
+    HoldOn(EVENT_INTERFACE_PRROT, 30);
+    Frames(30);
+    Shot("menu-appearance-head-turned");
     ClickOn(EVENT_INTERFACE_PBODY);
     ClickOn(EVENT_INTERFACE_PC7a);
-    PersoFigure();
+    ClickOn(EVENT_INTERFACE_PC1b);
+    Frames(30);
     Shot("menu-appearance-suit");
+    HoldOn(EVENT_INTERFACE_PLROT, 30);
+    Frames(30);
+    Shot("menu-appearance-suit-turned");
     ClickOn(EVENT_INTERFACE_POK);
     ASSERT_EQ(Page(), PHASE_MAINMENU);
 
@@ -350,6 +368,190 @@ TEST_F(MenuWalkGLTest, TheSettingsPagesAndTheMenuEffects)
     Send(Event(EVENT_INTERFACE_KSCROLL));
     Frames(5);
     Shot("menu-settings-controls-end");
+}
+
+//! A caption of a page: a button's or a label's name, and where its letters may stand, in
+//! window pixels (y downwards)
+struct Caption
+{
+    Ui::CControl* control;
+    std::string name;
+    int left, right, top, bottom;
+};
+
+//! The letters of \a region, from the pixels one frame darkens against the other: "#" a pixel
+//! mostly covered, "." one hardly, "+" one half covered, which the rounding of the frame's
+//! colours may tip either way; row by row from the first row of covered pixels to the last,
+//! each row from the region's leftmost covered pixel
+std::vector<std::string> LettersBetween(const TestGL::Frame& with, const TestGL::Frame& without, const Caption& region)
+{
+    auto cover = [&](int x, int y) {
+        // Black letters darken what lies behind them by their cover, whatever it is
+        const TestGL::Frame::Pixel a = with.At(x, y);
+        const TestGL::Frame::Pixel b = without.At(x, y);
+        const float behind = static_cast<float>(b.r + b.g + b.b);
+        const float covered = behind > 0.0f ? 1.0f - (a.r + a.g + a.b) / behind : 0.0f;
+        return covered >= 0.6f ? '#' : covered <= 0.4f ? '.' : '+';
+    };
+    const int left = std::max(region.left, 0), right = std::min(region.right, with.width - 1);
+    const int top = std::max(region.top, 0), bottom = std::min(region.bottom, with.height - 1);
+    int first = right + 1, firstRow = bottom + 1, lastRow = top - 1;
+    for (int y = top; y <= bottom; ++y)
+    {
+        for (int x = left; x <= right; ++x)
+        {
+            if (cover(x, y) != '#')
+                continue;
+            first = std::min(first, x);
+            firstRow = std::min(firstRow, y);
+            lastRow = std::max(lastRow, y);
+        }
+    }
+    std::vector<std::string> rows;
+    for (int y = firstRow; y <= lastRow; ++y)
+    {
+        std::string row;
+        for (int x = first; x <= right; ++x)
+            row += cover(x, y);
+        rows.push_back(row.substr(0, row.find_last_not_of('.') + 1));
+    }
+    return rows;
+}
+
+//! The same letters, where neither of two pictures has a half covered pixel
+bool SameLetters(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t y = 0; y < a.size(); ++y)
+    {
+        for (std::size_t x = 0; x < std::max(a[y].size(), b[y].size()); ++x)
+        {
+            const char p = x < a[y].size() ? a[y][x] : '.';
+            const char q = x < b[y].size() ? b[y][x] : '.';
+            if (p != q && p != '+' && q != '+')
+                return false;
+        }
+    }
+    return true;
+}
+
+//! The letters as lines of text, for a message
+std::string Picture(const std::vector<std::string>& rows)
+{
+    std::string text;
+    for (const std::string& row : rows)
+        text += "\n" + row;
+    return text;
+}
+
+TEST_F(MenuWalkGLTest, EveryCaptionIsDrawnWholeWhereverItsControlStands)
+{
+    // A text begun half a pixel off the grid once lost a row of its glyphs: "Exercises" on the
+    // main menu read "Exorcisos", so did "Details" among the options. Each caption of every
+    // page and dialog, the buttons' and the labels', is measured where its control stands and
+    // with the control moved a quarter pixel either way: its letters keep their height and width.
+    f->main->SetGamerName("Ada Lin");
+    const fs::path player = root / "morvane" / "savegame" / "Ada Lin";
+    fs::create_directories(player / "save1");
+    std::ofstream((player / "face.gam").string()) << "Head face=1\n";
+    std::ofstream((player / "save1" / "data.sav").string()) << "Title text=\"A save\"\nMission base=\"scene\" rank=101\n";
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+        EventType window;  // EVENT_WINDOW9: a dialog, closed after it unless a page opens from it
+    } pages[] = {
+        { "the main menu", [&] { f->main->ChangePhase(PHASE_MAINMENU); }, EVENT_WINDOW5 },
+        { "the quit question", [&] { f->main->GetMainDialog()->StartQuit(); }, EVENT_WINDOW9 },
+        { "the player page", [&] { f->main->ChangePhase(PHASE_NAME); }, EVENT_WINDOW5 },
+        { "the player deletion", [&] { f->main->GetMainDialog()->StartDeleteGame("Ada Lin"); }, EVENT_WINDOW9 },
+        { "the appearance", [&] { f->main->ChangePhase(PHASE_PERSO); }, EVENT_WINDOW5 },
+        { "the exercises", [&] { f->main->ChangePhase(PHASE_TRAINER); }, EVENT_WINDOW5 },
+        { "the challenges", [&] { f->main->ChangePhase(PHASE_DEFI); }, EVENT_WINDOW5 },
+        { "the missions", [&] { f->main->ChangePhase(PHASE_MISSION); }, EVENT_WINDOW5 },
+        { "the free game", [&] { f->main->ChangePhase(PHASE_FREE); }, EVENT_WINDOW5 },
+        { "the user levels", [&] { f->main->ChangePhase(PHASE_USER); }, EVENT_WINDOW5 },
+        { "the display options", [&] { f->main->ChangePhase(PHASE_SETUPd); }, EVENT_WINDOW5 },
+        { "the graphics options", [&] { f->main->ChangePhase(PHASE_SETUPg); }, EVENT_WINDOW5 },
+        { "the game options", [&] { f->main->ChangePhase(PHASE_SETUPp); }, EVENT_WINDOW5 },
+        { "the controls", [&] { f->main->ChangePhase(PHASE_SETUPc); }, EVENT_WINDOW5 },
+        { "the sound options", [&] { f->main->ChangePhase(PHASE_SETUPs); }, EVENT_WINDOW5 },
+        { "the load page", [&] { f->main->ChangePhase(PHASE_READ); }, EVENT_WINDOW5 },
+        { "the pause menu", [&] {
+              f->main->ChangePhase(PHASE_MISSION);
+              ClickOn(EVENT_INTERFACE_PLAY);
+              Frames(2);
+              Key(SDLK_ESCAPE);
+          }, EVENT_WINDOW9 },
+        { "the save page", [&] { ClickOn(EVENT_INTERFACE_WRITE, EVENT_WINDOW9); }, EVENT_WINDOW5 },
+    };
+    const float width = static_cast<float>(TestGL::WINDOW_WIDTH);
+    const float height = static_cast<float>(TestGL::WINDOW_HEIGHT);
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(page.name);
+        page.open();
+        Frames(60);  // a dialog has opened to its width
+        auto* window = static_cast<Ui::CWindow*>(f->main->GetInterface()->SearchControl(page.window));
+        ASSERT_NE(window, nullptr);
+
+        std::vector<Caption> captions;
+        for (int slot = 0; slot < Ui::MAXCONTROL; ++slot)
+        {
+            Ui::CControl* control = window->GetControl(slot);
+            const bool button = dynamic_cast<Ui::CButton*>(control) != nullptr;
+            const bool label = dynamic_cast<Ui::CLabel*>(control) != nullptr;
+            if (!(button || label) || !control->TestState(Ui::STATE_VISIBLE) || control->GetName().empty())
+                continue;
+            // A button's caption lies on its face; a label's text stands on its middle and may
+            // reach a line above it
+            const Math::Point pos = control->GetPos(), dim = control->GetDim();
+            const float reach = label ? f->engine.GetText()->GetHeight(control->GetFontType(), control->GetFontSize()) : 0.0f;
+            captions.push_back(Caption{ control, control->GetName(), static_cast<int>(pos.x * width),
+                                        static_cast<int>((pos.x + dim.x) * width),
+                                        static_cast<int>((1.0f - pos.y - std::max(dim.y, dim.y / 2.0f + reach)) * height),
+                                        static_cast<int>((1.0f - pos.y) * height) });
+        }
+        EXPECT_FALSE(captions.empty());
+
+        std::vector<std::vector<std::vector<std::string>>> letters(captions.size());
+        for (float quarter : { 0.0f, 0.25f, -0.25f })
+        {
+            const Math::Point shift(quarter / width, quarter / height);
+            for (const Caption& caption : captions)
+                caption.control->SetPos(caption.control->GetPos() + shift);
+            f->engine.Render();
+            const TestGL::Frame with = TestGL::ReadFrame();
+            // A blank keeps a button's side marks: only the letters go
+            for (const Caption& caption : captions)
+                caption.control->SetName(" ");
+            f->engine.Render();
+            const TestGL::Frame without = TestGL::ReadFrame();
+            for (std::size_t i = 0; i < captions.size(); ++i)
+            {
+                letters[i].push_back(LettersBetween(with, without, captions[i]));
+                captions[i].control->SetName(captions[i].name);
+                captions[i].control->SetPos(captions[i].control->GetPos() - shift);
+            }
+        }
+        for (std::size_t i = 0; i < captions.size(); ++i)
+        {
+            const std::string& name = captions[i].name;
+            if (name.find_first_not_of(' ') == std::string::npos)
+                continue;  // a blank label holds a place
+            ASSERT_FALSE(letters[i][0].empty()) << name << " shows no letters";
+            for (std::size_t moved = 1; moved < letters[i].size(); ++moved)
+            {
+                EXPECT_EQ(letters[i][0].size(), letters[i][moved].size()) << name << ": the letters' height";
+                EXPECT_TRUE(SameLetters(letters[i][0], letters[i][moved]))
+                    << name << " where its control stands:" << Picture(letters[i][0]) << "\nmoved:" << Picture(letters[i][moved]);
+            }
+        }
+        if (page.window == EVENT_WINDOW9 && f->main->GetPhase() != PHASE_SIMULATION)
+            f->main->GetMainDialog()->StopDialog();
+    }
 }
 
 TEST_F(MenuWalkGLTest, TheQuestionBeforeDeletingAPlayer)

@@ -292,4 +292,22 @@ TEST_F(StudioTest, ClosingGivesTheGameBackAsTheEditorFoundIt)
     EXPECT_FALSE(f.main->GetEditLock());
 }
 
+TEST_F(StudioTest, TheTooltipOfAnEditorsButtonGoesWithTheEditor)
+{
+    Open(Counter());
+    Ui::CControl* ok = Control(EVENT_STUDIO_OK);
+    ASSERT_NE(ok, nullptr);
+    Event move(EVENT_MOUSE_MOVE);
+    move.mousePos = Math::Point(ok->GetPos().x + ok->GetDim().x / 2.0f, ok->GetPos().y + ok->GetDim().y / 2.0f);
+    f.main->ProcessEvent(move);
+    f.main->HiliteFrame(0.3f);
+    ASSERT_NE(f.main->GetInterface()->SearchControl(EVENT_TOOLTIP), nullptr) << "the mouse rests on OK";
+
+    // The editor closes, the mouse still where it was
+    Press(EVENT_STUDIO_OK);
+    ASSERT_EQ(Editor(), nullptr);
+    f.main->HiliteFrame(0.1f);
+    EXPECT_EQ(f.main->GetInterface()->SearchControl(EVENT_TOOLTIP), nullptr);
+}
+
 } // namespace

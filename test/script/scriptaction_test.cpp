@@ -1,8 +1,9 @@
 // The built-ins that make the robot act: what each asks of the robot's tasks, the build rules,
 // how a task that cannot start answers, the pen and the shield, and the actions done for real
-// on the ground over fixed-step frames.
+// on the ground over fixed-step frames, a build refused half way among them.
 #include "script_fixture.h"
 
+#include "graphics/engine/camera.h"
 #include "graphics/engine/water.h"
 #include "math/const.h"
 
@@ -359,6 +360,54 @@ TEST_F(ScriptActionTest, AGrabberBuildsOnTheTitaniumAheadAndAShooterFires)
     EXPECT_EQ(program->GetError(), 0);
     EXPECT_EQ(Notes(), std::vector<float>{ 0.0f });
     EXPECT_LT(shooter->GetPower()->GetEnergy(), energy) << "firing costs energy";
+}
+
+TEST_F(ScriptActionTest, ABuildTheMissionForbidsHalfWayGivesItsRobotAndTheCameraBack)
+{
+    const struct
+    {
+        const char* name;
+        const char* building;
+        ObjectType type;
+        int build, research;              // g_build and g_researchDone when the build starts
+        int buildLater, researchLater;    // as "setbuild" or a research undone leaves them
+        Error error;
+    } cases[] = {
+        { "the building no longer allowed", "Derrick", OBJECT_DERRICK, BUILD_DERRICK, 0, 0, 0, ERR_BUILD_NOT_ALLOWED },
+        { "its research undone", "NuclearPlant", OBJECT_NUCLEARPLANT, BUILD_NUCLEAR, RESEARCH_ATOMIC, BUILD_NUCLEAR, 0,
+          ERR_BUILD_NOT_RESEARCHED },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_build = c.build;
+        g_researchDone = c.research;
+        CObject* builder = Worker(OBJECT_WHEELEDGRABBER, Math::Vector(-10.0f, 0.0f, 0.0f));
+        CObject* metal = Item(OBJECT_TITANIUM, Ahead(builder, 35.0f));
+        Gfx::CCamera* camera = f.main->GetCamera();
+        camera->SetType(Gfx::CAM_TYPE_BACK);
+        camera->SetControllingObject(builder);
+        CScript* program = Program(builder, Body(std::string("build(") + c.building + ");"));
+        ASSERT_TRUE(program->Run());
+        for (int i = 0; i < 100 && program->IsRunning(); ++i)
+            Frame(program, builder);
+        ASSERT_TRUE(program->IsRunning());
+        ASSERT_TRUE(builder->GetPhysics()->GetFreeze()) << "the build holds its robot still";
+
+        g_build = c.buildLater;
+        g_researchDone = c.researchLater;
+        Frame(program, builder);
+        EXPECT_FALSE(program->IsRunning());
+        EXPECT_EQ(program->GetError(), c.error);
+        EXPECT_FALSE(builder->GetPhysics()->GetFreeze()) << "the robot slides on slopes again";
+        EXPECT_FALSE(camera->StopCentering(builder, 0.0f)) << "the camera no longer centres on it";
+        EXPECT_TRUE(All(c.type).empty()) << "no half-building is left";
+        EXPECT_FALSE(metal->GetLock());
+        camera->SetControllingObject(nullptr);
+        f.main->DeleteAllObjects();
+    }
+    g_build = 0;
+    g_researchDone = 0;
 }
 
 TEST_F(ScriptActionTest, TheScribblersPenShowsItsChangeAndTheShieldStandsUp)

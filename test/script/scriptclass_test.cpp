@@ -94,6 +94,7 @@ TEST_F(ScriptClassTest, BuildingsTakeTheirOrdersAndAnOrderFailsOnTheWrongOneAGon
         { "o = retobjectbyid(" + id(research) + "); note(o.research(ResearchTracked));", 0, 0.0f },
         { "o = retobjectbyid(" + id(lab) + "); note(o.research(ResearchLegged));", 0, 0.0f },
         { "o = retobjectbyid(" + id(research) + "); note(o.research(ResearchLegged));", ERR_WRONG_OBJECT, 0 },
+        { "o = retobjectbyid(" + id(research) + "); note(o.research(ResearchOrgaShooter));", ERR_WRONG_OBJECT, 0 },
         { "o = retobjectbyid(" + id(lab) + "); note(o.research(ResearchTracked));", ERR_WRONG_OBJECT, 0 },
         { "o = retobjectbyid(" + id(research) + "); note(o.research(ResearchWinged));", ERR_BUILD_NOT_ALLOWED, 0 },
         { "o = retobjectbyid(" + id(research) + "); note(o.research(nan));", TeskErrNan, 0 },

@@ -11,6 +11,8 @@
 #include "ui/interface.h"
 #include "ui/window.h"
 
+#include "support/null_audio.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -331,6 +333,19 @@ TEST_F(ScriptMissionTest, TestinfoAndDeleteinfoReadTheNearestPostWithinRange)
               (std::vector<float>{ 1, 0, 0, 5 }));
     EXPECT_EQ(post->GetInfoTotal(), 1);
     EXPECT_STREQ(post->GetInfo(0).name, "gate");
+
+    // Without a range a post is looked for within 10 units (40 m).
+    const struct
+    {
+        float x;
+        bool found;
+    } around[] = { { 38.0f, true }, { 42.0f, false } };
+    for (const auto& a : around)
+    {
+        post->SetPosition(0, Math::Vector(a.x, 0.0f, 0.0f));
+        EXPECT_EQ(Noted(robot, "if (testinfo(\"gate\")) note(1);"), a.found ? std::vector<float>{ 1 } : std::vector<float>{})
+            << "a post " << a.x / 4.0f << " units away";
+    }
 }
 
 TEST_F(ScriptMissionTest, MusicIsPlayedFromTheMusicFolderOnly)

@@ -77,6 +77,7 @@ TEST_F(ScriptQueryTest, RadarAndSearchFindByTypeDistanceAndConeAndLeaveOutWhatTh
         { "radar(Titanium)", ahead },
         { "radar()", ahead },
         { "radar(Titanium, 0, 360, 0, 1000, -1)", behind },
+        { "radar(Titanium, 0, 360, 0, 1000, 0)", ahead },
         { "radar(Titanium, 180, 90)", behind },
         // A cone of no width finds only what lies on its axis
         { "radar(Titanium, 0, 0)", ahead },

@@ -120,6 +120,9 @@ std::vector<ExpectedFile> ExpectedFiles()
     }
     for (const char* planet : {"planet01.png", "planet02.png", "planet03.png", "planet04.png"})
         files.push_back({std::string("textures/") + planet, FileKind::PICTURE, SHEET_SIDE});
+    // The skies of the space ship's flights between planets (its runs 11, 12 and 13), 2048 x 1024
+    for (const char* space : {"back46.png", "back01.png", "back22.png"})
+        files.push_back({std::string("textures/") + space, FileKind::PICTURE});
     // The missions' satellite reports show a map of their planet
     for (const char* map : {"icons/satellite1.png", "icons/satellite2.png"})
         files.push_back({map, FileKind::PICTURE, DataGen::SATELLITE_MAP_SIDE});

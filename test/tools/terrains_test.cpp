@@ -1,5 +1,6 @@
-// Tests of the terrains' pictures: reliefs and resources as the terrain reads them, ground textures that tile and join, the worlds' plans as the engine sees them (a flat base, ore on flat ground a robot reaches, a lake that fills without the base), their skies and the planets.
+// Tests of the terrains' pictures: reliefs and resources as the terrain reads them, ground textures that tile and join, the worlds' plans as the engine sees them (a flat base, ore on flat ground a robot reaches, a lake that fills without the base), their skies, the planets and the skies of a flight through space.
 #include "datagen/picturefile.h"
+#include "datagen/spaceskies.h"
 #include "datagen/terrain.h"
 #include "datagen/worlds.h"
 
@@ -160,6 +161,27 @@ TEST(SkyPicturesTest, SkiesWrapAroundTheViewAndPlanetsAreDiscsOnClearGround)
             for (int y : {0, PLANET_SIDE - 1})
                 EXPECT_EQ(disc.GetPixel(x, y).a, 0) << x << "," << y;
         EXPECT_EQ(disc.GetPixel(PLANET_SIDE / 2, PLANET_SIDE / 2).a, 255);
+    }
+    // The skies of a flight through space: the same size and wrap; looking down, the top rows
+    // show under the bottom ones, and both are the plain dark between the stars.
+    for (const SpacePicture& space : SpacePictures())
+    {
+        SCOPED_TRACE(space.fileName);
+        const CCanvas sky = DrawSpace(space.look);
+        ASSERT_EQ(sky.GetWidth(), SKY_WIDTH);
+        ASSERT_EQ(sky.GetHeight(), SKY_HEIGHT);
+        ExpectSeamless(sky, space.fileName, false);
+        int dark = 0, pixels = 0;
+        for (int y : { 0, 1, SKY_HEIGHT - 2, SKY_HEIGHT - 1 })
+            for (int x = 0; x < SKY_WIDTH; ++x, ++pixels)
+                dark += sky.GetPixel(x, y) == space.look.deep ? 1 : 0;
+        EXPECT_GT(dark, pixels * 9 / 10);
+        // ... while the middle, where a level view looks, holds the nebula's light
+        int lit = 0;
+        for (int x = 0; x < SKY_WIDTH; ++x)
+            lit += Brightness(sky.GetPixel(x, static_cast<int>(space.look.cloudLine * SKY_HEIGHT))) >
+                           Brightness(space.look.deep) + 12 ? 1 : 0;
+        EXPECT_GT(lit, SKY_WIDTH / 4);
     }
 }
 

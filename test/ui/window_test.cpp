@@ -305,6 +305,10 @@ TEST_F(WindowTest, ChildrenGetEventsTopSlotFirstAndTooltipsOverTheBody)
     EXPECT_TRUE(window->GetTooltip(Math::Point(0.35f, 0.62f), tip));
     EXPECT_EQ(tip, "");
     EXPECT_EQ(window->SearchControl(EVENT_LABEL1), label);
+    EXPECT_EQ(window->GetControl(2), label) << "slot by slot, also children that share an event type";
+    EXPECT_EQ(window->GetControl(3), nullptr);
+    EXPECT_EQ(window->GetControl(-1), nullptr);
+    EXPECT_EQ(window->GetControl(Ui::MAXCONTROL), nullptr);
     EXPECT_TRUE(window->DeleteControl(EVENT_LABEL1));
     EXPECT_EQ(window->SearchControl(EVENT_LABEL1), nullptr);
     EXPECT_FALSE(window->DeleteControl(EVENT_LABEL1));

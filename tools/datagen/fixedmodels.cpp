@@ -36,36 +36,15 @@ void CModelFamilyGenerator::Generate(const Options& options) const
         WriteModelFile(BuildModel(recipe), options.output / "models" / recipe.fileName);
 }
 
-namespace
-{
-
-class CFixedTextureGenerator : public CGenerator
-{
-public:
-    const char* GetName() const override { return "fixedtextures"; }
-    // Raise on every change of a picture.
-    int GetVersion() const override { return 4; }
-
-    std::vector<std::string> GetOutputs() const override
-    {
-        std::vector<std::string> outputs;
-        for (const FixedTexture& texture : FixedTextures())
-            outputs.push_back(std::string("textures/") + texture.fileName);
-        return outputs;
-    }
-
-    void Generate(const Options& options) const override
-    {
-        for (const FixedTexture& texture : FixedTextures())
-            SavePicture(texture.draw(), options.output / "textures" / texture.fileName);
-    }
-};
-
-} // namespace
-
 std::unique_ptr<CGenerator> MakeFixedTextureGenerator()
 {
-    return std::make_unique<CFixedTextureGenerator>();
+    // Raise the version on every change of a picture.
+    return std::make_unique<CPictureSetGenerator>("fixedtextures", 4, [] {
+        std::vector<PictureRecipe> pictures;
+        for (const FixedTexture& texture : FixedTextures())
+            pictures.push_back({ texture.fileName, texture.draw });
+        return pictures;
+    });
 }
 
 std::vector<ModelRecipe> FixedModelRecipes()

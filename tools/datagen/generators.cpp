@@ -12,6 +12,7 @@
 #include "modelset.h"
 #include "robotmodels.h"
 #include "satellitemaps.h"
+#include "spaceskies.h"
 #include "vehiclemodels.h"
 #include "music.h"
 #include "picturefile.h"
@@ -289,6 +290,7 @@ std::vector<std::unique_ptr<CGenerator>> MakeGenerators()
     generators.push_back(MakeWorldGenerator());
     generators.push_back(MakeSatelliteMapGenerator());
     generators.push_back(MakeBackgroundGenerator());
+    generators.push_back(MakeSpaceSkyGenerator());
     generators.push_back(MakeSplashGenerator());
     generators.push_back(MakeFixedTextureGenerator());
     generators.push_back(MakeBuildingModelGenerator());

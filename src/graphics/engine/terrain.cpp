@@ -79,6 +79,14 @@ bool LoadTerrainPicture(const std::string& fileName, CImage& image, std::string&
 
 CTerrain::CTerrain() : m_engine(CEngine::GetInstancePointer())
 {
+    Changed();
+}
+
+void CTerrain::Changed()
+{
+    // One count for every terrain of the process, so that no two states share a revision.
+    static std::uint64_t revisions = 0;
+    m_revision = ++revisions;
 }
 
 Math::Vector CTerrain::NormalizeUnlessTiny(Math::Vector n)
@@ -126,6 +134,7 @@ bool CTerrain::Generate(int mosaicCount, int brickPower, float brickSize, float 
         return false;
     }
 
+    Changed();
     m_mosaicCount = mosaicCount;
     m_brickCount = 1 << brickPower;
     m_brickSize = brickSize;
@@ -154,6 +163,7 @@ float CTerrain::GetReliefScale() { return m_reliefScale; }
 
 bool CTerrain::LoadRelief(const std::string& fileName, float scale, bool adjustBorder)
 {
+    Changed();
     m_reliefScale = scale;
 
     CImage image;
@@ -242,6 +252,7 @@ bool CTerrain::LoadResources(const std::string& fileName)
 
 bool CTerrain::RandomizeRelief()
 {
+    Changed();
     const int size = GetSize();
     if (!HasRelief())
         m_relief.assign(static_cast<size_t>(size + 1) * (size + 1), 0.0f);
@@ -330,6 +341,7 @@ std::string CTerrain::TextureName(int number) const
 
 void CTerrain::AdjustRelief()
 {
+    Changed();
     if (m_depth <= 1 || !HasRelief())
         return;
 
@@ -565,6 +577,7 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
 
 void CTerrain::FlushRelief()
 {
+    Changed();
     m_relief.clear();
     m_resources.clear();
     m_textures.clear();

@@ -168,6 +168,11 @@ public:
     //! corners outside the terrain are clamped into it
     bool Terraform(const Math::Vector& p1, const Math::Vector& p2, float height);
 
+    //! Changes whenever what floor levels and slopes are read from changes (the sizes, the
+    //! relief, the building levels), and differs from every other terrain's: who keeps what it
+    //! read from the ground knows when that is out of date
+    std::uint64_t GetRevision() const { return m_revision; }
+
 private:
     //! Bricks per side of the whole terrain
     int GetSize() const;
@@ -177,6 +182,8 @@ private:
     int GridIndex(int x, int y) const;
     //! The normalised vector, or the vector itself when it is too short to have a direction
     static Math::Vector NormalizeUnlessTiny(Math::Vector n);
+    //! A new revision: the ground's shape or its building levels change
+    void Changed();
 
     void AdjustRelief();
     //! World position of a grid point with its height (0 outside the grid or without relief)
@@ -242,6 +249,7 @@ private:
     Math::Vector m_wind;                  // wind speed
     float m_flyingMaxHeight = 280.0f;     // general flying altitude limit
     std::vector<FlyingLimit> m_flyingLimits;       // in order of addition
+    std::uint64_t m_revision = 0;         // see GetRevision
 };
 
 } // namespace Gfx

@@ -233,6 +233,7 @@ bool CTerrain::AdjustToStandardBounds(Math::Vector& p)
 
 bool CTerrain::AddBuildingLevel(Math::Vector center, float min, float max, float height, float factor)
 {
+    Changed();
     auto it = std::find_if(m_buildingLevels.begin(), m_buildingLevels.end(), [&](const BuildingLevel& level) {
         return level.center.x == center.x && level.center.z == center.z;
     });
@@ -257,6 +258,7 @@ bool CTerrain::AddBuildingLevel(Math::Vector center, float min, float max, float
 
 bool CTerrain::UpdateBuildingLevel(Math::Vector center)
 {
+    Changed();
     for (BuildingLevel& level : m_buildingLevels)
     {
         if (level.center.x == center.x && level.center.z == center.z)
@@ -271,6 +273,7 @@ bool CTerrain::UpdateBuildingLevel(Math::Vector center)
 
 bool CTerrain::DeleteBuildingLevel(Math::Vector center)
 {
+    Changed();
     auto it = std::find_if(m_buildingLevels.begin(), m_buildingLevels.end(), [&](const BuildingLevel& level) {
         return level.center.x == center.x && level.center.z == center.z;
     });
@@ -282,6 +285,7 @@ bool CTerrain::DeleteBuildingLevel(Math::Vector center)
 
 void CTerrain::FlushBuildingLevel()
 {
+    Changed();
     m_buildingLevels.clear();
 }
 
@@ -408,6 +412,7 @@ Math::Vector CTerrain::GetWind() { return m_wind; }
 
 bool CTerrain::AddReliefPoint(Math::Vector p, float scale)
 {
+    Changed();
     int x, y;
     if (!HasRelief() || !GetCell(p, x, y))
         return false;
@@ -418,6 +423,7 @@ bool CTerrain::AddReliefPoint(Math::Vector p, float scale)
 
 bool CTerrain::Terraform(const Math::Vector& p1, const Math::Vector& p2, float height)
 {
+    Changed();
     if (!HasRelief())
         return true;
 

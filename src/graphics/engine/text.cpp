@@ -112,6 +112,15 @@ std::string CharBytes(const UTF8Char& ch)
     return text;
 }
 
+//! The nearest whole pixel of an interface coordinate along a side of \a pixels; kept as it
+//! is without a window
+float SnapToPixel(float coordinate, int pixels)
+{
+    if (pixels <= 0)
+        return coordinate;
+    return std::round(coordinate * pixels) / pixels;
+}
+
 //! The smallest power of two that holds the side
 int PowerOfTwoSide(int side)
 {
@@ -635,6 +644,7 @@ void CText::DrawString(const std::string& text, FontType font, float size, Math:
     // One-font texts are never cut: the width served the alignment only.
     MORVANE_ASSERT(font != FONT_BUTTON);
     m_engine->SetState(ENGINE_STATE_TEX_ALPHA, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    pos = SnapPen(pos);
     std::vector<UTF8Char> chars;
     StringToUTFCharList(text, chars);
     for (const UTF8Char& ch : chars)
@@ -646,6 +656,7 @@ void CText::DrawString(const std::string& text, FormatIterator format, FormatIte
                        Math::Point pos, float width, int eol, Color color)
 {
     m_engine->SetState(ENGINE_STATE_TEX_ALPHA, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    pos = SnapPen(pos);
     float start = pos.x;
     unsigned int index = 0;
     while (index < text.size())
@@ -676,6 +687,14 @@ void CText::DrawString(const std::string& text, FormatIterator format, FormatIte
     if (eol != 0)
         DrawCharAndAdjustPos(TranslateSpecialChar(eol), FONT_SANS, size, pos, MARK_COLOR);
     FlushGlyphs();
+}
+
+Math::Point CText::SnapPen(Math::Point pos)
+{
+    // Every glyph is a whole number of pixels wide: a pen that starts on a pixel stays on them,
+    // and all the glyphs of a line round alike.
+    const Math::IntPoint window = m_engine->GetWindowSize();
+    return Math::Point(SnapToPixel(pos.x, window.x), SnapToPixel(pos.y, window.y));
 }
 
 void CText::DrawHighlight(FontHighlight hl, Math::Point pos, Math::Point size)
@@ -745,9 +764,15 @@ void CText::DrawCharAndAdjustPos(UTF8Char ch, FontType font, float size, Math::P
         m_batchColor = color;
     }
 
+    // Glyphs are sampled texel for pixel without filtering: a quad that began half a pixel off
+    // the grid would lose a row or a column of its glyph to rounding (the bar of an "e"), so
+    // it begins on the nearest whole pixel. A line's pen starts on one (SnapPen) and moves by
+    // whole glyphs, so this only takes away the rounding errors of the sums.
+    const Math::Point corner = SnapPen(pos);
+    float x = corner.x, y = corner.y;
+
     // The quad of a strip (left bottom, left top, right bottom, right top) as the two
     // triangles the strip would make, corners in the strip's order
-    float x = pos.x, y = pos.y;
     float tw = glyph.textureSize.x, th = glyph.textureSize.y, gh = glyph.glyphSize.y;
     Math::Vector normal(0.0f, 0.0f, -1.0f);
     Vertex quad[4] = {

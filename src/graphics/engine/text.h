@@ -205,6 +205,8 @@ private:
     void DrawString(const std::string& text, FontType font, float size, Math::Point pos, float width, int eol,
                     Color color);
     void DrawHighlight(FontHighlight hl, Math::Point pos, Math::Point size);
+    //! The nearest whole pixel of the window to an interface position, where glyphs are drawn
+    Math::Point SnapPen(Math::Point pos);
     void DrawCharAndAdjustPos(UTF8Char ch, FontType font, float size, Math::Point& pos, Color color);
     void StringToUTFCharList(const std::string& text, std::vector<UTF8Char>& chars);
     //! The visible form of a control character

@@ -240,18 +240,19 @@ bool CAutoEgg::Write(std::string& line)
 
 bool CAutoEgg::Read(const char* line)
 {
-    // The alien, its delay and its program first: the countdown's duration is the delay.
-    SetType(OpTypeObject(line, "aParamType", OBJECT_NULL));
-    m_delay = OpFiniteFloat(line, "aParamValue1", 0.0f);
-    char program[PROGRAM_READ_ROOM];
-    OpString(line, "aParamString", program, sizeof(program));
-    SetString(program);
-
-    const float delay = m_delay > 0.0f ? m_delay : RETRY_DELAY;
+    // The countdown's duration is the saved delay; the egg's settings change only with a line
+    // that holds them, so a refused line leaves the egg as the scene set it up.
+    const float saved = OpFiniteFloat(line, "aParamValue1", 0.0f);
+    const float delay = saved > 0.0f ? saved : RETRY_DELAY;
     if (!ReadPhaseFrame(
             line, { { PHASE_DELAY, delay }, { PHASE_INCUBATE, 5.0f }, { PHASE_GROW, 5.0f }, { PHASE_BREAK, 3.0f } },
             PHASE_NONE, m_phase, m_progress, m_speed))
         return false;
+    SetType(OpTypeObject(line, "aParamType", OBJECT_NULL));
+    m_delay = saved;
+    char program[PROGRAM_READ_ROOM];
+    OpString(line, "aParamString", program, sizeof(program));
+    SetString(program);
     // A countdown without an alien to hatch never ends.
     if (m_phase == PHASE_DELAY && m_alienType == OBJECT_NULL)
         m_phase = PHASE_NONE;

@@ -292,7 +292,9 @@ bool CAutoFactory::FrameBuild()
     CObjectManager* objects = CObjectManager::GetInstancePointer();
     const float angle = m_object->GetAngleY(0);
 
-    if (m_cycle.progress == 0.0f && !CreateVehicle())
+    // The robot is made in the phase's first frame, unless it is there already: a game saved in
+    // that frame holds it, and a frame of no time leaves the progress at 0 once more.
+    if (m_cycle.progress == 0.0f && SearchVehicle() == nullptr && !CreateVehicle())
     {
         // No robot: the titanium stays on the floor, and the walls open again.
         if (CObject* cargo = SearchCargo())

@@ -11,6 +11,7 @@
 #include "object/object.h"
 #include "object/objectmanager.h"
 #include "object/task/taskgeometry.h"
+#include "object/task/taskgoto_objects.h"
 #include "physics/physics.h"
 
 #include <algorithm>
@@ -155,7 +156,10 @@ CTaskGoto::CTaskGoto(CObject* object) : CTask(object)
 {
 }
 
-CTaskGoto::~CTaskGoto() = default;
+CTaskGoto::~CTaskGoto()
+{
+    BitmapRelease();
+}
 
 Error CTaskGoto::Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode, TaskGotoCrash crashMode)
 {
@@ -188,12 +192,15 @@ Error CTaskGoto::Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode,
     m_worm = type == OBJECT_ALIENWORM;
     m_wormTime = 0.0f;
     m_loose = IsLoose(type);
+    // What stands at the goal and, for a path, every obstacle: read in one walk over the objects.
+    CGotoObjects& objects = CGotoObjects::Shared();
     if (!m_loose && m_crashMode != TGC_BEAM)
     {
+        objects.Gather();
         float distance = 0.0f;
         bool item = false, building = false;
         CObject* found = nullptr;
-        if (AdjustGoal(distance, item, building, found))
+        if (AdjustGoal(objects, distance, item, building, found))
             m_approach = true;
     }
 
@@ -203,10 +210,11 @@ Error CTaskGoto::Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode,
     if (m_crashMode != TGC_BEAM)
         return ERR_OK;
 
+    objects.Gather();
     float distance = BEAM_APPROACH;
     bool item = false, building = false;
     CObject* found = nullptr;
-    if (AdjustGoal(distance, item, building, found))
+    if (AdjustGoal(objects, distance, item, building, found))
     {
         if (building || !item)
         {
@@ -224,7 +232,7 @@ Error CTaskGoto::Start(Math::Vector goal, float altitude, TaskGotoGoal goalMode,
         Math::DistanceProjected(pos, m_goal) > AUTO_FLIGHT_DISTANCE)
         m_altitude = AUTO_FLIGHT_ALTITUDE;
 
-    BeamStart();
+    BeamStart(objects);
 
     if (m_targetId == 0 && BitmapTestDot(0, BitmapCell(m_goal.x), BitmapCell(m_goal.z)))
     {
@@ -758,16 +766,17 @@ CObject* CTaskGoto::GetTargetObject()
 
 // Goal adjustment --------------------------------------------------------------------------------------
 
-bool CTaskGoto::AdjustGoal(float& distance, bool& item, bool& building, CObject*& found)
+bool CTaskGoto::AdjustGoal(const CGotoObjects& objects, float& distance, bool& item, bool& building, CObject*& found)
 {
     item = false;
     building = false;
-    found = SearchTarget(m_goal, TARGET_MARGIN);
-    if (found == nullptr)
+    const GotoObject* target = SearchTarget(objects, m_goal, TARGET_MARGIN);
+    if (target == nullptr)
         return false;
 
-    m_goal = found->GetPosition(0);
-    if (AdjustBuilding(m_goal, TARGET_MARGIN, distance))
+    found = target->object;
+    m_goal = target->position;
+    if (AdjustBuilding(objects, m_goal, TARGET_MARGIN, distance))
     {
         building = true;
         return true;
@@ -776,21 +785,24 @@ bool CTaskGoto::AdjustGoal(float& distance, bool& item, bool& building, CObject*
     return true;
 }
 
-CObject* CTaskGoto::SearchTarget(Math::Vector pos, float margin)
+const GotoObject* CTaskGoto::SearchTarget(const CGotoObjects& objects, Math::Vector pos, float margin)
 {
-    CObject* best = nullptr;
+    const GotoObject* best = nullptr;
     float min = margin;
-    ForEachObject([&](CObject* obj) {
+    for (const GotoObject& obj : objects.Objects())
+    {
         // The robot itself is never what it is sent to: sent where it stands, it stays.
-        if (obj == m_object || !obj->GetActif() || obj->GetTruck() != nullptr)
-            return;
-        float dist = Math::DistanceProjected(obj->GetPosition(0), pos);
-        if (dist <= min)
+        if (obj.object == m_object)
+            continue;
+        if (AxisDistance(obj.position, pos) > min)
+            continue;  // farther for certain: the exact distance is the dearer test
+        float dist = Math::DistanceProjected(obj.position, pos);
+        if (dist <= min && obj.object->GetActif())
         {
             min = dist;
-            best = obj;
+            best = &obj;
         }
-    });
+    }
     return best;
 }
 
@@ -819,17 +831,20 @@ bool CTaskGoto::GetHotPoint(CObject* object, Math::Vector& pos, bool approach, f
     return true;
 }
 
-bool CTaskGoto::AdjustBuilding(Math::Vector& pos, float margin, float& distance)
+bool CTaskGoto::AdjustBuilding(const CGotoObjects& objects, Math::Vector& pos, float margin, float& distance)
 {
     CObject* building = nullptr;
-    ForEachObject([&](CObject* obj) {
-        if (building != nullptr || !obj->GetActif() || obj->GetTruck() != nullptr)
-            return;
+    for (const GotoObject& obj : objects.Objects())
+    {
         Math::Vector spot;
         float suppl = 0.0f;
-        if (GetHotPoint(obj, spot, false, 0.0f, suppl) && Math::DistanceProjected(pos, spot) <= margin)
-            building = obj;
-    });
+        if (GetHotPoint(obj.object, spot, false, 0.0f, suppl) && Math::DistanceProjected(pos, spot) <= margin &&
+            obj.object->GetActif())
+        {
+            building = obj.object;
+            break;
+        }
+    }
     if (building == nullptr)
         return false;
 

@@ -6,8 +6,13 @@
 #include "object/object_type.h"
 #include "object/task/task.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+class CGotoObjects;
+struct GotoObject;
 
 /**
  * The task ends in front of what stands at the goal: at a building's working spot, short of an
@@ -26,6 +31,12 @@ public:
     static const int BITMAP_SIZE = 640;
     //! Side of one cell in world units
     static constexpr float BITMAP_CELL = 5.0f;
+    //! Bytes of the bitmap's two layers of one bit per cell
+    static constexpr int BITMAP_BYTES = BITMAP_SIZE * BITMAP_SIZE / 8 * 2;
+    //! Room kept in the bitmap between an obstacle's sphere and the robot's own
+    static constexpr float OBJECT_MARGIN = 4.0f;
+    //! Spheres more than this above the floor (or below the flight level) are no obstacle
+    static constexpr float OBJECT_HEIGHT_MARGIN = 8.0f;
     //! Depth at which a path counts as too long (211); the path holds one point more
     static const int MAX_DEPTH = 500;
     //! Failed branches one frame's search may spend before it resumes in the next frame
@@ -73,19 +84,22 @@ public:
     int GetPathTotal() const { return m_bmTotal; }
     //! Point \a i (0 is the start) of the path found
     Math::Vector GetPathPoint(int i) const { return m_bmPoints[i]; }
+    //! The bitmap's BITMAP_BYTES (layer, row, cell as BitmapSetDot places them); null before
+    //! the first opening
+    const std::uint8_t* GetBitmap() const { return m_bmArray.empty() ? nullptr : m_bmArray.data(); }
 
     // Goal adjustment, repulsion and the worm (taskgoto.cpp) -------------------------------------
 
-    //! The active, uncarried object nearest to \a pos, at most \a margin away; the later one on
-    //! equal distances
-    CObject* SearchTarget(Math::Vector pos, float margin);
+    //! The active, uncarried object of \a objects nearest to \a pos, at most \a margin away; the
+    //! later one on equal distances
+    const GotoObject* SearchTarget(const CGotoObjects& objects, Math::Vector pos, float margin);
     //! The working spot of a building on its own X axis, or with \a approach the point from which
     //! a robot approaches it, \a distance further out; \a suppl gets the extra length of the final
     //! advance. False for a type without a working spot.
     bool GetHotPoint(CObject* object, Math::Vector& pos, bool approach, float distance, float& suppl);
     //! Moves \a pos to the approach point of the first building whose working spot lies within
     //! \a margin of it; \a distance grows by the extra length. False when there is none.
-    bool AdjustBuilding(Math::Vector& pos, float margin, float& distance);
+    bool AdjustBuilding(const CGotoObjects& objects, Math::Vector& pos, float margin, float& distance);
     //! Moves \a pos in front of \a object by its kind; true when the object is an item
     bool AdjustTarget(CObject* object, Math::Vector& pos, float& distance);
     //! The horizontal push away from nearby obstacles
@@ -100,6 +114,8 @@ public:
 
     //! (Re)starts the whole path finding: a fresh bitmap, then escape or search
     void BeamStart();
+    //! The same with the objects as Start has just gathered them
+    void BeamStart(const CGotoObjects& objects);
     //! One frame's share of the search with at most \a budget failed branches: ERR_OK (a path),
     //! ERR_CONTINUE (not finished), ERR_GOTO_BLOCKED or ERR_GOTO_TOO_LONG. A resumed search goes
     //! on from the start and step length of its first call, wherever the robot is now.
@@ -111,12 +127,23 @@ public:
     static Math::Vector BeamPoint(const Math::Vector& start, const Math::Vector& target, float angle, float distance);
     //! The farthest later path point in straight sight of the current one
     int BeamShortcut();
-    //! Whether the robot stands in an obstacle it must first leave, and how
-    bool LeakSearch(Math::Vector& pos, float& delay);
+    //! The crash sphere of another active, uncarried object nearest to the robot's own
+    //! (horizontally), where the escape would lead away from
+    struct NearestSphere
+    {
+        CObject* object = nullptr;
+        Math::Vector center;
+        float radius = 0.0f;
+        float distance = 100000.0f;
+    };
+    //! Whether the robot, its \a nearest sphere found, stands in an obstacle it must first
+    //! leave, and how
+    bool LeakSearch(const NearestSphere& nearest, Math::Vector& pos, float& delay);
 
     void BitmapOpen();
-    //! Enters every object but the robot, the item at the goal and carried objects
-    void BitmapObject();
+    //! Enters every object of \a objects but the robot and the item at the goal into the bitmap
+    //! just opened; with \a nearest, also finds the sphere the escape needs on the same walk
+    void BitmapObject(const CGotoObjects& objects, NearestSphere* nearest = nullptr);
     //! Enters the terrain of the cells between two corners (joined with what is entered)
     void BitmapTerrain(const Math::Vector& min, const Math::Vector& max);
     void BitmapTerrain(int minx, int miny, int maxx, int maxy);
@@ -136,9 +163,15 @@ private:
     //! Adjusts the goal to what stands there; \a distance grows by the final advance. False when
     //! nothing stands there; \a item tells whether it is an item, \a building whether the
     //! building rule applied.
-    bool AdjustGoal(float& distance, bool& item, bool& building, CObject*& found);
+    bool AdjustGoal(const CGotoObjects& objects, float& distance, bool& item, bool& building, CObject*& found);
     //! The item at the goal, looked up by its id (null when it is gone or there is none)
     CObject* GetTargetObject();
+    //! The larger of the horizontal distances along x and along z, never more than
+    //! Math::DistanceProjected: what it rules out needs no square root
+    static float AxisDistance(const Math::Vector& a, const Math::Vector& b)
+    {
+        return std::max(std::fabs(a.x - b.x), std::fabs(a.z - b.z));
+    }
     //! A flying robot given an altitude to fly at
     bool IsFlying();
     float HeadingTo(const Math::Vector& pos);
@@ -149,6 +182,14 @@ private:
     void ResetSearchStates();
     //! Sets or clears the obstacle cells of a disc
     void BitmapCircle(const Math::Vector& pos, float radius, bool set);
+    //! The same around the cell (cx, cy), \a r in cells
+    void BitmapDisc(int cx, int cy, float r, bool set);
+    //! Sets or clears the obstacle cells x1 .. x2 of row y, all on the map
+    void BitmapRun(int y, int x1, int x2, bool set);
+    //! Gives the bitmap back for a later task's
+    void BitmapRelease();
+    //! Clears every bit of the bitmap
+    void BitmapClear();
 
     void FrameChase();
     void FrameDrive();
@@ -179,6 +220,18 @@ private:
     int m_bmSize = BITMAP_SIZE;       // cells per side
     int m_bmLine = BITMAP_SIZE / 8;   // bytes per row
     std::vector<std::uint8_t> m_bmArray;  // the two layers; empty before the first opening
+    //! The bytes of a layer that may hold a set bit: none while low > high
+    struct DirtyBytes
+    {
+        size_t low = ~size_t(0);
+        size_t high = 0;
+        void Add(size_t from, size_t to)
+        {
+            low = std::min(low, from);
+            high = std::max(high, to);
+        }
+    };
+    DirtyBytes m_bmDirty[2];          // per layer
     int m_bmMinX = BITMAP_SIZE;       // the cells whose terrain is entered: opened empty
     int m_bmMinY = BITMAP_SIZE;
     int m_bmMaxX = 0;

@@ -2,6 +2,9 @@
 // beam search and the shortcuts taken along the path.
 #include "object/task/taskgoto.h"
 
+#include "object/task/taskgoto_ground.h"
+#include "object/task/taskgoto_objects.h"
+
 #include "graphics/engine/terrain.h"
 #include "graphics/engine/water.h"
 #include "math/const.h"
@@ -12,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -22,10 +27,6 @@ const float BITMAP_HALF = CTaskGoto::BITMAP_SIZE * CTaskGoto::BITMAP_CELL / 2.0f
 //! around any cell tested outside what is entered
 const float TERRAIN_MARGIN = 50.0f;
 const int TERRAIN_LAZY_CELLS = 10;
-//! Room kept between an obstacle's sphere and the robot's own
-const float OBJECT_MARGIN = 4.0f;
-//! Spheres more than this above the floor (or below the flight level) are no obstacle
-const float OBJECT_HEIGHT_MARGIN = 8.0f;
 //! Deep water: this far below the water level the ground is blocked for robots that cannot dive
 const float DEEP_WATER = 2.0f;
 //! Distance between the samples of a tested line
@@ -39,14 +40,7 @@ const float MIN_SEARCH_STEP = 10.5f;
 const float MAX_SEARCH_STEP = 20.0f;
 
 //! The slope limit and water test of a ground robot, or the flying rule of a winged one
-struct TerrainRule
-{
-    bool flying;
-    float slopeLimit;  //!< radians
-    bool waterTest;
-};
-
-TerrainRule TerrainRuleOf(ObjectType type)
+GroundRule TerrainRuleOf(ObjectType type)
 {
     int t = type;
     bool toolRobot = t >= 110 && t <= 143 && t % 10 <= 3;
@@ -59,6 +53,28 @@ TerrainRule TerrainRuleOf(ObjectType type)
     if (toolRobot && t % 10 == 3)
         return { false, 60.0f * Math::DEG_TO_RAD, true };
     return { false, 20.0f * Math::DEG_TO_RAD, true };
+}
+
+//! Most bitmaps of ended tasks kept for the next ones: a new block's pages are found by the system
+//! one fault at a time, which costs more than the block's clearing, and robots sent somewhere at
+//! once start their go-to together. More than the frame benchmark's 100 robots hold at once.
+const size_t MAX_SPARE_BITMAPS = 128;
+
+std::vector<std::vector<std::uint8_t>>& SpareBitmaps()
+{
+    static std::vector<std::vector<std::uint8_t>> spare;
+    return spare;
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the runs of discs and of the ground write a row's bytes as a little-endian word");
+static_assert(CTaskGoto::BITMAP_SIZE % 64 == 0, "the ground's verdicts are words of 64 cells of a row");
+
+//! The deep-water cells of a run of the ground, kept between runs
+std::vector<int>& DeepCells()
+{
+    static std::vector<int> cells;
+    return cells;
 }
 
 } // namespace
@@ -80,18 +96,51 @@ int CTaskGoto::BitmapCell(float coordinate)
 
 void CTaskGoto::BitmapOpen()
 {
-    m_bmArray.assign(static_cast<size_t>(m_bmLine) * m_bmSize * 2, 0);
+    const size_t bytes = static_cast<size_t>(m_bmLine) * m_bmSize * 2;
+    if (m_bmArray.empty() && !SpareBitmaps().empty())
+    {
+        m_bmArray = std::move(SpareBitmaps().back());
+        SpareBitmaps().pop_back();
+    }
+    if (m_bmArray.size() == bytes)
+        BitmapClear();
+    else
+        m_bmArray.assign(bytes, 0);
     m_bmMinX = m_bmSize;
     m_bmMinY = m_bmSize;
     m_bmMaxX = 0;
     m_bmMaxY = 0;
 }
 
+void CTaskGoto::BitmapClear()
+{
+    // Only bytes in a layer's dirty range can hold a bit: most of the map is never touched, and
+    // clearing all of it would cost a start more than its objects.
+    for (DirtyBytes& dirty : m_bmDirty)
+    {
+        if (dirty.low <= dirty.high)
+            std::memset(m_bmArray.data() + dirty.low, 0, dirty.high - dirty.low + 1);
+        dirty = DirtyBytes();
+    }
+}
+
+void CTaskGoto::BitmapRelease()
+{
+    if (!m_bmArray.empty() && SpareBitmaps().size() < MAX_SPARE_BITMAPS)
+    {
+        BitmapClear();
+        SpareBitmaps().push_back(std::move(m_bmArray));
+    }
+    m_bmArray.clear();
+}
+
 void CTaskGoto::BitmapSetDot(int rank, int x, int y)
 {
     if (m_bmArray.empty() || x < 0 || x >= m_bmSize || y < 0 || y >= m_bmSize)
         return;
-    m_bmArray[m_bmLine * (y + m_bmSize * rank) + x / 8] |= static_cast<std::uint8_t>(1 << (x % 8));
+    size_t byte = static_cast<size_t>(m_bmLine) * (y + m_bmSize * rank) + x / 8;
+    m_bmArray[byte] |= static_cast<std::uint8_t>(1 << (x % 8));
+    m_bmDirty[rank].Add(byte, byte);
 }
 
 void CTaskGoto::BitmapClearDot(int rank, int x, int y)
@@ -112,21 +161,86 @@ bool CTaskGoto::BitmapTestDot(int rank, int x, int y)
 
 void CTaskGoto::BitmapCircle(const Math::Vector& pos, float radius, bool set)
 {
-    int cx = BitmapCell(pos.x);
-    int cy = BitmapCell(pos.z);
-    float r = radius / BITMAP_CELL;
-    int reach = static_cast<int>(r);
+    BitmapDisc(BitmapCell(pos.x), BitmapCell(pos.z), radius / BITMAP_CELL, set);
+}
+
+void CTaskGoto::BitmapDisc(int cx, int cy, float r, bool set)
+{
+    if (m_bmArray.empty())
+        return;
+    const DiscRuns& disc = DiscOf(r);
+    int reach = disc.reach;
+    if (reach < 0)
+        return;
+
+    // Wholly on the map and narrow enough, each row is one word written at the same place in
+    // its row: the common case, and every start stamps hundreds of discs.
+    if (!disc.window.empty() && cx - DiscRuns::WINDOW_REACH >= 0 && cx / 8 + 8 - DiscRuns::WINDOW_BEFORE <= m_bmLine &&
+        cy - reach >= 0 && cy + reach < m_bmSize)
+    {
+        size_t first = static_cast<size_t>(m_bmLine) * (cy - reach) + cx / 8 - DiscRuns::WINDOW_BEFORE;
+        if (set)
+            m_bmDirty[0].Add(first, first + static_cast<size_t>(m_bmLine) * 2 * reach + 7);
+        std::uint8_t* at = m_bmArray.data() + first;
+        int shift = cx % 8;
+        for (std::uint64_t cells : disc.window)
+        {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, sizeof(word));
+            word = set ? word | cells << shift : word & ~(cells << shift);
+            std::memcpy(at, &word, sizeof(word));
+            at += m_bmLine;
+        }
+        return;
+    }
+
+    if (cx + reach < 0 || cx - reach >= m_bmSize || cy + reach < 0 || cy - reach >= m_bmSize)
+        return;  // nothing of it on the map
+    if (set)
+    {
+        // Every bit it sets lies between the bytes of its bounding square's corners.
+        size_t low = static_cast<size_t>(m_bmLine) * std::max(cy - reach, 0) + std::max(cx - reach, 0) / 8;
+        size_t high = static_cast<size_t>(m_bmLine) * std::min(cy + reach, m_bmSize - 1) +
+                      std::min(cx + reach, m_bmSize - 1) / 8;
+        m_bmDirty[0].Add(low, high);
+    }
     for (int iy = -reach; iy <= reach; ++iy)
     {
-        for (int ix = -reach; ix <= reach; ++ix)
-        {
-            if (std::sqrt(static_cast<float>(ix * ix + iy * iy)) > r)
-                continue;
-            if (set)
-                BitmapSetDot(0, cx + ix, cy + iy);
-            else
-                BitmapClearDot(0, cx + ix, cy + iy);
-        }
+        int y = cy + iy;
+        if (y < 0 || y >= m_bmSize)
+            continue;
+        int half = disc.half[std::abs(iy)];
+        int x1 = std::max(cx - half, 0);
+        int x2 = std::min(cx + half, m_bmSize - 1);
+        if (x1 <= x2)
+            BitmapRun(y, x1, x2, set);
+    }
+}
+
+void CTaskGoto::BitmapRun(int y, int x1, int x2, bool set)
+{
+    std::uint8_t* row = m_bmArray.data() + static_cast<size_t>(m_bmLine) * y;
+    int b1 = x1 / 8;
+    int shift = x1 % 8;
+    int length = x2 - x1 + 1;
+    if (shift + length <= 64 && b1 + 8 <= m_bmLine)
+    {
+        // The run as one word of the row: cell x is bit x % 8 of byte x / 8, the lowest first,
+        // which is bit x - 8 * b1 of the little-endian word from byte b1.
+        std::uint64_t word = 0;
+        std::memcpy(&word, row + b1, sizeof(word));
+        std::uint64_t bits = (length == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << length) - 1) << shift;
+        word = set ? word | bits : word & ~bits;
+        std::memcpy(row + b1, &word, sizeof(word));
+        return;
+    }
+    for (int x = x1; x <= x2; ++x)
+    {
+        std::uint8_t bit = static_cast<std::uint8_t>(1 << (x % 8));
+        if (set)
+            row[x / 8] |= bit;
+        else
+            row[x / 8] &= static_cast<std::uint8_t>(~bit);
     }
 }
 
@@ -140,36 +254,60 @@ void CTaskGoto::BitmapClearCircle(const Math::Vector& pos, float radius)
     BitmapCircle(pos, radius, false);
 }
 
-void CTaskGoto::BitmapObject()
+void CTaskGoto::BitmapObject(const CGotoObjects& objects, NearestSphere* nearest)
 {
     Math::Vector c0;
     float r0 = 0.0f;
     if (!m_object->GetCrashSphere(0, c0, r0))
         r0 = 0.0f;
-    bool flying = m_physics->GetType() == PHYSICS_TYPE_FLYING && m_altitude > 0.0f;
+    GotoSight sight = { r0, m_physics->GetType() == PHYSICS_TYPE_FLYING && m_altitude > 0.0f, m_altitude };
     CObject* target = GetTargetObject();
+    const int targetId = target == nullptr ? -1 : target->GetID();
 
-    ForEachObject([&](CObject* obj) {
-        if (obj == m_object || obj == target || obj->GetTruck() != nullptr)
-            return;
+    // The layer of every robot that sees the objects as this one does, brought up to date.
+    CGotoObstacles& layer = CGotoObstacles::For(sight, m_bmSize);
+    layer.Update(objects, m_terrain);
+    size_t low = 0, high = 0;
+    layer.Copy(m_bmArray.data(), m_object->GetID(), targetId, low, high);
+    if (low <= high)
+        m_bmDirty[0].Add(low, high);
 
-        float h = m_terrain->GetFloorLevel(obj->GetPosition(0), false, false);
-        if (flying)
-            h += m_altitude;
-
-        Math::Vector c;
-        float r = 0.0f;
-        for (int j = 0; obj->GetCrashSphere(j, c, r); ++j)
+    std::vector<GotoDisc> discs;
+    for (const GotoObject& obj : objects.Objects())
+    {
+        if (obj.object == m_object)
+            continue;
+        const GotoSphere* spheres = objects.Spheres(obj);
+        if (obj.object != target && (obj.id < 0 || obj.id >= CGotoObstacles::MAX_IDS))
         {
-            if (c.y - r > h + OBJECT_HEIGHT_MARGIN)
-                continue;
-            if (flying && h - OBJECT_HEIGHT_MARGIN > c.y + r)
-                continue;
-            if (obj->GetType() == OBJECT_POWERCAPTOR)
-                r -= 2.0f;  // its spheres reach beyond the mast a robot can pass
-            BitmapSetCircle(c, r + r0 + OBJECT_MARGIN);
+            // Numbered beyond what the layer keeps: stamped here.
+            discs.clear();
+            ObjectDiscs(obj, spheres, CGotoGround::Shared().FloorUnder(m_terrain, obj.id, obj.position), sight, discs);
+            for (const GotoDisc& disc : discs)
+                BitmapDisc(disc.x, disc.y, disc.r, true);
         }
-    });
+        if (nearest == nullptr)
+            continue;
+        int actif = -1;  // asked of the object only for a sphere that may be the nearest
+        for (int j = 0; j < obj.sphereCount; ++j)
+        {
+            const Math::Vector& c = spheres[j].center;
+            if (AxisDistance(c0, c) >= nearest->distance)
+                continue;  // not nearer for certain: the exact distance is the dearer test
+            float dist = Math::DistanceProjected(c0, c);
+            if (dist >= nearest->distance)
+                continue;
+            if (actif == -1)
+                actif = obj.object->GetActif() ? 1 : 0;
+            if (actif == 1)
+            {
+                nearest->distance = dist;
+                nearest->object = obj.object;
+                nearest->center = c;
+                nearest->radius = spheres[j].radius;
+            }
+        }
+    }
 }
 
 void CTaskGoto::BitmapTerrain(const Math::Vector& min, const Math::Vector& max)
@@ -197,31 +335,32 @@ void CTaskGoto::BitmapTerrain(int minx, int miny, int maxx, int maxy)
     if (minx == oldMinX && miny == oldMinY && maxx == oldMaxX && maxy == oldMaxY)
         return;
 
-    TerrainRule rule = TerrainRuleOf(m_object->GetType());
-    float flyingLimit = m_terrain->GetFlyingMaxHeight() - 5.0f;
-    float deepWater = m_water->GetLevel() - DEEP_WATER;
+    CGotoGround& ground = CGotoGround::Shared();
+    ground.Prepare(m_terrain, TerrainRuleOf(m_object->GetType()), m_terrain->GetFlyingMaxHeight() - 5.0f,
+                   m_water->GetLevel() - DEEP_WATER, GroundGrid{ m_bmSize, BITMAP_CELL, -BITMAP_HALF });
 
+    std::vector<int>& deep = DeepCells();
     for (int y = miny; y <= maxy; ++y)
     {
-        for (int x = minx; x <= maxx; ++x)
+        // The row's cells not entered before: all of them, or those either side of the old
+        // rectangle.
+        int runs[2][2] = { { minx, maxx }, { 1, 0 } };
+        if (y >= oldMinY && y <= oldMaxY)
         {
-            if (x >= oldMinX && x <= oldMaxX && y >= oldMinY && y <= oldMaxY)
-                continue;  // entered before
-
-            Math::Vector p(x * BITMAP_CELL - BITMAP_HALF, 0.0f, y * BITMAP_CELL - BITMAP_HALF);
-            if (rule.flying)
-            {
-                if (m_terrain->GetFloorLevel(p, true, false) >= flyingLimit)
-                    BitmapSetDot(0, x, y);
+            runs[0][1] = std::min(maxx, oldMinX - 1);
+            runs[1][0] = std::max(minx, oldMaxX + 1);
+            runs[1][1] = maxx;
+        }
+        for (const auto& run : runs)
+        {
+            if (run[0] > run[1])
                 continue;
-            }
-            if (rule.waterTest && m_terrain->GetFloorLevel(p, true, false) < deepWater)
-            {
-                BitmapSetCircle(p, BITMAP_CELL);
-                continue;
-            }
-            if (m_terrain->GetFineSlope(p) > rule.slopeLimit)
-                BitmapSetDot(0, x, y);
+            size_t start = static_cast<size_t>(m_bmLine) * y;
+            deep.clear();
+            ground.Block(y, run[0], run[1], m_bmArray.data() + start, deep);
+            m_bmDirty[0].Add(start + run[0] / 8, start + run[1] / 8);
+            for (int x : deep)
+                BitmapSetCircle(Math::Vector(x * BITMAP_CELL - BITMAP_HALF, 0.0f, y * BITMAP_CELL - BITMAP_HALF), BITMAP_CELL);
         }
     }
 
@@ -273,7 +412,7 @@ bool CTaskGoto::BitmapTestLine(const Math::Vector& start, const Math::Vector& go
 
 // Escape -------------------------------------------------------------------------------------------
 
-bool CTaskGoto::LeakSearch(Math::Vector& pos, float& delay)
+bool CTaskGoto::LeakSearch(const NearestSphere& nearest, Math::Vector& pos, float& delay)
 {
     if (!m_physics->GetLand())
         return false;  // only a robot on the ground can be caught in an obstacle
@@ -282,36 +421,11 @@ bool CTaskGoto::LeakSearch(Math::Vector& pos, float& delay)
     float r0 = 0.0f;
     if (!m_object->GetCrashSphere(0, c0, r0))
         return false;
-
-    CObject* nearest = nullptr;
-    Math::Vector center;
-    float radius = 0.0f;
-    float min = 100000.0f;
-
-    ForEachObject([&](CObject* obj) {
-        if (obj == m_object || !obj->GetActif() || obj->GetTruck() != nullptr)
-            return;
-
-        Math::Vector c;
-        float r = 0.0f;
-        for (int j = 0; obj->GetCrashSphere(j, c, r); ++j)
-        {
-            float dist = Math::DistanceProjected(c0, c);
-            if (dist < min)
-            {
-                min = dist;
-                nearest = obj;
-                center = c;
-                radius = r;
-            }
-        }
-    });
-
-    if (nearest == nullptr || min > r0 + radius + OBJECT_MARGIN)
+    if (nearest.object == nullptr || nearest.distance > r0 + nearest.radius + CTaskGoto::OBJECT_MARGIN)
         return false;
 
-    m_escapeBackward = nearest->GetType() == OBJECT_BOTFACTORY;
-    pos = center;
+    m_escapeBackward = nearest.object->GetType() == OBJECT_BOTFACTORY;
+    pos = nearest.center;
     delay = m_escapeBackward ? m_physics->GetLinTimeLength(16.0f, -1.0f) : m_physics->GetLinTimeLength(4.0f, 1.0f);
     return true;
 }
@@ -325,15 +439,24 @@ void CTaskGoto::ResetSearchStates()
 
 void CTaskGoto::BeamStart()
 {
+    CGotoObjects& objects = CGotoObjects::Shared();
+    objects.Gather();
+    BeamStart(objects);
+}
+
+void CTaskGoto::BeamStart(const CGotoObjects& objects)
+{
     BitmapOpen();
-    BitmapObject();
+    // The objects' walk serves the escape too.
+    NearestSphere nearest;
+    BitmapObject(objects, &nearest);
 
     Math::Vector pos = m_object->GetPosition(0);
     Math::Vector min(std::min(pos.x, m_goal.x) - TERRAIN_MARGIN, 0.0f, std::min(pos.z, m_goal.z) - TERRAIN_MARGIN);
     Math::Vector max(std::max(pos.x, m_goal.x) + TERRAIN_MARGIN, 0.0f, std::max(pos.z, m_goal.z) + TERRAIN_MARGIN);
     BitmapTerrain(min, max);
 
-    if (LeakSearch(m_escapePoint, m_escapeDuration))
+    if (LeakSearch(nearest, m_escapePoint, m_escapeDuration))
     {
         m_escapeTime = 0.0f;
         m_phase = PHASE_ESCAPE;

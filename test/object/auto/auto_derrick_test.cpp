@@ -136,6 +136,45 @@ TEST_F(AutoDerrickTest, APieceNobodyTakesBlocksTheNextDropUntilItIsTaken)
     EXPECT_LE(RunUntil({ derrick }, [] { return All(OBJECT_TITANIUMORE).size() == 1; }, 5.0f), 2.0f + TICK);
 }
 
+TEST_F(AutoDerrickTest, ABodyWithinTwoOfTheDropPointHoldsThePieceBack)
+{
+    const struct
+    {
+        const char* name;
+        float gap;  // from the drop point to the edge of a robot's body beyond it
+        bool drops;
+    } rows[] = {
+        { "a robot's body 1.5 from the drop point", 1.5f, false },
+        { "a robot's body 2.5 from the drop point", 2.5f, true },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CObject* derrick = Derrick(TITANIUM);
+        const Math::Vector drop = DropPoint(derrick);
+        const float radius = 3.0f;
+        CObject* robot = Make(OBJECT_WHEELEDGRABBER, drop + Math::Vector(row.gap + radius, 0.0f, 0.0f));
+        Body(robot, drop.y, radius);
+
+        auto phase = [&] { return Auto(derrick)->GetPhase(); };
+        EXPECT_NEAR(RunUntil({ derrick }, [&] { return phase() == ADP_EXPORT || phase() == ADP_WAIT; }, 20.0f), 15.0f,
+                    2.0f * TICK);
+        EXPECT_EQ(phase(), row.drops ? ADP_EXPORT : ADP_WAIT);
+        const std::vector<CObject*> pieces = All(OBJECT_TITANIUMORE);
+        ASSERT_EQ(pieces.size(), row.drops ? 1u : 0u);
+        for (CObject* piece : pieces)
+        {
+            EXPECT_NEAR(piece->GetPosition(0).x, drop.x, 1e-3f) << "over the drop point, 7 along the derrick";
+            EXPECT_NEAR(piece->GetPosition(0).z, drop.z, 1e-3f);
+            Manager()->DeleteObject(piece);
+        }
+        CObject* cell = robot->GetPower();
+        Manager()->DeleteObject(robot);
+        Manager()->DeleteObject(cell);
+        Manager()->DeleteObject(derrick);
+    }
+}
+
 TEST_F(AutoDerrickTest, AKeyIsMadeOnceAndTheDerrickStopsWhileItExists)
 {
     CObject* derrick = Derrick(KEY);

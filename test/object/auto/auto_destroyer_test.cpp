@@ -57,6 +57,7 @@ TEST_F(AutoDestroyerTest, ThePressTakesWhatLiesWithinFiveOfItsCentreAndSparesOrg
         { "titanium at 5.1", OBJECT_TITANIUM, 5.1f, false },
         { "a robot", OBJECT_WHEELEDSHOOTER, 0.0f, true },
         { "scrap", OBJECT_SCRAP3, 1.0f, true },
+        { "a nuclear cell", OBJECT_NUCLEARCELL, 1.0f, true },
         { "the astronaut", OBJECT_ME, 2.0f, true },
         { "organic matter", OBJECT_ORGAMATTER, 0.0f, false },
         { "the black box", OBJECT_BLACKBOX, 0.0f, false },

@@ -1,6 +1,6 @@
 // The alien egg over fixed-step frames: the countdown, the alien growing in the egg, its
-// release with its program, an egg broken too early, a save in the middle, and what the scene
-// may hand it that it must refuse.
+// release with its program, an egg broken too early, a save in the middle, saved lines that hold
+// no state of an egg, and what the scene may hand it that it must refuse.
 #include "object/auto/auto_world_fixture.h"
 
 #include "object/auto/autoegg.h"
@@ -144,6 +144,35 @@ TEST_F(AutoEggTest, ASaveWhileTheAlienGrowsReadsBackTheAlienByNameAndTheProgramW
     third->Read(hostile.c_str());
     EXPECT_EQ(third->GetAlienType(), OBJECT_NULL);
     EXPECT_NE(third->GetPhase(), 1) << "no countdown to a hatching that cannot be";
+}
+
+TEST_F(AutoEggTest, ALineThatHoldsNoStateOfAnEggLeavesItAsTheSceneSetItUp)
+{
+    const struct
+    {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        { "no automation keys", "CreateObject type=AlienEgg camera=BACK" },
+        { "not marked as existing",
+          "CreateObject aExist=0 aPhase=1 aParamType=AlienWasp aParamValue1=9 aParamString=\"wasp.txt\"" },
+        { "a phase an egg does not have",
+          "CreateObject aExist=1 aPhase=2 aParamType=AlienWasp aParamValue1=9 aParamString=\"wasp.txt\"" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CAutoEgg* egg = Egg(OBJECT_ALIENANT, 5.0f, "ant.txt");
+        ASSERT_NE(egg, nullptr);
+        EXPECT_FALSE(egg->Read(c.line));
+        EXPECT_EQ(egg->GetAlienType(), OBJECT_ALIENANT);
+        EXPECT_EQ(egg->GetProgram(), "ant.txt");
+        EXPECT_EQ(egg->GetPhase(), 1);
+        Frames(m_egg, 5.1f);
+        EXPECT_EQ(All(OBJECT_ALIENANT).size(), 1u) << "it hatches its ant after its delay";
+        EXPECT_TRUE(All(OBJECT_ALIENWASP).empty());
+        f.main->DeleteAllObjects();
+    }
 }
 
 TEST_F(AutoEggTest, AProgramNameTooLongIsCutBetweenTwoCharactersAndLogged)

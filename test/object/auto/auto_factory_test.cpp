@@ -166,12 +166,16 @@ TEST_F(AutoFactoryTest, RefusedOrdersLeaveItWaiting)
         ObjectType near;      // standing 6 from the centre, OBJECT_NULL none
         int order;
         Error result;
+        float distance = 6.0f;  // of the one standing near from the centre
+        float body = 0.0f;      // the radius of the one sphere it is given around its place; 0 its own
     } rows[] = {
         { "no titanium", false, OBJECT_NULL, OBJECT_WHEELEDGRABBER, ERR_FACTORY_NO_TITANIUM },
         { "titanium 9 away", false, OBJECT_NULL, OBJECT_WHEELEDGRABBER, ERR_FACTORY_NO_TITANIUM },
         { "the astronaut inside", true, OBJECT_ME, OBJECT_WHEELEDGRABBER, ERR_FACTORY_OBJECT_NEAR },
         { "a robot inside", true, OBJECT_TRACKEDSNIFFER, OBJECT_WHEELEDGRABBER, ERR_FACTORY_OBJECT_NEAR },
         { "an ant inside", true, OBJECT_ALIENANT, OBJECT_WHEELEDGRABBER, ERR_FACTORY_OBJECT_NEAR },
+        { "a robot's body reaching just within 10", true, OBJECT_WHEELEDGRABBER, OBJECT_WHEELEDGRABBER,
+          ERR_FACTORY_OBJECT_NEAR, 11.5f, 2.0f },
         { "no order", true, OBJECT_NULL, OBJECT_NULL, ERR_GENERIC },
         { "not a robot it builds", true, OBJECT_NULL, OBJECT_TITANIUM, ERR_GENERIC },
     };
@@ -180,7 +184,9 @@ TEST_F(AutoFactoryTest, RefusedOrdersLeaveItWaiting)
         SCOPED_TRACE(row.name);
         CObject* titanium = row.titanium ? Titanium() : nullptr;
         CObject* far = std::string(row.name) == "titanium 9 away" ? Titanium(Math::Vector(9.0f, 0.0f, 0.0f)) : nullptr;
-        CObject* near = row.near == OBJECT_NULL ? nullptr : Make(row.near, Math::Vector(0.0f, 0.0f, 6.0f));
+        CObject* near = row.near == OBJECT_NULL ? nullptr : Make(row.near, Math::Vector(0.0f, 0.0f, row.distance));
+        if (near != nullptr && row.body > 0.0f)
+            Body(near, factory->GetPosition(0).y, row.body);
         EXPECT_EQ(automat->StartAction(row.order), row.result);
         EXPECT_EQ(automat->GetPhase(), AFP_WAIT);
         EXPECT_FALSE(automat->GetBusy());
@@ -192,10 +198,12 @@ TEST_F(AutoFactoryTest, RefusedOrdersLeaveItWaiting)
             Manager()->DeleteObject(object);
     }
 
-    // The helper robot, a technician and an egg never stand in the way.
+    // The helper robot, a technician and an egg never stand in the way, nor a robot whose body
+    // ends just beyond 10.
     Titanium();
     for (ObjectType type : { OBJECT_TOTO, OBJECT_TECH, OBJECT_ALIENEGG })
         Make(type, Math::Vector(0.0f, 0.0f, 6.0f));
+    Body(Make(OBJECT_WHEELEDGRABBER, Math::Vector(0.0f, 0.0f, 12.5f)), factory->GetPosition(0).y, 2.0f);
     EXPECT_EQ(automat->StartAction(OBJECT_WHEELEDGRABBER), ERR_OK);
 }
 
@@ -378,31 +386,49 @@ TEST_F(AutoFactoryTest, TitaniumGoneDuringTheMakingLeavesTheRobot)
 
 TEST_F(AutoFactoryTest, AFactorySavedDuringProductionFinishesTheRobotOfTheSave)
 {
-    Titanium();
-    ASSERT_EQ(automat->StartAction(OBJECT_TRACKEDSHOOTER), ERR_OK);
-    EXPECT_NE(Until(AFP_BUILD), -1.0f);
-    Run({ factory }, 5.0f);
-    std::vector<std::string> lines;
-    for (CObject* object : { factory, All(OBJECT_TITANIUM)[0], All(OBJECT_TRACKEDSHOOTER)[0] })
-        lines.push_back(SavedLine(object));
-    f.main->DeleteAllObjects();
+    const struct
+    {
+        const char* name;
+        float made;  // seconds of the making before the save
+    } cases[] = {
+        { "saved in the frame the robot is made", 0.0f },
+        { "saved five seconds into the making", 5.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        f.main->DeleteAllObjects();
+        factory = Make(OBJECT_BOTFACTORY);
+        automat = dynamic_cast<CAutoFactory*>(factory->GetAuto());
+        ASSERT_NE(automat, nullptr);
+        Titanium();
+        ASSERT_EQ(automat->StartAction(OBJECT_TRACKEDSHOOTER), ERR_OK);
+        EXPECT_NE(Until(AFP_BUILD), -1.0f);
+        Run({ factory }, c.made);
+        ASSERT_EQ(All(OBJECT_TRACKEDSHOOTER).size(), 1u);
+        std::vector<std::string> lines;
+        for (CObject* object : { factory, All(OBJECT_TITANIUM)[0], All(OBJECT_TRACKEDSHOOTER)[0] })
+            lines.push_back(SavedLine(object));
+        f.main->DeleteAllObjects();
 
-    std::vector<CObject*> loaded;
-    for (size_t i = 0; i < lines.size(); ++i)
-        loaded.push_back(f.main->IOReadObject(lines[i].c_str(), "", static_cast<int>(i)));
-    ASSERT_NE(loaded[0], nullptr);
-    factory = loaded[0];
-    automat = dynamic_cast<CAutoFactory*>(factory->GetAuto());
-    ASSERT_NE(automat, nullptr);
-    EXPECT_EQ(automat->GetPhase(), AFP_BUILD);
-    EXPECT_EQ(automat->GetOrder(), OBJECT_TRACKEDSHOOTER);
-    loaded[1]->SetLock(true);  // as they were saved
-    loaded[2]->SetLock(true);
+        std::vector<CObject*> loaded;
+        for (size_t i = 0; i < lines.size(); ++i)
+            loaded.push_back(f.main->IOReadObject(lines[i].c_str(), "", static_cast<int>(i)));
+        ASSERT_NE(loaded[0], nullptr);
+        factory = loaded[0];
+        automat = dynamic_cast<CAutoFactory*>(factory->GetAuto());
+        ASSERT_NE(automat, nullptr);
+        EXPECT_EQ(automat->GetPhase(), AFP_BUILD);
+        EXPECT_EQ(automat->GetOrder(), OBJECT_TRACKEDSHOOTER);
+        EXPECT_TRUE(loaded[2]->GetLock()) << "as it was saved";
 
-    EXPECT_NEAR(Until(AFP_OPEN_T), 10.0f, TICK);
-    EXPECT_EQ(All(OBJECT_TRACKEDSHOOTER).size(), 1u);  // no second robot
-    EXPECT_FALSE(loaded[2]->GetLock());
-    EXPECT_TRUE(All(OBJECT_TITANIUM).empty());
+        // A frame may take no time: the making's first moment comes again.
+        Frame({ factory }, 0.0f);
+        EXPECT_NEAR(Until(AFP_OPEN_T), 15.0f - c.made, TICK);
+        EXPECT_EQ(All(OBJECT_TRACKEDSHOOTER).size(), 1u) << "no second robot";
+        EXPECT_FALSE(loaded[2]->GetLock());
+        EXPECT_TRUE(All(OBJECT_TITANIUM).empty());
+    }
 }
 
 TEST_F(AutoFactoryTest, ASavedLineMayOnlyOrderARobotItBuilds)

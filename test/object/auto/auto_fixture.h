@@ -102,6 +102,16 @@ protected:
         return object;
     }
 
+    //! Gives the object one crash sphere of \a radius in place of its own, its centre straight
+    //! above or below the object's position at the world height \a height, so that the test
+    //! knows where its body ends
+    static void Body(CObject* object, float height, float radius)
+    {
+        object->FlushCrashShere();
+        object->CreateCrashSphere(Math::Vector(0.0f, height - object->GetPosition(0).y, 0.0f), radius,
+                                  static_cast<Sound>(0));
+    }
+
     //! An item put into the building's slot, as a robot plugs it in
     CObject* Plug(CObject* building, ObjectType type, float energy = 1.0f)
     {

@@ -1,6 +1,7 @@
 // The automations of part 2 caught in the middle of their cycles, drawn into build/gallery for
-// people to judge: the space ship's doors opening and its lift-off, the defence tower firing,
-// the radar turning, the vault open and the gantry lowering its lift.
+// people to judge: the space ship's doors opening, its lift-off and its flights through space
+// before each of their skies, the defence tower firing, the radar turning, the vault open and
+// the gantry lowering its lift.
 #include "common/restext.h"
 #include "graphics/engine/modelmanager.h"
 #include "graphics/engine/particle.h"
@@ -125,6 +126,34 @@ TEST_F(AutoKindsGalleryTest, SpaceshipLiftOff)
     ASSERT_EQ(ship->TakeOff(false), ERR_OK);
     RunUntil({ hull }, [&] { return ship->GetPhase() == 11 && hull->GetPosition(0).y > 40.0f; });
     Draw(Math::Vector(-60, 0, -60), Math::Vector(60, 170, 60), "auto-spaceship-lift-off", 0.5f);
+}
+
+// Each flight seen as its camera sees it: from its fixed eye 1000 ahead, 80 above and 60 aside of
+// where the ship began, the ship 60 behind the look-at point, some 250 before it passes.
+TEST_F(AutoKindsGalleryTest, SpaceshipInTransit)
+{
+    for (int run : { 11, 12, 13 })
+    {
+        SCOPED_TRACE(run);
+        CObject* hull = Make(OBJECT_SPACESHIP, Math::Vector());
+        auto* ship = dynamic_cast<CAutoBase*>(hull->GetAuto());
+        ASSERT_NE(ship, nullptr);
+        m_objects = { hull };
+        ship->Start(run);
+        RunUntil({ hull }, [&] { return ship->GetPhase() == 17 && hull->GetPosition(0).x > 750.0f; });
+        const Math::Vector at = hull->GetPosition(0);
+        const Math::Vector eye(1000.0f, at.y + 80.0f, -60.0f);
+        hull->UpdateTransformObject();
+        ASSERT_TRUE(engine().LoadAllTextures());
+        engine().SetViewParams(eye, at + Math::Vector(60.0f, 0.0f, 0.0f), Math::Vector(0, 1, 0), 0.0f);
+        engine().SetFocus(engine().GetFocus());
+        engine().FrameUpdate();
+        engine().Render();
+        EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), "auto-spaceship-transit-" + std::to_string(run)));
+        RunUntil({ hull }, [&] { return ship->GetPhase() != 17; });  // the scene's sky comes back
+        m_services->main->DeleteAllObjects();
+    }
+    EXPECT_EQ(m_services->LogText().find("[ERROR]"), std::string::npos) << "every sky is in the data set";
 }
 
 TEST_F(AutoKindsGalleryTest, DefenceTowerFiring)

@@ -73,11 +73,14 @@ TEST_F(AutoNuclearTest, SomethingAtTheExitKeepsItWaitingWithoutAWord)
         ObjectType type;
         float beyond;  // distance from the exit along the plant's x axis
         bool waits;
+        float body = 0.0f;  // the radius of the one sphere it is given at the exit's height; 0 its own
     } rows[] = {
         { "the astronaut at the exit", OBJECT_ME, 5.0f, true },
         { "a robot at the exit", OBJECT_WHEELEDSHOOTER, 8.0f, true },
         { "a robot farther off", OBJECT_WHEELEDSHOOTER, 25.0f, false },
         { "the helper robot", OBJECT_TOTO, 2.0f, false },
+        { "a robot's body reaching just within 10 of the exit", OBJECT_WHEELEDSHOOTER, 11.5f, true, 2.0f },
+        { "a robot's body ending just beyond 10 of the exit", OBJECT_WHEELEDSHOOTER, 12.5f, false, 2.0f },
     };
     for (const auto& row : rows)
     {
@@ -85,6 +88,8 @@ TEST_F(AutoNuclearTest, SomethingAtTheExitKeepsItWaitingWithoutAWord)
         plant->GetAuto()->Init();
         CObject* ore = Plug(plant, OBJECT_URANIUMORE);
         CObject* other = Make(row.type, Exit() + Math::Vector(row.beyond, -4.0f, 0.0f));
+        if (row.body > 0.0f)
+            Body(other, Exit().y, row.body);
         Run({ plant }, 4.5f);
         EXPECT_EQ(automat->GetPhase() == ANUP_WAIT, row.waits);
         EXPECT_EQ(automat->GetError(), ERR_OK);

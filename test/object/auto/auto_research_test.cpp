@@ -107,6 +107,7 @@ TEST_F(AutoResearchTest, RefusedProgramsLeaveItWaiting)
         { "a nuclear cell, even full", 0, OBJECT_NUCLEARCELL, 1.0f, RESEARCH_CANON, ERR_RESEARCH_WRONG_CELL },
         { "a cell at 99 %", 0, OBJECT_POWERCELL, 0.99f, RESEARCH_CANON, ERR_RESEARCH_LOW_ENERGY },
         { "the autolab's research", 0, OBJECT_POWERCELL, 1.0f, RESEARCH_iPAW, ERR_GENERIC },
+        { "the autolab's other research", 0, OBJECT_POWERCELL, 1.0f, RESEARCH_iGUN, ERR_GENERIC },
         { "no research", 0, OBJECT_POWERCELL, 1.0f, 0, ERR_GENERIC },
         { "an unknown bit", 0, OBJECT_POWERCELL, 1.0f, 0x4000, ERR_GENERIC },
     };

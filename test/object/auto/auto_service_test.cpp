@@ -72,6 +72,34 @@ TEST_F(AutoServiceTest, TheCarriedCellIsChargedFromWhatTheFirstOneLeftAndANuclea
     EXPECT_NEAR(carried->GetEnergy(), 0.2f, 1e-5f);
 }
 
+TEST_F(AutoServiceTest, TheStationServesTheAstronautButNotTheTargetBot)
+{
+    struct Case
+    {
+        const char* name;
+        ObjectType customer;
+        bool served;
+    };
+    const Case cases[] = {
+        { "the astronaut", OBJECT_ME, true },
+        { "the target bot", OBJECT_TARGETBOT, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CObject* station = Station(1.0f);
+        CObject* customer = Robot(c.customer, Math::Vector(3.0f, 0.0f, 0.0f));
+        ASSERT_NE(customer, nullptr);
+        // An empty cell in its hands
+        CObject* carried = CObjectManager::GetInstancePointer()->CreateObject(Math::Vector(), 0.0f, OBJECT_POWERCELL, 0.0f);
+        carried->SetTruck(customer);
+        customer->SetFret(carried);
+        Frame(station, 1.0f);
+        EXPECT_NEAR(carried->GetEnergy(), c.served ? 0.2f : 0.0f, 1e-5f);
+        f.main->DeleteAllObjects();
+    }
+}
+
 TEST_F(AutoServiceTest, TheChargingSoundRisesAsTheCellFillsAndStopsWhenItIsFull)
 {
     CObject* station = Station(1.0f);

@@ -97,22 +97,40 @@ TEST_F(AutoShipTest, EachStartValueHasItsArrival)
 
 TEST_F(AutoShipTest, AFlightThroughSpaceShowsItsOwnSkyAndGivesTheSceneItsOwnBack)
 {
-    f.engine.SetBackground("scene_sky.png", Gfx::Color(0.1f, 0.2f, 0.3f), Gfx::Color(0.3f, 0.2f, 0.1f));
-    m_ship->Start(12);
-    Frame(m_hull);
-    std::string name;
-    Gfx::Color up, down, cloudUp, cloudDown;
-    bool full = true;
-    f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
-    EXPECT_EQ(name, "back01.png");
-    EXPECT_FALSE(full);
-    EXPECT_EQ(m_hull->GetPosition(0).y, m_home.y + 10000.0f);
+    const struct
+    {
+        int run;
+        const char* picture;
+    } flights[] = {
+        { 11, "back46.png" },
+        { 12, "back01.png" },
+        { 13, "back22.png" },
+    };
+    for (const auto& flight : flights)
+    {
+        SCOPED_TRACE(flight.picture);
+        f.engine.SetBackground("scene_sky.png", Gfx::Color(0.1f, 0.2f, 0.3f), Gfx::Color(0.3f, 0.2f, 0.1f));
+        f.LogText();
+        m_ship->Start(flight.run);
+        Frame(m_hull);
+        std::string name;
+        Gfx::Color up, down, cloudUp, cloudDown;
+        bool full = true;
+        f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
+        EXPECT_EQ(name, flight.picture);
+        EXPECT_FALSE(full);
+        EXPECT_TRUE(f.engine.LoadTexture(name).Valid()) << "the data set holds the picture";
+        const std::string log = f.LogText();
+        EXPECT_EQ(log.find("Couldn't load texture"), std::string::npos) << log;
+        EXPECT_EQ(m_hull->GetPosition(0).y, m_home.y + 10000.0f);
 
-    FramesUntil(m_hull, [&] { return m_ship->GetPhase() == 3; }, 16.0f);
-    f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
-    EXPECT_EQ(name, "scene_sky.png");
-    EXPECT_FLOAT_EQ(up.g, 0.2f);
-    EXPECT_NEAR(m_hull->GetPosition(0).y, m_home.y + 300.0f, 5.0f) << "the landing began in the same frame";
+        FramesUntil(m_hull, [&] { return m_ship->GetPhase() == 3; }, 16.0f);
+        f.engine.GetBackground(name, up, down, cloudUp, cloudDown, full);
+        EXPECT_EQ(name, "scene_sky.png");
+        EXPECT_FLOAT_EQ(up.g, 0.2f);
+        EXPECT_NEAR(m_hull->GetPosition(0).y, m_home.y + 300.0f, 5.0f) << "the landing began in the same frame";
+        EXPECT_NE(UntilWaiting(30.0f), -1.0f) << "landed";
+    }
 }
 
 TEST_F(AutoShipTest, TheDoorCheckLetsTheHoldGoAlongAndRefusesTheDoorRingAndAnAstronautOutside)
@@ -126,7 +144,13 @@ TEST_F(AutoShipTest, TheDoorCheckLetsTheHoldGoAlongAndRefusesTheDoorRingAndAnAst
     };
     const Case cases[] = {
         { "a robot wholly in the hold", OBJECT_WHEELEDGRABBER, 28.0f, ERR_OK },
+        // The robot's body is a sphere of radius 3 around its centre: the hold ends at 32, the
+        // door ring at 72.
+        { "a robot just within the hold", OBJECT_WHEELEDGRABBER, 28.5f, ERR_OK },
+        { "a robot reaching just out of the hold", OBJECT_WHEELEDGRABBER, 29.5f, ERR_SPACESHIP_DOORS_BLOCKED },
         { "a robot in the door ring", OBJECT_WHEELEDGRABBER, 50.0f, ERR_SPACESHIP_DOORS_BLOCKED },
+        { "a robot reaching just into the door ring", OBJECT_WHEELEDGRABBER, 74.5f, ERR_SPACESHIP_DOORS_BLOCKED },
+        { "a robot just beyond the door ring", OBJECT_WHEELEDGRABBER, 75.5f, ERR_OK },
         { "a robot beyond the ring", OBJECT_WHEELEDGRABBER, 80.0f, ERR_OK },
         { "the astronaut beyond the ring", OBJECT_ME, 80.0f, ERR_SPACESHIP_ASTRONAUT_OUTSIDE },
     };
@@ -148,6 +172,34 @@ TEST_F(AutoShipTest, TheDoorCheckLetsTheHoldGoAlongAndRefusesTheDoorRingAndAnAst
             CObjectManager::GetInstancePointer()->DeleteObject(robot);
             CObjectManager::GetInstancePointer()->DeleteObject(cell);  // left on the ground
         }
+    }
+}
+
+// What the landing carries is measured by the object's centre alone, whatever its size.
+TEST_F(AutoShipTest, TheLandingCarriesWhatStandsWithinTheHold)
+{
+    struct Case
+    {
+        const char* name;
+        float distance;  // of the robot's centre from the ship's
+        bool carried;
+    };
+    const Case cases[] = {
+        { "just within the hold", 31.5f, true },
+        { "just outside it", 32.5f, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CObject* robot = Robot(OBJECT_WHEELEDGRABBER, Math::Vector(c.distance, 0.0f, 0.0f));
+        m_ship->Start(1);
+        Send(m_hull, EVENT_UPDINTERFACE);  // the first event freezes the cargo
+        EXPECT_EQ(robot->GetCargo(), c.carried);
+        EXPECT_EQ(robot->GetPhysics()->GetFreeze(), c.carried);
+        EXPECT_TRUE(m_ship->Abort());
+        CObject* cell = robot->GetPower();
+        CObjectManager::GetInstancePointer()->DeleteObject(robot);
+        CObjectManager::GetInstancePointer()->DeleteObject(cell);
     }
 }
 

@@ -35,6 +35,19 @@ TEST_F(AutoWatchTest, EightActiveAliensFillTheRadarGaugeAndEggsAreNotCounted)
     EXPECT_FLOAT_EQ(Gauge(EVENT_OBJECT_GRADAR), 1.0f) << "eight fill it";
 }
 
+TEST_F(AutoWatchTest, ARadarThatFoundNoAlienLooksAgainAfterTwoPointFourSeconds)
+{
+    CObject* station = nullptr;
+    CAutoRadar* radar = Made<CAutoRadar>(OBJECT_RADARSTATION, Math::Vector(), 0.0f, &station);
+    ASSERT_TRUE(f.main->SelectObject(station));
+    Frames(station, 3.0f + STEP);  // the first search, at 3 s, found none
+    EXPECT_EQ(radar->GetPhase(), 2);
+    EXPECT_EQ(Gauge(EVENT_OBJECT_GRADAR), 0.0f);
+
+    Insect(OBJECT_ALIENANT, Math::Vector(30.0f, 0.0f, 40.0f));
+    EXPECT_NEAR(FramesUntil(station, [&] { return radar->GetCount() == 1; }, 4.0f), 2.4f, 2.0f * STEP);
+}
+
 TEST_F(AutoWatchTest, TheRadarTurnsAtTenRadiansASecondAndAGoalOnItsStartEndsTheTurnAtOnce)
 {
     // The nearest alien lies at 45 degrees; the building turned by three half turns makes the
