@@ -404,6 +404,7 @@ TEST_F(ScriptActionTest, ABuildTheMissionForbidsHalfWayGivesItsRobotAndTheCamera
         EXPECT_TRUE(All(c.type).empty()) << "no half-building is left";
         EXPECT_FALSE(metal->GetLock());
         camera->SetControllingObject(nullptr);
+        programs.clear();  // the programs go before their robots, as a brain's do
         f.main->DeleteAllObjects();
     }
     g_build = 0;
