@@ -247,6 +247,9 @@ bool TeskWhile::Execute(TeskStack*& pj)
         bool pending = false;
         if (pile->GetState() == 0)
         {
+            // Whole iterations run directly where they can, from here on.
+            if (!m_direct.Run(TeskDirectLoop::Shape::While, m_condition, m_body, nullptr, pile))
+                return false;
             bool holds = false;
             if (!m_condition->ExecuteTest(pile, holds, pending, m_body != nullptr && m_body->GetFastFrames() > 0))
                 return false;
@@ -477,6 +480,9 @@ bool TeskFor::Execute(TeskStack*& pj)
                 return false;
             [[fallthrough]];
         case 1:
+            // Whole iterations run directly where they can, from here on.
+            if (!m_direct.Run(TeskDirectLoop::Shape::For, m_test, m_body, m_incr, pile))
+                return false;
             // Past an iteration that ran without frames only the registry of host functions
             // may have changed since (its increment may call one).
             fast = fast ? m_parts.SameHosts() : m_parts.RunOn(pile);

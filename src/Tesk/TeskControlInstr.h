@@ -1,10 +1,15 @@
 // Control statements: if, the three loops, comma lists, switch and case, break and continue.
 #pragma once
 
+#include "Tesk/TeskDirect.h"
 #include "Tesk/TeskInstr.h"
+
+#include <memory>
 
 class TeskIf : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskIf();
     ~TeskIf() override;
@@ -25,6 +30,8 @@ private:
 
 class TeskWhile : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskWhile();
     ~TeskWhile() override;
@@ -36,6 +43,7 @@ private:
     TeskInstr* m_condition = nullptr; // tested before each iteration
     TeskInstr* m_body = nullptr;      // the body, or null
     TeskString m_label;               // the loop's label, empty without one
+    TeskDirectParts m_direct;         // the condition and the body run directly
 };
 
 class TeskDo : public TeskInstr
@@ -55,6 +63,8 @@ private:
 
 class TeskFor : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskFor();
     ~TeskFor() override;
@@ -71,6 +81,7 @@ private:
     TeskFastParts m_parts;       // the test, the body and the increment
     int m_incrSteps = -1;        // the increment's fixed steps (FixedSteps), -1: not fixed
     TeskInstr* m_incrPart = nullptr; // with fixed steps: the increment's only element (not owned)
+    TeskDirectParts m_direct;        // the test, the body and the increment run directly
 
     // The budget above which the body's value, resumed on pile, goes unseen (ExecuteDiscarded).
     int BodyValueLimit(TeskStack* pile) const;
@@ -79,6 +90,8 @@ private:
 // A comma list of a for header: declarations or expressions, linked through m_next.
 class TeskListExpression : public TeskPartsNode
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskListExpression();
     ~TeskListExpression() override;

@@ -27,6 +27,8 @@ public:
 // One declarator of an int, float, boolean or string declaration.
 class TeskScalarDecl : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     ~TeskScalarDecl() override;
     bool Execute(TeskStack*& pj) override;
@@ -165,6 +167,8 @@ private:
 // An assignment, or (compiled through it) any other expression.
 class TeskExpression : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskExpression();
     ~TeskExpression() override;

@@ -123,6 +123,8 @@ public:
 
 class TeskExprNum : public TeskLiteral
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskExprNum();
     ~TeskExprNum() override;
@@ -180,6 +182,8 @@ public:
 // "+", "-", "!", "not" or "~" and its operand.
 class TeskExprUnaire : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskExprUnaire();
     ~TeskExprUnaire() override;

@@ -1216,6 +1216,9 @@ bool TeskInstrCall::Execute(TeskStack*& pj)
 {
     if (CanRunFast(pj))
         return ExecuteFast(pj);
+    // A call started afresh of a function that changes nothing outside itself.
+    if (pj->GetChild() == nullptr && m_direct.Run(this, pj))
+        return true;
     if (m_hostGeneration != 0)
     {
         int finished = HandFinishedHostCall(pj);

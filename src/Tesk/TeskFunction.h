@@ -2,9 +2,11 @@
 // calls and return.
 #pragma once
 
+#include "Tesk/TeskDirect.h"
 #include "Tesk/TeskInstr.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TeskClass;
@@ -21,6 +23,8 @@ enum TeskGet
 
 class TeskDefParam
 {
+    friend class TeskDirectFunction;
+
 public:
     TeskDefParam() = default;
     ~TeskDefParam();
@@ -46,6 +50,8 @@ private:
 
 class TeskFunction : public TeskInstr
 {
+    friend class TeskDirectFunction;
+
 public:
     TeskFunction();
     ~TeskFunction() override;
@@ -97,6 +103,21 @@ public:
     TeskInstr* GetReturnedValue() const { return m_synchro || m_params != nullptr ? nullptr : m_returned; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }
+    // The function translated for calls run directly (see TeskDirectFunction), made the first
+    // time it is asked for: null where it is of another kind. While it is being made, the one in
+    // the making (for a function that calls itself).
+    TeskDirectFunction* Direct()
+    {
+        if (m_directState == 0)
+        {
+            m_directState = 1;
+            std::unique_ptr<TeskDirectFunction> direct = TeskDirectFunction::Build(this);
+            m_direct = std::move(direct);
+            m_directState = 2;
+        }
+        return m_direct.get();
+    }
+    bool IsDirectBuilt() const { return m_directState == 2; }
 
 private:
     static void AddPublic(TeskFunction* function);
@@ -141,6 +162,8 @@ private:
     TeskToken m_openBlockToken;           // "{"
     TeskToken m_closeBlockToken;          // "}"
     TeskInstr* m_returned = nullptr;      // see FindReturnedValue (a node of the body), else null
+    std::unique_ptr<TeskDirectFunction> m_direct; // see Direct
+    int8_t m_directState = 0;             // 0 not made yet, 1 being made, 2 made
 };
 
 class TeskReturn : public TeskInstr
@@ -161,6 +184,8 @@ private:
 // A call of a function by name.
 class TeskInstrCall : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskInstrCall();
     ~TeskInstrCall() override;
@@ -195,6 +220,7 @@ private:
     // without a chain, which no later argument changes: the call copies them for the function
     // and, where it waits, for its frames, without a copy of its own first.
     uint32_t m_readArgs = 0;
+    TeskDirectCall m_direct; // the call run directly
 };
 
 // "this" of a function defined for a class: a reference to the program's own object when it

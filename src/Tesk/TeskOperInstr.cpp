@@ -310,27 +310,6 @@ TeskVar* TeskTwoOpExpr::ShortCircuit(TeskVar* left)
     return res;
 }
 
-namespace
-{
-// The operator on two integers that are numbers: a new value as the general way makes it, or
-// null when the operator is not one of the integer ones.
-// Whether the operator compares, and then whether it holds for the two integers.
-bool IntegerComparison(int op, int32_t a, int32_t b, bool& holds)
-{
-    switch (op)
-    {
-    case ID_LO: holds = a < b; return true;
-    case ID_HI: holds = a > b; return true;
-    case ID_LS: holds = a <= b; return true;
-    case ID_HS: holds = a >= b; return true;
-    case ID_EQ: holds = a == b; return true;
-    case ID_NE: holds = a != b; return true;
-    default: return false;
-    }
-}
-
-} // namespace
-
 void TeskTwoOpExpr::MarkIntegerTest(const TeskTypResult& left, const TeskTypResult& right)
 {
     bool holds = false;
@@ -338,7 +317,7 @@ void TeskTwoOpExpr::MarkIntegerTest(const TeskTypResult& left, const TeskTypResu
     TeskExprVar* var = dynamic_cast<TeskExprVar*>(m_left);
     TeskExprNum* num = dynamic_cast<TeskExprNum*>(m_right);
     if (left.GetType() == TeskTypInt && right.GetType() == TeskTypInt && !m_logical &&
-        IntegerComparison(GetTokenType(), 0, 0, holds) && var != nullptr && var->GetNext3() == nullptr &&
+        TeskIntCompare(GetTokenType(), 0, 0, holds) && var != nullptr && var->GetNext3() == nullptr &&
         num != nullptr && num->IsInteger(literal))
     {
         m_testVar = var;
@@ -358,7 +337,7 @@ bool AreIntegers(TeskVar* left, TeskVar* right)
 TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
 {
     bool holds = false;
-    if (IntegerComparison(op, a, b, holds))
+    if (TeskIntCompare(op, a, b, holds))
     {
         err = 0;
         return TeskTruthValue(holds);
@@ -585,7 +564,7 @@ bool TeskTwoOpExpr::Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds)
     }
     value = nullptr;
     if (kTest && AreIntegers(left, right) &&
-        IntegerComparison(GetTokenType(), static_cast<TeskVarInt*>(left)->GetValInt(),
+        TeskIntCompare(GetTokenType(), static_cast<TeskVarInt*>(left)->GetValInt(),
                           static_cast<TeskVarInt*>(right)->GetValInt(), holds))
     {
         if (ownsRight)
@@ -629,7 +608,7 @@ bool TeskTwoOpExpr::RunTest(TeskStack* pj, int depth, TeskVar*& value, bool& hol
         if (var->GetKind() == TeskVarKind::Int && var->GetInit() == TeskDefined)
         {
             TeskShared().run.timer -= 3;
-            IntegerComparison(GetTokenType(), static_cast<TeskVarInt*>(var)->GetValInt(), m_testLiteral, holds);
+            TeskIntCompare(GetTokenType(), static_cast<TeskVarInt*>(var)->GetValInt(), m_testLiteral, holds);
             value = nullptr;
             pending = true;
             return true;

@@ -7,6 +7,8 @@ class TeskExprVar;
 
 class TeskTwoOpExpr : public TeskInstr
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskTwoOpExpr();
     ~TeskTwoOpExpr() override;

@@ -27,6 +27,8 @@ struct TeskRunState
     // Protected blocks of try statements being run: an error raised inside one is caught and
     // the program goes on with what the failed nodes left in their frames.
     int tryDepth = 0;
+    // A call run directly was abandoned in this run step (see TeskDirectCall).
+    bool callsAbandoned = false;
 };
 
 // The state of the compilation in progress (the statics of the compile-time stack and of the

@@ -121,6 +121,11 @@ public:
         return m_next == nullptr && m_index + frames < kFramesPerBlock &&
                (m_base->m_seconds == 0 || FramesFreeAfter(frames));
     }
+    // Whether every frame after this one is free: it ends the chain, and no second chain is in
+    // use (see HoldsFastRun).
+    bool EndsFreeFrames() const { return m_next == nullptr && m_base->m_seconds == 0; }
+    // Whether none of the frames frames after this one is a sentinel.
+    bool ClearOfSentinels(int frames) const { return m_index + frames < kFramesPerBlock - kSentinelFrames; }
     // HoldsFastRun once the chain of this frame's child has ended: asked only where the block
     // has no second chains in use, since the frames after that chain may not be free.
     bool HoldsFastRunOnceFree(int frames) const
@@ -235,6 +240,7 @@ public:
     {
         TeskRunState& run = TeskShared().run;
         run.tryDepth = 0;
+        run.callsAbandoned = false;
         run.timer = run.initTimer;
         run.error = 0;
         run.labelBreak.Empty();

@@ -100,6 +100,20 @@ enum class TeskVarKind : uint8_t
 // (result unchanged) for a division or remainder by zero, -1 for an operator that is none of
 // them. Integers compute this way as variables and when an expression works on them directly.
 inline int TeskIntOperate(int op, int32_t a, int32_t b, int32_t& result);
+// Whether the operator (keyword id) compares, and then whether it holds for the two integers.
+inline bool TeskIntCompare(int op, int32_t a, int32_t b, bool& holds)
+{
+    switch (op)
+    {
+    case ID_LO: holds = a < b; return true;
+    case ID_HI: holds = a > b; return true;
+    case ID_LS: holds = a <= b; return true;
+    case ID_HS: holds = a >= b; return true;
+    case ID_EQ: holds = a == b; return true;
+    case ID_NE: holds = a != b; return true;
+    default: return false;
+    }
+}
 
 // The memory of values: values are made and deleted several times per step, so freed blocks
 // are kept for reuse, by size in steps of kGrain bytes up to kClasses steps (every kind of
@@ -248,6 +262,8 @@ public:
     }
     // The defined state as a saved state gives it, without the walk of SetInit.
     void SetDefinedState(int state) { m_binit = state; }
+    // The defined state as it is kept: GetInit of every variable but an instance.
+    int GetDefinedState() const { return m_binit; }
     const TeskString& GetName() const { return m_nameToken != nullptr ? m_nameToken->GetString() : m_name; }
     void SetName(const char* name);
     void SetName(const TeskString& name);
@@ -410,6 +426,13 @@ public:
         m_defnum.Empty();
         m_binit = state;
     }
+    // The value, state and constant name it had, put back.
+    void RestoreValue(int32_t value, int state, const TeskString& constantName)
+    {
+        m_val = value;
+        m_binit = state;
+        m_defnum = constantName;
+    }
     // Becomes what CreateCopy(other) makes, in place, where this is a plain value (no name
     // token, list, owner or field settings): false, unchanged, where it is more.
     bool BecomeCopyOf(const TeskVarInt& other)
@@ -448,6 +471,12 @@ class TeskVarFloat final : public TeskVar
 public:
     TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) { m_kind = TeskVarKind::Float; }
     TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Float; }
+    // What SetVal from a float leaves: its value and state.
+    void StoreResult(float value, int state)
+    {
+        m_val = value;
+        m_binit = state;
+    }
     TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
@@ -490,6 +519,12 @@ public:
         m_binit = TeskDefined;
     }
     TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
+    // What SetVal from a truth leaves: its value and state.
+    void StoreResult(bool value, int state)
+    {
+        m_val = value;
+        m_binit = state;
+    }
     TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValInt(int32_t value, const char* constantName = nullptr) override;
@@ -582,6 +617,19 @@ public:
     TeskVar* GetItem(const char* name) override;
     TeskVar* GetItemRef(int ident, const TeskString& name, const TeskClass* owner) override;
     TeskVar* GetItem(int index, bool grow) override;
+    // GetItem of an element already reached (an array body), inline; null for the others.
+    TeskVar* ReachedItem(int index) const
+    {
+        int limit = m_type.GetLimite();
+        return index >= 0 && static_cast<size_t>(index) < m_items.size() && (limit < 0 || index < limit)
+                   ? m_items[static_cast<size_t>(index)]
+                   : nullptr;
+    }
+    // GetItem growing the body, with before the elements it had where it grew (SIZE_MAX where
+    // it did not); DropItemsFrom deletes those from count on, as they were before (elements are
+    // only ever appended).
+    TeskVar* GrowItem(int index, size_t& before);
+    void DropItemsFrom(size_t count);
     TeskVar* GetItemList() override { return m_pVar; }
     void SetItemList(TeskVar* list);
     TeskVarClass* GetParentPart() { return m_pParent; }
@@ -608,6 +656,8 @@ private:
     void Link();
     void MakeParentPart(const TeskTypResult& type);
     void BuildFields();
+    // GetItem; before, where given, receives the elements there were where it grew the body.
+    TeskVar* ItemAt(int index, bool grow, size_t* before);
     // The last release: the destructor method, then the deletion.
     void Release();
     void AppendFields(TeskString& text);

@@ -284,6 +284,17 @@ TeskVar* TeskVarClass::GetItem(const char* name)
 
 TeskVar* TeskVarClass::GetItem(int index, bool grow)
 {
+    return ItemAt(index, grow, nullptr);
+}
+
+TeskVar* TeskVarClass::GrowItem(int index, size_t& before)
+{
+    before = SIZE_MAX;
+    return ItemAt(index, true, &before);
+}
+
+TeskVar* TeskVarClass::ItemAt(int index, bool grow, size_t* before)
+{
     if (index < 0 || index > TeskMaxArraySize)
         return nullptr;
     if (m_type.GetLimite() >= 0 && index >= m_type.GetLimite())
@@ -292,7 +303,9 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
     {
         if (!grow)
             return nullptr;
-        m_pVar = Create("", m_type.GetTypElem());
+        if (before != nullptr)
+            *before = 0;
+        m_pVar = CreateNamed(TeskVarName(), m_type.GetTypElem());
     }
     // The index reaches elements in constant time; the list stays their owner. Elements are
     // only ever appended, here, and the index is dropped wherever the list is replaced.
@@ -305,11 +318,29 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
         {
             if (!grow)
                 return nullptr;
-            last->SetNextRaw(Create("", m_type.GetTypElem()));
+            if (before != nullptr && *before == SIZE_MAX)
+                *before = m_items.size();
+            last->SetNextRaw(CreateNamed(TeskVarName(), m_type.GetTypElem()));
         }
         m_items.push_back(last->GetNext());
     }
     return m_items[static_cast<size_t>(index)];
+}
+
+void TeskVarClass::DropItemsFrom(size_t count)
+{
+    if (m_pVar == nullptr || count >= m_items.size())
+        return;
+    if (count == 0)
+    {
+        SetItemList(nullptr);
+        return;
+    }
+    TeskVar* last = m_items[count - 1];
+    TeskVar* rest = last->GetNext();
+    last->SetNextRaw(nullptr);
+    delete rest;
+    m_items.resize(count);
 }
 
 void TeskVarClass::SetItemList(TeskVar* list)

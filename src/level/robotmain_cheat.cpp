@@ -152,8 +152,11 @@ void CRobotMain::ExecuteCmd(const char* cmd)
           }) },
     };
 
-    auto toggleEngine = [this](bool (Gfx::CEngine::*get)(), void (Gfx::CEngine::*set)(bool)) {
-        return [this, get, set]() { (m_engine->*set)(!(m_engine->*get)()); };
+    // The toggles hold the engine, not the controller: under UndefinedBehaviorSanitizer, g++
+    // gives a lambda made inside a lambda that takes member-function pointers a wrong "this"
+    // when the class has virtual functions, as the controller has.
+    auto toggleEngine = [engine = m_engine](bool (Gfx::CEngine::*get)(), void (Gfx::CEngine::*set)(bool)) {
+        return [engine, get, set]() { (engine->*set)(!(engine->*get)()); };
     };
     const Word generalWords[] = {
         { "debugmode", [this]() {

@@ -81,7 +81,7 @@ TEST_F(EngineMappingTest, MappingsRewriteTheFirstTextureCoordinates)
         { ENGINE_TEX_MAPPING_ZY, 7.0f, 23.0f },  { ENGINE_TEX_MAPPING_XZ, 3.0f, 30.0f },
         { ENGINE_TEX_MAPPING_XY, 3.0f, 23.0f },  { ENGINE_TEX_MAPPING_U_X, 3.0f, 0.5f },
         { ENGINE_TEX_MAPPING_V_Y, 0.25f, 5.0f }, { ENGINE_TEX_MAPPING_U_Z, 7.0f, 0.5f },
-        { static_cast<EngineTextureMapping>(9), 0.25f, 0.5f },
+        { static_cast<EngineTextureMapping>(0), 0.25f, 0.5f },  // no mode: nothing changes
     };
     for (const Row& row : rows)
     {

@@ -108,8 +108,8 @@ TEST_F(LightningStrikeTest, TheNearestCatcherIsHitAndAConductorNearItTakesTheStr
     // A power captor 150 from the robot takes its strike, stores it, and is not hurt.
     robot = At(OBJECT_WHEELEDSHOOTER, 10.0f);
     CObject* captor = f.Create(OBJECT_POWERCAPTOR, robot->GetPosition(0) + Math::Vector(150, 0, 0));
-    CAutoPara* conductor = new CAutoPara(captor);
-    captor->SetAuto(conductor);
+    CAutoPara* conductor = dynamic_cast<CAutoPara*>(captor->GetAuto());
+    ASSERT_NE(conductor, nullptr) << "the builder gives the captor its automation";
     f.sound.played.clear();
     Strike(100.0f);
     EXPECT_FALSE(Hit(robot));

@@ -175,15 +175,18 @@ TEST_F(SceneFrameTest, TheFramesOwnMessagesAndTheLockIndicator)
     Frame();
     EXPECT_EQ(f.TakeMessages(), "");
 
-    // The movie's indicator pulses around its place at the top left.
-    Ui::CButton* lock = main->GetInterface()->CreateButton(Math::Point(0.5f, 0.5f), Math::Point(0.1f, 0.1f), 0,
-                                                           EVENT_OBJECT_MOVIELOCK);
-    ASSERT_NE(lock, nullptr);
+    // The movie's indicator pulses around its place at the top left. The shortcut bar makes
+    // its own indicator when the lock starts: the control is looked up at every frame.
+    ASSERT_NE(main->GetInterface()->CreateButton(Math::Point(0.5f, 0.5f), Math::Point(0.1f, 0.1f), 0,
+                                                 EVENT_OBJECT_MOVIELOCK),
+              nullptr);
     main->SetMovieLock(true);
     std::vector<float> widths;
     for (int i = 0; i < 30; ++i)
     {
         Frame();
+        Ui::CControl* lock = main->GetInterface()->SearchControl(EVENT_OBJECT_MOVIELOCK);
+        ASSERT_NE(lock, nullptr);
         const Math::Point pos = lock->GetPos();
         const Math::Point dim = lock->GetDim();
         EXPECT_NEAR(pos.x + dim.x / 2.0f, 0.03125f, 1e-5f);

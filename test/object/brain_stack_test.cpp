@@ -39,7 +39,8 @@ protected:
 
     static FILE* Write(FILE* file, const std::vector<unsigned char>& bytes)
     {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        if (!bytes.empty())  // an empty vector's data may be null, which fwrite does not take
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::rewind(file);
         return file;
     }

@@ -185,10 +185,12 @@ TEST_F(TaskBuildTest, AStartRefusesABuildThatCannotBeAndShowsWhatIsInTheWay)
         SCOPED_TRACE(c.name);
         CObject* builder = Worker(c.builder);
         CObject* metal = Item(OBJECT_TITANIUM, site);
+        const int metalId = metal->GetID();
         c.setup(builder, metal);
         CTaskManager manager(builder);
         EXPECT_EQ(manager.StartTaskBuild(c.building), c.expected);
-        std::vector<Ring> rings = metal->GetType() == OBJECT_TITANIUM ? c.rings(metal) : std::vector<Ring>{};
+        metal = CObjectManager::GetInstancePointer()->SearchInstance(metalId);  // a case may delete it
+        std::vector<Ring> rings = metal != nullptr ? c.rings(metal) : std::vector<Ring>{};
         for (Gfx::ParticleType type : { Gfx::PARTI_118, Gfx::PARTI_119 })
         {
             int expected = 0;
@@ -246,6 +248,7 @@ TEST_F(TaskBuildTest, TheBuildingRisesWhereTheTitaniumLayAndStartsWorkingWhenCom
         CObject* builder = Worker(OBJECT_ME, Math::Vector(-10.0f, 0.0f, 0.0f));
         builder->SetPosition(0, Math::Vector(-10.0f, terrain->GetFloorLevel(Math::Vector(-10, 0, 0)) + 3.5f, 0.0f));
         CObject* metal = Item(OBJECT_TITANIUM, Ahead(builder, 35.0f));
+        const int metalId = metal->GetID();
         const Math::Vector site = metal->GetPosition(0);
         CObject* nearMark = Item(OBJECT_TITANIUMSPOT, site + Math::Vector(5.0f, 0.0f, 12.0f));
         CObject* farMark = Item(OBJECT_KEYCSPOT, site + Math::Vector(5.0f, 0.0f, 30.0f));
@@ -276,7 +279,9 @@ TEST_F(TaskBuildTest, TheBuildingRisesWhereTheTitaniumLayAndStartsWorkingWhenCom
                 lights = BuildLights(site);
                 toolInHand = Math::VectorsEqual(builder->GetPosition(14), TOOL_IN_HAND);
             }
-            if (building != nullptr && metal->GetType() == OBJECT_TITANIUM)
+            // The titanium goes when the building is complete: asked for by its id.
+            metal = CObjectManager::GetInstancePointer()->SearchInstance(metalId);
+            if (building != nullptr && metal != nullptr)
             {
                 alwaysLocked = alwaysLocked && building->GetLock() && inits == 0;
                 lowest = std::min(lowest, building->GetPosition(0).y);

@@ -158,12 +158,15 @@ TEST_F(TaskShieldTest, TheCellPaysForTheSphereByItsSizeAndItsFallIsNoError)
         SCOPED_TRACE(c.name);
         CObject* robot = Shielder(c.param);
         robot->GetPower()->SetCapacity(c.capacity);
-        CTaskManager manager(robot);
+        // Held as a brain holds it: it goes before its robot does.
+        auto holder = std::make_unique<CTaskManager>(robot);
+        CTaskManager& manager = *holder;
         ASSERT_EQ(manager.StartTaskShield(TSM_UP, 1000.0f), ERR_OK);
         ASSERT_TRUE(RunUntilRaised(manager, robot));
         EXPECT_FLOAT_EQ(robot->GetPower()->GetEnergy(), 1.0f) << "raising the mast is free";
         RunTask(manager, robot, 4.0f);
         EXPECT_NEAR(1.0f - robot->GetPower()->GetEnergy(), 4.0f * c.perSecond, 1e-3f);
+        holder.reset();
         f.main->DeleteAllObjects();
     }
 
@@ -209,7 +212,8 @@ TEST_F(TaskShieldTest, TheSmokeLastsLongerTheMoreEnergyTheSphereUsed)
         SCOPED_TRACE(c.name);
         CObject* robot = Shielder(1.0f);
         robot->GetPower()->SetCapacity(10.0f);  // so that it never runs empty
-        CTaskManager manager(robot);
+        auto holder = std::make_unique<CTaskManager>(robot);
+        CTaskManager& manager = *holder;
         ASSERT_EQ(manager.StartTaskShield(TSM_UP, 1000.0f), ERR_OK);
         ASSERT_TRUE(RunUntilRaised(manager, robot));
         RunTask(manager, robot, c.standing);
@@ -217,6 +221,7 @@ TEST_F(TaskShieldTest, TheSmokeLastsLongerTheMoreEnergyTheSphereUsed)
         // Less by what the standing phase had gained already (a thousandth per second).
         EXPECT_NEAR(FramesUntilMastSound(manager, robot, 6.0f) * STEP, c.smoke * (1.0f - c.standing * 0.001f),
                     1.5f * STEP);
+        holder.reset();
         f.main->DeleteAllObjects();
     }
 }
@@ -292,7 +297,8 @@ TEST_F(TaskShieldTest, AShieldLoweredWhileItRisesFallsAsSoonAsItStands)
     {
         SCOPED_TRACE(c.name);
         CObject* robot = Shielder(1.0f);
-        CTaskManager manager(robot);
+        auto holder = std::make_unique<CTaskManager>(robot);
+        CTaskManager& manager = *holder;
         ASSERT_EQ(manager.StartTaskShield(TSM_UP, 1000.0f), ERR_OK);
         RunTask(manager, robot, c.after);
         EXPECT_EQ(manager.StartTaskShield(TSM_DOWN, 0.0f), ERR_OK) << "taken, for later";
@@ -310,6 +316,7 @@ TEST_F(TaskShieldTest, AShieldLoweredWhileItRisesFallsAsSoonAsItStands)
         EXPECT_EQ(result, ERR_STOP);
         EXPECT_FALSE(protectedOnce);
         EXPECT_NEAR(c.after + frames * STEP, 1.8f + 1.0f + 0.8f + 1.0f, 6.0f * STEP);
+        holder.reset();
         f.main->DeleteAllObjects();
     }
 
@@ -350,13 +357,15 @@ TEST_F(TaskShieldTest, OnlyAShielderOnTheGroundWithEnergyRaisesIt)
             robot->SetPower(nullptr);
         else
             robot->GetPower()->SetEnergy(c.energy);
-        CTaskManager manager(robot);
+        auto holder = std::make_unique<CTaskManager>(robot);
+        CTaskManager& manager = *holder;
         EXPECT_EQ(manager.StartTaskShield(TSM_UP, 1000.0f), c.result);
         if (c.result != ERR_OK)
         {
             EXPECT_EQ(manager.IsEnded(), ERR_STOP);
             EXPECT_EQ(manager.StartTaskShield(TSM_DOWN, 0.0f), ERR_OK) << "nothing stands to lower";
         }
+        holder.reset();
         f.main->DeleteAllObjects();
     }
 }

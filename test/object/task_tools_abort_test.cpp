@@ -3,6 +3,7 @@
 #include "task_tools_fixture.h"
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -61,10 +62,13 @@ TEST_F(TaskToolsAbortTest, ARefusedToolLeavesTheRobotsOwnPartsAsTheyAre)
         robot->SetInclinaison(Math::Vector(0.0f, 0.0f, 0.1f));
         const std::vector<float> pose = Pose(robot);
 
-        CTaskManager manager(robot);
+        // Held as a brain holds it: it goes before its robot does.
+        auto holder = std::make_unique<CTaskManager>(robot);
+        CTaskManager& manager = *holder;
         EXPECT_EQ(c.start(manager), c.refusal);
         EXPECT_TRUE(manager.Abort());  // its holder stops it
         EXPECT_EQ(Pose(robot), pose);
+        holder.reset();
         f.main->DeleteAllObjects();
     }
 }

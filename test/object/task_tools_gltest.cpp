@@ -55,6 +55,7 @@ protected:
 
     void TearDown() override
     {
+        m_task.reset();
         TestGL::GLFixture::TearDown();
         m_models.reset();
         f.reset();
@@ -102,6 +103,17 @@ protected:
         return object;
     }
 
+    //! A task of the kind on the robot, held as the robot's brain would hold it: it goes before
+    //! the robot does, once the picture is taken
+    template <class Kind>
+    Kind& Task(CObject* robot)
+    {
+        auto task = std::make_unique<Kind>(robot);
+        Kind& kind = *task;
+        m_task = std::move(task);
+        return kind;
+    }
+
     //! Frames of the task and of the particles, as the game runs them: the task's holder drops
     //! it at its first final result, and the particles fly on
     void Run(CTask& task, CObject* object, float seconds)
@@ -130,12 +142,14 @@ protected:
         engine.FrameUpdate();
         engine.Render();
         EXPECT_TRUE(TestGL::SaveGalleryPicture(TestGL::ReadFrame(), name));
+        m_task.reset();
         f->main->DeleteAllObjects();
         f->Particles()->FlushParticle();
     }
 
     std::unique_ptr<GLTaskScene> f;
     std::unique_ptr<Gfx::CModelManager> m_models;
+    std::unique_ptr<CTask> m_task;  // the task of the robot shown; none once it is shown
 };
 
 } // namespace
@@ -144,7 +158,7 @@ TEST_F(TaskToolsGLTest, TheShieldStandsOverTheShielder)
 {
     CObject* robot = Exhibit(OBJECT_SHIELDER, Math::Vector(), 0.6f);
     robot->SetParam(0.0f);
-    CTaskShield task(robot);
+    CTaskShield& task = Task<CTaskShield>(robot);
     ASSERT_EQ(task.Start(TSM_UP, 1000.0f), ERR_OK);
     Run(task, robot, 2.6f);
     ASSERT_FLOAT_EQ(robot->GetShieldRadius(), 40.0f);
@@ -154,13 +168,13 @@ TEST_F(TaskToolsGLTest, TheShieldStandsOverTheShielder)
 TEST_F(TaskToolsGLTest, TheThumpersBlow)
 {
     CObject* robot = Exhibit(OBJECT_THUMPER, Math::Vector(), 0.4f);
-    CTaskTerraform task(robot);
+    CTaskTerraform& task = Task<CTaskTerraform>(robot);
     ASSERT_EQ(task.Start(), ERR_OK);
     Run(task, robot, 3.9f);
     Show("task-thumper-charging", Math::Vector(-18.0f, 10.0f, -24.0f), Math::Vector(1.0f, 3.0f, 0.0f));
 
     robot = Exhibit(OBJECT_THUMPER, Math::Vector(), 0.4f);
-    CTaskTerraform blow(robot);
+    CTaskTerraform& blow = Task<CTaskTerraform>(robot);
     ASSERT_EQ(blow.Start(), ERR_OK);
     Run(blow, robot, 4.35f);
     Show("task-thumper-blow", Math::Vector(-20.0f, 16.0f, -34.0f), Math::Vector(4.0f, 1.0f, 0.0f));
@@ -169,7 +183,7 @@ TEST_F(TaskToolsGLTest, TheThumpersBlow)
 TEST_F(TaskToolsGLTest, TheSniffersProbeOnTheGround)
 {
     CObject* robot = Exhibit(OBJECT_WHEELEDSNIFFER, Math::Vector(), 0.5f);
-    CTaskSearch task(robot);
+    CTaskSearch& task = Task<CTaskSearch>(robot);
     ASSERT_EQ(task.Start(), ERR_OK);
     Run(task, robot, 2.5f);
     Show("task-sniffer-sniffing", Math::Vector(-4.0f, 9.0f, -17.0f), Math::Vector(3.0f, 2.0f, 0.0f));
@@ -178,7 +192,7 @@ TEST_F(TaskToolsGLTest, TheSniffersProbeOnTheGround)
 TEST_F(TaskToolsGLTest, TheScribblersRedPenDown)
 {
     CObject* robot = Exhibit(OBJECT_SCRIBBLER, Math::Vector(), 0.0f);
-    CTaskPen task(robot);
+    CTaskPen& task = Task<CTaskPen>(robot);
     ASSERT_EQ(task.Start(true, 4), ERR_OK);  // red: the carousel turns by three pens
     Run(task, robot, 5.0f);                  // and its smoke has blown away
     // From behind and low, between the belts, where the pen in use comes down to the ground.
@@ -200,7 +214,7 @@ TEST_F(TaskToolsGLTest, TheGunsFiring)
     {
         SCOPED_TRACE(gun.name);
         CObject* robot = Exhibit(gun.type, Math::Vector(-20.0f, 0.0f, 0.0f), 0.0f);
-        CTaskFire task(robot);
+        CTaskFire& task = Task<CTaskFire>(robot);
         ASSERT_EQ(task.Start(0.0f), ERR_OK);
         Run(task, robot, 0.4f);
         Show(gun.name, Math::Vector(-38.0f, 9.0f, -22.0f), Math::Vector(0.0f, 4.0f, 0.0f));
@@ -210,7 +224,7 @@ TEST_F(TaskToolsGLTest, TheGunsFiring)
 TEST_F(TaskToolsGLTest, TheAntsVolleyInItsArc)
 {
     CObject* ant = Exhibit(OBJECT_ALIENANT, Math::Vector(-30.0f, 1.2f, 0.0f), 0.0f);
-    CTaskFireAnt task(ant);
+    CTaskFireAnt& task = Task<CTaskFireAnt>(ant);
     ASSERT_EQ(task.Start(Math::Vector(20.0f, 0.0f, 0.0f)), ERR_OK);
     Run(task, ant, 1.1f);
     Show("task-ant-volley", Math::Vector(-42.0f, 10.0f, -36.0f), Math::Vector(-18.0f, 8.0f, 0.0f));
@@ -219,7 +233,7 @@ TEST_F(TaskToolsGLTest, TheAntsVolleyInItsArc)
 TEST_F(TaskToolsGLTest, ARobotSpinsAwayIntoAColumnOfLight)
 {
     CObject* robot = Exhibit(OBJECT_WHEELEDGRABBER, Math::Vector(), 0.3f);
-    CTaskReset task(robot);
+    CTaskReset& task = Task<CTaskReset>(robot);
     ASSERT_EQ(task.Start(Math::Vector(200.0f, 0.0f, 0.0f), Math::Vector()), ERR_OK);
     Run(task, robot, 0.4f);
     Show("task-reset-vanishing", Math::Vector(-14.0f, 8.0f, -20.0f), Math::Vector(0.0f, 3.0f, 0.0f));

@@ -24,12 +24,14 @@ public:
 class ScriptActionTest : public ScriptTest
 {
 protected:
-    //! Every start is recorded and answered with \a startResult; a started task ends at once
+    //! Every start is recorded and answered with \a startResult; a started task ends at once.
+    //! An order to a task already held (the shield's lowering and update) keeps it, as the
+    //! game's starter does.
     void RecordStarts()
     {
         CTaskManager::SetStarter([this](CObject* object, const TaskOrder& order, CTask*& task) {
             orders.push_back(order);
-            if (startResult == ERR_OK || startResult == ERR_AIM_IMPOSSIBLE)
+            if (task == nullptr && (startResult == ERR_OK || startResult == ERR_AIM_IMPOSSIBLE))
                 task = new EndingTask(object);
             return startResult;
         });
@@ -402,6 +404,7 @@ TEST_F(ScriptActionTest, ABuildTheMissionForbidsHalfWayGivesItsRobotAndTheCamera
         EXPECT_TRUE(All(c.type).empty()) << "no half-building is left";
         EXPECT_FALSE(metal->GetLock());
         camera->SetControllingObject(nullptr);
+        programs.clear();  // the programs go before their robots, as a brain's do
         f.main->DeleteAllObjects();
     }
     g_build = 0;

@@ -145,7 +145,8 @@ public:
 
 private:
     //! Spheres an entry holds in itself: most objects have one or two, and every start compares
-    //! every entry, so these are read without a second fetch
+    //! every entry, so these are read without a second fetch (constexpr, so that it is defined:
+    //! std::min takes it by reference, which a build that does not fold it links against)
     static constexpr int INLINE_SPHERES = 2;
 
     //! What the layer keeps of one object

@@ -35,7 +35,9 @@ protected:
         return object;
     }
 
-    static bool Registered(CObject* object) { return !All(object->GetType()).empty(); }
+    //! The object of the id is still in the world: a crushed one is deleted, so only its id
+    //! may be asked about afterwards
+    static bool Registered(int id) { return CObjectManager::GetInstancePointer()->SearchInstance(id) != nullptr; }
 
     CObject* m_building = nullptr;
     CAutoDestroyer* m_press = nullptr;
@@ -74,6 +76,7 @@ TEST_F(AutoDestroyerTest, OneCycleCrushesTheFirstObjectAQuarterDownAndLastsFiveS
 {
     CObject* first = OnPlate(OBJECT_TITANIUM, 1.0f);
     CObject* second = OnPlate(OBJECT_POWERCELL, -1.0f);
+    const int firstId = first->GetID(), secondId = second->GetID();
     ASSERT_EQ(m_press->StartAction(0), ERR_OK);
     EXPECT_TRUE(first->GetLock());
     EXPECT_FALSE(second->GetLock()) << "only the first found";
@@ -88,8 +91,8 @@ TEST_F(AutoDestroyerTest, OneCycleCrushesTheFirstObjectAQuarterDownAndLastsFiveS
     Frames(m_building, 0.5f);
     EXPECT_EQ(Pyros().size(), 1u);
     RunEffects(5.0f);
-    EXPECT_FALSE(Registered(first));
-    EXPECT_TRUE(Registered(second));
+    EXPECT_FALSE(Registered(firstId));
+    EXPECT_TRUE(Registered(secondId));
 
     float rest = FramesUntil(m_building, [&] { return m_press->GetPhase() == 1; }, 6.0f);
     EXPECT_NEAR(0.8f + rest, 5.0f, 4.0f * STEP);
@@ -127,7 +130,7 @@ TEST_F(AutoDestroyerTest, TheButtonIsEnabledExactlyWhileSomethingLiesOnTheIdlePl
     };
     ASSERT_NE(Control(EVENT_OBJECT_BDESTROY), nullptr);
     EXPECT_FALSE(enabled());
-    CObject* ore = OnPlate(OBJECT_TITANIUMORE);
+    const int ore = OnPlate(OBJECT_TITANIUMORE)->GetID();
     Frames(m_building, 0.6f);
     EXPECT_TRUE(enabled());
 

@@ -1,0 +1,267 @@
+// Loops over numbers, booleans and arrays of them run their iterations directly: the run must
+// not tell, neither by its steps, nor by its errors and where they point, nor by what it saves
+// at any suspension. Each case runs under budgets on both sides of the steps of an iteration.
+#include "tesk_host.h"
+#include "tesk_programs.h"
+#include "tesk_reload.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct DirectCase
+{
+    const char* name;   // what the loop exercises
+    std::string source; // the program
+};
+
+const std::vector<DirectCase>& DirectCases()
+{
+    static const std::vector<DirectCase> cases = {
+        {"IntegerOperators",
+         Main("int s = 0; int b = 5; for (int i = -4; i < 9; i++) { s += i * 3 - b % 4 + (i << 2) - (i >> 1) +"
+              " (i >>> 1) + (i & 6) + (i | 1) + (i ^ 3) + i ** 2; b = b * 7 % 1000 - i; } print(s + \" \" + b);")},
+        {"DivisionsGiveFloats",
+         Main("float f = 0; int n = 0; for (int i = 1; i < 12; i++) { f += 7 / i; n += 7 / i; n -= (7 / i) * 2;"
+              " f -= i % 3 / 2; n = n + ~(9 / i); } print(f + \" \" + n);")},
+        {"CompoundAssignmentsOfEveryKind",
+         Main("int a = 100; float f = 2.5; boolean b = true; for (int i = 1; i < 9; i++) { a += f; a -= 1.5; a *= 2;"
+              " a /= 3; a %= 1000; a &= 255; a |= i; a ^= 5; a <<= 1; a >>= 1; a >>>= i % 2; f += a; f -= i;"
+              " f *= 0.5; f /= 2; f %= 100; b &= a > 3; b |= i == 4; b ^= f < 2; } print(a + \" \" + f + \" \" + b);")},
+        {"FloatsAndMixedComparisons",
+         Main("float x = 0.25; int c = 0; for (int i = 0; i < 20; i++) { x = x * 1.5 - i / 3.0; if (x > i || x <= -i)"
+              " c++; if (i == x) c += 10; if (x != 0.25 && i >= 2) c += 100; x = -x; } print(x + \" \" + c);")},
+        {"TruthsAndShortCircuits",
+         Main("boolean p = false; int c = 0; int z = 0; for (int i = 0; i < 15; i++) { p = !p; if (p && c > 2)"
+              " c += 2; if (!p || i % 3 == 0) c++; if (i > 5 and p) c *= 2; if (i < 3 or not p) c--;"
+              " if (z != 0 && 10 / z > 1) c = 0; if (p == (i % 2 == 0)) c += 5; } print(c + \" \" + p);")},
+        {"NamedConstantsPassToPlainStores",
+         Main("int e = TeskErrZeroDiv; int x = 0; int y = 0; int z = 0; float f = 0; for (int i = 0; i < 3; i++) {"
+              " x = e; y = -e; z = x; f = e; x = y = e; } print(x); print(y); print(z); print(f);"
+              " int w = TeskErrNotInit; for (int i = 0; i < 2; i++) { w += 1; } print(w); int v = TeskErrUndefFunc; int u = 0;"
+              " for (int i = 0; i < 2; i++) { u = v++; } print(u); print(v);")},
+        {"NotANumberComparesAndFails",
+         Main("int q = nan; int c = 0; boolean b = false; for (int i = 0; i < 5; i++) { if (q == nan) c++;"
+              " b = q != 3; if (q != nan) c += 100; } print(c + \" \" + b); for (int i = 0; i < 5; i++) {"
+              " c += 1; if (i == 3) c += q * 2; } print(c);")},
+        {"UndefinedVariableStopsTheLoop",
+         Main("int u; int s = 0; for (int i = 0; i < 6; i++) { s += i; if (i == 4) s = s + u; } print(s);")},
+        {"UndefinedTargetOfACompoundStore",
+         Main("int s = 0; int t[] = (1, 2); int u[3]; for (int i = 0; i < 3; i++) { s += t[i % 2]; u[i] = i;"
+              " if (i == 2) t[5] += 1; } print(s);")},
+        {"ArraysReadWrittenAndGrown",
+         Main("int a[]; float f[] = (0.5, 1.5, 2.5); boolean seen[20]; for (int i = 0; i < 20; i++) { seen[i] = false; }"
+              " for (int i = 0; i < 20; i++) { a[i] = i * i;"
+              " f[i % 3] += a[i] / 4; seen[a[i] % 20] = true; } int c = 0; for (int i = 0; i < 20; i++) { if (seen[i])"
+              " c += a[i]; a[19 - i] -= f[i % 3]; } print(c + \" \" + a[3] + \" \" + f[1] + \" \" + sizeof(a));")},
+        {"TwoDimensionalArraysAndSteps",
+         Main("int m[4][5]; for (int i = 0; i < 4; i++) { for (int j = 0; j < 5; j++) { m[i][j] = i * 10 + j;"
+              " m[i][j]++; m[i][j] -= m[i][j] / 3; } } int s = 0; for (int i = 0; i < 20; i++) {"
+              " s += m[i / 5][i % 5]++; m[i % 4][i % 5]--; } print(s + \" \" + m[3][4]);")},
+        {"ArraysOfTheOtherNumberKindThroughParameters",
+         "float Mean(float[] a, int n) { float s = 0; for (int i = 0; i < n; i++) { s += a[i] / 4; a[i] *= 1.5;"
+         " a[i]++; } return s; } int Bits(int[] a) { int s = 0; for (int i = 0; i < 3; i++) { s += ~a[i] + (a[i] << 1);"
+         " a[i] = a[i] * 2 + 0.75; s -= a[i]--; } return s; }" +
+             Main("int x[] = (1, 2, 3); float y[] = (0.5, 1.75, -2.25); print(Mean(x, 3)); print(Bits(y));"
+                  " print(x[0] + \" \" + x[2] + \" \" + y[0] + \" \" + y[2]);")},
+        {"ReadBeyondAnArray",
+         Main("int a[] = (1, 2, 3); int s = 0; for (int i = 0; i < 9; i++) { s += a[i]; } print(s);")},
+        {"WriteBeyondAFixedArray",
+         Main("int a[4]; for (int i = 0; i < 9; i++) { a[i] = i; } print(a[0]);")},
+        {"NegativeAndFloatIndexes",
+         Main("int a[] = (5, 6, 7, 8); int s = 0; float k = 0; for (int i = 0; i < 8; i++) { s += a[k];"
+              " k += 0.375; } print(s); for (int i = 2; i > -3; i--) { s += a[i]; } print(s);")},
+        {"StepsOfVariablesAsValuesAndStatements",
+         Main("int i = 0; int x = 0; float f = 1.5; int c = TeskErrUndefFunc; for (int k = 0; k < 7; k++) { x += i++ * 2;"
+              " x -= ++i; f++; --f; f += f-- - ++f; i--; } int y = c++; print(x + \" \" + i + \" \" + f); print(y);"
+              " print(c);")},
+        {"StepOfANotANumberFails",
+         Main("int q = nan; for (int k = 0; k < 4; k++) { if (k == 2) q++; } print(q);")},
+        {"DivisionByZeroInsideTheLoop",
+         Main("int s = 0; for (int i = 3; i > -3; i--) { s += 12 % i; } print(s);")},
+        {"FloatDivisionByZeroInACompoundStore",
+         Main("float f = 10; for (int i = 3; i > -3; i--) { f /= i; } print(f);")},
+        {"IntegerDivisionByZeroInACompoundStore",
+         Main("int n = 10; for (int i = 3; i > -3; i--) { n /= i; } print(n);")},
+        {"BranchesOfOtherKindsHandTheIterationBack",
+         Main("int s = 0; for (int i = 0; i < 30; i++) { if (i % 7 == 3) { print(i); s += 100; } else s += i;"
+              " if (i % 11 == 0) { for (int j = 0; j < i; j++) s++; } } print(s); int k = 0; while (k < 20) {"
+              " if (k == 13) { int t = k * 2; s += t; } k++; } print(s);")},
+        {"BreakAndContinueInBranches",
+         Main("int s = 0; for (int i = 0; i < 50; i++) { if (i % 4 == 1) continue; if (i > 37) break; s += i; }"
+              " print(s); int k = 0; while (true) { if (k >= 15) break; k += 2; } print(k);"
+              " for (;;) { k--; if (k < 3) break; } print(k);")},
+        {"AStoreBeforeABranchOfAnotherKind",
+         Main("int s = 0; for (int i = 0; i < 12; i++) { s += i; if (s > 20) { print(s); } } print(s);")},
+        {"WhileLoopsWithCompoundConditions",
+         Main("int i = 0; float x = 100; while (i < 40 && x > 1.5) { x = x / 1.25 - 0.5; i += 2; } print(i + \" \" + x);"
+              " while (i > 0 || x > 0) { i -= 3; x -= 7; } print(i + \" \" + x);")},
+        {"AssignmentsAsValues",
+         Main("int a = 0; int b = 0; int c = 0; for (int i = 0; i < 6; i++) { a = b = c = i * 2; c += (a += 3) * 2;"
+              " b = (c -= 1) - a; } print(a + \" \" + b + \" \" + c);")},
+        {"LoopsThatNeverIterate",
+         Main("int s = 7; for (int i = 0; i < 0; i++) { s++; } while (s < 0) { s--; } print(s);")},
+        {"NestedLoopsOfEveryShape",
+         Main("int s = 0; for (int i = 0; i < 6; i++) { for (int j = i; j < 6; j += 2) { s += i * j; }"
+              " int k = i; while (k > 0) { k -= 2; s--; } for (int a = 0, b = 3; a < b; a++, b--) s += a * b; }"
+              " print(s); int n = 0; while (n < 4) { n++; for (int j = 0; j < n; j++) { for (int m = j; m < 3; m++)"
+              " s ^= m + j; } } print(s + \" \" + n);")},
+        {"NestedLoopsInBranchesAndAfterStores",
+         Main("boolean c[60]; for (int i = 0; i < 60; i++) { c[i] = false; } int count = 0; for (int i = 2; i < 60; i++)"
+              " { if (!c[i]) { count++; for (int j = i * i; j < 60; j += i) { c[j] = true; } } } print(count);")},
+        {"AnAbandonedIterationTakesBackWhatItGrew",
+         Main("int a[]; int m[3][]; float f = 0.5; int named = 0; for (int i = 0; i < 3; i++) { named = TeskErrZeroDiv;"
+              " f *= 3; for (int j = 0; j < 8; j++) { a[i * 8 + j] = j; m[i][j] = i + j; f += a[j]; } }"
+              " print(sizeof(a) + \" \" + sizeof(m[2]) + \" \" + f + \" \" + named + \" \" + m[2][7]);")},
+        {"VariablesDeclaredInAnIteration",
+         Main("int s = 0; for (int i = 0; i < 9; i++) { int t = i * 2; float h = t / 4; boolean odd = i % 2 == 1;"
+              " if (odd) { int u = t + 1; s += u; } else s -= t; s += h; t++; s += t; } print(s);")},
+        {"AnUndefinedVariableOfAnIterationStopsTheLoop",
+         Main("int s = 0; for (int i = 0; i < 5; i++) { int u; s += i; if (i == 3) s += u; } print(s);")},
+        {"ErrorsInsideNestedLoops",
+         Main("int s = 0; int a[4]; for (int i = 3; i > -2; i--) { for (int j = 0; j < 3; j++) { s += 12 / i + j;"
+              " a[j] = s; } } print(s);")},
+        {"AnErrorInTheIncrementOfALoopWithANestedOne",
+         Main("int s = 0; for (int i = 0; i < 5; i += 10 / (3 - i)) { for (int j = 0; j < 4; j++) s += j * i; }"
+              " print(s);")},
+        {"AnOverflowOfANestedLoop",
+         Main("int s = 0; int a[5]; for (int i = 0; i < 3; i++) { for (int j = 0; j < 9; j++) { a[j] = i; s++; } }"
+              " print(s);")},
+        {"LongBodies",
+         Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
+              " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
+    };
+    return cases;
+}
+
+class TeskDirect : public ::testing::TestWithParam<DirectCase>
+{
+protected:
+    TeskTestHost host;
+};
+
+// Budgets around the steps of the loops' iterations, and of their whole runs.
+const int kDirectBudgets[] = {1, 2, 5, 9, 11, 12, 13, 17, 23, 40, 100, 1000000000};
+} // namespace
+
+TEST_P(TeskDirect, IterationsRunWithTheStepsAndStatesOfTheirFrames)
+{
+    const std::string& source = GetParam().source;
+    for (int budget : kDirectBudgets)
+        EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true)) << "budget " << budget;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, TeskDirect, ::testing::ValuesIn(DirectCases()),
+                         [](const ::testing::TestParamInfo<DirectCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// Calls of functions that change nothing outside themselves, run directly and abandoned where they
+// would stop: by the budget, at the last frames of the block, on an error.
+const std::vector<DirectCase>& DirectCallCases()
+{
+    static const std::vector<DirectCase> cases = {
+        {"Recursion",
+         "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }" + Main("print(fib(12)); print(fib(1));")},
+        {"ParametersAndResultsOfEveryKind",
+         "float half(int n) { return n / 2; } int round(float x) { int r = x + 0.5; return r; }"
+         " boolean odd(int n) { return n % 2 == 1; } int pick(boolean b, int n, float f) { if (b) return n; return f; }" +
+             Main("print(half(7)); print(round(2.7)); print(odd(3)); print(pick(odd(4), 2, 7.75));"
+                  " print(pick(true, 3.5, 1) + 1); int k = pick(false, 1, 9.9); print(k); float g = half(3); print(g);")},
+        {"VariablesStepsAndStoresOfTheFunction",
+         "int sum(int n) { int s = 0; int i = n; s += i--; s *= 2; ++i; i++; s -= --i; s = s + i * 3; s %= 7;"
+         " s <<= 2; s |= 1; s ^= 3; boolean b = s > 4; if (!b || s == 0) s = -s; return s + i; }" +
+             Main("print(sum(5)); print(sum(-3)); print(sum(0));")},
+        {"NamedValuesPassThroughReturns",
+         "int same(int v) { return v; } int keep() { int k = TeskErrZeroDiv; return k; } int konst() { return TeskErrNotInit; }"
+         " int minus() { int m = TeskErrZeroDiv; return -m; } int after() { int a = TeskErrUndefFunc; return a++; }" +
+             Main("print(same(TeskErrZeroDiv)); print(keep()); print(konst()); print(minus()); print(after());"
+                  " int x = keep(); print(x); x = konst() + 1; print(x); int y = same(keep()); print(y);")},
+        {"NotANumberAndMissingValues",
+         "int n0() { return nan; } boolean isnan(int v) { return v == nan; } int twice(int v) { return v * 2; }" +
+             Main("print(isnan(n0())); int q = n0(); print(q == nan); print(twice(n0()));")},
+        {"VoidFunctionsAndFunctionsThatEndWithoutReturn",
+         "void nothing(int n) { int k = n; k++; } void early(int n) { if (n > 0) return; n = 5; }"
+         " int none(int n) { if (n > 10) return 1; }" +
+             Main("nothing(3); early(1); early(-1); print(none(20)); print(none(5) + 1);")},
+        {"ErrorsInsideCalls",
+         "int div(int a, int b) { return a / b; } int mod(int a, int b) { int r = a % b; return r; }"
+         " int undef(int a) { int u; if (a > 0) return u; return 0; }" +
+             Main("print(div(7, 2)); print(undef(0)); print(mod(7, 0));")},
+        {"AnUndefinedVariableOfTheFunction",
+         "int undef(int a) { int u; if (a > 0) return u + 1; return 0; }" + Main("print(undef(0)); print(undef(1));")},
+        {"ErrorsCaughtAroundCalls",
+         "int inv(int n) { return 100 / n; }" +
+             Main("int c = 0; for (int i = -2; i < 3; i++) { try { c += inv(i); } catch (TeskErrZeroDiv) { c += 1000; } }"
+                  " print(c);")},
+        {"CallsInArgumentsAndConditions",
+         "int sq(int n) { return n * n; } int add(int a, int b) { return a + b; } boolean big(int n) { return n > 50; }" +
+             Main("int s = add(sq(3), add(sq(2), 1)); print(s); if (big(sq(s))) print(\"big\"); while (!big(s)) s = add(s, sq(2));"
+                  " print(s); for (int i = 0; i < 4; i++) s = add(s, sq(i)); print(s);")},
+        {"CallsBesideOthersThatWaitOrPrint",
+         "int three() { return 3; } int echo(int v) { print(v); return v; }" +
+             Main("int a = three() + waitn(1); print(a); print(echo(three()) + three()); a += three(); print(a);")},
+        {"MutualRecursion",
+         "boolean even(int n) { if (n == 0) return true; return odd(n - 1); }"
+         " boolean odd(int n) { if (n == 0) return false; return even(n - 1); }" + Main("print(even(10)); print(odd(7));")},
+    };
+    return cases;
+}
+
+class TeskDirectCalls : public ::testing::TestWithParam<DirectCase>
+{
+protected:
+    TeskTestHost host;
+};
+} // namespace
+
+TEST_P(TeskDirectCalls, CallsRunWithTheStepsAndStatesOfTheirFrames)
+{
+    const std::string& source = GetParam().source;
+    for (int budget : kDirectBudgets)
+        EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true)) << "budget " << budget;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, TeskDirectCalls, ::testing::ValuesIn(DirectCallCases()),
+                         [](const ::testing::TestParamInfo<DirectCase>& info) { return std::string(info.param.name); });
+
+// A recursion that runs directly reaches the end of the frames at every alignment: it is
+// abandoned before, and the frames stop it with "Stack overflow" where they would.
+TEST(TeskDirectFrames, ARecursionAbandonedNearTheEndOfTheFramesStopsAsWithThem)
+{
+    TeskTestHost host;
+    const std::string recursion = "int down(int n) { if (n == 0) return 0; return 1 + down(n - 1); }";
+    for (int depth = 90; depth < 140; ++depth)
+    {
+        std::string source = recursion + Main("print(down(" + std::to_string(depth) + "));");
+        EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
+    }
+}
+
+// A loop runs where the frames end at every alignment: its iterations run directly only clear of
+// the last frames of the block, where a statement list would stop with a stack overflow.
+TEST(TeskDirectFrames, LoopsNearTheEndOfTheFramesStopAsWithThem)
+{
+    TeskTestHost host;
+    const std::string loop = "int r(int n) { if (n > 0) return r(n - 1); int s = 0; for (int i = 0; i < 25; i++) {"
+                             " s += i; if (s > 50) { s -= 3; s *= 2; } } return s; }";
+    for (int depth = 300; depth < 340; ++depth)
+    {
+        std::string source = loop + Main("print(r(" + std::to_string(depth) + "));");
+        EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
+    }
+}
+
+// Loops in a protected block, in a destructor and in a field's initialiser run as without
+// direct runs: the failures there are caught, or belong to a run of their own.
+TEST(TeskDirectNested, LoopsInsideTryDestructorsAndInitialisers)
+{
+    TeskTestHost host;
+    const std::string source =
+        "public class K { int v = 0; int w = Sum(6); int Sum(int n) { int s = 0; for (int i = 0; i < n; i++) s += i;"
+        " return s; } void ~K() { int s = 0; for (int i = 0; i < 10; i++) { s += 10 / (4 - i); } v = s; } }" +
+        Main("int c = 0; try { for (int i = 5; i > -5; i--) { c += 20 / i; } } catch (TeskErrZeroDiv) { print(c); }"
+             " for (int k = 0; k < 3; k++) { K x = new K(); c += x.w; x = null; } print(c);");
+    for (int budget : {1, 7, 100, 1000000000})
+        EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true)) << "budget " << budget;
+}
