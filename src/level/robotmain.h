@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CApplication;
@@ -640,8 +641,10 @@ public:
     //! when a program could not be written
     static bool SaveFileScript(CObject* object, const char* path, int number);
     //! Reads those files into the slots without a compiled program; \a count rises by one for
-    //! each slot that still has none
-    static void LoadFileScript(CObject* object, const char* path, int number, int& count);
+    //! each slot that still has none. \a files: the names in the folder, listed once for every
+    //! object (nullptr: each file is looked for)
+    static void LoadFileScript(CObject* object, const char* path, int number, int& count,
+                               const std::unordered_set<std::string>* files = nullptr);
     //! The object's running program as a record of the run file; true, writing nothing, for -1,
     //! an object without a brain and the astronaut
     static bool SaveFileStack(CObject* object, FILE* file, int number);

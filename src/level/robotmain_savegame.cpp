@@ -22,6 +22,7 @@
 #include "screen/mainmap.h"
 
 #include <algorithm>
+#include <boost/filesystem.hpp>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
@@ -482,18 +483,31 @@ void CRobotMain::GiveFreshIds(int before)
 
 void CRobotMain::ReadSavePrograms(const std::string& path, const std::vector<CObject*>& numbered)
 {
+    // The folder is listed once: most slots of most robots have no file, and probing each of them
+    // in every pass cost an open apiece.
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    std::unordered_set<std::string> files;
+    boost::system::error_code error;
+    if (!folder.empty())
+    {
+        for (boost::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            files.insert(it->path().filename().string());
+    }
+    const bool listed = !folder.empty() && !error;
     CompileInPasses(static_cast<int>(numbered.size()) * BRAIN_MAX_PROGRAMS, [&](int) {
         int count = 0;
         for (std::size_t n = 0; n < numbered.size(); ++n)
         {
             if (numbered[n] != nullptr && numbered[n]->GetTruck() == nullptr)
-                LoadFileScript(numbered[n], path.c_str(), static_cast<int>(n), count);
+                LoadFileScript(numbered[n], path.c_str(), static_cast<int>(n), count, listed ? &files : nullptr);
         }
         return count;
     });
 }
 
-void CRobotMain::LoadFileScript(CObject* object, const char* path, int number, int& count)
+void CRobotMain::LoadFileScript(CObject* object, const char* path, int number, int& count,
+                                const std::unordered_set<std::string>* files)
 {
     std::string folder, name;
     SplitPath(path, folder, name);
@@ -505,8 +519,11 @@ void CRobotMain::LoadFileScript(CObject* object, const char* path, int number, i
         if (brain->GetCompile(slot))
             continue;
         const std::string file = SaveScriptPath(folder, number, slot);
-        if (Open(file, "rb") != nullptr)
-            brain->ReadProgramFile(slot, file);  // a missing file leaves its slot as it is
+        // A missing file leaves its slot as it is.
+        const bool present = files != nullptr ? files->count(file.substr(folder.size() + 1)) != 0
+                                              : Open(file, "rb") != nullptr;
+        if (present)
+            brain->ReadProgramFile(slot, file);
         if (!brain->GetCompile(slot))
             ++count;
     }

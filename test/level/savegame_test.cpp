@@ -213,18 +213,55 @@ TEST_F(SaveGameTest, StatesOfEveryVersionTheLibraryReadsAreRead)
     }
 }
 
-TEST_F(SaveGameTest, AProgramOfTheFourthSlotGoesOnInItsSlot)
+TEST_F(SaveGameTest, AProgramOfAnySlotGoesOnInItsSlot)
 {
+    // The save's folder is listed once for all robots: a file of a later slot or of a robot far
+    // down the lines is found in it, and a name that only begins like a program's is not read.
+    const struct
+    {
+        int slot;
+        const char* file;
+    } cases[] = {
+        { 3, "prog0003.txt" },
+        { 9, "prog0009.txt" },
+    };
     WriteProgram("loop.txt", LOOP_PROGRAM);
-    Read("MissionFile version=2\nBeginObject\nCreateObject type=WheeledSniffer pos=1;1 script4=\"loop.txt\" run=4\n");
-    Step(Find(OBJECT_WHEELEDSNIFFER), 2);
-    ASSERT_TRUE(Save("first"));
-    const std::string record = Records(Bytes(Folder("first") / "tesk.run")).records.at(0);
-    EXPECT_EQ(record.substr(0, 4), std::string("\x01\x00\x03\x00", 4)) << "a program runs, in slot 3";
-    EXPECT_EQ(Files(Folder("first")), (std::vector<std::string>{ "data.sav", "prog0003.txt", "tesk.run" }));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string script = std::to_string(c.slot + 1);
+        const std::string save = "slot" + script;
+        f.main->DeleteAllObjects();   // the world the case before loaded
+        Read("MissionFile version=2\nBeginObject\nCreateObject type=WheeledSniffer pos=1;1 script" + script +
+             "=\"loop.txt\" run=" + script + "\n");
+        Step(Find(OBJECT_WHEELEDSNIFFER), 2);
+        ASSERT_TRUE(Save(save));
+        const std::string record = Records(Bytes(Folder(save) / "tesk.run")).records.at(0);
+        EXPECT_EQ(record.substr(0, 4), std::string("\x01\x00", 2) + static_cast<char>(c.slot) + '\0')
+            << "a program runs, in its slot";
+        EXPECT_EQ(Files(Folder(save)), (std::vector<std::string>{ "data.sav", c.file, "tesk.run" }));
 
-    Load("first");
-    EXPECT_EQ(Find(OBJECT_WHEELEDSNIFFER)->GetBrain()->GetProgram(), 3);
+        Load(save);
+        EXPECT_EQ(Find(OBJECT_WHEELEDSNIFFER)->GetBrain()->GetProgram(), c.slot);
+
+        // The robot as the twelfth object, its file beside a look-alike that holds no program
+        const std::string text = Bytes(Folder(save) / "data.sav");
+        const std::size_t objects = text.find("CreatePower");
+        std::string before;
+        for (int n = 0; n < 11; ++n)
+            before += "CreateObject type=Titanium id=" + std::to_string(50 + n) + " pos=" + std::to_string(10 + n) + ";0;10\n";
+        WriteBytes(Folder(save) / "data.sav", text.substr(0, objects) + before + text.substr(objects));
+        const std::string moved = "prog011" + std::to_string(c.slot) + ".txt";
+        fs::rename(Folder(save) / c.file, Folder(save) / moved);
+        WriteBytes(Folder(save) / (moved + ".old"), "extern void object::Old()\n{\n    int ;\n}\n");
+        RunFile run = Records(Bytes(Folder(save) / "tesk.run"));
+        WriteBytes(Folder(save) / "tesk.run", RunFileBytes(run.version, { { 11, run.records.at(0) } }, run.statics));
+        const std::string log = Load(save);
+        EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+        CBrain* brain = Find(OBJECT_WHEELEDSNIFFER)->GetBrain();
+        EXPECT_TRUE(brain->GetCompile(c.slot));
+        EXPECT_EQ(brain->GetProgram(), c.slot);
+    }
 }
 
 TEST_F(SavedGameTest, TheControllerObjectAToyAndAFactoryRobotComeBack)
