@@ -22,7 +22,9 @@
 #include "ui/list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -391,10 +393,13 @@ bool CScript::ReadScriptFile(const std::string& path)
 
 bool CScript::ReadScriptAt(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    // The file is opened once and read from there; a name with a backslash is read as the edit
+    // reads names, the backslash a separator.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (file == nullptr)
         return false;
-    std::fclose(file);
+    if (path.find('\\') != std::string::npos)
+        file.reset();
 
     Ui::CEdit* edit = CreateHiddenEdit();
     if (edit == nullptr)
@@ -403,7 +408,11 @@ bool CScript::ReadScriptAt(const std::string& path)
         return false;
     }
     m_text.clear();
-    edit->ReadText(path, 0);
+    if (file != nullptr)
+        edit->ReadText(file.get(), path, 0);
+    else
+        edit->ReadText(path, 0);
+    file.reset();
     GetScript(edit);
     DeleteHiddenEdit();
     return true;

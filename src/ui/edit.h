@@ -5,6 +5,7 @@
 
 #include "graphics/engine/text.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,9 @@ public:
     bool WriteText(std::string filename);
     //! Reads a file: help-text mark-up, or the bytes as they are in plain mode (programs)
     bool ReadText(std::string filename, int extra = 0);
+    //! The same from a file already open, read from where it stands to its end; \a filename
+    //! names it in messages
+    bool ReadText(std::FILE* file, const std::string& filename, int extra = 0);
 
     // Modes: set before filling the text --------------------------------------------------------
 

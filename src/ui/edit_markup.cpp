@@ -141,12 +141,18 @@ bool CEdit::ReadText(std::string filename, int extra)
         GetLogger()->Error("Unable to read text from file \"%s\"\n", filename.c_str());
         return false;
     }
+    const bool read = ReadText(file, filename, extra);
+    std::fclose(file);
+    return read;
+}
+
+bool CEdit::ReadText(std::FILE* file, const std::string& filename, int extra)
+{
     std::vector<char> source;
     char piece[4096];
     std::size_t count;
     while ((count = std::fread(piece, 1, sizeof(piece), file)) > 0)
         source.insert(source.end(), piece, piece + count);
-    std::fclose(file);
     const int size = static_cast<int>(source.size());
 
     m_caret = 0;
