@@ -122,6 +122,11 @@ void TeskProgram::ForgetClasses()
 
 bool TeskProgram::Compile(const char* text, TeskStringArray& externs, void* user)
 {
+    return Compile(text, externs, user, nullptr);
+}
+
+bool TeskProgram::Compile(const char* text, TeskStringArray& externs, void* user, TeskToken* tokens)
+{
     Stop();
     DropTree();
     externs.SetSize(0);
@@ -133,7 +138,8 @@ bool TeskProgram::Compile(const char* text, TeskStringArray& externs, void* user
     TeskCall::SetPUser(user);
 
     int error = 0;
-    TeskToken* tokens = TeskToken::CompileTokens(text, error);
+    if (tokens == nullptr)
+        tokens = TeskToken::CompileTokens(text, error);
     if (tokens == nullptr)
         return false;
 

@@ -22,6 +22,9 @@ public:
     TeskProgram& operator=(const TeskProgram&) = delete;
 
     bool Compile(const char* text, TeskStringArray& externs, void* user = nullptr);
+    //! The same with the text's tokens already made (TeskToken::CompileTokens of \a text), which
+    //! it takes and deletes; nullptr: it makes them
+    bool Compile(const char* text, TeskStringArray& externs, void* user, TeskToken* tokens);
     bool Start(const char* name);
     bool Run(void* user = nullptr, int timer = -1);
     void Stop();

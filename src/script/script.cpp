@@ -61,8 +61,9 @@ void CScript::TakeError()
     }
 }
 
-bool CScript::Compile()
+bool CScript::Compile(TeskToken* tokens)
 {
+    std::unique_ptr<TeskToken, void (*)(TeskToken*)> made(tokens, &TeskToken::Delete);
     m_error = 0;
     m_errorStart = 0;
     m_errorEnd = 0;
@@ -80,7 +81,7 @@ bool CScript::Compile()
         m_program.reset(new TeskProgram(m_object->GetBotVar()));
 
     TeskStringArray externs;
-    if (m_program->Compile(m_text.c_str(), externs, m_object))
+    if (m_program->Compile(m_text.c_str(), externs, m_object, made.release()))
     {
         if (externs.GetSize() == 0)
         {
@@ -104,8 +105,10 @@ bool CScript::Compile()
     return false;
 }
 
-bool CScript::CheckToken()
+bool CScript::CheckToken(TeskToken** kept)
 {
+    if (kept != nullptr)
+        *kept = nullptr;
     if (!m_object->GetCheckToken())
         return true;
 
@@ -138,17 +141,22 @@ bool CScript::CheckToken()
             return false;
         }
     }
-    TeskToken::Delete(first);
 
     for (int i = 0; i < obligatory; ++i)
     {
         if (seen[static_cast<std::size_t>(i)])
             continue;
+        TeskToken::Delete(first);
         m_missingToken = m_main->GetObligatoryToken(i);
         m_error = ERR_MISSING_TOKEN;
         m_title = TITLE_WORD_RULES;
         return false;
     }
+    // The compile that follows reads the same text: it takes these tokens instead of making them again.
+    if (kept != nullptr)
+        *kept = first;
+    else
+        TeskToken::Delete(first);
     return true;
 }
 

@@ -16,6 +16,7 @@ class CPauseManager;
 class CRobotMain;
 class CTaskManager;
 class TeskProgram;
+class TeskToken;
 class TeskVar;
 
 namespace Ui
@@ -77,11 +78,13 @@ public:
     //! Puts a new program named \a name (or "New") into the editor: the scene's template when
     //! it names one, else an empty extern function
     void New(Ui::CEdit* edit, const char* name);
-    //! Compiles the text; an empty text compiles to no program
-    bool Compile();
+    //! Compiles the text; an empty text compiles to no program. \a tokens: the text's tokens
+    //! already made, which it takes (nullptr: it makes them)
+    bool Compile(TeskToken* tokens = nullptr);
     //! The scene's word rules for the robot's programs: no prohibited word (801), every
-    //! obligatory word (800)
-    bool CheckToken();
+    //! obligatory word (800). With \a kept, the tokens it made for them are handed on when the
+    //! rules hold (for the compile that follows), else deleted; nullptr when it made none
+    bool CheckToken(TeskToken** kept = nullptr);
     //! The last compilation produced a program
     bool GetCompile();
     //! The text holds nothing but blanks and line ends

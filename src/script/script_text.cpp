@@ -166,7 +166,8 @@ bool CScript::GetScript(Ui::CEdit* edit)
     SetText(edit->GetText(), edit->GetTextLength());
     edit->GetCursor(m_errorEnd, m_errorStart);
 
-    if (CheckToken() && Compile())
+    TeskToken* tokens = nullptr;
+    if (CheckToken(&tokens) && Compile(tokens))
         return true;
 
     // The error's range, or for a missing word the editor's own selection again.

@@ -182,6 +182,27 @@ TEST_F(ScriptLifeTest, TheScenesWordRulesRefuseAProhibitedWordFirstThenAMissingO
         }
     }
 
+    // Rules that hold hand their tokens on to the compile: a fault it finds is the one, at the
+    // place, found without the rules, and a compile after them gives the same program again.
+    for (const char* body : { "move(1); turn(90); int ;", "move(1); turn(90);" })
+    {
+        SCOPED_TRACE(body);
+        int errors[2] = {}, starts[2] = {}, ends[2] = {};
+        for (int checked = 0; checked < 2; ++checked)
+        {
+            CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
+            robot->SetCheckToken(checked == 1);
+            CScript* program = Program(robot, Body(body));
+            errors[checked] = program->GetError();
+            program->GetErrorRange(starts[checked], ends[checked]);
+            EXPECT_EQ(program->GetCompile(), errors[checked] == 0);
+        }
+        EXPECT_EQ(errors[1], errors[0]);
+        EXPECT_EQ(starts[1], starts[0]);
+        EXPECT_EQ(ends[1], ends[0]);
+        EXPECT_EQ(errors[0] != 0, std::string(body).find("int ;") != std::string::npos);
+    }
+
     // A text that breaks the rules cannot start the program that compiled before it.
     CObject* robot = Robot(OBJECT_WHEELEDGRABBER);
     robot->SetCheckToken(true);
