@@ -459,6 +459,20 @@ inline int TeskFor::BodyValueLimit(TeskStack* pile) const
     return kLoopLimit + m_incrSteps + 2;
 }
 
+inline bool TeskFor::RunBodyFast(TeskStack* pile, bool pending)
+{
+    TeskVar* value = nullptr;
+    if (m_body->EvaluateLimited(pile, 0, value, BodyValueLimit(pile)))
+    {
+        pile->SetFastResult(value);
+        return true;
+    }
+    // A test's value left to make is made where the body stops (ExecuteAfterTestFast).
+    if (pending)
+        pile->SetVar(TeskTruthValue(true));
+    return false;
+}
+
 bool TeskFor::Execute(TeskStack*& pj)
 {
     TeskStack* pile = pj->AddStack(this, true);
@@ -506,11 +520,12 @@ bool TeskFor::Execute(TeskStack*& pj)
             fast = fast && m_parts.StillHold();
             if (m_body == nullptr)
                 KeepTest(pile, pending, true);
-            else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
-                       : pending                    ? m_body->ExecuteAfterTest(pile, true)
+            else if (!(fast      ? RunBodyFast(pile, pending)
+                       : pending ? m_body->ExecuteAfterTest(pile, true)
                        : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile)) &&
                                                            ((fast = m_parts.RunOn(pile)), true)
-                                                     : m_body->ExecutePart(pile)))
+                       : m_body->RunsFast(pile)      ? RunBodyFast(pile, false)
+                                                     : m_body->ExecuteDiscarded(pile, BodyValueLimit(pile))))
             {
                 pending = false;
                 fast = false;

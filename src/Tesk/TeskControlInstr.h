@@ -83,8 +83,12 @@ private:
     TeskInstr* m_incrPart = nullptr; // with fixed steps: the increment's only element (not owned)
     TeskDirectParts m_direct;        // the test, the body and the increment run directly
 
-    // The budget above which the body's value, resumed on pile, goes unseen (ExecuteDiscarded).
+    // The budget above which the body's value, run on pile, goes unseen (ExecuteDiscarded,
+    // EvaluateLimited).
     int BodyValueLimit(TeskStack* pile) const;
+    // The body run without frames (ExecuteFast, ExecuteAfterTestFast where pending), its value
+    // made only where something may see it.
+    bool RunBodyFast(TeskStack* pile, bool pending);
 };
 
 // A comma list of a for header: declarations or expressions, linked through m_next.
