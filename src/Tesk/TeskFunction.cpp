@@ -1096,7 +1096,13 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     }
     args.push_back(nullptr);
     TeskStack::SetPosError(&m_token);
-    TeskCall* call = TeskCall::Find(m_funcId);
+    if (m_hostIdent != m_funcId || m_hostGeneration != TeskCall::Generation())
+    {
+        m_host = TeskCall::Find(m_funcId);
+        m_hostIdent = m_funcId;
+        m_hostGeneration = TeskCall::Generation();
+    }
+    TeskCall* call = m_host;
     TeskVar** values = args.data();
     // The function's copies of the arguments; most calls have one. A function that always
     // finishes takes the values made for it (but the variables read in place) as they are:
