@@ -434,6 +434,11 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                                 inst->m_incrSteps = inst->m_incr->FixedSteps();
                             if (inst->m_incrSteps >= 0)
                                 inst->m_incrPart = static_cast<TeskListExpression*>(inst->m_incr)->OnlyElement();
+                            TeskInstr* last = inst->m_body;
+                            if (auto* list = dynamic_cast<TeskListInstr*>(last))
+                                for (last = list->GetFirst(); last != nullptr && last->GetNext() != nullptr;)
+                                    last = last->GetNext();
+                            inst->m_bodyEndsInStore = inst->m_incrSteps >= 0 && dynamic_cast<TeskExpression*>(last) != nullptr;
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -462,7 +467,8 @@ inline int TeskFor::BodyValueLimit(TeskStack* pile) const
 inline bool TeskFor::RunBodyFast(TeskStack* pile, bool pending)
 {
     TeskVar* value = nullptr;
-    if (m_body->EvaluateLimited(pile, 0, value, BodyValueLimit(pile)))
+    int limit = TeskShared().run.tryDepth != 0 || pile->IsSpare() ? kValueKept : kLoopLimit + m_incrSteps + 2;
+    if (m_body->EvaluateLimited(pile, 0, value, limit))
     {
         pile->SetFastResult(value);
         return true;
@@ -520,12 +526,13 @@ bool TeskFor::Execute(TeskStack*& pj)
             fast = fast && m_parts.StillHold();
             if (m_body == nullptr)
                 KeepTest(pile, pending, true);
-            else if (!(fast      ? RunBodyFast(pile, pending)
+            else if (!(fast && m_bodyEndsInStore ? RunBodyFast(pile, pending)
+                       : fast    ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
                        : pending ? m_body->ExecuteAfterTest(pile, true)
                        : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile)) &&
                                                            ((fast = m_parts.RunOn(pile)), true)
-                       : m_body->RunsFast(pile)      ? RunBodyFast(pile, false)
-                                                     : m_body->ExecuteDiscarded(pile, BodyValueLimit(pile))))
+                       : m_bodyEndsInStore ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile))
+                                           : m_body->ExecutePart(pile)))
             {
                 pending = false;
                 fast = false;
