@@ -587,11 +587,14 @@ enum TeskDirectFetch : uint8_t
 }
 
 // The variable an access chain designates, its index steps counted: null, with the error set,
-// where an element is missing.
+// where an element is missing. Links is the chain's count of links where it is one of the usual
+// ones (the loop then unrolled), 0 where n gives it.
+template <int Links = 0>
 [[gnu::always_inline]] inline TeskVar* Resolve(const Node* n, bool grow)
 {
     TeskVar* var = g_slots[n->slot];
-    for (int k = 0; k < n->links; ++k)
+    int links = Links != 0 ? Links : n->links;
+    for (int k = 0; k < links; ++k)
     {
         const Node* index = n->index[k];
         Value iv;
@@ -622,9 +625,10 @@ bool EvalRead(const Node* n, Value& v)
     return ReadVar<Kind>(n, v);
 }
 
+template <int Links>
 bool EvalReadChain(const Node* n, Value& v)
 {
-    TeskVar* var = Resolve(n, false);
+    TeskVar* var = Resolve<Links>(n, false);
     if (var == nullptr)
         return false;
     Timer()--;
@@ -997,8 +1001,20 @@ bool EvalAssign(const Node* n, Value& v)
     return Assign(n, &v);
 }
 
-// A plain store as a statement: the target, the value, then the steps of the operation (none)
-// and of the store, where nothing can fail any more.
+// The rest of a plain store into its target found: the value, then the steps of the operation
+// (none) and of the store, where nothing can fail any more.
+[[gnu::always_inline]] inline int StoreFound(const Node* n, TeskVar* target)
+{
+    Timer()--;
+    Value value;
+    if (!Fetch(n->a, value))
+        return 1;
+    Timer() -= 2;
+    Store(target, KindOf(target), value);
+    return 0;
+}
+
+// A plain store as a statement: the target, then StoreFound.
 template <bool Journal>
 int ExecStore(const Node* n)
 {
@@ -1007,13 +1023,20 @@ int ExecStore(const Node* n)
         return 1;
     if (Journal)
         NoteTarget(n, target);
-    Timer()--;
-    Value value;
-    if (!Fetch(n->a, value))
+    return StoreFound(n, target);
+}
+
+// The same into an element reached through Links links (c[j] = true, m[i][j] = v): the chain
+// unrolled, and the journal's entry for an element without the test of a variable's slot.
+template <int Links, bool Journal>
+int ExecStoreElement(const Node* n)
+{
+    TeskVar* target = Resolve<Links>(n, true);
+    if (target == nullptr)
         return 1;
-    Timer() -= 2;
-    Store(target, KindOf(target), value);
-    return 0;
+    if (Journal && g_journal != nullptr && target != g_grown)
+        NoteStore(target);
+    return StoreFound(n, target);
 }
 
 int ExecAssign(const Node* n)
@@ -1532,7 +1555,7 @@ void Choose(Node* n, bool journal)
     case TeskDirectOp::Literal: n->eval = &EvalLiteral; break;
     case TeskDirectOp::Read:
         if (!plain)
-            n->eval = &EvalReadChain;
+            n->eval = n->links == 1 ? &EvalReadChain<1> : n->links == 2 ? &EvalReadChain<2> : &EvalReadChain<0>;
         else
             n->eval = n->kind == TeskTypInt     ? &EvalRead<TeskTypInt>
                       : n->kind == TeskTypFloat ? &EvalRead<TeskTypFloat>
@@ -1583,6 +1606,10 @@ void Choose(Node* n, bool journal)
     case TeskDirectOp::Assign:
         n->eval = &EvalAssign;
         n->exec = n->opId != 0 ? &ExecAssign : journal ? &ExecStore<true> : &ExecStore<false>;
+        if (n->opId == 0 && n->links == 1)
+            n->exec = journal ? &ExecStoreElement<1, true> : &ExecStoreElement<1, false>;
+        else if (n->opId == 0 && n->links == 2)
+            n->exec = journal ? &ExecStoreElement<2, true> : &ExecStoreElement<2, false>;
         if (plain && n->kind == TeskTypInt)
             switch (n->opId)
             {
