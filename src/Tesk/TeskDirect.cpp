@@ -1039,6 +1039,59 @@ int ExecStoreElement(const Node* n)
     return StoreFound(n, target);
 }
 
+// The same of a literal truth or unnamed integer (c[j] = true): the element of the literal's
+// kind takes it in place, and its old value goes to the journal inline; one of another kind
+// (an int[] passed as a float[]) the general way.
+template <int Links, bool Journal, int Kind>
+int ExecStoreLiteralElement(const Node* n)
+{
+    TeskVar* target = Resolve<Links>(n, true);
+    if (target == nullptr)
+        return 1;
+    constexpr TeskVarKind kind = Kind == TeskTypInt ? TeskVarKind::Int : TeskVarKind::Boolean;
+    if (target->GetKind() != kind)
+    {
+        if (Journal && g_journal != nullptr && target != g_grown)
+            NoteStore(target);
+        return StoreFound(n, target);
+    }
+    const Value& value = n->a->literal;
+    if (Journal && g_journal != nullptr && target != g_grown)
+    {
+        if (Kind == TeskTypInt && !static_cast<TeskVarInt*>(target)->GetConstantName().IsEmpty())
+            NoteStore(target);
+        else
+        {
+            int32_t bits = Kind == TeskTypInt ? static_cast<TeskVarInt*>(target)->TeskVarInt::GetValInt()
+                                              : static_cast<TeskVarBoolean*>(target)->TeskVarBoolean::GetValInt();
+            g_journal->entries.push_back(
+                JournalEntry{target, nullptr, bits, target->GetDefinedState(), 0, JournalEntry::Stored});
+        }
+    }
+    // The store's step, the value's (a literal's: none) and the operation's.
+    Timer() -= 3;
+    if (Kind == TeskTypInt)
+        static_cast<TeskVarInt*>(target)->StoreResult(value.i, value.state);
+    else
+        static_cast<TeskVarBoolean*>(target)->StoreResult(value.i != 0, value.state);
+    return 0;
+}
+
+// The store of a literal into an element of Links links, by the literal's kind; null for other
+// literals.
+template <int Links, bool Journal>
+int (*LiteralElementStore(const Node* literal))(const Node*)
+{
+    if (literal->literal.name != nullptr)
+        return nullptr;
+    switch (literal->literal.kind)
+    {
+    case TeskTypInt: return &ExecStoreLiteralElement<Links, Journal, TeskTypInt>;
+    case TeskTypBoolean: return &ExecStoreLiteralElement<Links, Journal, TeskTypBoolean>;
+    default: return nullptr;
+    }
+}
+
 int ExecAssign(const Node* n)
 {
     return Assign(n, nullptr) ? 0 : 1;
@@ -1610,6 +1663,13 @@ void Choose(Node* n, bool journal)
             n->exec = journal ? &ExecStoreElement<1, true> : &ExecStoreElement<1, false>;
         else if (n->opId == 0 && n->links == 2)
             n->exec = journal ? &ExecStoreElement<2, true> : &ExecStoreElement<2, false>;
+        if (n->opId == 0 && n->a->op == TeskDirectOp::Literal && (n->links == 1 || n->links == 2))
+        {
+            auto store = n->links == 1 ? (journal ? LiteralElementStore<1, true>(n->a) : LiteralElementStore<1, false>(n->a))
+                                       : (journal ? LiteralElementStore<2, true>(n->a) : LiteralElementStore<2, false>(n->a));
+            if (store != nullptr)
+                n->exec = store;
+        }
         if (plain && n->kind == TeskTypInt)
             switch (n->opId)
             {
