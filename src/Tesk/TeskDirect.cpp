@@ -395,11 +395,15 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
 inline TeskVar* Element(TeskVar* array, int index, bool grow)
 {
     TeskVarArray* var = static_cast<TeskVarArray*>(array);
-    if (TeskVarClass* body = var->TeskVarArray::GetPointer())
+    TeskVarClass* body = var->TeskVarArray::GetPointer();
+    if (body != nullptr)
         if (TeskVar* item = body->ReachedItem(index))
             return item;
     if (grow && g_journal != nullptr)
         return JournalledGrow(var, index);
+    // The body's own GetItem, without the array's and the virtual call between.
+    if (body != nullptr)
+        return body->TeskVarClass::GetItem(index, grow);
     return var->TeskVarArray::GetItem(index, grow);
 }
 

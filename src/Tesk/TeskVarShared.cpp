@@ -13,6 +13,8 @@
 
 namespace
 {
+// The elements whose index room a body takes at once, at most.
+constexpr int kReservedItems = 1024;
 TeskVarClass* g_instances = nullptr; // head of the class-wide list of instances and bodies
 
 // Instances whose last reference went away, waiting for their destructor and deletion. A
@@ -310,7 +312,12 @@ TeskVar* TeskVarClass::ItemAt(int index, bool grow, size_t* before)
     // The index reaches elements in constant time; the list stays their owner. Elements are
     // only ever appended, here, and the index is dropped wherever the list is replaced.
     if (m_items.empty())
+    {
+        // Arrays are mostly filled in order up to their limit: the index grows in few steps.
+        int limit = m_type.GetLimite();
+        m_items.reserve(limit > 0 ? static_cast<size_t>(std::min(limit, kReservedItems)) : 16);
         m_items.push_back(m_pVar);
+    }
     while (m_items.size() <= static_cast<size_t>(index))
     {
         TeskVar* last = m_items.back();
