@@ -584,6 +584,40 @@ enum TeskDirectFetch : uint8_t
     }
 }
 
+// The integer of an index, as Fetch and IntOf give it, without a value made for the usual
+// operands.
+[[gnu::always_inline]] inline bool FetchIndex(const Node* n, int32_t& index)
+{
+    switch (n->fetch)
+    {
+    case kFetchLiteral: index = IntOf(n->literal); return true;
+    case kFetchInt:
+    {
+        TeskVar* var = g_slots[n->slot];
+        Timer()--;
+        if (var->GetDefinedState() == TeskUndefined)
+            return ReadUndefined(n);
+        index = static_cast<TeskVarInt*>(var)->TeskVarInt::GetValInt();
+        return true;
+    }
+    case kFetchLocal:
+    {
+        const Value& var = g_locals[n->slot];
+        Timer()--;
+        index = IntOf(var);
+        return var.state != TeskUndefined;
+    }
+    default:
+    {
+        Value v;
+        if (!n->eval(n, v))
+            return false;
+        index = IntOf(v);
+        return true;
+    }
+    }
+}
+
 [[gnu::noinline]] TeskVar* ChainFailed(const Node* n, int code)
 {
     TeskStack::SetError(code, n->chainToken);
@@ -600,12 +634,11 @@ template <int Links = 0>
     int links = Links != 0 ? Links : n->links;
     for (int k = 0; k < links; ++k)
     {
-        const Node* index = n->index[k];
-        Value iv;
-        if (!Fetch(index, iv))
+        int32_t index = 0;
+        if (!FetchIndex(n->index[k], index))
             return nullptr;
         Timer()--;
-        TeskVar* element = var->GetType() == TeskTypArrayPointer ? Element(var, IntOf(iv), grow) : nullptr;
+        TeskVar* element = var->GetType() == TeskTypArrayPointer ? Element(var, index, grow) : nullptr;
         if (element == nullptr)
             return ChainFailed(n, TeskErrOutArray);
         var = element;
