@@ -123,14 +123,14 @@ struct JournalEntry
     enum What : uint8_t
     {
         Stored, // var, of a value of bits and state (an integer's constant name: count, 1 + its place in names)
-        Grown,  // body, of count elements
+        Grown,  // the body at var, of count elements
         Made,   // var, an array that got a body, of state, with the identity counter at bits
     };
-    TeskVar* var;
-    TeskVarClass* body;
+    // An iteration may store thousands of elements: an entry is kept to three words.
+    TeskVar* var;   // the variable, or the body (Grown)
     int32_t bits;
-    int state;
-    size_t count;
+    int32_t state;
+    uint32_t count; // elements are fewer than TeskMaxArraySize + 1, names than entries
     What what;
 };
 struct Journal
@@ -149,7 +149,7 @@ int g_reserve = 0;
 
 [[gnu::noinline]] void NoteStore(TeskVar* var)
 {
-    JournalEntry e{var, nullptr, 0, var->GetDefinedState(), 0, JournalEntry::Stored};
+    JournalEntry e{var, 0, var->GetDefinedState(), 0, JournalEntry::Stored};
     switch (var->GetKind())
     {
     case TeskVarKind::Int:
@@ -159,7 +159,7 @@ int g_reserve = 0;
         if (!integer->GetConstantName().IsEmpty())
         {
             g_journal->names.push_back(integer->GetConstantName());
-            e.count = g_journal->names.size();
+            e.count = static_cast<uint32_t>(g_journal->names.size());
         }
         break;
     }
@@ -212,7 +212,7 @@ void Undo(Journal& journal)
     {
         if (e->what == JournalEntry::Grown)
         {
-            e->body->DropItemsFrom(e->count);
+            static_cast<TeskVarClass*>(e->var)->DropItemsFrom(e->count);
             continue;
         }
         if (e->what == JournalEntry::Made)
@@ -375,7 +375,7 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     TeskVarClass* body = var->TeskVarArray::GetPointer();
     if (body == nullptr)
     {
-        JournalEntry made{var, nullptr, TeskShared().identCounter, var->GetDefinedState(), 0, JournalEntry::Made};
+        JournalEntry made{var, TeskShared().identCounter, var->GetDefinedState(), 0, JournalEntry::Made};
         TeskVar* item = var->TeskVarArray::GetItem(index, true);
         if (var->TeskVarArray::GetPointer() != nullptr)
             g_journal->entries.push_back(made);
@@ -385,7 +385,7 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     TeskVar* item = body->GrowItem(index, before);
     if (before != SIZE_MAX)
     {
-        g_journal->entries.push_back(JournalEntry{nullptr, body, 0, 0, before, JournalEntry::Grown});
+        g_journal->entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
         g_grown = item;
     }
     return item;
@@ -1102,7 +1102,7 @@ int ExecStoreLiteralElement(const Node* n)
             int32_t bits = Kind == TeskTypInt ? static_cast<TeskVarInt*>(target)->TeskVarInt::GetValInt()
                                               : static_cast<TeskVarBoolean*>(target)->TeskVarBoolean::GetValInt();
             g_journal->entries.push_back(
-                JournalEntry{target, nullptr, bits, target->GetDefinedState(), 0, JournalEntry::Stored});
+                JournalEntry{target, bits, target->GetDefinedState(), 0, JournalEntry::Stored});
         }
     }
     // The store's step, the value's (a literal's: none) and the operation's.
