@@ -530,7 +530,7 @@ bool Operate(int op, int result, const Value& l, const Value& r, Value& v, int& 
 
 // The value of a variable of the kind, its step counted.
 template <int Kind>
-inline bool ReadVar(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool ReadVar(const Node* n, Value& v)
 {
     TeskVar* var = g_slots[n->slot];
     Timer()--;
