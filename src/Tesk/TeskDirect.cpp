@@ -663,7 +663,7 @@ bool EvalRead(const Node* n, Value& v)
 }
 
 template <int Links>
-bool EvalReadChain(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool EvalReadChain(const Node* n, Value& v)
 {
     TeskVar* var = Resolve<Links>(n, false);
     if (var == nullptr)
@@ -780,11 +780,9 @@ bool EvalPreInc(const Node* n, Value& v)
 
 // Operators -----------------------------------------------------------------------------------
 
-bool EvalUnary(const Node* n, Value& v)
+// The unary operator of n on its operand's value v, after the operator's step.
+[[gnu::always_inline]] inline void ApplyUnary(const Node* n, Value& v)
 {
-    if (!Fetch(n->a, v))
-        return false;
-    Timer()--;
     switch (n->opId)
     {
     case ID_SUB:
@@ -813,6 +811,25 @@ bool EvalUnary(const Node* n, Value& v)
     default:
         break;
     }
+}
+
+bool EvalUnary(const Node* n, Value& v)
+{
+    if (!Fetch(n->a, v))
+        return false;
+    Timer()--;
+    ApplyUnary(n, v);
+    return true;
+}
+
+// The same on an element reached through Links links (!c[i]): its read inline.
+template <int Links>
+bool EvalUnaryChain(const Node* n, Value& v)
+{
+    if (!EvalReadChain<Links>(n->a, v))
+        return false;
+    Timer()--;
+    ApplyUnary(n, v);
     return true;
 }
 
@@ -1651,7 +1668,13 @@ void Choose(Node* n, bool journal)
                       : n->kind == TeskTypFloat ? &EvalRead<TeskTypFloat>
                                                 : &EvalRead<TeskTypBoolean>;
         break;
-    case TeskDirectOp::Unary: n->eval = &EvalUnary; break;
+    case TeskDirectOp::Unary:
+        n->eval = &EvalUnary;
+        if (n->a->op == TeskDirectOp::Read && n->a->links == 1)
+            n->eval = &EvalUnaryChain<1>;
+        else if (n->a->op == TeskDirectOp::Read && n->a->links == 2)
+            n->eval = &EvalUnaryChain<2>;
+        break;
     case TeskDirectOp::Binary:
     {
         n->eval = &EvalBinary;
