@@ -402,8 +402,9 @@ inline TeskVar* Element(TeskVar* array, int index, bool grow)
     if (grow && g_journal != nullptr)
         return JournalledGrow(var, index);
     // The body's own GetItem, without the array's and the virtual call between.
+    size_t before = 0;
     if (body != nullptr)
-        return body->TeskVarClass::GetItem(index, grow);
+        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
     return var->TeskVarArray::GetItem(index, grow);
 }
 
