@@ -2,6 +2,7 @@
 #include "screen/mainmap.h"
 
 #include "common/event.h"
+#include "common/image.h"
 #include "level/robotmain.h"
 #include "ui/interface.h"
 #include "ui/map.h"
@@ -197,7 +198,7 @@ bool CMainMap::GetFixImage()
 void CMainMap::UpdateMap()
 {
     if (CMap* map = GetMap())
-        map->UpdateTerrain();
+        map->UpdateTerrain(m_terrainPicture);
 }
 
 CObject* CMainMap::DetectMap(Math::Point pos, bool& inMap)

@@ -5,6 +5,9 @@
 #include "common/color.h"
 #include "math/point.h"
 
+#include <memory>
+
+class CImage;
 class CObject;
 
 namespace Ui
@@ -66,6 +69,7 @@ private:
     CInterface* m_interface;
     bool m_showMap = true;    // the map belongs to the game's screen: hiding it is for a while
     bool m_fixImage = false;  // the scene's own picture is shown
+    std::unique_ptr<::CImage> m_terrainPicture;  // the map's last painting, painted over by the next
 };
 
 } // namespace Ui

@@ -149,6 +149,7 @@ Ui::CEdit* CScript::CreateHiddenEdit()
         return nullptr;
     edit->SetMaxChar(SCRIPT_MAX_TEXT);
     edit->SetPlainMode(true);
+    edit->SetOffScreen(true);
     edit->SetAutoIndent(Gfx::CEngine::GetInstancePointer()->GetEditIndentMode());
     return edit;
 }

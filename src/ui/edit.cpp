@@ -264,11 +264,21 @@ void CEdit::Justif()
     m_lineOffset[0] = 0;
     m_lineIndent[0] = 0;
     m_lineTotal = 1;
+    if (m_offScreen && !m_writing)
+    {
+        m_lineOffset[1] = m_len;
+        m_lineIndent[1] = 0;
+        m_lineFirst = 0;
+        UpdateScroll();
+        m_timeBlink = 0.0f;
+        return;
+    }
     int depth = 0;
     bool comment = false;
     bool string = false;
 
     int i = 0;
+    std::string rest;  // the rest of the current line; one buffer for every line
     while (true)
     {
         const int start = i;
@@ -279,7 +289,7 @@ void CEdit::Justif()
         // Breaking never looks past a line feed: only the rest of this line is measured.
         const char* lineFeed = static_cast<const char*>(std::memchr(m_text.data() + i, '\n', m_len - i));
         const int lineEnd = lineFeed != nullptr ? static_cast<int>(lineFeed - m_text.data()) + 1 : m_len;
-        const std::string rest(m_text.data() + i, lineEnd - i);
+        rest.assign(m_text.data() + i, lineEnd - i);
         if (m_format.empty())
         {
             i += text->Justify(rest, m_fontType, m_fontSize, width);
@@ -561,6 +571,12 @@ bool CEdit::GetDisplaySpec() { return m_displaySpec; }
 void CEdit::SetPlainMode(bool plain) { m_plain = plain; }
 bool CEdit::GetPlainMode() { return m_plain; }
 
+void CEdit::SetOffScreen(bool offScreen)
+{
+    m_offScreen = offScreen;
+    Justif();
+}
+
 // Format words ------------------------------------------------------------------------------------
 
 void CEdit::SetMultiFont(bool multi)
@@ -772,7 +788,9 @@ bool CEdit::WriteText(std::string filename)
     if (m_autoIndent)
     {
         m_dim.x = WRITE_LINE_WIDTH;
+        m_writing = true;
         Justif();
+        m_writing = false;
     }
 
     std::string bytes;

@@ -195,6 +195,10 @@ public:
     //! Programs: backslashes are text, never marks or tags, in SetText and ReadText alike
     void SetPlainMode(bool plain);
     bool GetPlainMode();
+    //! An edit never drawn nor given events (the hidden edit every program is read and written
+    //! through) lays out no lines: its text stands as one line, and WriteText lays out the lines
+    //! its indentation needs. Breaking a program into lines took a tenth of a saved game's load.
+    void SetOffScreen(bool offScreen);
 
     // Format words ------------------------------------------------------------------------------
 
@@ -356,6 +360,8 @@ protected:
     bool m_generic = false;             // no background, no scroll bar
     bool m_autoIndent = false;          // indentation computed from braces
     bool m_plain = false;               // no marks, no tags: the bytes as they are
+    bool m_offScreen = false;           // never shown: no lines laid out but for writing
+    bool m_writing = false;             // WriteText lays out the lines of its indentation
 
     float m_lineHeight = 0.0f;          // metrics of the control's font and size
     float m_lineAscent = 0.0f;

@@ -224,7 +224,7 @@ void CMap::AdjustHalf()
 
 // The terrain's picture ------------------------------------------------------------------------
 
-void CMap::UpdateTerrain()
+void CMap::UpdateTerrain(std::unique_ptr<::CImage>& picture)
 {
     if (!m_fixImage.empty() || m_terrain == nullptr)
         return;
@@ -236,27 +236,39 @@ void CMap::UpdateTerrain()
     const float waterLevel = m_water != nullptr ? m_water->GetLevel() : 0.0f;
     const int centre = PICTURE_SIZE / 2;
 
-    CImage image(Math::IntPoint(PICTURE_SIZE, PICTURE_SIZE));
-    for (int i = 0; i < PICTURE_SIZE; ++i)
-    {
-        for (int j = 0; j < PICTURE_SIZE; ++j)
-        {
-            // Row 0 is the terrain's far edge (z = +half), column 0 its west edge.
-            Math::Vector point(m_half * (j - centre) / centre, 0.0f, m_half * (centre - i) / centre);
-            const float floor = m_terrain->GetFloorLevel(point, true, false);
-            const float level = floor / scale;
-            const float shade = std::max(-0.5f, std::min(0.5f, level / SHADE_SPAN - 0.5f));
+    // The colour of a pixel whose ground lies at the height floor
+    auto colorOf = [&](float floor) {
+        const float level = floor / scale;
+        const float shade = std::max(-0.5f, std::min(0.5f, level / SHADE_SPAN - 0.5f));
+        // Under water is where the ground lies below the water's height: both in world units.
+        const Gfx::Color base = floor >= waterLevel ? m_floorColor : m_waterColor;
+        return Gfx::Color(std::max(0.0f, std::min(1.0f, base.r + shade)), std::max(0.0f, std::min(1.0f, base.g + shade)),
+                          std::max(0.0f, std::min(1.0f, base.b + shade)), 0.0f);
+    };
 
-            // Under water is where the ground lies below the water's height: both in world units.
-            const Gfx::Color base = floor >= waterLevel ? m_floorColor : m_waterColor;
-            Gfx::Color color(std::max(0.0f, std::min(1.0f, base.r + shade)),
-                             std::max(0.0f, std::min(1.0f, base.g + shade)),
-                             std::max(0.0f, std::min(1.0f, base.b + shade)), 0.0f);
-            image.SetPixel(Math::IntPoint(j, i), color);
+    if (picture == nullptr || picture->GetSize() != Math::IntPoint(PICTURE_SIZE, PICTURE_SIZE))
+        picture = std::make_unique<::CImage>(Math::IntPoint(PICTURE_SIZE, PICTURE_SIZE));
+    // Every pixel is painted below, so what the last painting left does not show.
+    ::CImage& image = *picture;
+    if (m_terrain->IsFlatAtZero())
+    {
+        // Every sample would read 0: the picture is that one colour, without the 65536 samples.
+        image.Fill(Gfx::ColorToIntColor(colorOf(0.0f)));
+    }
+    else
+    {
+        for (int i = 0; i < PICTURE_SIZE; ++i)
+        {
+            for (int j = 0; j < PICTURE_SIZE; ++j)
+            {
+                // Row 0 is the terrain's far edge (z = +half), column 0 its west edge.
+                Math::Vector point(m_half * (j - centre) / centre, 0.0f, m_half * (centre - i) / centre);
+                image.SetPixel(Math::IntPoint(j, i), colorOf(m_terrain->GetFloorLevel(point, true, false)));
+            }
         }
     }
     m_engine->DeleteTexture("map.png");
-    m_engine->LoadTexture("map.png", &image);
+    m_engine->LoadTexture("map.png", picture.get());
 }
 
 // The marks of a frame ---------------------------------------------------------------------------

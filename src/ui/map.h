@@ -8,8 +8,10 @@
 #include "object/object_type.h"
 #include "ui/control.h"
 
+#include <memory>
 #include <string>
 
+class CImage;
 class CObject;
 
 namespace Gfx
@@ -109,8 +111,10 @@ public:
     CObject* DetectObject(Math::Point pos, bool& inMap);
     //! Selects the object of the mark under the point
     void SelectObject(Math::Point pos);
-    //! Paints "map.png" from the terrain's heights and the water level
-    void UpdateTerrain();
+    //! Paints "map.png" from the terrain's heights and the water level, in the picture the caller
+    //! keeps from one painting to the next (made at the first): a quarter megabyte made and zeroed
+    //! anew at every scene change cost more than the painting
+    void UpdateTerrain(std::unique_ptr<::CImage>& picture);
 
     //! The table as it stands (the tests read it)
     const MapObject& GetMapObject(int index) const { return m_map[index]; }

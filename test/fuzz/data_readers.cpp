@@ -37,6 +37,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = boost::filesystem;
 
 namespace DataFuzz
@@ -70,12 +72,26 @@ void RemovePrivateFolder()
     fs::remove_all(g_services->root, error);
 }
 
+//! Where the private folder goes: memory when the system offers it, since every saved game is
+//! synced to its disk and a fuzz run saves thousands a minute; else the temporary directory
+fs::path PrivateFolderParent()
+{
+    const fs::path memory("/dev/shm");
+    boost::system::error_code error;
+    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0)
+        return memory;
+    return fs::temp_directory_path();
+}
+
 // The terrain's pictures are read from the textures folder under this name.
 const char* const TERRAIN_PICTURE = "fuzz-terrain.png";
 // The scene read is this mission's file of the levels folder.
 const char* const SCENE_BASE = "train";
 const int SCENE_RANK = 101;
 const char* const SCENE_FILE = "train101.txt";
+// An empty mission of the same family, which every input's world is left for
+const int EMPTY_RANK = 100;
+const char* const EMPTY_FILE = "train100.txt";
 
 void WriteFile(const fs::path& path, const uint8_t* data, size_t size)
 {
@@ -153,12 +169,14 @@ CRobotMain* SceneController()
         return g_services->main.get();
     const fs::path fonts = g_services->root / "data" / "fonts";
     fs::create_directories(fonts);
+    // Linked, not copied: the folder lies in memory, and a run the fuzzer kills leaves it.
     for (const DataGen::FontFile& font : DataGen::FONT_FILES)
     {
         boost::system::error_code error;
-        fs::copy_file(fs::path(DataGen::DEFAULT_FONT_FOLDER) / font.debianName, fonts / font.gameName,
-                      fs::copy_option::overwrite_if_exists, error);
+        fs::create_symlink(fs::path(DataGen::DEFAULT_FONT_FOLDER) / font.debianName, fonts / font.gameName, error);
     }
+    fs::create_directories(g_services->root / "data" / "levels");
+    WriteFile(g_services->root / "data" / "levels" / EMPTY_FILE, nullptr, 0);
     g_services->device->Create();
     if (!g_services->engine->Create())
         Fail(__FILE__, __LINE__, "the engine of the scenes cannot be created (fonts-dejavu-core missing?)");
@@ -193,7 +211,11 @@ bool RunScene(const uint8_t* data, size_t size)
         if (pass == 0)
             main->ResetCreate();
     }
-    // The next input's start clears this world, as a new mission does.
+    // The world is left before the input ends, as for the next mission: the fuzzer takes the
+    // memory an input made and did not free for a possible leak, and runs every input again
+    // that left a bigger world than the one it found.
+    main->GetMainDialog()->SetSceneRank(EMPTY_RANK);
+    main->ChangePhase(PHASE_SIMULATION);
     return read;
 }
 
@@ -316,6 +338,8 @@ bool RunSaveGame(const uint8_t* data, size_t size)
     DATA_FUZZ_CHECK(ReadBytes(SaveFolder("second") / "tesk.run") == ReadBytes(SaveFolder("third") / "tesk.run"));
 
     StepBrains(SAVE_FRAMES);
+    // The world is left before the input ends (see RunScene).
+    main->DeleteAllObjects();
     return !objects.empty();
 }
 
@@ -427,7 +451,7 @@ void SetUp(const std::string& logPath)
     if (g_services != nullptr)
         return;
     g_services = new Services();
-    g_services->root = fs::temp_directory_path() / fs::unique_path("morvane-data-fuzz-%%%%-%%%%");
+    g_services->root = PrivateFolderParent() / fs::unique_path("morvane-data-fuzz-%%%%-%%%%");
     fs::create_directories(g_services->root / "data" / "textures");
     fs::create_directories(g_services->root / "config" / "morvane");
     std::atexit(RemovePrivateFolder);
@@ -441,6 +465,8 @@ void SetUp(const std::string& logPath)
     g_services->app.reset(new CApplication());
     GetGameData()->SetDataDir((g_services->root / "data").string());
     g_services->device.reset(new Gfx::CRecordingDevice(Math::IntPoint(800, 600)));
+    // Nothing reads the device's records back: kept, they would grow with every input.
+    g_services->device->SetKeepRecords(false);
     g_services->engine.reset(new Gfx::CEngine(g_services->app.get()));
     g_services->engine->SetDevice(g_services->device.get());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -487,7 +513,7 @@ namespace
 {
 
 // A class with a static field and a program that counts with it, cargo, a cell, a controller
-// and a building; and a lone robot whose loop keeps an integer and a float
+// and a building; a lone robot whose loop keeps an integer and a float; objects without programs
 const char* const SEED_PROGRAM = "public class Tally\n{\n    static int total = 0;\n"
                                  "    void Add()\n    {\n        total = total + 1;\n    }\n}\n\n"
                                  "extern void object::Count()\n{\n    Tally tally = new Tally();\n    int n = 0;\n"
@@ -501,6 +527,9 @@ const char* const SEED_MISSIONS[][2] = {
       "CreateObject type=Derrick pos=20;20\nCreateObject type=Titanium pos=30;10\n"
       "MissionController script=\"count.txt\"\n" },
     { "robot.sav", "MissionFile version=2\nBeginObject\nCreateObject type=WheeledSniffer pos=1;1 script1=\"count.txt\" run=1\n" },
+    // Without a program: a save of objects alone, which loads in a few milliseconds
+    { "items.sav", "MissionFile version=2\nBeginObject\nCreateObject type=WheeledGrabber pos=1;1\n"
+                   "CreateObject type=Titanium pos=3;3\nCreateObject type=PowerCell pos=4;4 power=0.5\n" },
 };
 
 } // namespace

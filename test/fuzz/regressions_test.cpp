@@ -1,7 +1,7 @@
 // The inputs that once broke a data reader or that stand for the files a player may bring
 // (a model claiming two thousand million triangles, a truncated or giant picture, a relief of
-// the wrong size, a settings file with a broken line, a scene of numbers no world holds, a saved
-// game of ids no save gives),
+// the wrong size, a settings file with a broken line, a scene of numbers no world holds or of a
+// terrain no machine builds, a saved game of ids no save gives),
 // replayed through the fuzz targets' code: each is refused or read, with nothing crashing and
 // no promise of the reader broken.
 #include "data_readers.h"
@@ -104,6 +104,8 @@ TEST(DataReaderFiles, HostileFilesAreRefusedWithAClearError)
         {DataFuzz::Reader::Scene, "fog-beyond-the-fog-particles.txt", true, "(line 1): CreateFog type 17 is none"},
         {DataFuzz::Reader::Scene, "object-at-no-place.txt", true, "(line 2): pos must be a number"},
         {DataFuzz::Reader::Scene, "crlf-scene.txt", true, ""},
+        {DataFuzz::Reader::Scene, "terrain-of-four-thousand-bricks-a-side.txt", true,
+         "Terrain of 64 tiles of 64 bricks a side: more than 1024 bricks"},
         {DataFuzz::Reader::Scene, "level-list-without-its-end.txt", true, ""},
         // A saved game's broken line or record costs only itself
         {DataFuzz::Reader::SaveGame, "line-longer-than-a-saved-line.sav", true,

@@ -4,7 +4,7 @@
 // behind the byte that picks its format; image/: the small pictures of the data set; terrain/:
 // reliefs and resource maps of the fuzzed terrain's size; profile/: settings files; progress/,
 // perso/, savetitle/: the players' files and a saved game's text; scene/: the data set's scene
-// files and scenes of every kind of line the scene reader's tests read; savegame/: saves the
+// files on small terrain grids and scenes of every kind of line the scene reader's tests read; savegame/: saves the
 // game itself makes of missions like the saved games' tests.
 #include "data_readers.h"
 
@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -169,7 +170,7 @@ const char* const SCENE_SEEDS[][2] = {
       "ObligatoryToken text=\"move\"\nProhibitedToken text=\"goto\"\nEnableBuild type=Derrick\n"
       "EnableResearch type=SHOOTER\nDoneResearch type=TRACKER\nNewScript name=\"n.txt\" type=WheeledGrabber\n" },
     { "version1-crlf.txt",
-      "Title.E text=\"Old\"\r\nGlobal unitScale=4\r\nAudio track=3 repeat=1\r\n\tTerrainGenerate // grid\r\n"
+      "Title.E text=\"Old\"\r\nGlobal unitScale=4\r\nAudio track=3 repeat=1\r\n\tTerrainGenerate mosaic=1 // grid of the default bricks\r\n"
       "TerrainInit\r\nTerrainCreate\r\nBeginObject\r\nCreateObject type=Titanium pos=1;1 checkToken=0\r\n"
       "EndMissionTake type=Titanium dist=8\r\n" },
     { "refused.txt",
@@ -178,6 +179,24 @@ const char* const SCENE_SEEDS[][2] = {
       "MapColor image=1 zoom=0\nCreateObject type=Titanium\nBeginObject\n"
       "CreateObject type=Titanium pos=nan;0 z=0\nNoSuchCommand\n" },
 };
+
+//! The scene with the grid of its "TerrainGenerate" lines made 2 tiles of 4 bricks a side. The
+//! terrain's meshes and pictures grow with the grid (a mission's 320 x 320 takes a second of the
+//! fuzzer's time, where the reader takes milliseconds): the seeds read fast, and the fuzzer
+//! tries bigger grids itself from the numbers.
+std::string WithSmallGrid(const std::string& scene)
+{
+    static const std::regex mosaic("\\bmosaic=[0-9]+"), brick("\\bbrick=[0-9]+");
+    std::istringstream lines(scene);
+    std::string small;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find("TerrainGenerate") != std::string::npos)
+            line = std::regex_replace(std::regex_replace(line, mosaic, "mosaic=2"), brick, "brick=2");
+        small += line + "\n";
+    }
+    return small;
+}
 
 int WriteSceneSeeds(const fs::path& data, const fs::path& out)
 {
@@ -189,8 +208,10 @@ int WriteSceneSeeds(const fs::path& data, const fs::path& out)
         {
             if (it->path().extension() != ".txt")
                 continue;
-            fs::copy_file(it->path(), out / it->path().filename(), fs::copy_option::overwrite_if_exists, error);
-            written += error ? 0 : 1;
+            std::ifstream file(it->path().string(), std::ios::binary);
+            std::stringstream scene;
+            scene << file.rdbuf();
+            written += WriteSeed(out, it->path().filename().string(), WithSmallGrid(scene.str()));
         }
     }
     for (const auto& seed : SCENE_SEEDS)

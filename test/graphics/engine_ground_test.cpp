@@ -256,6 +256,32 @@ TEST_F(EngineGroundTest, DeletingAllObjectsMakesSixteenWhiteGroundSpotTextures)
     EXPECT_EQ(f.engine.CreateGroundSpot(), 0);  // the table was emptied
 }
 
+TEST_F(EngineGroundTest, GroundSpotTexturesStillWhiteAreKeptAndPaintedOnesMadeWhiteAgain)
+{
+    f.engine.DeleteAllObjects();
+    const unsigned int kept = f.engine.LoadTexture("shadow05.png").id;
+
+    // Nothing painted since: the same textures serve the next scene
+    f.device.ClearCalls();
+    f.engine.DeleteAllObjects();
+    EXPECT_EQ(f.device.CountCalls("CreateTexture"), 0);
+    EXPECT_EQ(f.engine.LoadTexture("shadow05.png").id, kept);
+
+    // A spot painted into the textures, and one texture deleted by its name: all are white again
+    int spot = f.engine.CreateGroundSpot();
+    f.engine.SetObjectGroundSpotPos(spot, Math::Vector(-1200, 0, -800));
+    f.engine.SetObjectGroundSpotRadius(spot, 4.0f);
+    f.engine.SetObjectGroundSpotColor(spot, Color(0, 0, 1, 1));
+    f.engine.UpdateGroundSpotTextures();
+    ASSERT_TRUE(Near(SpotTexture(0)[254 * 256 + 127], 90, 90, 255, 0));
+    f.engine.DeleteTexture("shadow05.png");
+    f.device.ClearCalls();
+    f.engine.DeleteAllObjects();
+    EXPECT_EQ(f.device.CountCalls("CreateTexture"), 16);
+    EXPECT_TRUE(Near(SpotTexture(0)[254 * 256 + 127], 255, 255, 255, 255));
+    EXPECT_TRUE(Near(SpotTexture(5)[0], 255, 255, 255, 255));
+}
+
 TEST_F(EngineGroundTest, ARoundSpotIsPaintedWhereItLiesInEveryTextureItTouches)
 {
     f.engine.DeleteAllObjects();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 using namespace Gfx;
 
@@ -207,6 +208,48 @@ TEST_F(ParticlePoolTest, FlushingASheetKeepsTheTrailsOfTheOtherSheets)
     particles->FrameParticle(0.1f);
     particles->FrameParticle(0.1f);
     EXPECT_EQ(Draw(PARTICLE_SHEET_WORLD).size(), 2u * PARTICLE_TRACK_COUNT);  // a ribbon and a head each
+}
+
+TEST_F(ParticlePoolTest, AFlushLeavesEverySlotAsNew)
+{
+    // Slots taken with a hole filled again, a trailed shot and a thrown part, moved a while;
+    // then the same after a first flush, fewer of them, so the second flush meets slots the
+    // first one cleared.
+    for (int round = 0; round < 2; ++round)
+    {
+        std::vector<int> handles;
+        for (int i = 0; i < 12 - 5 * round; ++i)
+            handles.push_back(Create(i % 2 == 0 ? PARTI_1 : PARTI_4, PARTICLE_SHEET_WORLD, Math::Vector(1, 2, 3),
+                                     Math::Vector(1, 0, 0)));
+        particles->DeleteParticle(handles[3]);
+        Create(PARTI_26, PARTICLE_SHEET_INTERFACE);
+        ASSERT_NE(particles->CreateTrack(Math::Vector(0, 5, 0), Math::Vector(10, 0, 0), Math::Point(1, 1), PARTI_71,
+                                         10.0f, 0.0f, 2.0f, 1.0f), -1);
+        ASSERT_NE(particles->CreatePart(Math::Vector(0, 5, 0), Math::Vector(0, 1, 0), PARTI_22, 2.0f, 10.0f, 1.0f,
+                                        0.0f, PARTICLE_SHEET_WORLD), -1);
+        particles->FrameParticle(0.1f);
+        particles->FlushParticle();
+
+        for (int rank = 0; rank < PARTICLE_SLOT_COUNT; ++rank)
+        {
+            const Particle& slot = particles->GetSlot(rank);
+            SCOPED_TRACE(rank);
+            ASSERT_FALSE(slot.used);
+            ASSERT_EQ(slot.uniqueStamp, 0);
+            ASSERT_EQ(slot.type, PARTI_1);
+            ASSERT_EQ(slot.trackIndex, -1);
+            ASSERT_EQ(slot.age, 0.0f);
+            ASSERT_EQ(slot.weight, 0.0f);
+            ASSERT_EQ(slot.pos.x, 0.0f);
+        }
+        // One trailed shot draws its ribbon and its head as on a new pool.
+        particles->CreateTrack(Math::Vector(0, 5, 0), Math::Vector(1, 0, 0), Math::Point(1, 1), PARTI_71, 10.0f, 0.0f,
+                               2.0f, 1.0f);
+        particles->FrameParticle(0.1f);
+        particles->FrameParticle(0.1f);
+        EXPECT_EQ(Draw(PARTICLE_SHEET_WORLD).size(), 2u);
+        particles->FlushParticle();
+    }
 }
 
 TEST_F(ParticlePoolTest, ATrackWithoutAFreeTrailFliesAlone)

@@ -115,6 +115,27 @@ TEST_F(RecordingDeviceTest, StaticBuffersKeepTheirVertices)
     EXPECT_EQ(m_device.GetStaticBufferCount(), 0);
 }
 
+TEST_F(RecordingDeviceTest, WithoutRecordsOnlyTheStateAndTheIdsAreKept)
+{
+    m_device.SetKeepRecords(false);
+    m_device.SetRenderState(RENDER_STATE_FOG, true);
+    CImage image(Math::IntPoint(4, 4));
+    Texture texture = m_device.CreateTexture(&image, TextureCreateParams());
+    VertexTex2 triangle[3];
+    unsigned int id = m_device.CreateStaticBuffer(PRIMITIVE_TRIANGLES, triangle, 3);
+    m_device.DrawPrimitive(PRIMITIVE_TRIANGLES, triangle, 3, Color(1, 1, 1, 1));
+
+    EXPECT_TRUE(m_device.GetCalls().empty());
+    EXPECT_TRUE(m_device.GetDrawnPrimitives().empty());
+    EXPECT_TRUE(m_device.GetRenderState(RENDER_STATE_FOG));
+    EXPECT_EQ(m_device.GetLiveTextures().count(texture.id), 1u);
+    EXPECT_EQ(m_device.GetTexturePixels(texture.id), nullptr);
+    ASSERT_NE(m_device.GetStaticBuffer(id), nullptr);
+    EXPECT_TRUE(m_device.GetStaticBuffer(id)->verticesTex2.empty());
+    m_device.DestroyStaticBuffer(id);
+    EXPECT_EQ(m_device.GetStaticBufferCount(), 0);
+}
+
 TEST_F(RecordingDeviceTest, SphereVisibilityUsesTheStoredMatrices)
 {
     // With identity matrices the frustum is the cube -1..1 of the flipped eye space

@@ -102,7 +102,8 @@ TEST_F(TerrainTest, GenerateRefusesSizesItCannotHold)
 {
     struct Case { int mosaic, brickPower; float brickSize; bool accepted; };
     const Case cases[] = {
-        { 20, 4, 10.0f, true }, { 1, 0, 1.0f, true }, { 64, 6, 1.0f, true },
+        { 20, 4, 10.0f, true }, { 1, 0, 1.0f, true }, { 64, 4, 1.0f, true }, { 16, 6, 1.0f, true },
+        { 64, 6, 1.0f, false }, { 32, 6, 1.0f, false }, { 64, 5, 1.0f, false },
         { 0, 3, 10.0f, false }, { -5, 3, 10.0f, false }, { 65, 3, 10.0f, false }, { 1000000, 3, 10.0f, false },
         { 20, -1, 10.0f, false }, { 20, 7, 10.0f, false }, { 20, 3, 0.0f, false }, { 20, 3, -2.0f, false },
     };
@@ -116,7 +117,9 @@ TEST_F(TerrainTest, GenerateRefusesSizesItCannotHold)
         EXPECT_EQ(terrain.GetBrickCount(), c.accepted ? 1 << c.brickPower : 4);
         EXPECT_EQ(terrain.GetBrickSize(), c.accepted ? c.brickSize : 5.0f);
     }
-    EXPECT_NE(f.LogText().find("[ERROR]: Terrain mosaic count 65 outside 1..64\n"), std::string::npos);
+    const std::string log = f.LogText();
+    EXPECT_NE(log.find("[ERROR]: Terrain mosaic count 65 outside 1..64\n"), std::string::npos);
+    EXPECT_NE(log.find("[ERROR]: Terrain of 64 tiles of 64 bricks a side: more than 1024 bricks\n"), std::string::npos);
 }
 
 // Relief and resource pictures ------------------------------------------------------------------------
@@ -496,6 +499,26 @@ TEST_F(TerrainTest, FlatZoneRadius)
     EXPECT_EQ(m_terrain->GetFlatZoneRadius(Math::Vector(-4, 0, 0), 0.5f), 0.5f);
 }
 
+TEST_F(TerrainTest, TilesBuiltAgainReplaceTheOldOnesAndGoWithTheRelief)
+{
+    const int before = f.device.GetStaticBufferCount();
+    ASSERT_TRUE(m_terrain->Generate(2, 3, 10.0f, 500.0f, 1, 0.5f));
+    ASSERT_TRUE(m_terrain->InitTextures("ground", { 0 }, 1, 1));
+    ASSERT_TRUE(m_terrain->CreateObjects());
+    f.engine.Update();
+    const int oneSet = f.device.GetStaticBufferCount();
+    ASSERT_GT(oneSet, before);
+
+    // A scene may say "TerrainCreate" twice: the second build takes the place of the first.
+    ASSERT_TRUE(m_terrain->CreateObjects());
+    f.engine.Update();
+    EXPECT_EQ(f.device.GetStaticBufferCount(), oneSet);
+    EXPECT_EQ(f.engine.GetObjectTotalTriangles(0), 128);
+
+    m_terrain->FlushRelief();
+    EXPECT_EQ(f.device.GetStaticBufferCount(), before);
+}
+
 TEST_F(TerrainTest, TerraformLevelsARectangleAndRebuildsItsTiles)
 {
     ASSERT_TRUE(m_terrain->Generate(2, 3, 10.0f, 500.0f, 1, 0.5f));
@@ -580,24 +603,35 @@ TEST_F(TerrainTest, PlacingAMaterialPutsTransitionsAroundIt)
 
 TEST_F(TerrainTest, AMaterialThatNoNeighbourAcceptsIsReportedOnce)
 {
-    ASSERT_TRUE(m_terrain->Generate(2, 3, 10.0f, 500.0f, 1, 0.5f));  // 9 x 9 points 20 units apart
-    ASSERT_TRUE(m_terrain->AddMaterial(1, "a.png", Math::Point(0, 0), 0, 0, 0, 0, 0.1f));
-    ASSERT_TRUE(m_terrain->AddMaterial(2, "b.png", Math::Point(0, 0), 1, 1, 1, 1, 0.9f));
-    ASSERT_TRUE(m_terrain->InitMaterials(1));
-    // A single point is stored without asking its neighbours: point (4, 4) is b, and the point
-    // below it, (4, 3), keeps a but now carries the codes (1, 0, 0, 0) that no material has
-    ASSERT_TRUE(m_terrain->GenerateMaterials({ 2, 0 }, 0, 100, 0, 100, Math::Vector(0, 0, 0), 3.0f));
-    EXPECT_FLOAT_EQ(m_terrain->GetHardness(Math::Vector(1, 0, 1)), 0.9f);
-    f.LogText();
+    // With a third material of code 255 the search runs through 256 codes a side: every
+    // combination of four, as it once tried them, would be four thousand million.
+    for (bool highCode : { false, true })
+    {
+        SCOPED_TRACE(highCode ? "codes up to 255" : "codes 0 and 1");
+        m_terrain->FlushMaterials();
+        ASSERT_TRUE(m_terrain->Generate(2, 3, 10.0f, 500.0f, 1, 0.5f));  // 9 x 9 points 20 units apart
+        ASSERT_TRUE(m_terrain->AddMaterial(1, "a.png", Math::Point(0, 0), 0, 0, 0, 0, 0.1f));
+        ASSERT_TRUE(m_terrain->AddMaterial(2, "b.png", Math::Point(0, 0), 1, 1, 1, 1, 0.9f));
+        if (highCode)
+        {
+            ASSERT_TRUE(m_terrain->AddMaterial(3, "c.png", Math::Point(0, 0), 255, 255, 255, 255, 0.5f));
+        }
+        ASSERT_TRUE(m_terrain->InitMaterials(1));
+        // A single point is stored without asking its neighbours: point (4, 4) is b, and the point
+        // below it, (4, 3), keeps a but now carries the codes (1, 0, 0, 0) that no material has
+        ASSERT_TRUE(m_terrain->GenerateMaterials({ 2, 0 }, 0, 100, 0, 100, Math::Vector(0, 0, 0), 3.0f));
+        EXPECT_FLOAT_EQ(m_terrain->GetHardness(Math::Vector(1, 0, 1)), 0.9f);
+        f.LogText();
 
-    // Point (4, 2), below that one: whatever codes it tries, (4, 3) would have none of a material
-    ASSERT_TRUE(m_terrain->GenerateMaterials({ 2 }, 0, 100, 0, 100, Math::Vector(-10, 0, -50), 5.0f));
-    std::string log = f.LogText();
-    const std::string message = "[ERROR]: AddMaterialPoint error\n";
-    size_t first = log.find(message);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(log.find(message, first + message.size()), std::string::npos);
-    EXPECT_FLOAT_EQ(m_terrain->GetHardness(Math::Vector(1, 0, -39)), 0.1f);
+        // Point (4, 2), below that one: whatever codes it tries, (4, 3) would have none of a material
+        ASSERT_TRUE(m_terrain->GenerateMaterials({ 2 }, 0, 100, 0, 100, Math::Vector(-10, 0, -50), 5.0f));
+        std::string log = f.LogText();
+        const std::string message = "[ERROR]: AddMaterialPoint error\n";
+        size_t first = log.find(message);
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(log.find(message, first + message.size()), std::string::npos);
+        EXPECT_FLOAT_EQ(m_terrain->GetHardness(Math::Vector(1, 0, -39)), 0.1f);
+    }
 }
 
 TEST_F(TerrainTest, ScatteringByFrequencyHeightSlopeAndPlace)

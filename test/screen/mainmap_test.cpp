@@ -358,22 +358,37 @@ TEST_F(MiniMapTest, TheTerrainIsPaintedAsGroundAboveTheWaterAndWaterBelowIt)
     {
         float water;       // level; the ground lies at 0
         int r, g, b;       // the colour less half, at height 0
+        int hillR, hillG;  // the colour at the hill, 20 high: ground, a twelfth and a half less
     } cases[] = {
-        { -1.0f, 127, 0, 0 },     // ground: (1, 0.5, 0) - 0.5
-        { 2.0f, 0, 76, 127 },     // water: (0, 0.8, 1) - 0.5
+        { -1.0f, 127, 0, 0, 147, 20 },   // ground: (1, 0.5, 0) - 0.5
+        { 2.0f, 0, 76, 127, 147, 20 },   // water: (0, 0.8, 1) - 0.5; the hill stands out of it
     };
-    for (const auto& c : cases)
+    // A flat terrain is one colour; with a hill far from the middle it is painted from its
+    // heights, and the middle, at 0 both ways, reads the same.
+    for (bool hill : { false, true })
     {
-        f.engine.GetWater()->Create(Gfx::WATER_TT, Gfx::WATER_TT, "", Gfx::Color(), Gfx::Color(), c.water, 0.0f,
-                                    Math::Vector());
-        Main()->UpdateMap();
-        const std::vector<Gfx::IntColor>* pixels = f.device.GetTexturePixels(f.engine.LoadTexture("map.png").id);
-        ASSERT_NE(pixels, nullptr);
-        ASSERT_EQ(pixels->size(), 256u * 256u);
-        const Gfx::IntColor middle = (*pixels)[128 * 256 + 128];
-        EXPECT_NEAR(middle.r, c.r, 1) << c.water;
-        EXPECT_NEAR(middle.g, c.g, 1) << c.water;
-        EXPECT_NEAR(middle.b, c.b, 1) << c.water;
+        if (hill)
+        {
+            ASSERT_TRUE(f.main->GetTerrain()->AddReliefPoint(Math::Vector(96.0f, 20.0f, 96.0f), 1.0f));
+        }
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "hill " << hill << ", water " << c.water);
+            f.engine.GetWater()->Create(Gfx::WATER_TT, Gfx::WATER_TT, "", Gfx::Color(), Gfx::Color(), c.water, 0.0f,
+                                        Math::Vector());
+            Main()->UpdateMap();
+            const std::vector<Gfx::IntColor>* pixels = f.device.GetTexturePixels(f.engine.LoadTexture("map.png").id);
+            ASSERT_NE(pixels, nullptr);
+            ASSERT_EQ(pixels->size(), 256u * 256u);
+            const Gfx::IntColor middle = (*pixels)[128 * 256 + 128];
+            EXPECT_NEAR(middle.r, c.r, 1);
+            EXPECT_NEAR(middle.g, c.g, 1);
+            EXPECT_NEAR(middle.b, c.b, 1);
+            // World (96, 96) is column 224, row 32
+            const Gfx::IntColor top = (*pixels)[32 * 256 + 224];
+            EXPECT_NEAR(top.r, hill ? c.hillR : c.r, 1);
+            EXPECT_NEAR(top.g, hill ? c.hillG : c.g, 1);
+        }
     }
 }
 

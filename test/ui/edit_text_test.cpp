@@ -3,6 +3,7 @@
 #include "edit_fixture.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -249,6 +250,8 @@ TEST_F(EditTextTest, WrittenFilesHaveCrLfAndTabIndentation)
           "void f()\r\n{\r\n\tif (a)\r\n\t{\r\n\t\tb();\r\n\t}\r\n}\r\n" },
         { "without auto-indent the bytes as they are", false, "{\nx\n}", "{\r\nx\r\n}" },
         { "UTF-8 stays as it is", false, "\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9\r\n" },
+        // Longer than the lines an edit keeps when every character takes a line of its own.
+        { "a long block", true, "{\n" + std::string(1200, 'x') + "\n}\n", "{\r\n\t" + std::string(1200, 'x') + "\r\n}\r\n" },
     };
     const std::string path = (data / "written.txt").string();
     for (const Case& c : cases)
@@ -260,6 +263,17 @@ TEST_F(EditTextTest, WrittenFilesHaveCrLfAndTabIndentation)
         ASSERT_TRUE(edit->WriteText(path));
         EXPECT_EQ(ReadFile(path), c.bytes);
         EXPECT_EQ(edit->Text(), c.text) << "writing changes nothing";
+
+        // An edit of no size that lays out no lines, as programs are written through, writes the same.
+        std::unique_ptr<CTestEdit> hidden = Make(Math::Point(0.0f, 0.0f));
+        hidden->SetMaxChar(10000);
+        hidden->SetPlainMode(true);
+        hidden->SetOffScreen(true);
+        hidden->SetAutoIndent(c.autoIndent);
+        hidden->SetText(c.text.c_str());
+        ASSERT_TRUE(hidden->WriteText(path));
+        EXPECT_EQ(ReadFile(path), c.bytes);
+        EXPECT_EQ(hidden->Text(), c.text);
 
         // Read back by the program editor, the text is the same again.
         std::unique_ptr<CTestEdit> reread = MakeEditor();

@@ -146,6 +146,11 @@ void CRecordingDevice::ClearCalls()
     m_drawn.clear();
 }
 
+void CRecordingDevice::SetKeepRecords(bool keep)
+{
+    m_keepRecords = keep;
+}
+
 const std::vector<CRecordingDevice::DrawnPrimitive>& CRecordingDevice::GetDrawnPrimitives() const
 {
     return m_drawn;
@@ -175,7 +180,8 @@ const std::vector<IntColor>* CRecordingDevice::GetTexturePixels(unsigned int id)
 
 void CRecordingDevice::Record(const std::string& name, const std::string& arguments)
 {
-    m_calls.push_back(name + "(" + arguments + ")");
+    if (m_keepRecords)
+        m_calls.push_back(name + "(" + arguments + ")");
 }
 
 void CRecordingDevice::CheckLight(int index) const
@@ -339,6 +345,8 @@ Texture CRecordingDevice::CreateTexture(ImageData* data, const TextureCreatePara
                             (IsPowerOfTwo(texture.size.x) && IsPowerOfTwo(texture.size.y) ? "" : " non-power-of-2"));
     m_liveTextures.insert(texture.id);
     m_textures[texture.id] = texture;
+    if (!m_keepRecords)
+        return texture;
 
     SDL_Surface* surface = data->surface;
     std::vector<IntColor>& pixels = m_texturePixels[texture.id];
@@ -465,6 +473,8 @@ void CRecordingDevice::DrawVertices(PrimitiveType type, const VertexType* vertic
 {
     Record("DrawPrimitive", std::string(NameOf(PRIMITIVE_NAMES, type)) + ", " + VertexKindName(vertices) + ", " +
                             std::to_string(count) + colorText);
+    if (!m_keepRecords)
+        return;
     DrawnPrimitive drawn;
     drawn.type = type;
     DrawnVertices(drawn, vertices).assign(vertices, vertices + count);
@@ -501,7 +511,8 @@ unsigned int CRecordingDevice::CreateBuffer(PrimitiveType type, const VertexType
                                  std::to_string(count) + " -> " + std::to_string(id));
     StaticBuffer& buffer = m_staticBuffers[id];
     buffer.type = type;
-    BufferVertices(buffer, vertices).assign(vertices, vertices + count);
+    if (m_keepRecords)
+        BufferVertices(buffer, vertices).assign(vertices, vertices + count);
     return id;
 }
 
@@ -515,7 +526,8 @@ void CRecordingDevice::UpdateBuffer(unsigned int id, PrimitiveType type, const V
         return;
     it->second = StaticBuffer();
     it->second.type = type;
-    BufferVertices(it->second, vertices).assign(vertices, vertices + count);
+    if (m_keepRecords)
+        BufferVertices(it->second, vertices).assign(vertices, vertices + count);
 }
 
 unsigned int CRecordingDevice::CreateStaticBuffer(PrimitiveType type, const Vertex* vertices, int count)

@@ -60,6 +60,12 @@ public:
     int CountCalls(const std::string& name) const;
     //! Clears the calls and the drawn primitives
     void ClearCalls();
+    /**
+     * With false the device keeps no call texts, drawn primitives, texture pixels or buffer
+     * vertices from then on, only the state its getters answer and the ids it handed out: for
+     * runs that never read the records back and would only grow them (the fuzz targets).
+     */
+    void SetKeepRecords(bool keep);
     //! Every DrawPrimitive call since the last ClearCalls, oldest first
     const std::vector<DrawnPrimitive>& GetDrawnPrimitives() const;
 
@@ -175,6 +181,7 @@ private:
 
     std::vector<std::string> m_calls;        // every call received but the getters, oldest first
     std::vector<DrawnPrimitive> m_drawn;     // every DrawPrimitive since the last ClearCalls
+    bool m_keepRecords = true;               // calls, drawings, pixels and vertices are kept
 
     Math::IntPoint m_frameSize;              // size of the frame GetFrameBufferPixels gives
     int m_lightCount;                        // light slots after Create

@@ -736,6 +736,7 @@ private:
     std::vector<EngineGroundSpot> m_groundSpots;  // ground spots
     EngineGroundMark m_groundMark;                // the building mark
     bool m_firstGroundSpot = false;       // the next update repaints all ground-spot textures
+    std::set<std::string> m_whiteGroundSpots;  // ground-spot textures cached still as DeleteAllGroundSpots made them
 
     // Highlight
     int m_highlightRank[HIGHLIGHT_RANK_COUNT];  // objects to frame, ended by -1

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace Gfx
 {
@@ -191,10 +192,24 @@ void CEngine::DeleteAllGroundSpots()
     m_firstGroundSpot = true;
     m_groundSpots.clear();
 
-    CImage white(Math::IntPoint(GROUND_SPOT_TEXTURE_SIZE, GROUND_SPOT_TEXTURE_SIZE));
-    white.Fill(IntColor(255, 255, 255, 255));
+    // A texture that nothing painted since the last call is white still and is kept: scene
+    // changes with no frame drawn in between (the menus' loading page, a run of scenes read one
+    // after the other) would make the same sixteen pictures again.
+    std::unique_ptr<CImage> white;
     for (int s = 0; s < GROUND_SPOT_TEXTURE_COUNT; ++s)
-        SetGroundSpotTexture(GroundSpotTextureName(s), &white);
+    {
+        const std::string name = GroundSpotTextureName(s);
+        if (m_whiteGroundSpots.count(name) != 0)
+            continue;
+        if (white == nullptr)
+        {
+            white.reset(new CImage(Math::IntPoint(GROUND_SPOT_TEXTURE_SIZE, GROUND_SPOT_TEXTURE_SIZE)));
+            white->Fill(IntColor(255, 255, 255, 255));
+        }
+        SetGroundSpotTexture(name, white.get());
+        if (m_texNameMap.count(name) != 0)
+            m_whiteGroundSpots.insert(name);
+    }
 }
 
 void CEngine::PaintGroundSpotTexture(int s, bool withMark)

@@ -131,6 +131,7 @@ void CEngine::CacheTexture(const std::string& name, const Texture& texture)
         m_revTexNameMap.erase(old->second);
     m_texNameMap[name] = texture;
     m_revTexNameMap[texture] = name;
+    m_whiteGroundSpots.erase(name);  // a new texture under the name is another picture
     RefreshTextureHandles(name, texture);
 }
 
@@ -220,6 +221,7 @@ void CEngine::DeleteTexture(const std::string& name)
     m_revTexNameMap.erase(it->second);
     m_texNameMap.erase(it);
     m_texPictures.erase(name);
+    m_whiteGroundSpots.erase(name);
     // No handle may keep the deleted id: the device could give it to the next texture.
     RefreshTextureHandles(name, Texture());
 }
@@ -241,6 +243,7 @@ void CEngine::FlushTextureCache()
     m_revTexNameMap.clear();
     m_texBlacklist.clear();
     m_texPictures.clear();
+    m_whiteGroundSpots.clear();
 }
 
 void CEngine::ResetAfterDeviceChanged()

@@ -136,6 +136,10 @@ float ProgressCylinder(float progress)
 
 CParticle::CParticle(CEngine* engine) : m_engine(engine)
 {
+    // The first flush clears every slot and trail.
+    for (int& taken : m_slotsTaken)
+        taken = PARTICLE_RANGE_SIZE;
+    m_tracksTaken = PARTICLE_TRACK_COUNT;
     FlushParticle();
 }
 
@@ -159,12 +163,22 @@ void CParticle::FetchServices()
 
 void CParticle::FlushParticle()
 {
-    for (Particle& particle : m_particles)
-        particle = Particle();
-    for (EngineTriangle& fragment : m_fragments)
-        fragment = EngineTriangle();
-    for (ParticleTrack& track : m_tracks)
-        track = ParticleTrack();
+    // Clearing all 2500 slots took a tenth of a scene change; the others are still as cleared.
+    for (int range = 0; range < PARTICLE_RANGE_COUNT; ++range)
+    {
+        const int first = range * PARTICLE_RANGE_SIZE;
+        for (int rank = first; rank < first + m_slotsTaken[range]; ++rank)
+            m_particles[rank] = Particle();
+        if (range == FRAGMENT_RANGE)
+        {
+            for (int rank = first; rank < first + m_slotsTaken[range]; ++rank)
+                m_fragments[rank - first] = EngineTriangle();
+        }
+        m_slotsTaken[range] = 0;
+    }
+    for (int i = 0; i < m_tracksTaken; ++i)
+        m_tracks[i] = ParticleTrack();
+    m_tracksTaken = 0;
     for (auto& range : m_liveCount)
         for (int& count : range)
             count = 0;
@@ -231,6 +245,7 @@ int CParticle::TakeSlot(int range, Math::Vector pos, Math::Vector speed, Math::P
     if (rank == first + PARTICLE_RANGE_SIZE)
         return -1;
 
+    m_slotsTaken[range] = std::max(m_slotsTaken[range], rank - first + 1);
     Particle& particle = m_particles[rank];
     particle = Particle();
     particle.used = true;
@@ -353,6 +368,7 @@ int CParticle::CreateTrack(Math::Vector pos, Math::Vector speed, Math::Point dim
     int rank = static_cast<int>(static_cast<uint32_t>(channel) & HANDLE_SLOT_MASK);
     m_particles[rank].trackIndex = static_cast<int16_t>(trackIndex);
 
+    m_tracksTaken = std::max(m_tracksTaken, trackIndex + 1);
     ParticleTrack& track = m_tracks[trackIndex];
     track = ParticleTrack();
     track.used = true;

@@ -408,6 +408,10 @@ private:
     Particle m_particles[PARTICLE_SLOT_COUNT];    // the pool
     EngineTriangle m_fragments[PARTICLE_RANGE_SIZE];  // the triangle drawn by each fragment of range 0
     ParticleTrack m_tracks[PARTICLE_TRACK_COUNT];     // trails
+    // Slots of each range and trails taken since the last flush, which alone it must clear: a
+    // slot or a trail taken is the lowest free one, so those taken are the first ones
+    int m_slotsTaken[PARTICLE_RANGE_COUNT] = {};
+    int m_tracksTaken = 0;
     int m_wheelTraceCount = 0;               // pen traces held, up to 1000
     int m_wheelTraceNext = 0;                // slot the next pen trace takes
     WheelTrace m_wheelTraces[PARTICLE_WHEEL_TRACE_COUNT];  // a ring of the newest

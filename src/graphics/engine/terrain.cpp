@@ -111,6 +111,12 @@ bool CTerrain::HasRelief() const
     return m_relief.size() == side * side;
 }
 
+bool CTerrain::IsFlatAtZero() const
+{
+    // Without the grid's table every height reads 0 (GetVector).
+    return !HasRelief() || std::all_of(m_relief.begin(), m_relief.end(), [](float h) { return h == 0.0f; });
+}
+
 int CTerrain::GridIndex(int x, int y) const
 {
     return x + y * (GetSize() + 1);
@@ -126,6 +132,12 @@ bool CTerrain::Generate(int mosaicCount, int brickPower, float brickSize, float 
     if (brickPower < 0 || brickPower > MAX_BRICK_POWER)
     {
         GetLogger()->Error("Terrain brick power %d outside 0..%d\n", brickPower, MAX_BRICK_POWER);
+        return false;
+    }
+    if ((mosaicCount << brickPower) > MAX_GRID_SIDE)
+    {
+        GetLogger()->Error("Terrain of %d tiles of %d bricks a side: more than %d bricks\n", mosaicCount,
+                           1 << brickPower, MAX_GRID_SIDE);
         return false;
     }
     if (!(brickSize > 0.0f))
@@ -398,10 +410,23 @@ float CTerrain::GetHeight(int x, int y)
     return m_relief[GridIndex(x, y)];
 }
 
-VertexTex2 CTerrain::GetVertex(int x, int y, int step)
+CTerrain::GridBlock CTerrain::ReadGridBlock(int x0, int y0, int side)
+{
+    GridBlock block;
+    block.x0 = x0;
+    block.y0 = y0;
+    block.side = side;
+    block.places.reserve(static_cast<size_t>(side) * side);
+    for (int y = y0; y < y0 + side; ++y)
+        for (int x = x0; x < x0 + side; ++x)
+            block.places.push_back(GetVector(x, y));
+    return block;
+}
+
+VertexTex2 CTerrain::GetVertex(int x, int y, int step, const GridBlock& block)
 {
     VertexTex2 vertex;
-    const Math::Vector o = GetVector(x, y);
+    const Math::Vector o = block.At(x, y);
     vertex.coord = o;
 
     // The six triangles around the point, of a grid whose cells are cut from (x + 1, y) to (x, y + 1)
@@ -416,14 +441,14 @@ VertexTex2 CTerrain::GetVertex(int x, int y, int step)
         int ax = x + a[0] * step, ay = y + a[1] * step, bx = x + b[0] * step, by = y + b[1] * step;
         if (!inGrid(x, y) || !inGrid(ax, ay) || !inGrid(bx, by))
             continue;
-        sum += NormalizeUnlessTiny(Math::CrossProduct(GetVector(ax, ay) - o, GetVector(bx, by) - o));
+        sum += NormalizeUnlessTiny(Math::CrossProduct(block.At(ax, ay) - o, block.At(bx, by) - o));
     }
     vertex.normal = NormalizeUnlessTiny(sum);
 
     const int cellBricks = m_brickCount / m_textureSubdivCount;
     if (cellBricks > 0)
     {
-        Math::Vector corner = GetVector(cellBricks * (x / cellBricks), cellBricks * (y / cellBricks));
+        const Math::Vector& corner = block.At(cellBricks * (x / cellBricks), cellBricks * (y / cellBricks));
         vertex.texCoord.x = m_textureSubdivCount * m_textureScale * (o.x - corner.x);
         vertex.texCoord.y = 1.0f - m_textureSubdivCount * m_textureScale * (o.z - corner.z);
     }
@@ -451,9 +476,13 @@ bool CTerrain::CreateSquare(int x, int y)
     material.ambient = Color(0.0f, 0.0f, 0.0f, 0.0f);
     material.specular = Color(0.0f, 0.0f, 0.0f, 0.0f);
 
+    // A tile built again (a second "TerrainCreate", terraforming) replaces the one standing
+    // there: kept, its base object and buffers would outlive every scene.
+    size_t index = static_cast<size_t>(x + y * m_mosaicCount);
+    if (index < m_objRanks.size())
+        DeleteTile(index);
     int objRank = m_engine->CreateObject();
     m_engine->SetObjectType(objRank, ENGINE_OBJECT_TERRAIN);
-    size_t index = static_cast<size_t>(x + y * m_mosaicCount);
     if (index < m_objRanks.size())
         m_objRanks[index] = objRank;
 
@@ -485,8 +514,7 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
         tex2Name = name;
     }
 
-    const Math::Vector centre =
-        GetVertex(ox * m_brickCount + m_brickCount / 2, oy * m_brickCount + m_brickCount / 2, step).coord;
+    const Math::Vector centre = GetVector(ox * m_brickCount + m_brickCount / 2, oy * m_brickCount + m_brickCount / 2);
     const int w = cellBricks;
     const float insetHigh = m_useMaterials ? 1.0f / m_textureSubdivCount - CELL_INSET : 1.0f - CELL_INSET;
 
@@ -511,6 +539,18 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
                     tex1Name = TextureName(m_textures[cell]);
             }
 
+            // Every vertex of the cell once, from the places of its points and their neighbours
+            // read once: a strip shares its upper row with the next one's lower row.
+            const int across = w / step + 1;              // vertices of a row
+            const int rows = (w + step - 1) / step + 1;   // rows of the strips, the last one's upper row included
+            const GridBlock block =
+                ReadGridBlock(cornerX - step, cornerY - step, std::max(w, (rows - 1) * step) + 2 * step + 1);
+            std::vector<VertexTex2> vertices;
+            vertices.reserve(static_cast<size_t>(across) * rows);
+            for (int row = 0; row < rows; ++row)
+                for (int a = 0; a <= w; a += step)
+                    vertices.push_back(GetVertex(cornerX + a, cornerY + row * step, step, block));
+
             for (int r = 0; r < w; r += step)
             {
                 EngineBaseObjDataTier strip;
@@ -523,8 +563,8 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
 
                 for (int a = 0; a <= w; a += step)
                 {
-                    VertexTex2 p1 = GetVertex(cornerX + a, cornerY + r, step);
-                    VertexTex2 p2 = GetVertex(cornerX + a, cornerY + r + step, step);
+                    VertexTex2 p1 = vertices[static_cast<size_t>(r / step * across + a / step)];
+                    VertexTex2 p2 = vertices[static_cast<size_t>((r / step + 1) * across + a / step)];
                     for (VertexTex2* p : { &p1, &p2 })
                     {
                         p->coord.x -= centre.x;
@@ -581,16 +621,21 @@ void CTerrain::FlushRelief()
     m_relief.clear();
     m_resources.clear();
     m_textures.clear();
-    for (int objRank : m_objRanks)
-    {
-        if (objRank == -1)
-            continue;
-        int baseObjRank = m_engine->GetObjectBaseRank(objRank);
-        if (baseObjRank != -1)
-            m_engine->DeleteBaseObject(baseObjRank);
-        m_engine->DeleteObject(objRank);
-    }
+    for (size_t index = 0; index < m_objRanks.size(); ++index)
+        DeleteTile(index);
     m_objRanks.clear();
+}
+
+void CTerrain::DeleteTile(size_t index)
+{
+    const int objRank = m_objRanks[index];
+    if (objRank == -1)
+        return;
+    int baseObjRank = m_engine->GetObjectBaseRank(objRank);
+    if (baseObjRank != -1)
+        m_engine->DeleteBaseObject(baseObjRank);
+    m_engine->DeleteObject(objRank);
+    m_objRanks[index] = -1;
 }
 
 } // namespace Gfx

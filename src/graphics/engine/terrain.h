@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Gfx
@@ -70,6 +71,10 @@ public:
     //! Tiles per side the scene may ask for, and the largest power of two of bricks per tile
     static constexpr int MAX_MOSAIC_COUNT = 64;
     static constexpr int MAX_BRICK_POWER = 6;
+    //! Bricks a side of the whole grid at most: its meshes have (side + 1)^2 vertices, a million
+    //! at 1024 (a third of a second to build, 130 MB); the 4096 of 64 tiles of 64 bricks took
+    //! sixteen times that, a minute and gigabytes, for one line of a scene file.
+    static constexpr int MAX_GRID_SIDE = 1024;
     //! Bricks per tile a terrain with materials needs at least (four texture cells per tile side)
     static constexpr int MIN_MATERIAL_BRICK_COUNT = 4;
 
@@ -162,6 +167,8 @@ public:
     void SetWind(Math::Vector speed);
     Math::Vector GetWind();
 
+    //! Whether the ground lies at height 0 everywhere: no grid yet, or a grid of heights 0
+    bool IsFlatAtZero() const;
     //! Raises a grid point to p.y x scale; false off the terrain
     bool AddReliefPoint(Math::Vector p, float scale);
     //! Levels the rectangle of grid points to its mean plus the height and rebuilds its tiles;
@@ -186,9 +193,22 @@ private:
     void Changed();
 
     void AdjustRelief();
+    //! Deletes the tile of m_objRanks[index] with its base object; the rank becomes -1
+    void DeleteTile(size_t index);
     //! World position of a grid point with its height (0 outside the grid or without relief)
     Math::Vector GetVector(int x, int y);
-    VertexTex2 GetVertex(int x, int y, int step);
+    //! The places of a square of grid points (GetVector of each), for the vertices built in it
+    struct GridBlock
+    {
+        int x0 = 0, y0 = 0;                //!< the first point
+        int side = 0;                      //!< points a side
+        std::vector<Math::Vector> places;  //!< row by row from (x0, y0)
+        const Math::Vector& At(int x, int y) const { return places[static_cast<size_t>((y - y0) * side + (x - x0))]; }
+    };
+    GridBlock ReadGridBlock(int x0, int y0, int side);
+    //! The vertex of a grid point of the block (not on its edge), with the normal of the six
+    //! triangles around it and the texture coordinates within its cell
+    VertexTex2 GetVertex(int x, int y, int step, const GridBlock& block);
     //! Height of a grid point, the coordinates clamped into the grid
     float GetHeight(int x, int y);
     //! The file name of a texture number of the table
@@ -219,9 +239,6 @@ private:
     void SetMaterialPoint(int i, int j, int id, const uint8_t* neighbors);
     bool CondChangeMaterialPoint(int i, int j, int id, const uint8_t* neighbors);
     bool ChangeMaterialPoint(int x, int y, int id);
-    //! Tries the codes with the free sides running over every value, the first free side
-    //! outermost; true at the first accepted combination
-    bool TryCodes(int i, int j, int id, uint8_t* codes, const int* freeSides, int freeCount);
 
     CEngine* m_engine;                    // the engine; the water is asked of it when needed
     std::vector<float> m_relief;          // heights, (size + 1)^2, row by row
@@ -242,6 +259,7 @@ private:
     float m_defaultHardness = 0.5f;       // hardness where no material applies
     bool m_useMaterials = false;          // material mode
     std::vector<TerrainMaterial> m_materials;      // in order of addition
+    std::unordered_map<uint32_t, int> m_materialOfCodes;  // the first material of each four codes (PackCodes)
     std::vector<MaterialPoint> m_materialPoints;   // row by row
     int m_neighborCodeCount = 0;          // one more than the highest code of any material
     int m_nextMaterialID = 1000;          // next automatic material id

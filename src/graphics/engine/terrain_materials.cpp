@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Gfx
 {
@@ -86,6 +87,13 @@ bool SameCodes(const uint8_t* a, const uint8_t* b)
     return std::memcmp(a, b, SIDE_COUNT) == 0;
 }
 
+//! The four codes as one key
+uint32_t PackCodes(const uint8_t* codes)
+{
+    return static_cast<uint32_t>(codes[0]) << 24 | static_cast<uint32_t>(codes[1]) << 16 |
+           static_cast<uint32_t>(codes[2]) << 8 | codes[3];
+}
+
 } // namespace
 
 // Materials and the grid ----------------------------------------------------------------------
@@ -126,6 +134,8 @@ bool CTerrain::AddMaterial(int id, const std::string& textureName, const Math::P
         material.neighbors[side] = static_cast<uint8_t>(codes[side]);
         m_neighborCodeCount = std::max(m_neighborCodeCount, material.neighbors[side] + 1);
     }
+    // Looked up by their codes for every point placed: a scene may declare thousands.
+    m_materialOfCodes.emplace(PackCodes(material.neighbors), static_cast<int>(m_materials.size()));
     m_materials.push_back(material);
 
     m_useMaterials = true;
@@ -155,6 +165,7 @@ void CTerrain::InitMaterialPoints()
 void CTerrain::FlushMaterials()
 {
     m_materials.clear();
+    m_materialOfCodes.clear();
     m_materialPoints.clear();
     m_neighborCodeCount = 0;
     m_nextMaterialID = FIRST_AUTOMATIC_MATERIAL_ID;
@@ -177,12 +188,8 @@ TerrainMaterial* CTerrain::FindMaterial(int id)
 
 int CTerrain::FindMaterialByNeighbors(const uint8_t* neighbors)
 {
-    for (size_t i = 0; i < m_materials.size(); ++i)
-    {
-        if (SameCodes(m_materials[i].neighbors, neighbors))
-            return static_cast<int>(i);
-    }
-    return -1;
+    auto it = m_materialOfCodes.find(PackCodes(neighbors));
+    return it != m_materialOfCodes.end() ? it->second : -1;
 }
 
 MaterialPoint* CTerrain::GetMaterialPoint(int i, int j)
@@ -297,19 +304,6 @@ bool CTerrain::CondChangeMaterialPoint(int i, int j, int id, const uint8_t* neig
     return true;
 }
 
-bool CTerrain::TryCodes(int i, int j, int id, uint8_t* codes, const int* freeSides, int freeCount)
-{
-    if (freeCount == 0)
-        return CondChangeMaterialPoint(i, j, id, codes);
-    for (int value = 0; value < m_neighborCodeCount; ++value)
-    {
-        codes[freeSides[0]] = static_cast<uint8_t>(value);
-        if (TryCodes(i, j, id, codes, freeSides + 1, freeCount - 1))
-            return true;
-    }
-    return false;
-}
-
 bool CTerrain::ChangeMaterialPoint(int x, int y, int id)
 {
     const int cellBricks = GetCellBricks();
@@ -327,11 +321,43 @@ bool CTerrain::ChangeMaterialPoint(int x, int y, int id)
     if (CondChangeMaterialPoint(i, j, id, own))
         return true;
 
+    // Each side is shared with one neighbour, whose test reads only that side's code: the codes a
+    // search accepts are every combination of the values each of its sides takes on its own, and
+    // the first of them in the search's order is the smallest value of each side. So each side's
+    // values are tested once, instead of every combination (n^4 of them, four thousand million
+    // for a scene that gives a code of 255).
+    const int n = m_neighborCodeCount;
+    std::vector<uint8_t> takes(static_cast<size_t>(SIDE_COUNT) * n, 1);  // [side * n + code]
+    for (const Neighbour& nb : NEIGHBOURS)
+    {
+        const MaterialPoint* other = GetMaterialPoint(i + nb.di, j + nb.dj);
+        if (other == nullptr)
+            continue;  // no neighbour inside the grid takes every code
+        uint8_t codes[SIDE_COUNT];
+        std::memcpy(codes, other->neighbors, SIDE_COUNT);
+        for (int code = 0; code < n; ++code)
+        {
+            codes[nb.theirSide] = static_cast<uint8_t>(code);
+            takes[static_cast<size_t>(nb.ownSide) * n + code] = FindMaterialByNeighbors(codes) != -1;
+        }
+    }
     for (const FreeSides& search : CODE_SEARCH)
     {
         uint8_t codes[SIDE_COUNT];
         std::memcpy(codes, own, SIDE_COUNT);
-        if (TryCodes(i, j, id, codes, search.sides, search.count))
+        bool accepted = true;
+        for (int f = 0; f < search.count && accepted; ++f)
+        {
+            const int side = search.sides[f];
+            int code = 0;
+            while (code < n && !takes[static_cast<size_t>(side) * n + code])
+                ++code;
+            accepted = code < n;
+            codes[side] = static_cast<uint8_t>(code);
+        }
+        for (int side = 0; side < SIDE_COUNT && accepted; ++side)
+            accepted = takes[static_cast<size_t>(side) * n + codes[side]] != 0;
+        if (accepted && CondChangeMaterialPoint(i, j, id, codes))
             return true;
     }
 

@@ -481,11 +481,6 @@ bool CTerrain::Terraform(const Math::Vector& p1, const Math::Vector& p2, float h
             size_t index = static_cast<size_t>(tx + ty * m_mosaicCount);
             if (index >= m_objRanks.size() || m_objRanks[index] == -1)
                 continue;  // tiles not built yet are built with the others
-            int objRank = m_objRanks[index];
-            int baseObjRank = m_engine->GetObjectBaseRank(objRank);
-            if (baseObjRank != -1)
-                m_engine->DeleteBaseObject(baseObjRank);
-            m_engine->DeleteObject(objRank);
             CreateSquare(tx, ty);
         }
     }

@@ -5,9 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzHost host;
+    FuzzHost host;  // a fresh language for every input
     std::string text = FuzzText(data, size);
-    TeskShared().Reset();
     TeskProgram program;
     TeskStringArray externs;
     bool compiled = program.Compile(text.c_str(), externs);

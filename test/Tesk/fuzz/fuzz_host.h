@@ -1,5 +1,11 @@
 // The fuzz targets' host: the test host and the game's class of robots, "object", whose
-// instances programs run for (extern void object::Main() and "this").
+// instances programs run for (extern void object::Main() and "this"). Each input gets a host of
+// its own, and with it the language's registries of classes, functions and named constants
+// made anew: the language keeps the classes of programs that are gone (a later text takes them
+// again), so an input run after others met their classes and could fail where it alone does
+// not, and a find must come back from its input alone. The count of identities goes on: an
+// instance a program leaves in a cycle outlives it, and a number given twice would mix the two
+// up (a saved state finds its instances by number).
 #pragma once
 
 #include "tesk_host.h"

@@ -14,10 +14,9 @@ constexpr int kRunSteps = 300;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzHost host;
+    FuzzHost host;  // a fresh language for every input
     if (size < 2)
         return 0;
-    TeskShared().Reset();
     const std::string& source = SavedStateCase(data[0]).source;
     TeskProgram program;
     TeskStringArray externs;

@@ -116,14 +116,12 @@ void RunSideBySide(const std::vector<std::string>& sources)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzHost host;
+    FuzzHost host;  // a fresh language for every input
     std::string text = FuzzText(data, size);
-    TeskShared().Reset();
     std::vector<std::string> sources = SplitAtNul(text);
     if (sources.size() > 1)
     {
         RunSideBySide(sources);
-        TeskShared().Reset();
         return 0;
     }
     TeskRunResult suspended = TeskTestHost::Run(text, kBudget, nullptr, kRunSteps);
