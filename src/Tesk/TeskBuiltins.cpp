@@ -1,6 +1,7 @@
 // The language's own functions: the size of an array, the string functions and the debug text.
 #include "Tesk/TeskBuiltins.h"
 
+#include "Tesk/TeskCall.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskExprInstr.h"
 #include "Tesk/TeskProgram.h"
@@ -211,6 +212,7 @@ const Builtin kBuiltins[] = {
 
 void TeskAddBuiltins()
 {
+    // None of them asks to be called again.
     for (const Builtin& b : kBuiltins)
-        TeskProgram::AddFunction(b.name, b.run, b.check);
+        TeskCall::AddFunction(b.name, b.run, b.check, true);
 }

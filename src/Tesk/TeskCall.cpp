@@ -40,12 +40,12 @@ TeskVar* MakeListVars(TeskVar** args, bool copy)
     return first;
 }
 
-TeskCall::TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check)
-    : m_ident(TeskVar::NextUniqNum()), m_name(name), m_run(run), m_check(check)
+TeskCall::TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check, bool alwaysFinishes)
+    : m_ident(TeskVar::NextUniqNum()), m_name(name), m_run(run), m_check(check), m_alwaysFinishes(alwaysFinishes)
 {
 }
 
-bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunction check)
+bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunction check, bool alwaysFinishes)
 {
     TeskCall** link = &g_calls;
     while (*link != nullptr)
@@ -61,7 +61,7 @@ bool TeskCall::AddFunction(const char* name, TeskRunFunction run, TeskCheckFunct
         }
         link = &(*link)->m_next;
     }
-    *link = new TeskCall(name, run, check);
+    *link = new TeskCall(name, run, check, alwaysFinishes);
     ByIdent()[(*link)->m_ident] = *link;
     s_generation++;
     return true;

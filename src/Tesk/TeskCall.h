@@ -22,7 +22,10 @@ using TeskCheckMethod = TeskTypResult (*)(TeskVar* object, TeskVar*& args);
 class TeskCall
 {
 public:
-    static bool AddFunction(const char* name, TeskRunFunction run, TeskCheckFunction check);
+    // alwaysFinishes: the function never asks to be called again (an error it may raise), so
+    // nothing keeps its arguments past the call.
+    static bool AddFunction(const char* name, TeskRunFunction run, TeskCheckFunction check,
+                            bool alwaysFinishes = false);
     static TeskTypResult CompileCall(TeskToken*& token, TeskVar** args, TeskCStack* stack, int32_t& ident);
     static int DoCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack* stack, TeskTypResult& type);
     static bool RestoreCall(int32_t& ident, TeskToken* token, TeskVar** args, TeskStack* stack);
@@ -56,9 +59,10 @@ public:
     }
     const TeskString& GetName() const { return m_name; }
     TeskCall* Next() { return m_next; }
+    bool AlwaysFinishes() const { return m_alwaysFinishes; }
 
 private:
-    TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check);
+    TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check, bool alwaysFinishes);
     static TeskCall* FindByName(const char* name);
     static TeskCall* FindInRegistry(int32_t ident);
 
@@ -84,6 +88,7 @@ private:
     TeskString m_name;         // the name programs call it by
     TeskRunFunction m_run;     // does the work
     TeskCheckFunction m_check; // decides the result type from the argument types
+    bool m_alwaysFinishes;     // never asks to be called again (AddFunction)
     TeskCall* m_next = nullptr; // the rest of the registry (owned)
 };
 

@@ -434,6 +434,11 @@ TeskInstr* TeskFor::Compile(TeskToken*& p, TeskCStack* stack)
                                 inst->m_incrSteps = inst->m_incr->FixedSteps();
                             if (inst->m_incrSteps >= 0)
                                 inst->m_incrPart = static_cast<TeskListExpression*>(inst->m_incr)->OnlyElement();
+                            TeskInstr* last = inst->m_body;
+                            if (auto* list = dynamic_cast<TeskListInstr*>(last))
+                                for (last = list->GetFirst(); last != nullptr && last->GetNext() != nullptr;)
+                                    last = last->GetNext();
+                            inst->m_bodyEndsInStore = inst->m_incrSteps >= 0 && dynamic_cast<TeskExpression*>(last) != nullptr;
                             if (pile->IsOk())
                                 return stack->Return(inst, pile);
                         }
@@ -457,6 +462,21 @@ inline int TeskFor::BodyValueLimit(TeskStack* pile) const
     if (m_incrSteps < 0 || TeskShared().run.tryDepth != 0 || pile->IsSpare() || !m_incr->RunsFastOnceFree(pile))
         return kValueKept;
     return kLoopLimit + m_incrSteps + 2;
+}
+
+inline bool TeskFor::RunBodyFast(TeskStack* pile, bool pending)
+{
+    TeskVar* value = nullptr;
+    int limit = TeskShared().run.tryDepth != 0 || pile->IsSpare() ? kValueKept : kLoopLimit + m_incrSteps + 2;
+    if (m_body->EvaluateLimited(pile, 0, value, limit))
+    {
+        pile->SetFastResult(value);
+        return true;
+    }
+    // A test's value left to make is made where the body stops (ExecuteAfterTestFast).
+    if (pending)
+        pile->SetVar(TeskTruthValue(true));
+    return false;
 }
 
 bool TeskFor::Execute(TeskStack*& pj)
@@ -506,11 +526,13 @@ bool TeskFor::Execute(TeskStack*& pj)
             fast = fast && m_parts.StillHold();
             if (m_body == nullptr)
                 KeepTest(pile, pending, true);
-            else if (!(fast ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
-                       : pending                    ? m_body->ExecuteAfterTest(pile, true)
+            else if (!(fast && m_bodyEndsInStore ? RunBodyFast(pile, pending)
+                       : fast    ? (pending ? m_body->ExecuteAfterTestFast(pile, true) : m_body->ExecuteFast(pile))
+                       : pending ? m_body->ExecuteAfterTest(pile, true)
                        : pile->GetChild() != nullptr ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile)) &&
                                                            ((fast = m_parts.RunOn(pile)), true)
-                                                     : m_body->ExecutePart(pile)))
+                       : m_bodyEndsInStore ? m_body->ExecuteDiscarded(pile, BodyValueLimit(pile))
+                                           : m_body->ExecutePart(pile)))
             {
                 pending = false;
                 fast = false;

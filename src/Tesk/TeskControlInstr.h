@@ -81,10 +81,18 @@ private:
     TeskFastParts m_parts;       // the test, the body and the increment
     int m_incrSteps = -1;        // the increment's fixed steps (FixedSteps), -1: not fixed
     TeskInstr* m_incrPart = nullptr; // with fixed steps: the increment's only element (not owned)
+    // The body ends in a store (an expression statement), whose copy of its target BodyValueLimit
+    // may spare; other bodies run as any part does.
+    bool m_bodyEndsInStore = false;
     TeskDirectParts m_direct;        // the test, the body and the increment run directly
 
-    // The budget above which the body's value, resumed on pile, goes unseen (ExecuteDiscarded).
+    // The budget above which the body's value, run on pile, goes unseen (ExecuteDiscarded,
+    // EvaluateLimited).
     int BodyValueLimit(TeskStack* pile) const;
+    // The body run without frames (ExecuteFast, ExecuteAfterTestFast where pending), its value
+    // made only where something may see it. The iteration's parts run without frames (RunOn),
+    // so the increment does: BodyValueLimit without that test.
+    bool RunBodyFast(TeskStack* pile, bool pending);
 };
 
 // A comma list of a for header: declarations or expressions, linked through m_next.

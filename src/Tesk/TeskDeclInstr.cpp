@@ -1093,7 +1093,7 @@ void TeskExpression::LeaveStored(TeskStack* frame, TeskVar* target, int limit)
         frame->SetCopyVar(target);
 }
 
-bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
+bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy, int limit)
 {
     TeskRunState& run = TeskShared().run;
     TeskFastChain chain;
@@ -1191,7 +1191,7 @@ bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
     }
     else if (value != nullptr)
         target->SetVal(value);
-    TeskVar* stored = copy != nullptr ? TeskStack::CopyOf(target) : nullptr;
+    TeskVar* stored = copy != nullptr && run.timer <= limit ? TeskStack::CopyOf(target) : nullptr;
     if (ownsValue)
         delete value;
     delete old;
@@ -1205,7 +1205,7 @@ bool TeskExpression::Assign(TeskStack* pj, int depth, TeskVar** copy)
     return true;
 }
 
-bool TeskExpression::StoreNull(TeskStack* pj, TeskVar*& copy)
+bool TeskExpression::StoreNull(TeskStack* pj, TeskVar*& copy, int limit)
 {
     TeskFastChain chain;
     TeskVar* target = m_target->FindFast(pj, chain, false);
@@ -1225,7 +1225,7 @@ bool TeskExpression::StoreNull(TeskStack* pj, TeskVar*& copy)
     }
     if (!TeskStack::IsOk())
         return false;
-    copy = TeskStack::CopyOf(target);
+    copy = TeskShared().run.timer <= limit ? TeskStack::CopyOf(target) : nullptr;
     return true;
 }
 
@@ -1237,6 +1237,11 @@ bool TeskExpression::Evaluate(TeskStack* pj, int depth, TeskVar*& result)
 bool TeskExpression::EvaluateDiscarded(TeskStack* pj, int depth)
 {
     return Assign(pj, depth, nullptr);
+}
+
+bool TeskExpression::EvaluateLimited(TeskStack* pj, int depth, TeskVar*& value, int limit)
+{
+    return Assign(pj, depth, &value, limit);
 }
 
 int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
@@ -1346,10 +1351,8 @@ inline bool TeskExpression::Run(TeskStack*& pj, int limit)
     if (CanRunFast(pj))
     {
         // A null stored runs only as a statement on its frame, never inside a run without frames.
-        if (!m_storesNull)
-            return ExecuteFast(pj);
         TeskVar* value = nullptr;
-        if (!StoreNull(pj, value))
+        if (!(m_storesNull ? StoreNull(pj, value, limit) : Assign(pj, 0, &value, limit)))
             return false;
         pj->SetFastResult(value);
         return true;

@@ -177,14 +177,16 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
     bool Evaluate(TeskStack* pj, int depth, TeskVar*& value) override;
     bool EvaluateDiscarded(TeskStack* pj, int depth) override;
-    // Resumed after its host call, a plain variable's store leaves no value above the limit.
+    // The store leaves no value above the limit.
+    bool EvaluateLimited(TeskStack* pj, int depth, TeskVar*& value, int limit) override;
     bool ExecuteDiscarded(TeskStack*& pj, int limit) override;
 
 private:
     // Execute, with ExecuteDiscarded's limit.
     [[gnu::always_inline]] inline bool Run(TeskStack*& pj, int limit);
-    // Evaluate, with a copy of the stored value made only where copy is given.
-    [[gnu::always_inline]] inline bool Assign(TeskStack* pj, int depth, TeskVar** copy);
+    // Evaluate, with a copy of the stored value made only where copy is given and the budget
+    // is not above limit once the store is done (*copy null then).
+    [[gnu::always_inline]] inline bool Assign(TeskStack* pj, int depth, TeskVar** copy, int limit = kValueKept);
     // A compound assignment's new value from the old one: a new variable, with err set when
     // the operation fails; defined tells whether the old value had one.
     TeskVar* Combine(TeskVar* old, TeskVar* value, int& err, bool& defined);
@@ -205,7 +207,7 @@ private:
     [[gnu::always_inline]] inline bool StoreInts(TeskVar* target, TeskVar* old, TeskVar* value) const;
     // Execute, without frames, of a null stored into a plain reference variable (see
     // m_storesNull): copy is the statement's value.
-    bool StoreNull(TeskStack* pj, TeskVar*& copy);
+    bool StoreNull(TeskStack* pj, TeskVar*& copy, int limit);
     // Execute of an assignment of a method call (m_call) that starts on pj, without frames
     // where the call can run so (TeskInstrMethode::CallWithoutFrames): 1 done, 0 failed, -1
     // where it cannot, with nothing done.

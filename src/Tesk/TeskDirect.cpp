@@ -123,14 +123,14 @@ struct JournalEntry
     enum What : uint8_t
     {
         Stored, // var, of a value of bits and state (an integer's constant name: count, 1 + its place in names)
-        Grown,  // body, of count elements
+        Grown,  // the body at var, of count elements
         Made,   // var, an array that got a body, of state, with the identity counter at bits
     };
-    TeskVar* var;
-    TeskVarClass* body;
+    // An iteration may store thousands of elements: an entry is kept to three words.
+    TeskVar* var;   // the variable, or the body (Grown)
     int32_t bits;
-    int state;
-    size_t count;
+    int32_t state;
+    uint32_t count; // elements are fewer than TeskMaxArraySize + 1, names than entries
     What what;
 };
 struct Journal
@@ -149,7 +149,7 @@ int g_reserve = 0;
 
 [[gnu::noinline]] void NoteStore(TeskVar* var)
 {
-    JournalEntry e{var, nullptr, 0, var->GetDefinedState(), 0, JournalEntry::Stored};
+    JournalEntry e{var, 0, var->GetDefinedState(), 0, JournalEntry::Stored};
     switch (var->GetKind())
     {
     case TeskVarKind::Int:
@@ -159,7 +159,7 @@ int g_reserve = 0;
         if (!integer->GetConstantName().IsEmpty())
         {
             g_journal->names.push_back(integer->GetConstantName());
-            e.count = g_journal->names.size();
+            e.count = static_cast<uint32_t>(g_journal->names.size());
         }
         break;
     }
@@ -212,7 +212,7 @@ void Undo(Journal& journal)
     {
         if (e->what == JournalEntry::Grown)
         {
-            e->body->DropItemsFrom(e->count);
+            static_cast<TeskVarClass*>(e->var)->DropItemsFrom(e->count);
             continue;
         }
         if (e->what == JournalEntry::Made)
@@ -375,7 +375,7 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     TeskVarClass* body = var->TeskVarArray::GetPointer();
     if (body == nullptr)
     {
-        JournalEntry made{var, nullptr, TeskShared().identCounter, var->GetDefinedState(), 0, JournalEntry::Made};
+        JournalEntry made{var, TeskShared().identCounter, var->GetDefinedState(), 0, JournalEntry::Made};
         TeskVar* item = var->TeskVarArray::GetItem(index, true);
         if (var->TeskVarArray::GetPointer() != nullptr)
             g_journal->entries.push_back(made);
@@ -385,7 +385,7 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     TeskVar* item = body->GrowItem(index, before);
     if (before != SIZE_MAX)
     {
-        g_journal->entries.push_back(JournalEntry{nullptr, body, 0, 0, before, JournalEntry::Grown});
+        g_journal->entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
         g_grown = item;
     }
     return item;
@@ -395,11 +395,16 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
 inline TeskVar* Element(TeskVar* array, int index, bool grow)
 {
     TeskVarArray* var = static_cast<TeskVarArray*>(array);
-    if (TeskVarClass* body = var->TeskVarArray::GetPointer())
+    TeskVarClass* body = var->TeskVarArray::GetPointer();
+    if (body != nullptr)
         if (TeskVar* item = body->ReachedItem(index))
             return item;
     if (grow && g_journal != nullptr)
         return JournalledGrow(var, index);
+    // The body's own GetItem, without the array's and the virtual call between.
+    size_t before = 0;
+    if (body != nullptr)
+        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
     return var->TeskVarArray::GetItem(index, grow);
 }
 
@@ -526,7 +531,7 @@ bool Operate(int op, int result, const Value& l, const Value& r, Value& v, int& 
 
 // The value of a variable of the kind, its step counted.
 template <int Kind>
-inline bool ReadVar(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool ReadVar(const Node* n, Value& v)
 {
     TeskVar* var = g_slots[n->slot];
     Timer()--;
@@ -580,6 +585,40 @@ enum TeskDirectFetch : uint8_t
     }
 }
 
+// The integer of an index, as Fetch and IntOf give it, without a value made for the usual
+// operands.
+[[gnu::always_inline]] inline bool FetchIndex(const Node* n, int32_t& index)
+{
+    switch (n->fetch)
+    {
+    case kFetchLiteral: index = IntOf(n->literal); return true;
+    case kFetchInt:
+    {
+        TeskVar* var = g_slots[n->slot];
+        Timer()--;
+        if (var->GetDefinedState() == TeskUndefined)
+            return ReadUndefined(n);
+        index = static_cast<TeskVarInt*>(var)->TeskVarInt::GetValInt();
+        return true;
+    }
+    case kFetchLocal:
+    {
+        const Value& var = g_locals[n->slot];
+        Timer()--;
+        index = IntOf(var);
+        return var.state != TeskUndefined;
+    }
+    default:
+    {
+        Value v;
+        if (!n->eval(n, v))
+            return false;
+        index = IntOf(v);
+        return true;
+    }
+    }
+}
+
 [[gnu::noinline]] TeskVar* ChainFailed(const Node* n, int code)
 {
     TeskStack::SetError(code, n->chainToken);
@@ -587,18 +626,20 @@ enum TeskDirectFetch : uint8_t
 }
 
 // The variable an access chain designates, its index steps counted: null, with the error set,
-// where an element is missing.
+// where an element is missing. Links is the chain's count of links where it is one of the usual
+// ones (the loop then unrolled), 0 where n gives it.
+template <int Links = 0>
 [[gnu::always_inline]] inline TeskVar* Resolve(const Node* n, bool grow)
 {
     TeskVar* var = g_slots[n->slot];
-    for (int k = 0; k < n->links; ++k)
+    int links = Links != 0 ? Links : n->links;
+    for (int k = 0; k < links; ++k)
     {
-        const Node* index = n->index[k];
-        Value iv;
-        if (!Fetch(index, iv))
+        int32_t index = 0;
+        if (!FetchIndex(n->index[k], index))
             return nullptr;
         Timer()--;
-        TeskVar* element = var->GetType() == TeskTypArrayPointer ? Element(var, IntOf(iv), grow) : nullptr;
+        TeskVar* element = var->GetType() == TeskTypArrayPointer ? Element(var, index, grow) : nullptr;
         if (element == nullptr)
             return ChainFailed(n, TeskErrOutArray);
         var = element;
@@ -622,9 +663,10 @@ bool EvalRead(const Node* n, Value& v)
     return ReadVar<Kind>(n, v);
 }
 
-bool EvalReadChain(const Node* n, Value& v)
+template <int Links>
+[[gnu::always_inline]] inline bool EvalReadChain(const Node* n, Value& v)
 {
-    TeskVar* var = Resolve(n, false);
+    TeskVar* var = Resolve<Links>(n, false);
     if (var == nullptr)
         return false;
     Timer()--;
@@ -739,11 +781,9 @@ bool EvalPreInc(const Node* n, Value& v)
 
 // Operators -----------------------------------------------------------------------------------
 
-bool EvalUnary(const Node* n, Value& v)
+// The unary operator of n on its operand's value v, after the operator's step.
+[[gnu::always_inline]] inline void ApplyUnary(const Node* n, Value& v)
 {
-    if (!Fetch(n->a, v))
-        return false;
-    Timer()--;
     switch (n->opId)
     {
     case ID_SUB:
@@ -772,6 +812,25 @@ bool EvalUnary(const Node* n, Value& v)
     default:
         break;
     }
+}
+
+bool EvalUnary(const Node* n, Value& v)
+{
+    if (!Fetch(n->a, v))
+        return false;
+    Timer()--;
+    ApplyUnary(n, v);
+    return true;
+}
+
+// The same on an element reached through Links links (!c[i]): its read inline.
+template <int Links>
+bool EvalUnaryChain(const Node* n, Value& v)
+{
+    if (!EvalReadChain<Links>(n->a, v))
+        return false;
+    Timer()--;
+    ApplyUnary(n, v);
     return true;
 }
 
@@ -997,8 +1056,20 @@ bool EvalAssign(const Node* n, Value& v)
     return Assign(n, &v);
 }
 
-// A plain store as a statement: the target, the value, then the steps of the operation (none)
-// and of the store, where nothing can fail any more.
+// The rest of a plain store into its target found: the value, then the steps of the operation
+// (none) and of the store, where nothing can fail any more.
+[[gnu::always_inline]] inline int StoreFound(const Node* n, TeskVar* target)
+{
+    Timer()--;
+    Value value;
+    if (!Fetch(n->a, value))
+        return 1;
+    Timer() -= 2;
+    Store(target, KindOf(target), value);
+    return 0;
+}
+
+// A plain store as a statement: the target, then StoreFound.
 template <bool Journal>
 int ExecStore(const Node* n)
 {
@@ -1007,13 +1078,73 @@ int ExecStore(const Node* n)
         return 1;
     if (Journal)
         NoteTarget(n, target);
-    Timer()--;
-    Value value;
-    if (!Fetch(n->a, value))
+    return StoreFound(n, target);
+}
+
+// The same into an element reached through Links links (c[j] = true, m[i][j] = v): the chain
+// unrolled, and the journal's entry for an element without the test of a variable's slot.
+template <int Links, bool Journal>
+int ExecStoreElement(const Node* n)
+{
+    TeskVar* target = Resolve<Links>(n, true);
+    if (target == nullptr)
         return 1;
-    Timer() -= 2;
-    Store(target, KindOf(target), value);
+    if (Journal && g_journal != nullptr && target != g_grown)
+        NoteStore(target);
+    return StoreFound(n, target);
+}
+
+// The same of a literal truth or unnamed integer (c[j] = true): the element of the literal's
+// kind takes it in place, and its old value goes to the journal inline; one of another kind
+// (an int[] passed as a float[]) the general way.
+template <int Links, bool Journal, int Kind>
+int ExecStoreLiteralElement(const Node* n)
+{
+    TeskVar* target = Resolve<Links>(n, true);
+    if (target == nullptr)
+        return 1;
+    constexpr TeskVarKind kind = Kind == TeskTypInt ? TeskVarKind::Int : TeskVarKind::Boolean;
+    if (target->GetKind() != kind)
+    {
+        if (Journal && g_journal != nullptr && target != g_grown)
+            NoteStore(target);
+        return StoreFound(n, target);
+    }
+    const Value& value = n->a->literal;
+    if (Journal && g_journal != nullptr && target != g_grown)
+    {
+        if (Kind == TeskTypInt && !static_cast<TeskVarInt*>(target)->GetConstantName().IsEmpty())
+            NoteStore(target);
+        else
+        {
+            int32_t bits = Kind == TeskTypInt ? static_cast<TeskVarInt*>(target)->TeskVarInt::GetValInt()
+                                              : static_cast<TeskVarBoolean*>(target)->TeskVarBoolean::GetValInt();
+            g_journal->entries.push_back(
+                JournalEntry{target, bits, target->GetDefinedState(), 0, JournalEntry::Stored});
+        }
+    }
+    // The store's step, the value's (a literal's: none) and the operation's.
+    Timer() -= 3;
+    if (Kind == TeskTypInt)
+        static_cast<TeskVarInt*>(target)->StoreResult(value.i, value.state);
+    else
+        static_cast<TeskVarBoolean*>(target)->StoreResult(value.i != 0, value.state);
     return 0;
+}
+
+// The store of a literal into an element of Links links, by the literal's kind; null for other
+// literals.
+template <int Links, bool Journal>
+int (*LiteralElementStore(const Node* literal))(const Node*)
+{
+    if (literal->literal.name != nullptr)
+        return nullptr;
+    switch (literal->literal.kind)
+    {
+    case TeskTypInt: return &ExecStoreLiteralElement<Links, Journal, TeskTypInt>;
+    case TeskTypBoolean: return &ExecStoreLiteralElement<Links, Journal, TeskTypBoolean>;
+    default: return nullptr;
+    }
 }
 
 int ExecAssign(const Node* n)
@@ -1532,13 +1663,19 @@ void Choose(Node* n, bool journal)
     case TeskDirectOp::Literal: n->eval = &EvalLiteral; break;
     case TeskDirectOp::Read:
         if (!plain)
-            n->eval = &EvalReadChain;
+            n->eval = n->links == 1 ? &EvalReadChain<1> : n->links == 2 ? &EvalReadChain<2> : &EvalReadChain<0>;
         else
             n->eval = n->kind == TeskTypInt     ? &EvalRead<TeskTypInt>
                       : n->kind == TeskTypFloat ? &EvalRead<TeskTypFloat>
                                                 : &EvalRead<TeskTypBoolean>;
         break;
-    case TeskDirectOp::Unary: n->eval = &EvalUnary; break;
+    case TeskDirectOp::Unary:
+        n->eval = &EvalUnary;
+        if (n->a->op == TeskDirectOp::Read && n->a->links == 1)
+            n->eval = &EvalUnaryChain<1>;
+        else if (n->a->op == TeskDirectOp::Read && n->a->links == 2)
+            n->eval = &EvalUnaryChain<2>;
+        break;
     case TeskDirectOp::Binary:
     {
         n->eval = &EvalBinary;
@@ -1583,6 +1720,17 @@ void Choose(Node* n, bool journal)
     case TeskDirectOp::Assign:
         n->eval = &EvalAssign;
         n->exec = n->opId != 0 ? &ExecAssign : journal ? &ExecStore<true> : &ExecStore<false>;
+        if (n->opId == 0 && n->links == 1)
+            n->exec = journal ? &ExecStoreElement<1, true> : &ExecStoreElement<1, false>;
+        else if (n->opId == 0 && n->links == 2)
+            n->exec = journal ? &ExecStoreElement<2, true> : &ExecStoreElement<2, false>;
+        if (n->opId == 0 && n->a->op == TeskDirectOp::Literal && (n->links == 1 || n->links == 2))
+        {
+            auto store = n->links == 1 ? (journal ? LiteralElementStore<1, true>(n->a) : LiteralElementStore<1, false>(n->a))
+                                       : (journal ? LiteralElementStore<2, true>(n->a) : LiteralElementStore<2, false>(n->a));
+            if (store != nullptr)
+                n->exec = store;
+        }
         if (plain && n->kind == TeskTypInt)
             switch (n->opId)
             {

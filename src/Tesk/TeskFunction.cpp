@@ -1096,13 +1096,43 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     }
     args.push_back(nullptr);
     TeskStack::SetPosError(&m_token);
-    TeskCall* call = TeskCall::Find(m_funcId);
-    // The function's copies of the arguments; most calls have one.
-    TeskVar* list = count == 1 ? TeskVar::CreateCopy(args.data()[0]) : MakeListVars(args.data(), true);
+    if (m_hostIdent != m_funcId || m_hostGeneration != TeskCall::Generation())
+    {
+        m_host = TeskCall::Find(m_funcId);
+        m_hostIdent = m_funcId;
+        m_hostGeneration = TeskCall::Generation();
+    }
+    TeskCall* call = m_host;
+    TeskVar** values = args.data();
+    // The function's copies of the arguments; most calls have one. A function that always
+    // finishes takes the values made for it (but the variables read in place) as they are:
+    // no frame keeps them for a next call.
+    uint32_t taken = 0;
+    TeskVar* list = nullptr;
+    if (count == 1 && read != 0)
+        list = TeskVar::CreateCopy(values[0]);
+    else if (call->AlwaysFinishes() && count <= 32)
+    {
+        TeskVar* last = nullptr;
+        for (int i = 0; i < count; ++i)
+        {
+            TeskVar* var = values[i];
+            if ((read >> i & 1u) == 0 && var->GetNext() == nullptr)
+                taken |= 1u << i;
+            else
+                var = TeskVar::CreateCopy(var);
+            if (last == nullptr)
+                list = var;
+            else
+                last->SetNextRaw(var);
+            last = var;
+        }
+    }
+    else
+        list = count == 1 ? TeskVar::CreateCopy(values[0]) : MakeListVars(values, true);
     TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::CreateNamed(TeskVarName(), m_typRes) : nullptr;
     int exception = 0;
     bool finished = call->RunFunction(list, result, exception);
-    TeskVar** values = args.data();
     if (!finished && exception == 0)
     {
         // The function asks to be called again: the frames it is called from at the next run
@@ -1110,7 +1140,8 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         run.hostWaiting = true;
         pj->Materialize(own, this, false, 0, nullptr);
         for (int i = 0; i < count; ++i)
-            pj->Materialize(own + 1 + i, nullptr, false, 1, (read >> i & 1u) != 0 ? TeskStack::CopyOf(values[i]) : values[i]);
+            pj->Materialize(own + 1 + i, nullptr, false, 1,
+                            ((read | taken) >> i & 1u) != 0 ? TeskStack::CopyOf(values[i]) : values[i]);
         int at = own + 1 + count;
         pj->Materialize(at, nullptr, false, 0, nullptr);
         pj->Materialize(at + 1, nullptr, false, 0, list)->SetExternal(call);
@@ -1127,7 +1158,7 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     }
     delete list;
     for (int i = 0; i < count; ++i)
-        if ((read >> i & 1u) == 0)
+        if (((read | taken) >> i & 1u) == 0)
             delete values[i];
     return finished;
 }

@@ -221,6 +221,11 @@ private:
     // and, where it waits, for its frames, without a copy of its own first.
     uint32_t m_readArgs = 0;
     TeskDirectCall m_direct; // the call run directly
+    // The host function Evaluate last found for m_funcId, and the registry's generation then: a
+    // loop that calls several host functions finds each one without the registry.
+    TeskCall* m_host = nullptr;
+    int32_t m_hostIdent = 0;
+    int m_hostGeneration = 0;
 };
 
 // "this" of a function defined for a class: a reference to the program's own object when it

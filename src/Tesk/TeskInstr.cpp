@@ -573,10 +573,13 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first)
 }
 
 template <bool DiscardsLast>
-bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value)
+bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value,
+                        int limit)
 {
     TeskVar* result = nullptr;
-    if (DiscardsLast ? part->EvaluateDiscarded(pj, depth + 1) : part->Evaluate(pj, depth + 1, result))
+    if (DiscardsLast                      ? part->EvaluateDiscarded(pj, depth + 1)
+        : limit == TeskInstr::kValueKept ? part->Evaluate(pj, depth + 1, result)
+                                         : part->EvaluateLimited(pj, depth + 1, result, limit))
     {
         value = result;
         return true;
@@ -588,7 +591,7 @@ bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* in
 
 template <bool DiscardsLast>
 bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
-                          TeskVar*& value, TeskInstr*& next)
+                          TeskVar*& value, TeskInstr*& next, int limit)
 {
     TeskRunState& run = TeskShared().run;
     TeskVar* last = nullptr;
@@ -604,7 +607,9 @@ bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr*
                             ? DiscardsLast
                             : !tested && following->GetFastFrames() > 0 && !following->MaySuspend();
         bool done = p->GetFastFrames() > 0 &&
-                    (discards ? p->EvaluateDiscarded(pj, depth + 1) : p->Evaluate(pj, depth + 1, result));
+                    (discards                                                ? p->EvaluateDiscarded(pj, depth + 1)
+                     : following != nullptr || limit == TeskInstr::kValueKept ? p->Evaluate(pj, depth + 1, result)
+                                                                            : p->EvaluateLimited(pj, depth + 1, result, limit));
         if (!done)
         {
             // A part that suspends, or cannot run without frames, finds the node's frame as the
@@ -628,12 +633,12 @@ bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr*
     return true;
 }
 
-template bool TeskRunOnePartFast<false>(TeskStack*, int, TeskInstr*, TeskInstr*, bool, TeskVar*&);
+template bool TeskRunOnePartFast<false>(TeskStack*, int, TeskInstr*, TeskInstr*, bool, TeskVar*&, int);
 template bool TeskRunPartsFastList<false>(TeskStack*, int, TeskInstr*, TeskInstr*, bool, bool, TeskVar*&,
-                                          TeskInstr*&);
+                                          TeskInstr*&, int);
 
 template <bool DiscardsLast>
-bool TeskListInstr::RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
+bool TeskListInstr::RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next, int limit)
 {
     // A list on one of the last frames of the block stops, as with its frame.
     if (pj->IsSentinelAt(depth + 1))
@@ -641,7 +646,7 @@ bool TeskListInstr::RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInst
         TeskStack::SetError(TeskErrStackOver, &m_token);
         return false;
     }
-    return TeskRunPartsFast<DiscardsLast>(pj, depth, m_instr, this, true, false, value, next);
+    return TeskRunPartsFast<DiscardsLast>(pj, depth, m_instr, this, true, false, value, next, limit);
 }
 
 bool TeskListInstr::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next)
@@ -652,6 +657,12 @@ bool TeskListInstr::RunFast(TeskStack* pj, int depth, TeskVar*& value, TeskInstr
 bool TeskListInstr::RunFastDiscarded(TeskStack* pj, TeskVar*& value, TeskInstr*& next)
 {
     return RunParts<true>(pj, 0, value, next);
+}
+
+bool TeskListInstr::EvaluateLimited(TeskStack* pj, int depth, TeskVar*& value, int limit)
+{
+    TeskInstr* next = nullptr;
+    return RunParts<false>(pj, depth, value, next, limit);
 }
 
 bool TeskPartsNode::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
@@ -696,7 +707,7 @@ inline bool TeskListInstr::RunFramed(TeskStack*& pj, int limit)
     }
     while (p != nullptr)
     {
-        if (!p->Execute(pile))
+        if (!(limit != kValueKept && p->GetNext() == nullptr ? p->ExecuteDiscarded(pile, limit) : p->Execute(pile)))
             return false;
         p = p->GetNext();
         if (p != nullptr)
@@ -714,8 +725,23 @@ bool TeskListInstr::ExecuteDiscarded(TeskStack*& pj, int limit)
 {
     // Started afresh, the list may run without frames (Execute).
     TeskStack* pile = pj->GetChild();
-    if (pile == nullptr || pile == TeskStack::DoneMarker())
+    if (pile != nullptr && pile != TeskStack::DoneMarker())
+        return RunFramed(pj, limit);
+    if (limit == kValueKept || m_valueDiscarded)
         return Execute(pj);
+    // Started afresh: Execute, with the limit for the last statement.
+    if (CanRunFast(pj))
+    {
+        TeskVar* value = nullptr;
+        TeskInstr* next = nullptr;
+        if (RunParts<false>(pj, 0, value, next, limit))
+        {
+            pj->SetFastResult(value);
+            return true;
+        }
+        if (next == nullptr)
+            return false;
+    }
     return RunFramed(pj, limit);
 }
 

@@ -46,6 +46,13 @@ public:
     virtual bool EvaluateRead(TeskStack* pj, int depth, TeskVar*& value, bool& owned);
     // The same for a caller that throws the value away: a node may then skip making it.
     virtual bool EvaluateDiscarded(TeskStack* pj, int depth);
+    // Evaluate for a caller that replaces the value unseen where the budget stays above limit
+    // when the node completes (ExecuteDiscarded's limit): a node may then leave none (null).
+    virtual bool EvaluateLimited(TeskStack* pj, int depth, TeskVar*& value, int limit)
+    {
+        (void)limit;
+        return Evaluate(pj, depth, value);
+    }
     // The steps Evaluate counts where it completes, when they are always the same; -1 when not.
     virtual int FixedSteps() const { return -1; }
     // The same for a condition, whose caller tests whether it holds: a node that can tell that
@@ -243,9 +250,10 @@ public:
     // a "return" only, and an entry's is not read): run without frames, it makes none.
     void SetValueDiscarded() { m_valueDiscarded = true; }
     TeskInstr* GetFirst() { return m_instr; }
-    // Resumed at its last statement, the list runs nothing before it that could change what
-    // its caller found: that statement is run as one whose value the caller discards.
+    // The list's last statement runs as one whose value the caller discards above limit: what
+    // the caller found before the list ran (see TeskFor::BodyValueLimit) holds after it.
     bool ExecuteDiscarded(TeskStack*& pj, int limit) override;
+    bool EvaluateLimited(TeskStack* pj, int depth, TeskVar*& value, int limit) override;
 
 private:
     friend class TeskPartsNode;
@@ -253,9 +261,9 @@ private:
     // RunFast on the list's frame where its value is discarded.
     bool RunFastDiscarded(TeskStack* pj, TeskVar*& value, TeskInstr*& next);
     template <bool DiscardsLast>
-    bool RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next);
+    bool RunParts(TeskStack* pj, int depth, TeskVar*& value, TeskInstr*& next, int limit = kValueKept);
     bool ExecuteFramed(TeskStack*& pj) override;
-    // ExecuteFramed, with limit for the last statement where the list resumes at it.
+    // ExecuteFramed, with limit for the last statement.
     [[gnu::always_inline]] inline bool RunFramed(TeskStack*& pj, int limit);
 
     TeskInstr* m_instr = nullptr; // the first statement; the others follow through m_next
@@ -271,17 +279,19 @@ void TeskMarkFastParts(TeskInstr* node, int own, TeskInstr* first);
 // True when all of them ran, with the last one's value; false when one stopped, or when part
 // next cannot run without its frames: then the node's frame (instr, block) is made as the
 // framed run leaves it. With DiscardsLast the last part makes no value (value is then null).
-// Lists of one part (a block of one statement, a loop's increment) run it inline.
+// Lists of one part (a block of one statement, a loop's increment) run it inline. Without
+// DiscardsLast, the last part runs with limit (EvaluateLimited) where one is given.
 template <bool DiscardsLast = false>
 inline bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
-                             TeskVar*& value, TeskInstr*& next);
+                             TeskVar*& value, TeskInstr*& next, int limit = TeskInstr::kValueKept);
 // TeskRunPartsFast for one part that can run without frames.
 template <bool DiscardsLast>
-bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value);
+bool TeskRunOnePartFast(TeskStack* pj, int depth, TeskInstr* part, TeskInstr* instr, bool block, TeskVar*& value,
+                        int limit);
 // TeskRunPartsFast for the others.
 template <bool DiscardsLast>
 bool TeskRunPartsFastList(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
-                          TeskVar*& value, TeskInstr*& next);
+                          TeskVar*& value, TeskInstr*& next, int limit);
 
 // The parts a loop runs at every iteration, gathered once: whether all of them (each able to run
 // without frames as a whole) can run so on a frame, as CanRunFast would find for each of them
@@ -385,12 +395,12 @@ inline bool TeskInstr::ExecuteTest(TeskStack*& pj, bool& holds, bool& pending, b
 
 template <bool DiscardsLast>
 inline bool TeskRunPartsFast(TeskStack* pj, int depth, TeskInstr* first, TeskInstr* instr, bool block, bool tested,
-                             TeskVar*& value, TeskInstr*& next)
+                             TeskVar*& value, TeskInstr*& next, int limit)
 {
     if (first == nullptr || first->GetNext() != nullptr || first->GetFastFrames() == 0)
-        return TeskRunPartsFastList<DiscardsLast>(pj, depth, first, instr, block, tested, value, next);
+        return TeskRunPartsFastList<DiscardsLast>(pj, depth, first, instr, block, tested, value, next, limit);
     next = nullptr;
-    return TeskRunOnePartFast<DiscardsLast>(pj, depth, first, instr, block, value);
+    return TeskRunOnePartFast<DiscardsLast>(pj, depth, first, instr, block, value, limit);
 }
 
 inline bool TeskFastParts::SameHosts() const

@@ -13,6 +13,8 @@
 
 namespace
 {
+// The elements whose index room a body takes at once, at most.
+constexpr int kReservedItems = 1024;
 TeskVarClass* g_instances = nullptr; // head of the class-wide list of instances and bodies
 
 // Instances whose last reference went away, waiting for their destructor and deletion. A
@@ -289,6 +291,19 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
 
 TeskVar* TeskVarClass::GrowItem(int index, size_t& before)
 {
+    // The usual growth, of a loop filling the array in order: one element just past the last,
+    // at the end of the list.
+    size_t reached = m_items.size();
+    int limit = m_type.GetLimite();
+    if (reached > 0 && static_cast<size_t>(index) == reached && index <= TeskMaxArraySize &&
+        (limit < 0 || index < limit) && m_items.back()->GetNext() == nullptr)
+    {
+        TeskVar* item = CreateNamed(TeskVarName(), m_type.GetTypElem());
+        m_items.back()->SetNextRaw(item);
+        m_items.push_back(item);
+        before = reached;
+        return item;
+    }
     before = SIZE_MAX;
     return ItemAt(index, true, &before);
 }
@@ -310,7 +325,12 @@ TeskVar* TeskVarClass::ItemAt(int index, bool grow, size_t* before)
     // The index reaches elements in constant time; the list stays their owner. Elements are
     // only ever appended, here, and the index is dropped wherever the list is replaced.
     if (m_items.empty())
+    {
+        // Arrays are mostly filled in order up to their limit: the index grows in few steps.
+        int limit = m_type.GetLimite();
+        m_items.reserve(limit > 0 ? static_cast<size_t>(std::min(limit, kReservedItems)) : 16);
         m_items.push_back(m_pVar);
+    }
     while (m_items.size() <= static_cast<size_t>(index))
     {
         TeskVar* last = m_items.back();

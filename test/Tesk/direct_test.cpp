@@ -113,6 +113,17 @@ const std::vector<DirectCase>& DirectCases()
          Main("int a[]; int m[3][]; float f = 0.5; int named = 0; for (int i = 0; i < 3; i++) { named = TeskErrZeroDiv;"
               " f *= 3; for (int j = 0; j < 8; j++) { a[i * 8 + j] = j; m[i][j] = i + j; f += a[j]; } }"
               " print(sizeof(a) + \" \" + sizeof(m[2]) + \" \" + f + \" \" + named + \" \" + m[2][7]);")},
+        {"LiteralsStoredIntoElementsAndOperatorsOnElements",
+         // Each iteration reads elements before it stores literals into them and then runs a nested
+         // loop, so an abandoned iteration must have put them back.
+         "int Sevens(float[] f) { for (int i = 0; i < 3; i++) { for (int j = 0; j < 2; j++) { f[i + j] = 7; } } return f[1]; }" +
+             Main("int named[3]; int a[6]; boolean b[2][3]; float f[] = (0.5, 1.5, 2.5, 3.5); int s = 0;"
+                  " for (int i = 0; i < 3; i++) { named[i] = TeskErrZeroDiv; a[i] = i; b[1][i] = false; }"
+                  " for (int i = 0; i < 3; i++) { s += named[i] * 2 + a[i]; if (b[1][i]) s += 50; named[i] = 4; a[i] = -3;"
+                  " b[1][i] = true; for (int j = 0; j < 12; j++) { s += -a[j % 6] + ~named[j % 3]; if (!b[1][j % 3]) s++; }"
+                  " b[0][i] = false; named[i] = 9; }"
+                  " print(s + \" \" + named[0] + \" \" + b[0][2] + \" \" + Sevens(f) + \" \" + f[3]);"
+                  " for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) { a[i * 3 + j] = nan; } }")},
         {"VariablesDeclaredInAnIteration",
          Main("int s = 0; for (int i = 0; i < 9; i++) { int t = i * 2; float h = t / 4; boolean odd = i % 2 == 1;"
               " if (odd) { int u = t + 1; s += u; } else s -= t; s += h; t++; s += t; } print(s);")},

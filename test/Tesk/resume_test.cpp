@@ -163,6 +163,31 @@ TEST(TeskResumeCompound, AssignmentsLeaveWhatTheFramedRunLeaves)
         }
 }
 
+// A for loop's body leaves no value where the increment and the test replace it unseen: run
+// without frames or on its frames, ending in a store from a host call, a string or a null, on
+// its own or in a block, inside a try (where the value is kept), and under budgets that end at
+// every step of the iterations or in step mode (0 and below), the steps and saved states are
+// those of the framed run.
+TEST(TeskResumeFor, ABodyWhoseValueGoesUnseenLeavesWhatTheFramedRunLeaves)
+{
+    TeskTestHost host;
+    const std::string cls = "public class P { int x; }";
+    const std::string sources[] = {
+        Main("int s = 0; for (int i = 0; i < 5; i++) { s += strlen(\"ab\" + i); } print(s);"),
+        Main("int s = 0; for (int i = 0; i < 5; i++) s += strlen(\"ab\" + i); print(s);"),
+        Main("string t = \"\"; for (int i = 0; i < 4; i++) { string u = \"k\" + i; t = t + u; } print(t);"),
+        cls + Main("P q = null; int c = 0; for (int i = 0; i < 4; i++) { q = new P(); q.x = i; c += q.x; q = null; }"
+                   " print(c);"),
+        Main("int s = 0; try { for (int i = 0; i < 4; i++) { s += strlen(\"a\"); } } catch (1) { } print(s);"),
+        Main("int s = 0; for (int i = 0; i < 5; i += strlen(\"ab\")) { s += i; } print(s);"),
+        Main("int s = 0; for (int i = 0; i < 3; i++) { s += waitn(1); } print(s);"),
+    };
+    for (const std::string& source : sources)
+        for (int budget = -1; budget <= 60; ++budget)
+            EXPECT_EQ(SuspensionTrace(source, budget, false), SuspensionTrace(source, budget, true))
+                << source << "\nbudget " << budget;
+}
+
 // A try statement runs without its frames only clear of the last frames of the block: there its
 // clause would get other frames than with the frames the failed block left. A recursion through
 // a try, started under more and more blocks, reaches the end of the block at every alignment.

@@ -188,6 +188,12 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               "string v = strmid(t, 1); print(v + u); } { string w = strleft(\"abc\", 2); print(w); }"
               "try { int z = 5 / (a - 1); print(z); } catch (TeskErrZeroDiv) { print(\"caught\"); } int after = 3; print(after);"),
          "1 -2 1.50 true e -1 e-1 -2147483648 2 2.00\nk0\n-1-2\n00\n12\nab\ncaught\n3\n", 0, ""},
+        {"BuiltinsTakeTheValuesMadeForThemAndCopyTheVariablesTheyRead",
+         "int[] three() { int r[] = (1, 2, 3); return r; }" +
+             Main("string t = \"abcdef\"; int n = 1; print(strmid(t + \"gh\", n + 1, n * 3) + strlen(\"x\" + n) +"
+                  " sizeof(three())); @ print(strfind(strupper(t), strleft(\"CDx\", n + 1)) + \" \" + strlower(\"A\" + n) +"
+                  " \" \" + strmid(t, n) + \" \" + t + \" \" + n);"),
+         "cde23\n2 a1 bcdef abcdef 1\n", 0, ""},
         {"AFailedInitialiserStopsAtItsOperator",
          Main("int a = 0; string s = \"x\" + a; print(s); @ int z = 7 % a; print(z);"), "x0\n", TeskErrZeroDiv, "%"},
         {"AScopeEndsWithItsBlock",
