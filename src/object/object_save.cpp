@@ -137,7 +137,15 @@ bool CObject::Read(const char* line)
     SetGunGoalV(OpFiniteFloat(line, "aimV", 0.0f));
     SetGunGoalH(OpFiniteFloat(line, "aimH", 0.0f));
     m_param = OpFiniteFloat(line, "param", 0.0f);
-    m_resetCap = static_cast<ResetCap>(OpInt(line, "resetCap", 0));
+    const int resetCap = OpInt(line, "resetCap", RESET_NONE);
+    if (resetCap < RESET_NONE || resetCap > RESET_DELETE)
+    {
+        // Only a kind the game knows may be held: the value picks what a reset does.
+        GetLogger()->Error("Saved reset kind %d does not exist (0 to 2): the object is not reset\n", resetCap);
+        m_resetCap = RESET_NONE;
+    }
+    else
+        m_resetCap = static_cast<ResetCap>(resetCap);
     m_resetPosition = OpScaledDir(line, "resetPos", unit);
     m_resetAngle = OpFiniteDir(line, "resetAngle") / RAD_TO_DEG;
     m_resetRun = OpInt(line, "resetRun", 0);

@@ -113,6 +113,8 @@ TEST(DataReaderFiles, HostileFilesAreRefusedWithAClearError)
         {DataFuzz::Reader::SaveGame, "ids-no-save-gives.sav", true, "Saved id 2147483647 of a Titanium is out of range"},
         {DataFuzz::Reader::SaveGame, "places-the-unit-scale-takes-beyond-the-floats.sav", true,
          "Saved \"pos\" of a Titanium is too large for the unit scale 4: the object is not made"},
+        {DataFuzz::Reader::SaveGame, "reset-of-a-kind-the-game-does-not-know.sav", true,
+         "Saved reset kind 8 does not exist (0 to 2): the object is not reset"},
         {DataFuzz::Reader::SaveGame, "record-longer-than-the-run-file.sav", true,
          "claims 2147483647 bytes, more than the file holds"},
         {DataFuzz::Reader::SaveGame, "record-of-no-object.sav", true,

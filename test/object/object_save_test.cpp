@@ -264,6 +264,31 @@ TEST_F(ObjectSaveTest, ANumberThatIsNotOneOrThatTheScaleMakesInfiniteReadsAsItsK
     }
 }
 
+TEST_F(ObjectSaveTest, AResetKindTheGameDoesNotKnowReadsAsNone)
+{
+    const struct
+    {
+        const char* line;
+        ResetCap expected;
+        bool refused;
+    } cases[] = {
+        { " resetCap=0", RESET_NONE, false },
+        { " resetCap=1", RESET_MOVE, false },
+        { " resetCap=2", RESET_DELETE, false },
+        { " resetCap=3", RESET_NONE, true },
+        { " resetCap=8", RESET_NONE, true },
+        { " resetCap=-1", RESET_NONE, true },
+    };
+    for (const auto& c : cases)
+    {
+        CObject* object = Create(OBJECT_WHEELEDGRABBER);
+        f.LogText();
+        object->Read((std::string("CreateObject") + c.line).c_str());
+        EXPECT_EQ(object->GetResetCap(), c.expected) << c.line;
+        EXPECT_EQ(f.LogText().find("Saved reset kind") != std::string::npos, c.refused) << c.line;
+    }
+}
+
 TEST_F(ObjectSaveTest, AUnitScaleOfZeroWritesNoInfinity)
 {
     CObject* object = Create(OBJECT_WHEELEDGRABBER);
