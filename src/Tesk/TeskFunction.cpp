@@ -1096,11 +1096,11 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     }
     args.push_back(nullptr);
     TeskStack::SetPosError(&m_token);
-    if (m_hostIdent != m_funcId || m_hostGeneration != TeskCall::Generation())
+    if (m_hostIdent != m_funcId || m_hostFoundGeneration != TeskCall::Generation())
     {
         m_host = TeskCall::Find(m_funcId);
         m_hostIdent = m_funcId;
-        m_hostGeneration = TeskCall::Generation();
+        m_hostFoundGeneration = TeskCall::Generation();
     }
     TeskCall* call = m_host;
     TeskVar** values = args.data();

@@ -225,7 +225,7 @@ private:
     // loop that calls several host functions finds each one without the registry.
     TeskCall* m_host = nullptr;
     int32_t m_hostIdent = 0;
-    int m_hostGeneration = 0;
+    int m_hostFoundGeneration = 0;
 };
 
 // "this" of a function defined for a class: a reference to the program's own object when it
