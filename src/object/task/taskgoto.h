@@ -142,8 +142,8 @@ public:
 
     void BitmapOpen();
     //! Enters every object of \a objects but the robot and the item at the goal into the bitmap
-    //! just opened; with \a nearest, also finds the sphere the escape needs on the same walk
-    void BitmapObject(const CGotoObjects& objects, NearestSphere* nearest = nullptr);
+    //! just opened, and finds \a nearest, the sphere the escape needs, on the same walk
+    void BitmapObject(const CGotoObjects& objects, NearestSphere& nearest);
     //! Enters the terrain of the cells between two corners (joined with what is entered)
     void BitmapTerrain(const Math::Vector& min, const Math::Vector& max);
     void BitmapTerrain(int minx, int miny, int maxx, int maxy);

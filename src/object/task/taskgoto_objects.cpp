@@ -2,7 +2,7 @@
 // layer that keeps those discs; the shapes of discs.
 #include "object/task/taskgoto_objects.h"
 
-#include "common/instancemanager.h"
+#include "level/robotmain_walk.h"
 #include "object/object.h"
 #include "object/task/taskgoto.h"
 #include "object/task/taskgoto_ground.h"
@@ -119,16 +119,11 @@ void CGotoObjects::Gather()
     // apart in memory, and reads that do not wait for each other fetch many at once.
     m_objects.clear();
     m_spheres.clear();
-    CInstanceManager* instances = CInstanceManager::GetInstancePointer();
-    for (int rank = 0;; ++rank)
-    {
-        auto* obj = static_cast<CObject*>(instances->SearchInstance(CLASS_OBJECT, rank));
-        if (obj == nullptr)
-            break;
+    ForEachObject([this](CObject* obj) {
         GotoObject gathered{};
         gathered.object = obj;
         m_objects.push_back(gathered);
-    }
+    });
     // It rides on its carrier, which stands for it.
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                    [](const GotoObject& o) { return o.object->GetTruck() != nullptr; }),

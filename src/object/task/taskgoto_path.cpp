@@ -254,7 +254,7 @@ void CTaskGoto::BitmapClearCircle(const Math::Vector& pos, float radius)
     BitmapCircle(pos, radius, false);
 }
 
-void CTaskGoto::BitmapObject(const CGotoObjects& objects, NearestSphere* nearest)
+void CTaskGoto::BitmapObject(const CGotoObjects& objects, NearestSphere& nearest)
 {
     Math::Vector c0;
     float r0 = 0.0f;
@@ -286,25 +286,23 @@ void CTaskGoto::BitmapObject(const CGotoObjects& objects, NearestSphere* nearest
             for (const GotoDisc& disc : discs)
                 BitmapDisc(disc.x, disc.y, disc.r, true);
         }
-        if (nearest == nullptr)
-            continue;
         int actif = -1;  // asked of the object only for a sphere that may be the nearest
         for (int j = 0; j < obj.sphereCount; ++j)
         {
             const Math::Vector& c = spheres[j].center;
-            if (AxisDistance(c0, c) >= nearest->distance)
+            if (AxisDistance(c0, c) >= nearest.distance)
                 continue;  // not nearer for certain: the exact distance is the dearer test
             float dist = Math::DistanceProjected(c0, c);
-            if (dist >= nearest->distance)
+            if (dist >= nearest.distance)
                 continue;
             if (actif == -1)
                 actif = obj.object->GetActif() ? 1 : 0;
             if (actif == 1)
             {
-                nearest->distance = dist;
-                nearest->object = obj.object;
-                nearest->center = c;
-                nearest->radius = spheres[j].radius;
+                nearest.distance = dist;
+                nearest.object = obj.object;
+                nearest.center = c;
+                nearest.radius = spheres[j].radius;
             }
         }
     }
@@ -449,7 +447,7 @@ void CTaskGoto::BeamStart(const CGotoObjects& objects)
     BitmapOpen();
     // The objects' walk serves the escape too.
     NearestSphere nearest;
-    BitmapObject(objects, &nearest);
+    BitmapObject(objects, nearest);
 
     Math::Vector pos = m_object->GetPosition(0);
     Math::Vector min(std::min(pos.x, m_goal.x) - TERRAIN_MARGIN, 0.0f, std::min(pos.z, m_goal.z) - TERRAIN_MARGIN);
