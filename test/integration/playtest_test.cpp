@@ -168,8 +168,11 @@ TEST_F(PlayTestTest, ErrorsEndWithThree)
         if (c.told.rfind("usage:", 0) != 0)
         {
             const std::string cause = c.told.rfind("[ERROR]: ", 0) == 0 ? c.told.substr(9) : c.told;
-            EXPECT_NE(outcome.output.find("error time="), std::string::npos) << c.args << "\n" << outcome.output;
-            EXPECT_NE(outcome.output.find(": " + cause), std::string::npos) << c.args << "\n" << outcome.output;
+            // The status line itself, not the log that the output also holds, names the cause.
+            const std::size_t status = outcome.output.rfind("error time=");
+            ASSERT_NE(status, std::string::npos) << c.args << "\n" << outcome.output;
+            const std::string line = outcome.output.substr(status, outcome.output.find('\n', status) - status);
+            EXPECT_NE(line.find(": " + cause), std::string::npos) << c.args << "\n" << line;
         }
     }
 }

@@ -1,6 +1,5 @@
 // The title the save page proposes for a game of each family of the game's own data set: the
 // date, the summary of the mission's chapter and the mission's number, whole in the title field.
-// A chapter without its summary gives a title that names no mission.
 #include "ui/edit.h"
 #include "ui/list.h"
 
