@@ -581,8 +581,8 @@ int CText::JustifyWith(const std::string& text, FormatIterator format, FormatIte
                 return index + 1;
             if (ch.byte1 == ' ')
                 cut = index + 1;
-            // No character takes negative room: a line narrower than nothing (the hidden edit
-            // every program is read and written through) ends here without a width measured.
+            // No character takes negative room: a line narrower than nothing (an edit not
+            // sized yet) ends here without a width measured.
             if (width < 0.0f)
                 return cut != 0 ? cut : static_cast<int>(index);
             pos += GetCharWidth(ch, font, size, pos);
