@@ -101,6 +101,19 @@ public:
     // For a method without parameters, not synchronized, whose body is only a return (see
     // FindReturnedValue): the returned value, which its call can run without frames; else null.
     TeskInstr* GetReturnedValue() const { return m_synchro || m_params != nullptr ? nullptr : m_returned; }
+    // For a method, not synchronized, whose parameters are numbers, booleans or strings: its
+    // body, which a call can run on one scope frame holding "this" and the parameters where the
+    // body runs without frames as a whole (see TeskNew::RunWithoutFrames); else null.
+    TeskInstr* BodyOnOneScope() const
+    {
+        if (m_synchro || m_block == nullptr)
+            return nullptr;
+        for (TeskDefParam* p = m_params; p != nullptr; p = p->GetNext())
+            if (!TeskIsScalarType(p->GetType()))
+                return nullptr;
+        return m_block;
+    }
+    TeskDefParam* GetParams() { return m_params; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }
     // The function translated for calls run directly (see TeskDirectFunction), made the first

@@ -12,6 +12,8 @@
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
+#include <algorithm>
+
 namespace
 {
 // Unique number of the copy of the object that a method call runs on. Not the -2 of "this":
@@ -570,8 +572,106 @@ TeskInstr* TeskNew::Compile(TeskToken*& p, TeskCStack* stack)
     return inst;
 }
 
+int TeskNew::RunWithoutFrames(TeskStack* pj)
+{
+    const TeskSharedState& shared = TeskShared();
+    TeskRunState& run = TeskShared().run;
+    // A run by the budget outside protected blocks, where a failure ends the program and what
+    // the frames would have held then does not count; step mode stops on every frame.
+    if (run.initTimer <= 0 || run.error != 0 || run.tryDepth != 0 || shared.framesAlways ||
+        pj->GetSecondChild() != nullptr)
+        return -1;
+    TeskClass* pClass = TeskClass::Find(m_classToken.GetString(), m_class);
+    if (pClass == nullptr || pClass->HasHostMethods())
+        return -1;
+    TeskFunction* method = pClass->OwnMethod(m_methodId);
+    TeskInstr* body = method != nullptr ? method->BodyOnOneScope() : nullptr;
+    // Arguments and a body that run without frames as a whole and cannot suspend: nothing
+    // between the creation and the end of the constructor tests the budget, its frames test
+    // it nowhere either (the arguments of a creation and a body's statements are not tested).
+    if (body == nullptr || body->MaySuspend() || !body->RunsFastOn(pj))
+        return -1;
+    int count = 0;
+    int frames = body->GetFastFrames();
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++count)
+    {
+        if (p->MaySuspend() || !p->RunsFastOn(pj))
+            return -1;
+        frames = std::max(frames, p->GetFastFrames());
+    }
+    // The frames of the framed run: this node's and the instance's, an argument's each, the
+    // call's, the method's and its parameters', then those of an argument or of the body.
+    frames += count + 6;
+    if (!pj->HoldsFastRun(frames) || pj->IsSentinelAt(frames))
+        return -1;
+
+    TeskVarPointer* self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+    self->HoldNew(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
+    self->SetUniqNum(-2);
+    if (!TeskStack::IsOk())
+    {
+        TeskStack::SetPosError(&m_token);
+        delete self;
+        return 0;
+    }
+    run.timer--; // the frame's state, past the instance
+    TeskArgValues args;
+    args.clear();
+    int made = 0;
+    int depth = 3; // the first argument's frame follows this node's and the instance's
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++depth)
+    {
+        TeskVar* value = nullptr;
+        bool done = p->Evaluate(pj, depth, value);
+        args.push_back(value);
+        made++;
+        if (!done)
+            break;
+        run.timer--; // the argument's frame state
+    }
+    args.push_back(nullptr);
+    bool done = run.error == 0;
+    if (done)
+    {
+        // The method's frame and its parameters' in one scope: the body finds "this" and the
+        // parameters there by their numbers, as on its two frames.
+        TeskProgram* caller = pj->GetBotCall();
+        TeskStack* scope = pj->Materialize(1, nullptr, true, 1, nullptr);
+        scope->SetBotCall(method->GetProgram());
+        TeskVar* thisVar = TeskObjectVariable(self, TeskThisName(), -2);
+        thisVar->SetInit(TeskDefined);
+        scope->AddVar(thisVar);
+        TeskDefParam::Execute(method->GetParams(), args.data(), scope);
+        run.timer--; // the method's frame state
+        TeskStack* frame = scope;
+        done = body->Execute(frame);
+        if (TeskStack::GetError() == -3)
+            done = scope->GetRetVar(done);
+        if (!done && run.error > 0 && method->GetProgram() != caller)
+            TeskStack::SetPosError(&m_token);
+        pj->DeleteChild();
+    }
+    TeskVar** values = args.data();
+    for (int i = 0; i < made; ++i)
+        delete values[i];
+    if (!done)
+    {
+        delete self;
+        return 0;
+    }
+    self->TeskVarPointer::ConstructorSet();
+    pj->SetFastResult(self);
+    return 1;
+}
+
 bool TeskNew::Execute(TeskStack*& pj)
 {
+    if (m_methodId != 0 && pj->GetChild() == nullptr)
+    {
+        int done = RunWithoutFrames(pj);
+        if (done >= 0)
+            return done == 1;
+    }
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;

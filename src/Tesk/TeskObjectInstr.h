@@ -48,6 +48,11 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
 
 private:
+    // The whole creation with its constructor's call run without frames, as Execute runs it
+    // started afresh on pj, where nothing inside can stop: 1 done, 0 failed, -1 where it cannot
+    // run so (Execute then runs it with its frames).
+    int RunWithoutFrames(TeskStack* pj);
+
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
     int32_t m_methodId = 0;      // the constructor's identity, 0 when the class has none
     TeskToken m_classToken;      // the class name

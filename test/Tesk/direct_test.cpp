@@ -212,6 +212,21 @@ const std::vector<DirectCase>& DirectCallCases()
         {"CallsBesideOthersThatWaitOrPrint",
          "int three() { return 3; } int echo(int v) { print(v); return v; }" +
              Main("int a = three() + waitn(1); print(a); print(echo(three()) + three()); a += three(); print(a);")},
+        {"CreationsWithConstructorsOfEveryKind",
+         "public class P { int x; int y; float f; string s; boolean b; void P(int a, float g, string t) { x = a; y = a * 3 - 1;"
+         " f = g / 2; s = t; b = x > 1; } int sum() { return x + y; } }"
+         "public class Q { int v = 4; int w; void Q(int a) { w = a + v; } }"
+         "public class R { int v = 9; void R(int a) { if (a > 1) return; v = a; } void ~R() { print(\"gone \" + v); } }" +
+             Main("int c = 0; for (int i = 0; i < 4; i++) { P p = new P(i, i + 0.5, \"t\"); c += p.sum(); print(p.f);"
+                  " print(p.s); print(p.b); p = null; } print(c); P k = new P(TeskErrZeroDiv, 1, \"k\"); print(k.x);"
+                  " print(k.y); k = new P(2.75, 3, \"f\"); print(k.x); Q q = new Q(3); print(q.w);"
+                  " for (int i = 0; i < 3; i++) { R r = new R(i); print(r.v); r = null; } P n = new P(5, 1, \"n\"); print(n.sum());")},
+        {"CreationsThatFailOrTakeFrames",
+         "public class D { int v; void D(int a) { v = 10 / a; } }"
+         "public class S { int v; void S(int a) { v = a; print(\"made \" + v); } }"
+         "public class T extends S { void T(int a) { v = a + 1; } }" +
+             Main("S s = new S(1); print(\"s\"); T t = new T(2); print(t.v); D d; for (int i = 2; i > -2; i--) { try { d = new D(i);"
+                  " print(d.v); } catch (TeskErrZeroDiv) { print(\"zero\"); } } d = new D(0); print(\"not here\");")},
         {"MutualRecursion",
          "boolean even(int n) { if (n == 0) return true; return odd(n - 1); }"
          " boolean odd(int n) { if (n == 0) return false; return even(n - 1); }" + Main("print(even(10)); print(odd(7));")},
@@ -247,6 +262,24 @@ TEST(TeskDirectFrames, ARecursionAbandonedNearTheEndOfTheFramesStopsAsWithThem)
         std::string source = recursion + Main("print(down(" + std::to_string(depth) + "));");
         EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
     }
+}
+
+// A creation whose constructor runs without frames, at every alignment with the end of the frames:
+// only clear of them, elsewhere it stops with "Stack overflow" where its frames would.
+TEST(TeskDirectFrames, ACreationNearTheEndOfTheFramesStopsAsWithThem)
+{
+    TeskTestHost host;
+    // Two recursions of different frames per level reach the creation at every alignment.
+    const std::string recursion = "public class P { int x; int y; void P(int a, int b) { x = a; y = x + b * 2; } }"
+                                  " int make(int k) { if (k == 0) { P p = new P(k, 3); return p.y; } int r = make(k - 1); return r; }"
+                                  " int down(int n, int k) { if (n == 0) return make(k); return 1 + down(n - 1, k); }";
+    for (int pads = 0; pads < 12; ++pads)
+        for (int depth = 85; depth < 115; ++depth)
+        {
+            std::string source = recursion + Main("print(down(" + std::to_string(depth) + ", " + std::to_string(pads) + "));");
+            EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true))
+                << depth << " and " << pads;
+        }
 }
 
 // A loop runs where the frames end at every alignment: its iterations run directly only clear of
