@@ -37,6 +37,7 @@ public:
     // that the frames do not fit the function.
     static void RestoreState(TeskDefParam* list, TeskStack*& pj, bool required);
     int GetType() const { return m_type.GetType(); }
+    int32_t GetVarId() const { return m_varId; }
     const TeskTypResult& GetTypResult() const { return m_type; }
     TeskDefParam* GetNext() { return m_nextParam; }
 

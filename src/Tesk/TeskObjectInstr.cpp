@@ -572,6 +572,131 @@ TeskInstr* TeskNew::Compile(TeskToken*& p, TeskCStack* stack)
     return inst;
 }
 
+void TeskNew::BuildPlan(TeskFunction* method, TeskClass* pClass)
+{
+    m_planMethod = method;
+    m_planIdent = method->GetIdent();
+    m_plan.clear();
+    m_planFields.clear();
+    m_planSteps = -1;
+    m_planParams = 0;
+    for (TeskDefParam* p = method->GetParams(); p != nullptr; p = p->GetNext(), ++m_planParams)
+        if (p->GetType() != TeskTypInt)
+            return;
+    // A class the game refreshes refreshes "this" at every store through it.
+    TeskInstr* body = method->BodyOnOneScope();
+    if (m_planParams > kPlanDepth || pClass->Refreshes() || body == nullptr || !body->IsOfClass("TeskListInstr"))
+        return;
+    for (TeskInstr* s = static_cast<TeskListInstr*>(body)->GetFirst(); s != nullptr; s = s->GetNext())
+    {
+        if (!s->IsOfClass("TeskExpression"))
+            break;
+        TeskExpression* store = static_cast<TeskExpression*>(s);
+        TeskLeftExpr* target = store->m_target;
+        TeskInstr* link = target->GetNext3();
+        int depth = 0;
+        if (store->GetTokenType() != ID_ASS || target->GetVarId() != -2 || link == nullptr ||
+            !link->IsOfClass("TeskFieldExpr") || link->GetNext3() != nullptr ||
+            !PlanValue(store->m_value, method, depth))
+            break;
+        // The field's place among the instance's fields, which follow the class's declarations.
+        TeskFieldExpr* field = static_cast<TeskFieldExpr*>(link);
+        int place = 0;
+        TeskVar* decl = pClass->GetVar();
+        for (; decl != nullptr && decl->GetUniqNum() != field->m_fieldId; decl = decl->GetNext())
+            place++;
+        if (decl == nullptr || field->m_fieldOwner != pClass || place >= kPlanFields || decl->IsStatic() ||
+            decl->GetType() != TeskTypInt || decl->GetName() != field->m_fieldName)
+            break;
+        if (static_cast<int>(m_planFields.size()) <= place)
+            m_planFields.resize(place + 1, 0);
+        m_planFields[place] = field->m_fieldId;
+        m_plan.push_back({PlanOp::kStore, place});
+        if (s->GetNext() == nullptr)
+            return;
+    }
+    m_plan.clear();
+}
+
+bool TeskNew::PlanValue(TeskInstr* node, TeskFunction* method, int& depth)
+{
+    if (++depth > kPlanDepth)
+        return false;
+    int32_t literal = 0;
+    if (node->IsOfClass("TeskExprNum"))
+    {
+        // A named constant gives its field its name too.
+        if (!static_cast<TeskExprNum*>(node)->IsInteger(literal) || node->GetToken()->GetType() == TokenTypDef)
+            return false;
+        m_plan.push_back({PlanOp::kLiteral, literal});
+        return true;
+    }
+    if (node->IsOfClass("TeskExprVar"))
+    {
+        if (node->GetNext3() != nullptr)
+            return false;
+        int index = 0;
+        TeskDefParam* p = method->GetParams();
+        for (; p != nullptr && p->GetVarId() != static_cast<TeskExprVar*>(node)->GetVarId(); p = p->GetNext())
+            index++;
+        if (p == nullptr)
+            return false;
+        m_plan.push_back({PlanOp::kParameter, index});
+        return true;
+    }
+    if (!node->IsOfClass("TeskTwoOpExpr"))
+        return false;
+    TeskTwoOpExpr* op = static_cast<TeskTwoOpExpr*>(node);
+    int id = op->GetTokenType();
+    if (op->m_logical || (id != ID_ADD && id != ID_SUB && id != ID_MUL) || !PlanValue(op->m_left, method, depth) ||
+        !PlanValue(op->m_right, method, depth))
+        return false;
+    depth -= 2;
+    m_plan.push_back({PlanOp::kOperator, id});
+    return true;
+}
+
+bool TeskNew::RunPlan(TeskVarClass* instance, TeskVar** args, int count)
+{
+    if (count != m_planParams)
+        return false;
+    int32_t params[kPlanDepth];
+    for (int i = 0; i < count; ++i)
+    {
+        if (args[i] == nullptr || args[i]->GetKind() != TeskVarKind::Int)
+            return false;
+        params[i] = args[i]->GetValInt();
+    }
+    TeskVar* fields[kPlanFields];
+    int places = static_cast<int>(m_planFields.size());
+    TeskVar* field = instance->GetItemList();
+    for (int i = 0; i < places; ++i, field = field->GetNext())
+    {
+        if (field == nullptr)
+            return false;
+        if (m_planFields[i] != 0 && (field->GetUniqNum() != m_planFields[i] || field->GetKind() != TeskVarKind::Int))
+            return false;
+        fields[i] = field;
+    }
+    int32_t values[kPlanDepth];
+    int top = 0;
+    for (const PlanOp& op : m_plan)
+        switch (op.kind)
+        {
+        case PlanOp::kLiteral: values[top++] = op.value; break;
+        case PlanOp::kParameter: values[top++] = params[op.value]; break;
+        case PlanOp::kOperator:
+            top--;
+            TeskIntOperate(op.value, values[top - 1], values[top], values[top - 1]);
+            break;
+        case PlanOp::kStore:
+            // What SetVal from the unnamed value the nodes make leaves.
+            static_cast<TeskVarInt*>(fields[op.value])->StoreResult(values[--top], TeskDefined);
+            break;
+        }
+    return true;
+}
+
 int TeskNew::RunWithoutFrames(TeskStack* pj)
 {
     const TeskSharedState& shared = TeskShared();
@@ -631,7 +756,11 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
     }
     args.push_back(nullptr);
     bool done = run.error == 0;
-    if (done)
+    if (done && (m_planMethod != method || m_planIdent != method->GetIdent()))
+        BuildPlan(method, pClass);
+    if (done && m_planSteps >= 0 && RunPlan(self->GetPointer(), args.data(), made))
+        run.timer -= 1 + m_planSteps; // the method's frame state, and the body
+    else if (done)
     {
         // The method's frame and its parameters' in one scope: the body finds "this" and the
         // parameters there by their numbers, as on its two frames.
@@ -644,7 +773,10 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
         TeskDefParam::Execute(method->GetParams(), args.data(), scope);
         run.timer--; // the method's frame state
         TeskStack* frame = scope;
+        int before = run.timer;
         done = body->Execute(frame);
+        if (done && run.error == 0 && !m_plan.empty())
+            m_planSteps = before - run.timer;
         if (TeskStack::GetError() == -3)
             done = scope->GetRetVar(done);
         if (!done && run.error > 0 && method->GetProgram() != caller)

@@ -53,10 +53,44 @@ private:
     // run so (Execute then runs it with its frames).
     int RunWithoutFrames(TeskStack* pj);
 
+    // A constructor whose parameters are integers and whose body only stores, into integer
+    // fields of "this", integers made of them and of integer literals with "+", "-" and "*"
+    // runs as a short program of its own (the plan) on the values of the arguments, without
+    // the body's variables and nodes: each value goes into its field as the node's store
+    // leaves it. The steps are those the body's nodes counted at its first run, which such a
+    // body counts at every run.
+    struct PlanOp
+    {
+        enum Kind : int8_t
+        {
+            kLiteral,   // pushes value
+            kParameter, // pushes the parameter of index value
+            kOperator,  // replaces the two last values by the operation value (a keyword id) on them
+            kStore,     // stores the last value into the field of place value in the instance's list
+        };
+        Kind kind;
+        int32_t value;
+    };
+    static constexpr int kPlanDepth = 8;  // values a plan holds at once, at most
+    static constexpr int kPlanFields = 16; // the places of the fields it stores into, below this
+    // Makes the plan of the constructor (m_plan empty where its body is of another kind).
+    void BuildPlan(TeskFunction* method, TeskClass* pClass);
+    // The operations that push a value of the plan's kinds; false where it is of another kind.
+    bool PlanValue(TeskInstr* node, TeskFunction* method, int& depth);
+    // Runs the plan into the instance with the arguments' values: false, with nothing done,
+    // where an argument is no integer or a field is not the one the plan was made for.
+    bool RunPlan(TeskVarClass* instance, TeskVar** args, int count);
+
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
     int32_t m_methodId = 0;      // the constructor's identity, 0 when the class has none
     TeskToken m_classToken;      // the class name
     TeskClassByName m_class;     // the class, as last found by its name
+    const TeskFunction* m_planMethod = nullptr; // the constructor m_plan was made for, and its identity
+    int32_t m_planIdent = 0;
+    std::vector<PlanOp> m_plan;                 // see PlanOp; empty: none
+    std::vector<int32_t> m_planFields;          // the number of the field at each place, 0: not stored
+    int m_planParams = 0;                       // the constructor's parameters
+    int m_planSteps = -1;                       // the body's steps, -1 until its first run
 };
 
 // A link "." and a field name of an access chain.

@@ -221,6 +221,13 @@ const std::vector<DirectCase>& DirectCallCases()
                   " print(p.s); print(p.b); p = null; } print(c); P k = new P(TeskErrZeroDiv, 1, \"k\"); print(k.x);"
                   " print(k.y); k = new P(2.75, 3, \"f\"); print(k.x); Q q = new Q(3); print(q.w);"
                   " for (int i = 0; i < 3; i++) { R r = new R(i); print(r.v); r = null; } P n = new P(5, 1, \"n\"); print(n.sum());")},
+        {"ConstructorsOfIntegerStores",
+         "public class V { int a = 5; int b; float f = 1.5; int c; int d; void V(int p, int q) { b = 3; b = p; c = p * q - 7;"
+         " d = 2147483647 + p; a = (p + 1) * (q - 2) * 3; } int all() { return a + b + c + d; } }"
+         "public class K { int x; int y; void K(int p) { x = TeskErrZeroDiv; y = p; } }" +
+             Main("int s = 0; for (int i = -3; i < 5; i++) { V v = new V(i, i + 2); s += v.all(); print(v.a); print(v.d);"
+                  " K k = new K(i); print(k.x + k.y); v = null; } print(s); V w = new V(TeskErrZeroDiv, 2); print(w.b);"
+                  " w = new V(1.5, 2); print(w.b); print(w.f); V z; z = new V(7, 1); print(z.all());")},
         {"CreationsThatFailOrTakeFrames",
          "public class D { int v; void D(int a) { v = 10 / a; } }"
          "public class S { int v; void S(int a) { v = a; print(\"made \" + v); } }"
