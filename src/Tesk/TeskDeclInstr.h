@@ -168,7 +168,7 @@ private:
 class TeskExpression : public TeskInstr
 {
     friend class TeskDirectBuilder;
-    friend class TeskNew;
+    friend class TeskFieldPlan;
 
 public:
     TeskExpression();

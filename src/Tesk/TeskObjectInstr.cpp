@@ -452,6 +452,23 @@ bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, 
                                          TeskVar*& value)
 {
     TeskRunState& run = TeskShared().run;
+    if (!m_plan.Fits(method))
+    {
+        TeskClass* pClass = TeskClass::Find(m_className, m_class);
+        if (pClass != nullptr)
+            m_plan.BuildValue(method, pClass, method->GetReturnedValue());
+    }
+    int32_t result = 0;
+    TeskVar* none = nullptr;
+    if (m_plan.Ready() && m_plan.Run(object->GetPointer(), &none, 0, result))
+    {
+        // The call's own frame, the method's, the value's steps and the return.
+        run.timer -= 3 + m_plan.Steps();
+        TeskVarInt* made = new TeskVarInt(TeskVarName());
+        made->Store(result);
+        value = made;
+        return true;
+    }
     TeskProgram* caller = pj->GetBotCall();
     run.timer--; // the call's own frame
     // The method's "this" in a scope of its own, the frame after pj, while the value runs as on
@@ -469,7 +486,10 @@ bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, 
     scope->SetBotCall(method->GetProgram());
     scope->AddVar(m_self);
     run.timer--; // the method's frame
+    int before = run.timer;
     bool done = method->GetReturnedValue()->Evaluate(scope, depth + 5, value);
+    if (done)
+        m_plan.NoteSteps(before - run.timer);
     pj->ReleaseScope();
     m_self->SetPointer(nullptr);
     if (!done)
@@ -572,20 +592,37 @@ TeskInstr* TeskNew::Compile(TeskToken*& p, TeskCStack* stack)
     return inst;
 }
 
-void TeskNew::BuildPlan(TeskFunction* method, TeskClass* pClass)
+// Plans of constructors and methods ------------------------------------------------------------
+
+bool TeskFieldPlan::Fits(const TeskFunction* method) const
 {
-    m_planMethod = method;
-    m_planIdent = method->GetIdent();
-    m_plan.clear();
-    m_planFields.clear();
-    m_planSteps = -1;
-    m_planParams = 0;
-    for (TeskDefParam* p = method->GetParams(); p != nullptr; p = p->GetNext(), ++m_planParams)
+    return m_method == method && m_ident == method->GetIdent();
+}
+
+void TeskFieldPlan::Reset(TeskFunction* method)
+{
+    m_method = method;
+    m_ident = method->GetIdent();
+    m_ops.clear();
+    m_fields.clear();
+    m_steps = -1;
+    m_params = 0;
+}
+
+bool TeskFieldPlan::Start(TeskFunction* method, TeskClass* pClass)
+{
+    Reset(method);
+    for (TeskDefParam* p = method->GetParams(); p != nullptr; p = p->GetNext(), ++m_params)
         if (p->GetType() != TeskTypInt)
-            return;
-    // A class the game refreshes refreshes "this" at every store through it.
+            return false;
+    // A class the game refreshes refreshes "this" at every access through it.
+    return m_params <= kDepth && !pClass->Refreshes();
+}
+
+void TeskFieldPlan::BuildStores(TeskFunction* method, TeskClass* pClass)
+{
     TeskInstr* body = method->BodyOnOneScope();
-    if (m_planParams > kPlanDepth || pClass->Refreshes() || body == nullptr || !body->IsOfClass("TeskListInstr"))
+    if (!Start(method, pClass) || body == nullptr || !body->IsOfClass("TeskListInstr"))
         return;
     for (TeskInstr* s = static_cast<TeskListInstr*>(body)->GetFirst(); s != nullptr; s = s->GetNext())
     {
@@ -593,107 +630,135 @@ void TeskNew::BuildPlan(TeskFunction* method, TeskClass* pClass)
             break;
         TeskExpression* store = static_cast<TeskExpression*>(s);
         TeskLeftExpr* target = store->m_target;
-        TeskInstr* link = target->GetNext3();
         int depth = 0;
-        if (store->GetTokenType() != ID_ASS || target->GetVarId() != -2 || link == nullptr ||
-            !link->IsOfClass("TeskFieldExpr") || link->GetNext3() != nullptr ||
-            !PlanValue(store->m_value, method, depth))
+        int place = target->GetVarId() == -2 ? FieldPlace(target->GetNext3(), pClass) : -1;
+        if (store->GetTokenType() != ID_ASS || place < 0 || !Value(store->m_value, pClass, depth))
             break;
-        // The field's place among the instance's fields, which follow the class's declarations.
-        TeskFieldExpr* field = static_cast<TeskFieldExpr*>(link);
-        int place = 0;
-        TeskVar* decl = pClass->GetVar();
-        for (; decl != nullptr && decl->GetUniqNum() != field->m_fieldId; decl = decl->GetNext())
-            place++;
-        if (decl == nullptr || field->m_fieldOwner != pClass || place >= kPlanFields || decl->IsStatic() ||
-            decl->GetType() != TeskTypInt || decl->GetName() != field->m_fieldName)
-            break;
-        if (static_cast<int>(m_planFields.size()) <= place)
-            m_planFields.resize(place + 1, 0);
-        m_planFields[place] = field->m_fieldId;
-        m_plan.push_back({PlanOp::kStore, place});
+        m_ops.push_back({Op::kStore, place});
+        m_fields[place].stored = true;
         if (s->GetNext() == nullptr)
             return;
     }
-    m_plan.clear();
+    m_ops.clear();
 }
 
-bool TeskNew::PlanValue(TeskInstr* node, TeskFunction* method, int& depth)
+void TeskFieldPlan::BuildValue(TeskFunction* method, TeskClass* pClass, TeskInstr* value)
 {
-    if (++depth > kPlanDepth)
+    int depth = 0;
+    // Only an operation gives a value of its own: a field or a literal keeps its name.
+    if (!Start(method, pClass) || !value->IsOfClass("TeskTwoOpExpr") || !Value(value, pClass, depth))
+        m_ops.clear();
+}
+
+int TeskFieldPlan::FieldPlace(TeskInstr* link, TeskClass* pClass)
+{
+    if (link == nullptr || !link->IsOfClass("TeskFieldExpr") || link->GetNext3() != nullptr)
+        return -1;
+    // The field's place among the instance's fields, which follow the class's declarations.
+    TeskFieldExpr* field = static_cast<TeskFieldExpr*>(link);
+    int place = 0;
+    TeskVar* decl = pClass->GetVar();
+    for (; decl != nullptr && decl->GetUniqNum() != field->m_fieldId; decl = decl->GetNext())
+        place++;
+    if (decl == nullptr || field->m_fieldOwner != pClass || place >= kFields || decl->IsStatic() ||
+        decl->GetType() != TeskTypInt || decl->GetName() != field->m_fieldName)
+        return -1;
+    if (static_cast<int>(m_fields.size()) <= place)
+        m_fields.resize(place + 1);
+    m_fields[place].ident = field->m_fieldId;
+    return place;
+}
+
+bool TeskFieldPlan::Value(TeskInstr* node, TeskClass* pClass, int& depth)
+{
+    if (++depth > kDepth)
         return false;
     int32_t literal = 0;
     if (node->IsOfClass("TeskExprNum"))
     {
-        // A named constant gives its field its name too.
+        // A named constant gives its name to what it is stored into.
         if (!static_cast<TeskExprNum*>(node)->IsInteger(literal) || node->GetToken()->GetType() == TokenTypDef)
             return false;
-        m_plan.push_back({PlanOp::kLiteral, literal});
+        m_ops.push_back({Op::kLiteral, literal});
         return true;
     }
     if (node->IsOfClass("TeskExprVar"))
     {
-        if (node->GetNext3() != nullptr)
-            return false;
+        int32_t ident = static_cast<TeskExprVar*>(node)->GetVarId();
+        if (ident == -2)
+        {
+            int place = FieldPlace(node->GetNext3(), pClass);
+            if (place < 0)
+                return false;
+            // A field read before the plan stores into it must have a value when the plan runs.
+            if (!m_fields[place].stored)
+                m_fields[place].read = true;
+            m_ops.push_back({Op::kField, place});
+            return true;
+        }
         int index = 0;
-        TeskDefParam* p = method->GetParams();
-        for (; p != nullptr && p->GetVarId() != static_cast<TeskExprVar*>(node)->GetVarId(); p = p->GetNext())
+        TeskDefParam* p = m_method->GetParams();
+        for (; p != nullptr && p->GetVarId() != ident; p = p->GetNext())
             index++;
-        if (p == nullptr)
+        if (p == nullptr || node->GetNext3() != nullptr)
             return false;
-        m_plan.push_back({PlanOp::kParameter, index});
+        m_ops.push_back({Op::kParameter, index});
         return true;
     }
     if (!node->IsOfClass("TeskTwoOpExpr"))
         return false;
     TeskTwoOpExpr* op = static_cast<TeskTwoOpExpr*>(node);
     int id = op->GetTokenType();
-    if (op->m_logical || (id != ID_ADD && id != ID_SUB && id != ID_MUL) || !PlanValue(op->m_left, method, depth) ||
-        !PlanValue(op->m_right, method, depth))
+    if (op->m_logical || (id != ID_ADD && id != ID_SUB && id != ID_MUL) || !Value(op->m_left, pClass, depth) ||
+        !Value(op->m_right, pClass, depth))
         return false;
     depth -= 2;
-    m_plan.push_back({PlanOp::kOperator, id});
+    m_ops.push_back({Op::kOperator, id});
     return true;
 }
 
-bool TeskNew::RunPlan(TeskVarClass* instance, TeskVar** args, int count)
+bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32_t& result)
 {
-    if (count != m_planParams)
+    if (count != m_params)
         return false;
-    int32_t params[kPlanDepth];
+    int32_t params[kDepth] = {};
     for (int i = 0; i < count; ++i)
     {
         if (args[i] == nullptr || args[i]->GetKind() != TeskVarKind::Int)
             return false;
         params[i] = args[i]->GetValInt();
     }
-    TeskVar* fields[kPlanFields];
-    int places = static_cast<int>(m_planFields.size());
+    TeskVar* fields[kFields];
+    int places = static_cast<int>(m_fields.size());
     TeskVar* field = instance->GetItemList();
     for (int i = 0; i < places; ++i, field = field->GetNext())
     {
         if (field == nullptr)
             return false;
-        if (m_planFields[i] != 0 && (field->GetUniqNum() != m_planFields[i] || field->GetKind() != TeskVarKind::Int))
+        const Field& f = m_fields[i];
+        if (f.ident != 0 && (field->GetUniqNum() != f.ident || field->GetKind() != TeskVarKind::Int ||
+                             (f.read && field->GetInit() != TeskDefined)))
             return false;
         fields[i] = field;
     }
-    int32_t values[kPlanDepth];
+    int32_t values[kDepth];
     int top = 0;
-    for (const PlanOp& op : m_plan)
+    for (const Op& op : m_ops)
         switch (op.kind)
         {
-        case PlanOp::kLiteral: values[top++] = op.value; break;
-        case PlanOp::kParameter: values[top++] = params[op.value]; break;
-        case PlanOp::kOperator:
+        case Op::kLiteral: values[top++] = op.value; break;
+        case Op::kParameter: values[top++] = params[op.value]; break;
+        case Op::kField: values[top++] = fields[op.value]->GetValInt(); break;
+        case Op::kOperator:
             top--;
             TeskIntOperate(op.value, values[top - 1], values[top], values[top - 1]);
             break;
-        case PlanOp::kStore:
+        case Op::kStore:
             // What SetVal from the unnamed value the nodes make leaves.
             static_cast<TeskVarInt*>(fields[op.value])->StoreResult(values[--top], TeskDefined);
             break;
         }
+    result = top > 0 ? values[top - 1] : 0;
     return true;
 }
 
@@ -756,10 +821,11 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
     }
     args.push_back(nullptr);
     bool done = run.error == 0;
-    if (done && (m_planMethod != method || m_planIdent != method->GetIdent()))
-        BuildPlan(method, pClass);
-    if (done && m_planSteps >= 0 && RunPlan(self->GetPointer(), args.data(), made))
-        run.timer -= 1 + m_planSteps; // the method's frame state, and the body
+    if (done && !m_plan.Fits(method))
+        m_plan.BuildStores(method, pClass);
+    int32_t none = 0;
+    if (done && m_plan.Ready() && m_plan.Run(self->GetPointer(), args.data(), made, none))
+        run.timer -= 1 + m_plan.Steps(); // the method's frame state, and the body
     else if (done)
     {
         // The method's frame and its parameters' in one scope: the body finds "this" and the
@@ -775,8 +841,8 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
         TeskStack* frame = scope;
         int before = run.timer;
         done = body->Execute(frame);
-        if (done && run.error == 0 && !m_plan.empty())
-            m_planSteps = before - run.timer;
+        if (done && run.error == 0)
+            m_plan.NoteSteps(before - run.timer);
         if (TeskStack::GetError() == -3)
             done = scope->GetRetVar(done);
         if (!done && run.error > 0 && method->GetProgram() != caller)

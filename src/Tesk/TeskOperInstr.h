@@ -8,7 +8,7 @@ class TeskExprVar;
 class TeskTwoOpExpr : public TeskInstr
 {
     friend class TeskDirectBuilder;
-    friend class TeskNew;
+    friend class TeskFieldPlan;
 
 public:
     TeskTwoOpExpr();

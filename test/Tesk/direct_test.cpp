@@ -228,6 +228,17 @@ const std::vector<DirectCase>& DirectCallCases()
              Main("int s = 0; for (int i = -3; i < 5; i++) { V v = new V(i, i + 2); s += v.all(); print(v.a); print(v.d);"
                   " K k = new K(i); print(k.x + k.y); v = null; } print(s); V w = new V(TeskErrZeroDiv, 2); print(w.b);"
                   " w = new V(1.5, 2); print(w.b); print(w.f); V z; z = new V(7, 1); print(z.all());")},
+        {"MethodsOfFieldOperations",
+         "public class U { int a; int b = 4; int n = TeskErrZeroDiv; void U(int p) { a = p; } int s() { return a * 2 + b - 1; }"
+         " int k() { return n + 0; } int m() { return (a - b) * (a + b) * 1000000; } }" +
+             Main("U u = new U(1); int t = 0; for (int i = 0; i < 4; i++) { t += u.s(); u.b = i; t -= u.m(); } print(t);"
+                  " t = u.k(); print(t); U e = new U(2); for (int i = 0; i < 3; i++) { t = e.s(); print(t); e = new U(i); }"
+                  " e.a = nan; t = e.s(); print(t);")},
+        {"AFieldWithoutValueReadByAMethod",
+         "public class W { int a; int b; int s() { return a + b; } void W(int p, int q) { a = p; b = q + a; } }"
+         "public class X { int a; int b; int s() { return b - a; } }" +
+             Main("W w = new W(1, 2); int t = 0; for (int i = 0; i < 3; i++) { t += w.s(); w = new W(i, t); } print(t);"
+                  " for (int i = 0; i < 4; i++) { X x = new X(); x.a = i; if (i < 2) x.b = 7; t += x.s(); print(t); }")},
         {"CreationsThatFailOrTakeFrames",
          "public class D { int v; void D(int a) { v = 10 / a; } }"
          "public class S { int v; void S(int a) { v = a; print(\"made \" + v); } }"
