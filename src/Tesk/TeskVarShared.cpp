@@ -433,23 +433,24 @@ void TeskVarClass::Release()
         m_cptUse = 1;
         TeskClass* pClass = m_pClass;
         TeskVarClass* self = this;
-        TeskStack::RunNested(pClass->GetProgram(),
-                             [&](TeskStack*& stack) {
-                                 // "this" of the run's first frame serves the destructor itself: the
-                                 // run goes to its end and is never saved.
-                                 TeskVar* thisVar = stack->GetVarList();
-                                 if (thisVar == nullptr)
-                                 {
-                                     thisVar = new TeskVarPointer(TeskVarName(TeskThisName()),
-                                                                  TeskTypResult(TeskTypPointer, pClass));
-                                     thisVar->SetPointer(self);
-                                     thisVar->SetUniqNum(-2);
-                                     stack->AddVar(thisVar);
-                                 }
-                                 TeskStack* call = stack->AddStack();
-                                 return pClass->CallDestructor(thisVar, call);
-                             },
-                             false, nullptr);
+        if (!pClass->RunDestructorPlan(this))
+            TeskStack::RunNested(pClass->GetProgram(),
+                                 [&](TeskStack*& stack) {
+                                     // "this" of the run's first frame serves the destructor itself: the
+                                     // run goes to its end and is never saved.
+                                     TeskVar* thisVar = stack->GetVarList();
+                                     if (thisVar == nullptr)
+                                     {
+                                         thisVar = new TeskVarPointer(TeskVarName(TeskThisName()),
+                                                                      TeskTypResult(TeskTypPointer, pClass));
+                                         thisVar->SetPointer(self);
+                                         thisVar->SetUniqNum(-2);
+                                         stack->AddVar(thisVar);
+                                     }
+                                     TeskStack* call = stack->AddStack();
+                                     return pClass->CallDestructor(thisVar, call);
+                                 },
+                                 false, nullptr);
         if (--m_cptUse > 0)
             return;
     }

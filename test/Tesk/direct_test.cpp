@@ -239,6 +239,12 @@ const std::vector<DirectCase>& DirectCallCases()
          "public class X { int a; int b; int s() { return b - a; } }" +
              Main("W w = new W(1, 2); int t = 0; for (int i = 0; i < 3; i++) { t += w.s(); w = new W(i, t); } print(t);"
                   " for (int i = 0; i < 4; i++) { X x = new X(); x.a = i; if (i < 2) x.b = 7; t += x.s(); print(t); }")},
+        {"DestructorsOfIntegerStores",
+         "public class C { int x; int y = 2; void C(int a) { x = a; } void ~C() { x = 0; y = y * 3 + x; } }"
+         "public class E { int u; int w; void ~E() { w = u + 1; } }" +
+             Main("int c = 0; for (int i = 0; i < 6; i++) { C p = new C(i); c += p.x; p = null; E e = new E();"
+                  " if (i % 2 == 0) e.u = i; e = null; } print(c); C q = new C(1); C r = q; q = null; print(r.x);"
+                  " r = null; print(c);")},
         {"CreationsThatFailOrTakeFrames",
          "public class D { int v; void D(int a) { v = 10 / a; } }"
          "public class S { int v; void S(int a) { v = a; print(\"made \" + v); } }"
