@@ -808,11 +808,14 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
     TeskArgValues args;
     args.clear();
     int made = 0;
-    int depth = 3; // the first argument's frame follows this node's and the instance's
+    bool ownsLast = true; // the other values are made for the arguments
+    int depth = 3;        // the first argument's frame follows this node's and the instance's
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++depth)
     {
+        // Nothing runs between the last argument and the parameters made from it: a variable it
+        // reads in place serves (before it, a read of a field could refresh an object).
         TeskVar* value = nullptr;
-        bool done = p->Evaluate(pj, depth, value);
+        bool done = p->GetNext() == nullptr ? p->EvaluateRead(pj, depth, value, ownsLast) : p->Evaluate(pj, depth, value);
         args.push_back(value);
         made++;
         if (!done)
@@ -851,7 +854,8 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
     }
     TeskVar** values = args.data();
     for (int i = 0; i < made; ++i)
-        delete values[i];
+        if (i + 1 < count || ownsLast)
+            delete values[i];
     if (!done)
     {
         delete self;
