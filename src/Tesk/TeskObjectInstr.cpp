@@ -293,6 +293,7 @@ TeskInstrMethode::~TeskInstrMethode()
 {
     DeleteNode(m_args);
     delete m_self;
+    delete m_planValue;
 }
 
 TeskInstr* TeskInstrMethode::Compile(TeskToken*& p, TeskCStack* stack, TeskVar* object, bool fallback)
@@ -449,8 +450,9 @@ TeskFunction* TeskInstrMethode::MethodWithoutFrames(TeskVar* object, TeskStack* 
 }
 
 bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth,
-                                         TeskVar*& value)
+                                         TeskVar*& value, bool& owned)
 {
+    owned = true;
     TeskRunState& run = TeskShared().run;
     if (!m_plan.Fits(method))
     {
@@ -464,9 +466,12 @@ bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, 
     {
         // The call's own frame, the method's, the value's steps and the return.
         run.timer -= 3 + m_plan.Steps();
-        TeskVarInt* made = new TeskVarInt(TeskVarName());
-        made->Store(result);
-        value = made;
+        // An unnamed integer without a constant name, as the operation's node makes it.
+        if (m_planValue == nullptr)
+            m_planValue = new TeskVarInt(TeskVarName());
+        m_planValue->Store(result);
+        value = m_planValue;
+        owned = false;
         return true;
     }
     TeskProgram* caller = pj->GetBotCall();

@@ -102,8 +102,10 @@ public:
     // Runs that method on the object as ExecuteVar would with its frames at that depth, with
     // the same steps and errors, for a run by the budget outside protected blocks (where a
     // failure ends the program and what the call left does not count): true with its value
-    // (owned by the caller).
-    bool CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth, TeskVar*& value);
+    // (owned by the caller where owned is set; else a value of the node that the caller only
+    // reads before anything else runs).
+    bool CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth, TeskVar*& value,
+                           bool& owned);
 
 private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
@@ -115,6 +117,7 @@ private:
     // The "this" of CallWithoutFrames, made once and holding no instance between calls (owned).
     TeskVar* m_self = nullptr;
     TeskFieldPlan m_plan; // CallWithoutFrames's method, where its value is made of such
+    TeskVarInt* m_planValue = nullptr; // the value the plan gives (owned), made once
 };
 
 // A new empty reference to instances of the class, as TeskVar::Create makes it, in one go.
