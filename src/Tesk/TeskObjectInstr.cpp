@@ -767,39 +767,46 @@ bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32
     return true;
 }
 
-int TeskNew::RunWithoutFrames(TeskStack* pj)
+TeskFunction* TeskNew::MethodWithoutFrames(TeskStack* pj, int below, TeskClass*& pClass, TeskInstr*& body)
 {
     const TeskSharedState& shared = TeskShared();
-    TeskRunState& run = TeskShared().run;
+    const TeskRunState& run = shared.run;
     // A run by the budget outside protected blocks, where a failure ends the program and what
     // the frames would have held then does not count; step mode stops on every frame.
-    if (run.initTimer <= 0 || run.error != 0 || run.tryDepth != 0 || shared.framesAlways ||
-        pj->GetSecondChild() != nullptr)
-        return -1;
-    TeskClass* pClass = TeskClass::Find(m_classToken.GetString(), m_class);
+    if (m_methodId == 0 || run.initTimer <= 0 || run.error != 0 || run.tryDepth != 0 || shared.framesAlways ||
+        pj->GetChild() != nullptr || (below == 0 && pj->GetSecondChild() != nullptr))
+        return nullptr;
+    pClass = TeskClass::Find(m_classToken.GetString(), m_class);
     if (pClass == nullptr || pClass->HasHostMethods())
-        return -1;
+        return nullptr;
     TeskFunction* method = pClass->OwnMethod(m_methodId);
-    TeskInstr* body = method != nullptr ? method->BodyOnOneScope() : nullptr;
+    body = method != nullptr ? method->BodyOnOneScope() : nullptr;
     // Arguments and a body that run without frames as a whole and cannot suspend: nothing
     // between the creation and the end of the constructor tests the budget, its frames test
     // it nowhere either (the arguments of a creation and a body's statements are not tested).
     if (body == nullptr || body->MaySuspend() || !body->RunsFastOn(pj))
-        return -1;
+        return nullptr;
     int count = 0;
     int frames = body->GetFastFrames();
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++count)
     {
         if (p->MaySuspend() || !p->RunsFastOn(pj))
-            return -1;
+            return nullptr;
         frames = std::max(frames, p->GetFastFrames());
     }
     // The frames of the framed run: this node's and the instance's, an argument's each, the
     // call's, the method's and its parameters', then those of an argument or of the body.
-    frames += count + 6;
-    if (!pj->HoldsFastRun(frames) || pj->IsSentinelAt(frames))
-        return -1;
+    frames += below + count + 6;
+    return pj->HoldsFastRun(frames) && !pj->IsSentinelAt(frames) ? method : nullptr;
+}
 
+int TeskNew::RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
+                              TeskVar*& result)
+{
+    TeskRunState& run = TeskShared().run;
+    int count = 0;
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
+        count++;
     TeskVarPointer* self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
     self->HoldNew(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
     self->SetUniqNum(-2);
@@ -814,7 +821,7 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
     args.clear();
     int made = 0;
     bool ownsLast = true; // the other values are made for the arguments
-    int depth = 3;        // the first argument's frame follows this node's and the instance's
+    int depth = below + 3; // the first argument's frame follows this node's and the instance's
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++depth)
     {
         // Nothing runs between the last argument and the parameters made from it: a variable it
@@ -867,24 +874,28 @@ int TeskNew::RunWithoutFrames(TeskStack* pj)
         return 0;
     }
     self->TeskVarPointer::ConstructorSet();
-    pj->SetFastResult(self);
+    result = self;
     return 1;
 }
 
 bool TeskNew::Execute(TeskStack*& pj)
 {
-    if (m_methodId != 0 && pj->GetChild() == nullptr)
+    TeskClass* pClass = nullptr;
+    TeskInstr* body = nullptr;
+    if (TeskFunction* method = MethodWithoutFrames(pj, 0, pClass, body))
     {
-        int done = RunWithoutFrames(pj);
-        if (done >= 0)
-            return done == 1;
+        TeskVar* value = nullptr;
+        if (RunWithoutFrames(pj, 0, pClass, method, body, value) == 0)
+            return false;
+        pj->SetFastResult(value);
+        return true;
     }
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;
     // The frame beside the arguments and the call keeps the instance only.
     TeskStack* pile2 = pj->AddStack2(false, true);
-    TeskClass* pClass = TeskClass::Find(m_classToken.GetString(), m_class);
+    pClass = TeskClass::Find(m_classToken.GetString(), m_class);
     if (pClass == nullptr)
     {
         pile->SetError(TeskErrNoClass, &m_classToken);
@@ -1032,6 +1043,7 @@ TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* p
                 else
                 {
                     inst->m_initValue = TeskTwoOpExpr::Compile(p, pile);
+                    inst->m_createsNew = inst->m_initValue != nullptr && inst->m_initValue->IsOfClass("TeskNew");
                     TeskVar* value = pile->GetVar();
                     int valueType = pile->GetType(1);
                     // A reference to an instance of the class or of a class derived from it.
@@ -1064,8 +1076,53 @@ TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* p
     return stack->Return(nullptr, pile);
 }
 
+int TeskClassInst::DeclareWithoutFrame(TeskStack* pj)
+{
+    TeskRunState& run = TeskShared().run;
+    // The frame's first test of the budget comes before the creation: where it would stop
+    // there, the frame is taken.
+    if (run.timer - 1 <= -10)
+        return -1;
+    TeskNew* creation = static_cast<TeskNew*>(m_initValue);
+    TeskClass* pClass = nullptr;
+    TeskInstr* body = nullptr;
+    TeskFunction* method = creation->MethodWithoutFrames(pj, 1, pClass, body);
+    if (method == nullptr || TeskClass::Find(m_token.GetString(), m_class) != pClass || pClass->IsIntrinsic())
+        return -1;
+    TeskVar* var = TeskNewReference(TeskVarName(m_var->GetToken()->GetString()), pClass);
+    var->SetUniqNum(m_var->m_varId);
+    // The nearest scope, as from the frame after pj.
+    pj->AddVar(var);
+    if (!TeskStack::IsOk())
+    {
+        pj->SetFastResult(nullptr);
+        return 0;
+    }
+    run.timer--;
+    TeskVar* value = nullptr;
+    if (creation->RunWithoutFrames(pj, 1, pClass, method, body, value) == 0)
+        return 0;
+    var->SetPointer(value->GetPointer());
+    var->SetInit(TeskDefined);
+    if (--run.timer <= -10)
+    {
+        // Stopped after the creation, as the frame leaves it (see Execute).
+        pj->Materialize(1, this, false, 3, value);
+        return 0;
+    }
+    pj->SetFastResult(value);
+    return 1;
+}
+
 bool TeskClassInst::Execute(TeskStack*& pj)
 {
+    if (m_createsNew && m_next2b == nullptr && pj->GetChild() == nullptr &&
+        static_cast<TeskNew*>(m_initValue)->CallsConstructor())
+    {
+        int done = DeclareWithoutFrame(pj);
+        if (done >= 0)
+            return done == 1;
+    }
     TeskStack* pile = pj->AddStack(this);
     TeskClass* pClass = TeskClass::Find(m_token.GetString(), m_class);
     if (pClass == nullptr)

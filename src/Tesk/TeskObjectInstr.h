@@ -28,10 +28,17 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
 
 private:
+    // Execute of a declaration of one reference initialised by a creation that can run without
+    // frames (TeskNew::MethodWithoutFrames), started afresh on pj: the variable goes into the
+    // scope the frame would put it in, and the frame is made only where the budget stops the
+    // declaration after the creation. 1 done, 0 stopped, -1 where it cannot run so.
+    int DeclareWithoutFrame(TeskStack* pj);
+
     TeskLeftExprVar* m_var = nullptr; // the declared name
     TeskInstr* m_args = nullptr;      // the constructor's arguments; the others follow through m_next
     TeskInstr* m_initValue = nullptr; // the initial value, or null
     bool m_hasParams = false;         // the name is followed by parentheses
+    bool m_createsNew = false;        // the initial value is a "new" (TeskNew)
     int32_t m_methodId = 0;           // the constructor's identity (a cache refreshed by calls)
     TeskClassByName m_class;          // the class, as last found by its name
 };
@@ -48,11 +55,18 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
 
-private:
     // The whole creation with its constructor's call run without frames, as Execute runs it
-    // started afresh on pj, where nothing inside can stop: 1 done, 0 failed, -1 where it cannot
-    // run so (Execute then runs it with its frames).
-    int RunWithoutFrames(TeskStack* pj);
+    // started afresh on the frame below frames after pj (0: pj itself), where nothing inside can
+    // stop. MethodWithoutFrames gives the constructor where it can run so (and its class and
+    // body), without doing anything, else null; RunWithoutFrames runs it: 1 done, with the
+    // value Execute hands on (owned by the caller), 0 failed.
+    TeskFunction* MethodWithoutFrames(TeskStack* pj, int below, TeskClass*& pClass, TeskInstr*& body);
+    // Whether the creation calls a constructor the compiler found.
+    bool CallsConstructor() const { return m_methodId != 0; }
+    int RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
+                         TeskVar*& result);
+
+private:
 
 
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
