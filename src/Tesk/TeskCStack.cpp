@@ -60,6 +60,14 @@ TeskCStack* TeskCStack::TokenStack(TeskToken* token, bool block)
     return p;
 }
 
+TeskCStack* TeskCStack::HandValueDown()
+{
+    TeskCStack* p = TokenStack();
+    p->m_var = m_var;
+    m_var = nullptr;
+    return p;
+}
+
 void TeskCStack::DeleteChild()
 {
     delete m_next;

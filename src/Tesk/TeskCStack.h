@@ -21,6 +21,11 @@ public:
     TeskCStack& operator=(const TeskCStack&) = delete;
 
     TeskCStack* TokenStack(TeskToken* token = nullptr, bool block = false);
+    // Whether a nested context is still open (one TokenStack would hand back).
+    bool HasChild() const { return m_next != nullptr; }
+    // A new nested context that takes this one's compile-time value: for a construct that finds
+    // it needs a context of its own only after its first part was compiled in this one.
+    TeskCStack* HandValueDown();
     // Deletes the nested contexts (an argument list's values, once the call is resolved).
     void DeleteChild();
     TeskInstr* Return(TeskInstr* instr, TeskCStack* child);

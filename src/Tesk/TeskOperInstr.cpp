@@ -194,15 +194,36 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
     const int* next = level;
     while (*next++ != 0)
         ;
-    TeskCStack* pile = stack->TokenStack();
-    TeskInstr* left = *next == 0 ? TeskParExpr::Compile(p, pile) : TeskTwoOpExpr::Compile(p, pile, next);
-    if (left == nullptr)
-        return stack->Return(nullptr, pile);
+    // An operand passes through every level; most have none of their operators after it. Such a
+    // level's context would only hand the operand's value and error start on, so the operand is
+    // compiled in this one, and the level's context is made once its operator follows: with the
+    // value, and the start it would have inherited (nothing of this context changes before, but
+    // an error's start, which the level's context would have taken too). A context left open
+    // below this one would be taken up by TokenStack: then the level's context is made first.
+    TeskCStack* pile = nullptr;
+    TeskInstr* left = nullptr;
+    if (stack->HasChild())
+    {
+        pile = stack->TokenStack();
+        left = *next == 0 ? TeskParExpr::Compile(p, pile) : TeskTwoOpExpr::Compile(p, pile, next);
+        if (left == nullptr)
+            return stack->Return(nullptr, pile);
+    }
+    else
+    {
+        // The value the level's context would have handed on starts empty.
+        stack->SetVar(nullptr);
+        left = *next == 0 ? TeskParExpr::Compile(p, stack) : TeskTwoOpExpr::Compile(p, stack, next);
+        if (left == nullptr)
+            return nullptr;
+    }
 
     int op = p->GetType();
     int mask = 0;
     if (!IsInList(op, level, mask))
-        return stack->Return(left, pile);
+        return pile != nullptr ? stack->Return(left, pile) : left;
+    if (pile == nullptr)
+        pile = stack->HandValueDown();
 
     TeskTypResult type1 = pile->GetTypResult();
     if (op == ID_LOGIC)

@@ -82,6 +82,15 @@ const CompileCase kCases[] = {
     {"FunctionNameMissing", "void () {}", TeskErrNoFunc, "("},
     {"OpeningBraceMissing", "void f() int a;", TeskErrOpenBlock, "() "},
     {"OperatorWithoutItsRightOperand", Main("int x = 1 + ;"), TeskErrNoTerminator, "int x = 1 + "},
+    // Operands pass through the levels of the operators; an error below several of them points
+    // where it would at the loosest.
+    {"AnOperatorOfATighterLevelWithoutItsRightOperand", Main("int x = 1 + 2 * ;"), TeskErrNoTerminator,
+     "int x = 1 + 2 * "},
+    {"AParenthesisedOperandWithoutItsRightOperand", Main("int x = (1 + 2) * ;"), TeskErrNoTerminator,
+     "int x = (1 + 2) * "},
+    {"AnUndeclaredNameUnderOperatorsOfThreeLevels", Main("boolean x = 1 < 2 + 3 * y;"), TeskErrUndefVar, "y"},
+    {"OperandsOfTheWrongTypeInsideParentheses", Main("int x = 2 * (1 + true);"), TeskErrBadType2, "+"},
+    {"ASumOfProductsComparedWithATruth", Main("boolean x = 1 + 2 * 3 < true;"), TeskErrBadType2, "<"},
     {"AssignmentWithoutAValue", Main("int x; x = ;"), TeskErrNoTerminator, "x = "},
     {"UnaryOperatorOnAString", Main("print(-\"a\");"), TeskErrBadType1, "-"},
     {"ArrayOfArraysInitialisedWithNumbers", Main("int m[][] = (1, 2);"), TeskErrNoTerminator, "int m[][] = ("},
