@@ -3,7 +3,9 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,11 +20,33 @@ constexpr int kMaxTypeList = 20;
 // Characters that start an operator token and end a word.
 const char kOperatorChars[] = ",:()[]{}-+*/=;<>!~^|&%.";
 
+// Slots of the keyword table: a power of two, at least twice the keywords, so that probes end
+// soon.
+constexpr unsigned kKeyWordSlots = 256;
+// The named constants are told apart by length up to this many characters; longer names share
+// the last length's mark.
+constexpr size_t kLengthMarks = 64;
+
+struct KeyWord
+{
+    const char* text = nullptr; // the word, null for a free slot
+    int length = 0;             // its characters
+    int id = -1;                // its keyword id
+    TeskString shared;          // the word as tokens hold it: every token of the word shares it
+};
+
 struct Registry
 {
-    // Every word of a text is looked up in both: by hash, not by a walk over the lists.
-    std::unordered_map<std::string, int> keyWords;    // keyword id of each keyword text, loaded on first use
-    std::unordered_map<std::string, int32_t> defines; // value of each named constant
+    // Every word of a text is looked up in the keywords, and then in the named constants: by a
+    // hash of the characters as they stand in the text, without a copy of them.
+    KeyWord keyWords[kKeyWordSlots]; // open addressing by KeyWordHash, loaded on first use
+    bool keyWordsLoaded = false;
+    std::unordered_map<std::string_view, int32_t> defines; // value of each named constant
+    std::vector<std::unique_ptr<char[]>> defineNames;       // the characters the keys point at
+    // Which lengths and first characters the constants' names have: most words of a text are
+    // no constant, and one of these tells so without a hash.
+    uint64_t defineLengths = 0;
+    uint64_t defineFirsts[4] = {};
 };
 
 Registry& TheRegistry()
@@ -31,25 +55,146 @@ Registry& TheRegistry()
     return registry;
 }
 
+// What each character is to the tokenizer.
+enum CharClass : uint8_t
+{
+    kOther = 0,
+    kBlank = 1,    // ends a word, goes to the separator
+    kOperator = 2, // starts an operator token, ends a word
+};
+
+struct CharClasses
+{
+    uint8_t of[256] = {};
+    CharClasses()
+    {
+        for (char c : {' ', '\r', '\n', '\t'})
+            of[static_cast<unsigned char>(c)] = kBlank;
+        for (const char* c = kOperatorChars; *c != 0; ++c)
+            of[static_cast<unsigned char>(*c)] = kOperator;
+    }
+};
+
+const CharClasses kClasses;
+
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+    return kClasses.of[static_cast<unsigned char>(c)] == kBlank;
 }
 
+// The zero byte is none: it ends the text.
 bool IsOperatorChar(char c)
 {
-    return c != 0 && std::strchr(kOperatorChars, c) != nullptr;
+    return kClasses.of[static_cast<unsigned char>(c)] == kOperator;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+unsigned KeyWordHash(const char* text, size_t length)
+{
+    unsigned h = 2166136261u;
+    for (size_t i = 0; i < length; ++i)
+        h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    return h ^ (h >> 16);
 }
 
 void LoadKeyWords()
 {
     Registry& r = TheRegistry();
-    if (!r.keyWords.empty())
+    if (r.keyWordsLoaded)
         return;
+    r.keyWordsLoaded = true;
     // A text listed twice keeps its first id.
     for (int base : {2000, 2100, 2200, 2300})
         for (int id = base; TeskTextOfId(id) != nullptr; ++id)
-            r.keyWords.emplace(TeskTextOfId(id), id);
+        {
+            const char* text = TeskTextOfId(id);
+            size_t length = std::strlen(text);
+            unsigned slot = KeyWordHash(text, length) & (kKeyWordSlots - 1);
+            while (r.keyWords[slot].text != nullptr && std::strcmp(r.keyWords[slot].text, text) != 0)
+                slot = (slot + 1) & (kKeyWordSlots - 1);
+            KeyWord& k = r.keyWords[slot];
+            if (k.text != nullptr)
+                continue;
+            k.text = text;
+            k.length = static_cast<int>(length);
+            k.id = id;
+            k.shared = TeskString(text);
+        }
+}
+
+// The keyword of these characters, or null.
+const KeyWord* FindKeyWord(const char* text, size_t length)
+{
+    LoadKeyWords();
+    const Registry& r = TheRegistry();
+    for (unsigned slot = KeyWordHash(text, length) & (kKeyWordSlots - 1);; slot = (slot + 1) & (kKeyWordSlots - 1))
+    {
+        const KeyWord& k = r.keyWords[slot];
+        if (k.text == nullptr)
+            return nullptr;
+        if (static_cast<size_t>(k.length) == length && std::memcmp(k.text, text, length) == 0)
+            return &k;
+    }
+}
+
+uint64_t LengthMark(size_t length)
+{
+    return uint64_t{1} << (length < kLengthMarks ? length : kLengthMarks - 1);
+}
+
+bool FindDefineOf(const char* text, size_t length, int32_t& value)
+{
+    const Registry& r = TheRegistry();
+    if ((r.defineLengths & LengthMark(length)) == 0)
+        return false;
+    unsigned char first = length > 0 ? static_cast<unsigned char>(text[0]) : 0;
+    if ((r.defineFirsts[first >> 6] & (uint64_t{1} << (first & 63))) == 0)
+        return false;
+    auto found = r.defines.find(std::string_view(text, length));
+    if (found == r.defines.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+// The end of the separator that starts at text[pos]: blanks and comments.
+int SkipSeparator(const char* text, int pos)
+{
+    while (true)
+    {
+        char c = text[pos];
+        if (IsBlank(c))
+        {
+            pos++;
+            continue;
+        }
+        if (c == '/' && text[pos + 1] == '/')
+        {
+            while (text[pos] != 0 && text[pos] != '\n')
+                pos++;
+            continue;
+        }
+        if (c == '/' && text[pos + 1] == '*')
+        {
+            // The opening star may close the comment too: "/*/" is a whole comment.
+            pos += 1;
+            while (text[pos] != 0 && !(text[pos] == '*' && text[pos + 1] == '/'))
+                pos++;
+            if (text[pos] != 0)
+                pos += 2;
+            continue;
+        }
+        return pos;
+    }
 }
 } // namespace
 
@@ -127,20 +272,13 @@ void TeskToken::AddNext(TeskToken* token)
 
 int TeskToken::GetKeyWords(const char* text)
 {
-    LoadKeyWords();
-    const Registry& r = TheRegistry();
-    auto found = r.keyWords.find(text);
-    return found != r.keyWords.end() ? found->second : -1;
+    const KeyWord* k = FindKeyWord(text, std::strlen(text));
+    return k != nullptr ? k->id : -1;
 }
 
 bool TeskToken::FindDefine(const char* name, int32_t& value)
 {
-    const Registry& r = TheRegistry();
-    auto found = r.defines.find(name);
-    if (found == r.defines.end())
-        return false;
-    value = found->second;
-    return true;
+    return FindDefineOf(name, std::strlen(name), value);
 }
 
 bool TeskToken::DefineNum(const char* name, int32_t value)
@@ -151,7 +289,14 @@ bool TeskToken::DefineNum(const char* name, int32_t value)
     Registry& r = TheRegistry();
     if (static_cast<int>(r.defines.size()) >= kMaxDefines)
         return false;
-    r.defines.emplace(name, value);
+    size_t length = std::strlen(name);
+    r.defineNames.emplace_back(new char[length + 1]);
+    char* copy = r.defineNames.back().get();
+    std::memcpy(copy, name, length + 1);
+    r.defines.emplace(std::string_view(copy, length), value);
+    r.defineLengths |= LengthMark(length);
+    unsigned char first = length > 0 ? static_cast<unsigned char>(name[0]) : 0;
+    r.defineFirsts[first >> 6] |= uint64_t{1} << (first & 63);
     return true;
 }
 
@@ -159,165 +304,151 @@ void TeskToken::Free()
 {
     Registry& r = TheRegistry();
     r.defines.clear();
+    r.defineNames.clear();
+    r.defineLengths = 0;
+    for (uint64_t& firsts : r.defineFirsts)
+        firsts = 0;
 }
+
+namespace
+{
+// The end of the word that starts at text[start] (not the zero byte, not a blank): a number,
+// an operator (the longest that is a keyword), or any other run of characters up to a blank or
+// an operator character. Strings are read by ReadString.
+int WordEnd(const char* text, int start)
+{
+    int pos = start + 1;
+    char first = text[start];
+    if (IsDigit(first))
+    {
+        bool hex = first == '0' && text[pos] == 'x';
+        if (hex)
+        {
+            pos++;
+            while (IsHexDigit(text[pos]))
+                pos++;
+            return pos;
+        }
+        bool dot = false;
+        bool exponent = false;
+        while (true)
+        {
+            char c = text[pos];
+            if (IsDigit(c))
+                pos++;
+            else if (!dot && c == '.')
+            {
+                dot = true;
+                pos++;
+            }
+            else if (!exponent && (c == 'e' || c == 'E'))
+            {
+                exponent = true;
+                pos++;
+                if (text[pos] == '+' || text[pos] == '-')
+                    pos++;
+            }
+            else
+                return pos;
+        }
+    }
+    if (IsOperatorChar(first))
+    {
+        while (text[pos] != 0 && FindKeyWord(text + start, static_cast<size_t>(pos + 1 - start)) != nullptr)
+            pos++;
+        return pos;
+    }
+    while (text[pos] != 0 && !IsBlank(text[pos]) && !IsOperatorChar(text[pos]))
+        pos++;
+    return pos;
+}
+
+// A string literal from its opening quote at text[pos]: its characters with the escapes read,
+// the closing quote included when there is one; pos goes past what was read.
+TeskString ReadString(const char* text, int& pos)
+{
+    std::string word(1, text[pos++]);
+    char c = text[pos++];
+    while (c != 0 && c != '"' && c != '\r' && c != '\n' && c != '\t')
+    {
+        if (c == '\\')
+        {
+            c = text[pos++];
+            if (c == 0)
+                break; // a backslash that ends the text ends the string
+            if (c == 'n')
+                c = '\n';
+            else if (c == 'r')
+                c = '\r';
+            else if (c == 't')
+                c = '\t';
+        }
+        word += c;
+        c = text[pos++];
+    }
+    if (c == '"')
+    {
+        word += c;
+        c = text[pos++];
+    }
+    pos--; // the character that ended the string starts the separator
+    return TeskString(word.data(), static_cast<int>(word.size()));
+}
+
+// The separator of a token: most are one blank, which all tokens share.
+TeskString SeparatorText(const char* text, int length)
+{
+    static const TeskString oneBlank(" ");
+    if (length == 1 && text[0] == ' ')
+        return oneBlank;
+    return TeskString(text, length);
+}
+} // namespace
 
 TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
 {
     if (text[pos] == 0)
         return nullptr;
-    TeskString word;
-    TeskString sep;
-    char c = text[pos++];
-    if (!first)
-    {
-        word = c;
-        c = text[pos++];
-        if (word.CStr()[0] == '"')
-        {
-            while (c != 0 && c != '"' && c != '\r' && c != '\n' && c != '\t')
-            {
-                if (c == '\\')
-                {
-                    c = text[pos++];
-                    if (c == 0)
-                        break; // a backslash that ends the text ends the string
-                    if (c == 'n')
-                        c = '\n';
-                    else if (c == 'r')
-                        c = '\r';
-                    else if (c == 't')
-                        c = '\t';
-                }
-                word += c;
-                c = text[pos++];
-            }
-            if (c == '"')
-            {
-                word += c;
-                c = text[pos++];
-            }
-        }
-        else if (word.CStr()[0] >= '0' && word.CStr()[0] <= '9')
-        {
-            const char* digits = "0123456789";
-            if (word == "0" && c == 'x')
-            {
-                word += c;
-                c = text[pos++];
-                digits = "0123456789ABCDEFabcdef";
-            }
-            bool decimal = digits[10] == 0;
-            bool dot = false;
-            bool exponent = false;
-            while (true)
-            {
-                if (c != 0 && std::strchr(digits, c) != nullptr)
-                {
-                    word += c;
-                    c = text[pos++];
-                    continue;
-                }
-                if (!decimal)
-                    break;
-                if (!dot && c == '.')
-                {
-                    dot = true;
-                    word += c;
-                    c = text[pos++];
-                    continue;
-                }
-                if (!exponent && (c == 'e' || c == 'E'))
-                {
-                    exponent = true;
-                    word += c;
-                    c = text[pos++];
-                    if (c == '+' || c == '-')
-                    {
-                        word += c;
-                        c = text[pos++];
-                    }
-                    continue;
-                }
-                break;
-            }
-        }
-        else if (IsOperatorChar(word.CStr()[0]))
-        {
-            while (c != 0)
-            {
-                TeskString longer = word;
-                longer += c;
-                if (GetKeyWords(longer) <= 0)
-                    break;
-                word = longer;
-                c = text[pos++];
-            }
-        }
-        else
-        {
-            while (c != 0 && !IsBlank(c) && !IsOperatorChar(c))
-            {
-                word += c;
-                c = text[pos++];
-            }
-        }
-    }
-
-    // The separator: blanks and comments, kept as written.
-    while (true)
-    {
-        if (IsBlank(c))
-        {
-            sep += c;
-            c = text[pos++];
-            continue;
-        }
-        if (c == '/' && text[pos] == '/')
-        {
-            while (c != 0 && c != '\n')
-            {
-                sep += c;
-                c = text[pos++];
-            }
-            continue;
-        }
-        if (c == '/' && text[pos] == '*')
-        {
-            sep += c;
-            c = text[pos++];
-            while (c != 0)
-            {
-                sep += c;
-                if (c == '*' && text[pos] == '/')
-                {
-                    sep += '/';
-                    pos++;
-                    c = text[pos++];
-                    break;
-                }
-                c = text[pos++];
-            }
-            continue;
-        }
-        break;
-    }
-    pos--; // the character that ended the separator starts the next token
-
-    TeskToken* token = new TeskToken(word, sep);
-    const char first_char = word.CStr()[0];
-    if (first_char >= '0' && first_char <= '9')
-        token->m_type = TokenTypNum;
-    if (first_char == '"')
-        token->m_type = TokenTypString;
+    TeskToken* token = new TeskToken();
+    const char* word = text + pos;
+    int length = 0;
+    const KeyWord* keyWord = nullptr;
     if (first)
         token->m_type = TokenTypNone;
-    token->m_key = GetKeyWords(word);
-    if (token->m_key > 0)
+    else if (text[pos] == '"')
+    {
+        token->m_text = ReadString(text, pos);
+        token->m_type = TokenTypString;
+        word = token->m_text.CStr();
+        length = token->m_text.GetLength();
+    }
+    else
+    {
+        int end = WordEnd(text, pos);
+        length = end - pos;
+        pos = end;
+        keyWord = FindKeyWord(word, static_cast<size_t>(length));
+        if (keyWord != nullptr)
+            token->m_text = keyWord->shared;
+        else
+            token->m_text = TeskString(word, length);
+        if (IsDigit(word[0]))
+            token->m_type = TokenTypNum;
+    }
+
+    int sepEnd = SkipSeparator(text, pos);
+    token->m_sep = SeparatorText(text + pos, sepEnd - pos);
+    pos = sepEnd;
+
+    if (token->m_type == TokenTypString)
+        keyWord = FindKeyWord(word, static_cast<size_t>(length));
+    token->m_key = keyWord != nullptr ? keyWord->id : -1;
+    if (keyWord != nullptr)
         token->m_type = TokenTypKeyWord;
     else
     {
         int32_t value;
-        if (FindDefine(word, value))
+        if (FindDefineOf(word, static_cast<size_t>(length), value))
         {
             token->m_type = TokenTypDef;
             token->m_key = value;
