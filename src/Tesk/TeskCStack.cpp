@@ -29,6 +29,16 @@ TeskCStack::TeskCStack(TeskCStack* parent) : m_prev(parent)
     m_bBlock = true;
 }
 
+void* TeskCStack::operator new(size_t size)
+{
+    return TeskVarPool::Take(size);
+}
+
+void TeskCStack::operator delete(void* block, size_t size)
+{
+    TeskVarPool::Give(block, size);
+}
+
 TeskCStack::~TeskCStack()
 {
     // Argument lists nest one context per argument: delete the chain without recursion.

@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskTypResult.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class TeskClass;
@@ -19,6 +20,10 @@ public:
     ~TeskCStack();
     TeskCStack(const TeskCStack&) = delete;
     TeskCStack& operator=(const TeskCStack&) = delete;
+    // Contexts are made and deleted for every part of every expression compiled: their memory
+    // is the values'.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     TeskCStack* TokenStack(TeskToken* token = nullptr, bool block = false);
     // Whether a nested context is still open (one TokenStack would hand back).

@@ -1,6 +1,8 @@
 // Tokens of a program text: the tokenizer, keyword ids and the named constants.
 #include "Tesk/TeskToken.h"
 
+#include "Tesk/TeskVar.h"
+
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -199,6 +201,16 @@ int SkipSeparator(const char* text, int pos)
 } // namespace
 
 TeskToken::TeskToken() = default;
+
+void* TeskToken::operator new(size_t size)
+{
+    return TeskVarPool::Take(size);
+}
+
+void TeskToken::operator delete(void* block, size_t size)
+{
+    TeskVarPool::Give(block, size);
+}
 
 TeskToken::TeskToken(const TeskToken* other)
 {

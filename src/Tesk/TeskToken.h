@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskString.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Token types.
@@ -43,6 +44,9 @@ public:
     TeskToken(const char* text, const char* sep = nullptr);
     ~TeskToken();
     TeskToken& operator=(const TeskToken& other);
+    // A text of thousands of tokens is read at every compile: their memory is the values'.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     int GetType() const { return m_type == TokenTypKeyWord ? m_key : m_type; }
     int GetIdKey() const { return m_key; }
