@@ -91,6 +91,8 @@ const CompileCase kCases[] = {
     {"AnUndeclaredNameUnderOperatorsOfThreeLevels", Main("boolean x = 1 < 2 + 3 * y;"), TeskErrUndefVar, "y"},
     {"OperandsOfTheWrongTypeInsideParentheses", Main("int x = 2 * (1 + true);"), TeskErrBadType2, "+"},
     {"ASumOfProductsComparedWithATruth", Main("boolean x = 1 + 2 * 3 < true;"), TeskErrBadType2, "<"},
+    {"ALooserOperatorAfterTwoTighterOnes", Main("int x = 1 * 2 + 3 * 4 - true;"), TeskErrBadType2, "-"},
+    {"OperatorsOfFiveLevelsInARow", Main("boolean x = 1 < 2 == 3 * 4 < 5 && 7;"), TeskErrBadType2, "&&"},
     {"AssignmentWithoutAValue", Main("int x; x = ;"), TeskErrNoTerminator, "x = "},
     {"UnaryOperatorOnAString", Main("print(-\"a\");"), TeskErrBadType1, "-"},
     {"ArrayOfArraysInitialisedWithNumbers", Main("int m[][] = (1, 2);"), TeskErrNoTerminator, "int m[][] = ("},
