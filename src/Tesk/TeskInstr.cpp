@@ -25,7 +25,7 @@ bool g_deleting = false;                  // DeleteNode is draining the list
 
 // The base -----------------------------------------------------------------------------------
 
-TeskInstr::TeskInstr() : m_nodeName("TeskInstr") {}
+TeskInstr::TeskInstr() = default;
 
 TeskInstr::~TeskInstr()
 {
