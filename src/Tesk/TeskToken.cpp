@@ -1,6 +1,7 @@
 // Tokens of a program text: the tokenizer, keyword ids and the named constants.
 #include "Tesk/TeskToken.h"
 
+#include "Tesk/TeskAssert.h"
 #include "Tesk/TeskVar.h"
 
 #include <cstdarg>
@@ -43,6 +44,9 @@ struct Registry
     // hash of the characters as they stand in the text, without a copy of them.
     KeyWord keyWords[kKeyWordSlots]; // open addressing by KeyWordHash, loaded on first use
     bool keyWordsLoaded = false;
+    // The lengths of the keywords of each first character (bit n: n characters, the last bit
+    // for longer ones): names and numbers are mostly told from keywords by this alone.
+    uint16_t keyWordLengths[256] = {};
     std::unordered_map<std::string_view, int32_t> defines; // value of each named constant
     std::vector<std::unique_ptr<char[]>> defineNames;       // the characters the keys point at
     // Which lengths and first characters the constants' names have: most words of a text are
@@ -65,10 +69,11 @@ enum CharClass : uint8_t
     kOperator = 2, // starts an operator token, ends a word
 };
 
+// Made at compile time: a text may be read before the library's other statics are made.
 struct CharClasses
 {
     uint8_t of[256] = {};
-    CharClasses()
+    constexpr CharClasses()
     {
         for (char c : {' ', '\r', '\n', '\t'})
             of[static_cast<unsigned char>(c)] = kBlank;
@@ -77,7 +82,7 @@ struct CharClasses
     }
 };
 
-const CharClasses kClasses;
+constexpr CharClasses kClasses;
 
 bool IsBlank(char c)
 {
@@ -108,6 +113,11 @@ unsigned KeyWordHash(const char* text, size_t length)
     return h ^ (h >> 16);
 }
 
+uint16_t KeyWordLengthMark(size_t length)
+{
+    return static_cast<uint16_t>(1u << (length < 15 ? length : 15));
+}
+
 void LoadKeyWords()
 {
     Registry& r = TheRegistry();
@@ -130,14 +140,20 @@ void LoadKeyWords()
             k.length = static_cast<int>(length);
             k.id = id;
             k.shared = TeskString(text);
+            r.keyWordLengths[static_cast<unsigned char>(text[0])] |= KeyWordLengthMark(length);
+            // An operator is read as far as the longer text is a keyword: that stops at the
+            // first character that is no operator character.
+            if (IsOperatorChar(text[0]))
+                for (const char* c = text; *c != 0; ++c)
+                    TESK_ASSERT(IsOperatorChar(*c));
         }
 }
 
-// The keyword of these characters, or null.
-const KeyWord* FindKeyWord(const char* text, size_t length)
+// The keyword of these characters (at least one), or null; the keywords are loaded.
+const KeyWord* FindKeyWord(const Registry& r, const char* text, size_t length)
 {
-    LoadKeyWords();
-    const Registry& r = TheRegistry();
+    if ((r.keyWordLengths[static_cast<unsigned char>(text[0])] & KeyWordLengthMark(length)) == 0)
+        return nullptr;
     for (unsigned slot = KeyWordHash(text, length) & (kKeyWordSlots - 1);; slot = (slot + 1) & (kKeyWordSlots - 1))
     {
         const KeyWord& k = r.keyWords[slot];
@@ -153,9 +169,8 @@ uint64_t LengthMark(size_t length)
     return uint64_t{1} << (length < kLengthMarks ? length : kLengthMarks - 1);
 }
 
-bool FindDefineOf(const char* text, size_t length, int32_t& value)
+bool FindDefineOf(const Registry& r, const char* text, size_t length, int32_t& value)
 {
-    const Registry& r = TheRegistry();
     if ((r.defineLengths & LengthMark(length)) == 0)
         return false;
     unsigned char first = length > 0 ? static_cast<unsigned char>(text[0]) : 0;
@@ -284,13 +299,15 @@ void TeskToken::AddNext(TeskToken* token)
 
 int TeskToken::GetKeyWords(const char* text)
 {
-    const KeyWord* k = FindKeyWord(text, std::strlen(text));
+    LoadKeyWords();
+    size_t length = std::strlen(text);
+    const KeyWord* k = length > 0 ? FindKeyWord(TheRegistry(), text, length) : nullptr;
     return k != nullptr ? k->id : -1;
 }
 
 bool TeskToken::FindDefine(const char* name, int32_t& value)
 {
-    return FindDefineOf(name, std::strlen(name), value);
+    return FindDefineOf(TheRegistry(), name, std::strlen(name), value);
 }
 
 bool TeskToken::DefineNum(const char* name, int32_t value)
@@ -325,9 +342,9 @@ void TeskToken::Free()
 namespace
 {
 // The end of the word that starts at text[start] (not the zero byte, not a blank): a number,
-// an operator (the longest that is a keyword), or any other run of characters up to a blank or
-// an operator character. Strings are read by ReadString.
-int WordEnd(const char* text, int start)
+// an operator (the longest that is a keyword, which goes to keyWord), or any other run of
+// characters up to a blank or an operator character. Strings are read by ReadString.
+int WordEnd(const Registry& r, const char* text, int start, const KeyWord*& keyWord)
 {
     int pos = start + 1;
     char first = text[start];
@@ -366,8 +383,15 @@ int WordEnd(const char* text, int start)
     }
     if (IsOperatorChar(first))
     {
-        while (text[pos] != 0 && FindKeyWord(text + start, static_cast<size_t>(pos + 1 - start)) != nullptr)
+        keyWord = FindKeyWord(r, text + start, 1);
+        while (IsOperatorChar(text[pos]))
+        {
+            const KeyWord* longer = FindKeyWord(r, text + start, static_cast<size_t>(pos + 1 - start));
+            if (longer == nullptr)
+                break;
+            keyWord = longer;
             pos++;
+        }
         return pos;
     }
     while (text[pos] != 0 && !IsBlank(text[pos]) && !IsOperatorChar(text[pos]))
@@ -421,6 +445,7 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
 {
     if (text[pos] == 0)
         return nullptr;
+    const Registry& r = TheRegistry();
     TeskToken* token = new TeskToken();
     const char* word = text + pos;
     int length = 0;
@@ -436,10 +461,11 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
     }
     else
     {
-        int end = WordEnd(text, pos);
+        int end = WordEnd(r, text, pos, keyWord);
         length = end - pos;
         pos = end;
-        keyWord = FindKeyWord(word, static_cast<size_t>(length));
+        if (!IsOperatorChar(word[0]))
+            keyWord = FindKeyWord(r, word, static_cast<size_t>(length));
         if (keyWord != nullptr)
             token->m_text = keyWord->shared;
         else
@@ -452,15 +478,14 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
     token->m_sep = SeparatorText(text + pos, sepEnd - pos);
     pos = sepEnd;
 
-    if (token->m_type == TokenTypString)
-        keyWord = FindKeyWord(word, static_cast<size_t>(length));
+    // A string's text starts with its quote, which starts no keyword.
     token->m_key = keyWord != nullptr ? keyWord->id : -1;
     if (keyWord != nullptr)
         token->m_type = TokenTypKeyWord;
     else
     {
         int32_t value;
-        if (FindDefineOf(word, static_cast<size_t>(length), value))
+        if (FindDefineOf(r, word, static_cast<size_t>(length), value))
         {
             token->m_type = TokenTypDef;
             token->m_key = value;
@@ -474,6 +499,7 @@ TeskToken* TeskToken::CompileTokens(const char* text, int& error)
     error = 0;
     if (text == nullptr || *text == 0)
         return nullptr;
+    LoadKeyWords();
     int pos = 0;
     TeskToken* head = NextToken(text, pos, true);
     head->m_start = 0;
