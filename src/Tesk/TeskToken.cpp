@@ -4,7 +4,6 @@
 #include "Tesk/TeskAssert.h"
 #include "Tesk/TeskVar.h"
 
-#include <cstdarg>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,8 +16,6 @@ namespace
 // At most this many named constants: the game defines a few hundred, and programs' token
 // keys index the value table.
 constexpr int kMaxDefines = 1000;
-// IsOfTypeList accepts up to this many types.
-constexpr int kMaxTypeList = 20;
 
 // Characters that start an operator token and end a word.
 const char kOperatorChars[] = ",:()[]{}-+*/=;<>!~^|&%.";
@@ -527,41 +524,4 @@ TeskToken* TeskToken::CompileTokens(const char* text, int& error)
     last->m_next = closing;
     closing->m_prev = last;
     return head;
-}
-
-bool IsOfType(TeskToken*& token, int t1, int t2)
-{
-    if (token == nullptr)
-        return t1 == 0 || t2 == 0;
-    int type = token->GetType();
-    if (type == t1 || type == t2)
-    {
-        token = token->GetNext();
-        return true;
-    }
-    return false;
-}
-
-bool IsOfTypeList(TeskToken*& token, int t1, ...)
-{
-    int types[kMaxTypeList];
-    int count = 0;
-    va_list args;
-    va_start(args, t1);
-    int t = t1;
-    while (t != 0 && count < kMaxTypeList)
-    {
-        types[count++] = t;
-        t = va_arg(args, int);
-    }
-    va_end(args);
-    int type = token == nullptr ? 0 : token->GetType();
-    for (int i = 0; i < count; ++i)
-        if (types[i] == type)
-        {
-            if (token != nullptr)
-                token = token->GetNext();
-            return true;
-        }
-    return false;
 }
