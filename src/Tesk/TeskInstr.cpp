@@ -27,6 +27,16 @@ bool g_deleting = false;                  // DeleteNode is draining the list
 
 TeskInstr::TeskInstr() = default;
 
+void* TeskInstr::operator new(size_t size)
+{
+    return TeskVarPool::Take(size);
+}
+
+void TeskInstr::operator delete(void* block, size_t size)
+{
+    TeskVarPool::Give(block, size);
+}
+
 TeskInstr::~TeskInstr()
 {
     DeleteNode(m_next);

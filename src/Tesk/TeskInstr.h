@@ -5,6 +5,7 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -20,6 +21,10 @@ public:
     virtual ~TeskInstr();
     TeskInstr(const TeskInstr&) = delete;
     TeskInstr& operator=(const TeskInstr&) = delete;
+    // A compile makes thousands of nodes, and a program's deletion frees them: their memory is
+    // the values' (nodes larger than its blocks take their own).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     static TeskInstr* CompileArray(TeskToken*& p, TeskCStack* stack, TeskTypResult type, bool first = true);
