@@ -61,6 +61,8 @@ public:
     void AddVar(TeskVar* var);
     TeskVar* FindVar(TeskToken* token);
     TeskVar* FindVar(const char* name);
+    // The same for the first length characters of name (none of them the zero byte).
+    TeskVar* FindVar(const char* name, int length);
     TeskVar* CopyVar(TeskToken* token);
     bool CheckVarLocal(TeskToken* token);
 
