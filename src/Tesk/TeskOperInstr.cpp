@@ -356,7 +356,8 @@ TeskInstr* TeskTwoOpExpr::CompileLevel(TeskToken*& p, TeskCStack* stack, TeskCSt
             delete tree;
             return stack->Return(nullptr, pile);
         }
-        const TeskExprVar* fieldRead = dynamic_cast<const TeskExprVar*>(right);
+        // Only a read through a link reads one field (TeskExprVar::ReadsOneField).
+        const TeskExprVar* fieldRead = right->GetNext3() != nullptr ? dynamic_cast<const TeskExprVar*>(right) : nullptr;
         TeskTwoOpExpr* inst = fieldRead != nullptr && fieldRead->ReadsOneField() ? new TeskTwoOpFieldExpr()
                                                                                  : new TeskTwoOpExpr();
         inst->SetToken(opToken);
@@ -405,11 +406,13 @@ void TeskTwoOpExpr::MarkIntegerTest(const TeskTypResult& left, const TeskTypResu
 {
     bool holds = false;
     int32_t literal = 0;
+    // The kinds of the operands are asked last: most operations are no comparison of integers.
+    if (left.GetType() != TeskTypInt || right.GetType() != TeskTypInt || m_logical ||
+        !TeskIntCompare(GetTokenType(), 0, 0, holds))
+        return;
     TeskExprVar* var = dynamic_cast<TeskExprVar*>(m_left);
     TeskExprNum* num = dynamic_cast<TeskExprNum*>(m_right);
-    if (left.GetType() == TeskTypInt && right.GetType() == TeskTypInt && !m_logical &&
-        TeskIntCompare(GetTokenType(), 0, 0, holds) && var != nullptr && var->GetNext3() == nullptr &&
-        num != nullptr && num->IsInteger(literal))
+    if (var != nullptr && var->GetNext3() == nullptr && num != nullptr && num->IsInteger(literal))
     {
         m_testVar = var;
         m_testLiteral = literal;
