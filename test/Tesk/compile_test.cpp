@@ -59,6 +59,8 @@ const CompileCase kCases[] = {
     {"BreakWithAnUnknownLabel", Main("while (true) { break foo; }"), TeskErrUndefLabel, "foo"},
     {"SwitchOnAFloat", Main("switch (1.5) { case 1: ; }"), TeskErrBadType1, "switch (1.5"},
     {"SwitchOnAString", Main("switch (\"a\") { case 1: ; }"), TeskErrBadType1, "switch (\"a\""},
+    {"SwitchOnAnExponent", Main("switch (1e1) { case 10: ; }"), TeskErrBadType1, "switch (1e1"},
+    {"SwitchOnAHexadecimalWithAnE", Main("switch (0x1E) { case 30: ; }"), 0, ""},
     {"CaseWithAName", Main("int x; switch (1) { case x: ; }"), TeskErrBadNum, "x"},
     {"CaseWithoutColon", Main("switch (1) { case 1 print(1); }"), TeskErrNoDoubleDots, "case 1 "},
     {"StatementBeforeTheFirstCase", Main("switch (1) { print(1); case 1: ; }"), TeskErrNoCase, "switch (1) { "},
