@@ -52,7 +52,8 @@ struct Registry
     uint64_t defineFirsts[4] = {};
 };
 
-Registry& TheRegistry()
+// Inline: every token asks for it.
+[[gnu::always_inline]] inline Registry& TheRegistry()
 {
     static Registry registry;
     return registry;
