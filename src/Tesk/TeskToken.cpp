@@ -18,7 +18,7 @@ namespace
 constexpr int kMaxDefines = 1000;
 
 // Characters that start an operator token and end a word.
-const char kOperatorChars[] = ",:()[]{}-+*/=;<>!~^|&%.";
+constexpr char kOperatorChars[] = ",:()[]{}-+*/=;<>!~^|&%.";
 
 // Slots of the keyword table: a power of two, at least twice the keywords, so that probes end
 // soon.
