@@ -429,6 +429,19 @@ TeskString ReadString(const char* text, int& pos)
     return TeskString(word.data(), static_cast<int>(word.size()));
 }
 
+// The text of a word that is no keyword: the words of one character (the usual loop counters
+// and small numbers) share theirs.
+TeskString WordText(const char* text, int length)
+{
+    static TeskString oneCharacter[256];
+    if (length != 1)
+        return TeskString(text, length);
+    TeskString& shared = oneCharacter[static_cast<unsigned char>(text[0])];
+    if (shared.IsEmpty())
+        shared = TeskString(text, 1);
+    return shared;
+}
+
 // The separator of a token: most are one blank, which all tokens share.
 TeskString SeparatorText(const char* text, int length)
 {
@@ -467,7 +480,7 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
         if (keyWord != nullptr)
             token->m_text = keyWord->shared;
         else
-            token->m_text = TeskString(word, length);
+            token->m_text = WordText(word, length);
         if (IsDigit(word[0]))
             token->m_type = TokenTypNum;
     }
