@@ -64,6 +64,7 @@ enum class TeskDirectOp : uint8_t
     Declare,     // a variable declared, with its initialiser a (or null)
     Return,      // "return" with the value a (or null)
     Call,        // a call of function with the arguments parts
+    HostCall,    // a call of the host function of host with the arguments parts (a loop's)
     // A loop nested in a loop's iteration: for (opId 0: parts, its initialisation; a, the
     // test; b, the body; c, the increment) or while (opId 1: a, the condition; b, the body).
     Loop,
@@ -98,7 +99,25 @@ struct TeskDirectNode
     int frames = 0;                        // Call: the frames a call takes at most with frames
     int iterationSteps = 0;                // Loop: the most steps one of its iterations takes
     const TeskString* name = nullptr;      // ReadLocal, Declare...: the variable's name
+    // HostCall: the ident the call was compiled with, the arguments that are variables of the
+    // frames read without a chain (bit i: the i-th, whose copy the function gets, as its frames
+    // make it), and the result of its last call (owned: the constant name of the value read from
+    // it stays).
+    int32_t hostIdent = 0;
+    uint32_t readArgs = 0;
+    mutable TeskVar* hostArgs = nullptr;   // the argument variables of its last call (owned)
+    mutable TeskVar* hostResult = nullptr;
+    mutable TeskCall* hostFound = nullptr; // the function found for the call's ident, in generation
+    mutable int hostGeneration = 0;
+
+    ~TeskDirectNode();
 };
+
+TeskDirectNode::~TeskDirectNode()
+{
+    delete hostArgs;
+    delete hostResult;
+}
 
 TeskDirectLoop::~TeskDirectLoop() = default;
 TeskDirectFunction::TeskDirectFunction() = default;
@@ -114,6 +133,7 @@ using Node = TeskDirectNode;
 // reads, and the values of the function call in progress. Direct loops never nest, and the
 // values of a call are those of its own.
 TeskVar* g_slots[TeskDirectLoop::kMaxSlots];
+size_t g_slotCount = 0; // the slots in use
 Value* g_locals = nullptr;
 
 // What an iteration that may be abandoned stored into variables of the frames, and the array
@@ -1654,6 +1674,138 @@ int ExecEvalLocal(const Node* n)
     return n->eval(n, ignored) ? 0 : kAbandoned;
 }
 
+// Host calls ----------------------------------------------------------------------------------
+
+// A new integer variable without a name or value, as a host call's result is made.
+const TeskVarInt& FreshInt()
+{
+    static const TeskVarInt fresh{TeskVarName()};
+    return fresh;
+}
+
+// The variable of a host call's argument: a copy of the variable read in place (read), or one
+// holding the value, as the expressions run without frames make them. An integer variable of
+// the call before (old, unlinked) becomes it in place where it can; else old is deleted.
+TeskVar* ArgumentOf(TeskVar* old, TeskVar* read, const Value& v)
+{
+    if (old != nullptr && old->GetKind() == TeskVarKind::Int && v.kind == TeskTypInt)
+    {
+        TeskVarInt* integer = static_cast<TeskVarInt*>(old);
+        if (read != nullptr ? integer->BecomeCopyOf(*static_cast<TeskVarInt*>(read)) : integer->BecomeCopyOf(FreshInt()))
+        {
+            if (read == nullptr)
+            {
+                static const TeskString kNoName;
+                integer->RestoreValue(v.i, v.state, v.name != nullptr ? *v.name : kNoName);
+            }
+            return integer;
+        }
+    }
+    delete old;
+    if (read != nullptr)
+        return TeskVar::CreateCopy(read);
+    TeskVar* var = TeskVar::CreateValue(v.kind);
+    static const TeskString kNoName;
+    if (v.kind == TeskTypInt)
+        static_cast<TeskVarInt*>(var)->RestoreValue(v.i, v.state, v.name != nullptr ? *v.name : kNoName);
+    else if (v.kind == TeskTypFloat)
+        static_cast<TeskVarFloat*>(var)->StoreResult(v.f, v.state);
+    else
+        static_cast<TeskVarBoolean*>(var)->StoreResult(v.i != 0, v.state);
+    return var;
+}
+
+// A call of a host function, as TeskInstrCall::Evaluate makes it: its arguments, each followed
+// by its step, then the function, on copies of them. Nothing changed in the iteration before it
+// (the translation sees to it), so where the function asks to be called again the iteration is
+// handed back, and its run with frames takes what the function left (TeskCall::KeepWaiting)
+// instead of calling it again; an error it raises stops the run. The argument and result
+// variables of a call that finished are made anew in place for the next one.
+bool EvalHost(const Node* n, Value& v)
+{
+    TeskVar* old = n->hostArgs;
+    TeskVar* list = nullptr;
+    TeskVar* last = nullptr;
+    size_t count = n->parts.size();
+    bool failed = false;
+    for (size_t k = 0; k < count; ++k)
+    {
+        TeskVar* reuse = old;
+        if (old != nullptr)
+        {
+            old = old->GetNext();
+            reuse->SetNextRaw(nullptr);
+        }
+        const Node* arg = n->parts[k];
+        Value value;
+        if (failed || !Fetch(arg, value))
+        {
+            failed = true;
+            delete reuse;
+            continue;
+        }
+        Timer()--;
+        TeskVar* var = ArgumentOf(reuse, (n->readArgs >> k & 1u) != 0 ? g_slots[arg->slot] : nullptr, value);
+        if (last == nullptr)
+            list = var;
+        else
+            last->SetNextRaw(var);
+        last = var;
+    }
+    delete old;
+    n->hostArgs = list;
+    if (failed)
+        return false;
+    TeskStack::SetPosError(n->token);
+    if (n->hostGeneration != TeskCall::Generation())
+    {
+        n->hostFound = TeskCall::Find(n->hostIdent);
+        n->hostGeneration = TeskCall::Generation();
+    }
+    TeskCall* call = n->hostFound;
+    // Registered no more: the frames find what the call reaches now.
+    if (call == nullptr)
+        return false;
+    TeskVar* result = n->hostResult;
+    if (n->kind != 0 && (result == nullptr || result->GetKind() != TeskVarKind::Int ||
+                         !static_cast<TeskVarInt*>(result)->BecomeCopyOf(FreshInt())))
+    {
+        delete result;
+        result = TeskVar::CreateNamed(TeskVarName(), TeskTypResult(n->kind));
+    }
+    n->hostResult = result;
+    // The function may run the language (a destructor of what it releases): the run's own
+    // variables are put back after it.
+    TeskVar* slots[TeskDirectLoop::kMaxSlots];
+    size_t slotCount = g_slotCount;
+    for (size_t k = 0; k < slotCount; ++k)
+        slots[k] = g_slots[k];
+    Value* locals = g_locals;
+    int reserve = g_reserve;
+    int exception = 0;
+    bool finished = call->RunFunction(list, result, exception);
+    for (size_t k = 0; k < slotCount; ++k)
+        g_slots[k] = slots[k];
+    g_slotCount = slotCount;
+    g_locals = locals;
+    g_reserve = reserve;
+    if (!finished && exception == 0)
+    {
+        TeskCall::KeepWaiting(call, list, result);
+        n->hostArgs = nullptr;
+        n->hostResult = nullptr;
+        return false;
+    }
+    if (!finished)
+    {
+        TeskStack::SetError(exception);
+        return false;
+    }
+    if (result != nullptr)
+        v = Load(result, n->kind);
+    return true;
+}
+
 // The functions of a node, chosen for its operator and kinds.
 void Choose(Node* n, bool journal)
 {
@@ -1766,6 +1918,7 @@ void Choose(Node* n, bool journal)
         n->eval = &EvalCall;
         n->exec = &ExecCall;
         break;
+    case TeskDirectOp::HostCall: n->eval = &EvalHost; break;
     case TeskDirectOp::Loop:
         n->exec = CountedLoop(n);
         if (n->exec == nullptr)
@@ -1819,6 +1972,8 @@ public:
     }
     // A loop was nested in the parts.
     bool Nested() const { return m_nested; }
+    // A host function is called in the parts.
+    bool CallsHost() const { return m_callsHost; }
 
     // An expression; null where it is of another kind. steps receives the most steps it takes,
     // writes whether it may change a variable (of the frames: a function's own do not count).
@@ -1845,6 +2000,10 @@ private:
     bool Branch(TeskInstr* body, TeskDirectNode*& node, bool& escapes, int& steps, bool& dirty, int& frames);
     // The call of a function of the program (from a call site or a function).
     TeskDirectNode* Call(TeskInstrCall* call, int& steps, bool& writes);
+    // The call of a host function in a loop's parts, where nothing may have changed before it
+    // in the iteration (the iteration is handed back where the function asks to be called
+    // again): null where it cannot be one.
+    TeskDirectNode* HostCall(TeskInstrCall* call, int& steps, bool& writes);
     // The nodes of a function's own that take the place of those of variables of frames: null
     // where the node is of another kind.
     TeskDirectNode* LocalExpr(TeskInstr* node, int& steps, bool& writes);
@@ -1869,6 +2028,10 @@ private:
     int m_maxLocals = 0;
     int m_escapes = 0;     // the escapes made so far
     bool m_nested = false; // a loop was nested
+    // Whether a variable may have changed in the iteration before the statement or expression
+    // being translated (its own writes so far come on top).
+    bool m_dirty = false;
+    bool m_callsHost = false; // a host function is called
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
@@ -1950,9 +2113,10 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
     steps = 0;
     if (node == nullptr)
         return nullptr;
-    // Calls reach functions run directly from a call site or a function; a loop runs none.
+    // Calls reach functions run directly from a call site or a function; a loop runs host
+    // functions only.
     if (TeskInstrCall* call = dynamic_cast<TeskInstrCall*>(node))
-        return m_mode == Mode::Loop ? nullptr : Call(call, steps, writes);
+        return m_mode == Mode::Loop ? HostCall(call, steps, writes) : Call(call, steps, writes);
     // A function's expressions with calls run framed: as without frames, in steps and values.
     if (m_localIdents != nullptr)
         if (TeskDirectNode* n = LocalExpr(node, steps, writes))
@@ -2123,6 +2287,7 @@ TeskDirectNode* TeskDirectBuilder::Parts(TeskInstr* node, TeskInstr* first, bool
     {
         int partSteps = 0, partFrames = 0;
         bool writes = false;
+        m_dirty = dirty;
         TeskDirectNode* part = statements ? Statement(p, partSteps, dirty, partFrames) : Expr(p, partSteps, writes);
         // A part of another kind: the whole list is handed back, before its first part.
         if (part == nullptr || part->op == TeskDirectOp::Escape)
@@ -2151,6 +2316,7 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
         TeskDirectNode* n = Make(TeskDirectOp::If, node);
         int conditionSteps = 0;
         bool writes = false;
+        m_dirty = dirty;
         n->a = Expr(branch->m_condition, conditionSteps, writes);
         if (n->a == nullptr || n->a->kind != TeskTypBoolean)
             return Make(TeskDirectOp::Escape, node);
@@ -2186,6 +2352,7 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
     }
     bool writes = false;
     int exprSteps = 0;
+    m_dirty = dirty;
     if (TeskDirectNode* n = Expr(node, exprSteps, writes))
     {
         dirty = dirty || writes;
@@ -2234,6 +2401,38 @@ TeskDirectNode* TeskDirectBuilder::Call(TeskInstrCall* call, int& steps, bool& w
     n->frames = 4 + static_cast<int>(n->parts.size());
     steps = 0;
     (void)writes;
+    return n;
+}
+
+TeskDirectNode* TeskDirectBuilder::HostCall(TeskInstrCall* call, int& steps, bool& writes)
+{
+    TeskCall* function = TeskCall::Find(call->m_funcId);
+    int result = call->m_typRes.GetType();
+    if (function == nullptr || m_dirty || writes ||
+        (result != TeskTypVoid && result != TeskTypInt && result != TeskTypFloat && result != TeskTypBoolean))
+        return nullptr;
+    TeskDirectNode* n = Make(TeskDirectOp::HostCall, call);
+    n->hostIdent = call->m_funcId;
+    n->kind = static_cast<uint8_t>(result);
+    n->hostFound = function;
+    n->hostGeneration = TeskCall::Generation();
+    steps = 0;
+    for (TeskInstr* arg = call->m_args; arg != nullptr; arg = arg->GetNext())
+    {
+        int argSteps = 0;
+        bool argWrites = false;
+        TeskDirectNode* value = Expr(arg, argSteps, argWrites);
+        // An argument that changes a variable would change it before the call is handed back.
+        if (value == nullptr || argWrites || n->parts.size() >= 32)
+            return nullptr;
+        if (value->op == TeskDirectOp::Read && value->links == 0)
+            n->readArgs |= 1u << n->parts.size();
+        n->parts.push_back(value);
+        steps += argSteps + 1;
+    }
+    m_callsHost = true;
+    // What the function does is seen outside: nothing after it can be handed back.
+    writes = true;
     return n;
 }
 
@@ -2412,6 +2611,7 @@ bool FindSlots(TeskStack* pile, const std::vector<int32_t>& idents, const std::v
             return false;
         g_slots[k] = var;
     }
+    g_slotCount = count;
     return true;
 }
 
@@ -2567,6 +2767,9 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     int own = shape == Shape::For ? 3 : 2;
     loop->m_maxSteps = testSteps + bodySteps + incrSteps + own;
     loop->m_journal = builder.Nested() || !loop->m_localIdents.empty();
+    // An iteration that may be abandoned would call a host function again in its frames.
+    if (loop->m_journal && builder.CallsHost())
+        return nullptr;
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
         Choose(n.get(), loop->m_journal);
     return loop;
@@ -2574,6 +2777,11 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
 
 bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
 {
+    if (m_skip > 0)
+    {
+        --m_skip;
+        return false;
+    }
     const TeskSharedState& shared = TeskShared();
     TeskRunState& run = TeskShared().run;
     // Outside step mode, protected blocks and the runs of the tests' reference; on a frame that
@@ -2649,6 +2857,11 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
                 // Handed back (2) or abandoned (a nested loop short of steps, an own variable
                 // undefined).
                 failed(start);
+                if (TeskCall::IsWaiting())
+                {
+                    m_backOff = std::min(2 * m_backOff + 1, 255);
+                    m_skip = m_backOff;
+                }
                 break;
             }
         }
@@ -2672,6 +2885,7 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             }
             run.timer--;
         }
+        m_backOff = 0;
     }
     g_journal = nullptr;
     if (Journalled)

@@ -1132,7 +1132,7 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         list = count == 1 ? TeskVar::CreateCopy(values[0]) : MakeListVars(values, true);
     TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::CreateNamed(TeskVarName(), m_typRes) : nullptr;
     int exception = 0;
-    bool finished = call->RunFunction(list, result, exception);
+    bool finished = !call->TakeWaiting(list, result) && call->RunFunction(list, result, exception);
     if (!finished && exception == 0)
     {
         // The function asks to be called again: the frames it is called from at the next run
