@@ -31,8 +31,11 @@ struct Value
     {
         int32_t i; // an integer, or a truth as 0 or 1
         float f;   // a float
+        // A string's characters, of a variable read, a literal, a node's result or a variable of
+        // the iteration: they stay until that node runs again.
+        const TeskString* text;
     };
-    int kind;      // TeskTypInt, TeskTypFloat or TeskTypBoolean
+    int kind;      // TeskTypInt, TeskTypFloat, TeskTypBoolean or TeskTypString (defined)
     int state;     // its defined state
     // The name of the constant an integer value was set from, or null: a plain store passes it
     // on, as a copy of the value would.
@@ -109,6 +112,8 @@ struct TeskDirectNode
     mutable TeskVar* hostResult = nullptr;
     mutable TeskCall* hostFound = nullptr; // the function found for the call's ident, in generation
     mutable int hostGeneration = 0;
+    bool pure = false;                     // HostCall: the language's own function (always finishes)
+    mutable TeskString text;               // Binary: the string it made last
 
     ~TeskDirectNode();
 };
@@ -135,6 +140,7 @@ using Node = TeskDirectNode;
 TeskVar* g_slots[TeskDirectLoop::kMaxSlots];
 size_t g_slotCount = 0; // the slots in use
 Value* g_locals = nullptr;
+TeskString* g_texts = nullptr; // the characters of the strings of the iteration's own, by slot
 
 // What an iteration that may be abandoned stored into variables of the frames, and the array
 // bodies it grew, in order: null outside such iterations.
@@ -275,6 +281,21 @@ bool IsComparison(int op)
     }
 }
 
+// Whether the comparison (keyword id) holds for the two values.
+template <typename T>
+bool Holds(int op, const T& a, const T& b)
+{
+    switch (op)
+    {
+    case ID_LO: return a < b;
+    case ID_HI: return a > b;
+    case ID_LS: return a <= b;
+    case ID_HS: return a >= b;
+    case ID_EQ: return a == b;
+    default: return a != b;
+    }
+}
+
 bool GivesTruth(int op)
 {
     return IsComparison(op) || op == ID_LOG_AND || op == ID_LOG_OR || op == ID_TXT_AND || op == ID_TXT_OR;
@@ -352,6 +373,7 @@ Value Load(TeskVar* var, int kind)
         break;
     }
     case TeskTypFloat: v.f = static_cast<TeskVarFloat*>(var)->TeskVarFloat::GetValFloat(); break;
+    case TeskTypString: v.text = static_cast<TeskVarString*>(var)->DefinedText(); break;
     default: v.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt(); break;
     }
     return v;
@@ -524,16 +546,7 @@ bool Operate(int op, int result, const Value& l, const Value& r, Value& v, int& 
         holds = op == ID_EQ ? l.state == r.state : l.state != r.state;
     else if (std::max(l.kind, r.kind) == TeskTypFloat)
     {
-        float a = FloatOf(l), b = FloatOf(r);
-        switch (op)
-        {
-        case ID_LO: holds = a < b; break;
-        case ID_HI: holds = a > b; break;
-        case ID_LS: holds = a <= b; break;
-        case ID_HS: holds = a >= b; break;
-        case ID_EQ: holds = a == b; break;
-        default: holds = a != b; break;
-        }
+        holds = Holds(op, FloatOf(l), FloatOf(r));
     }
     else
         TeskIntCompare(op, IntOf(l), IntOf(r), holds);
@@ -571,6 +584,13 @@ template <int Kind>
     }
     else if (Kind == TeskTypFloat)
         v.f = static_cast<TeskVarFloat*>(var)->TeskVarFloat::GetValFloat();
+    else if (Kind == TeskTypString)
+    {
+        // A string of a word (not a number) the frames read.
+        v.text = static_cast<TeskVarString*>(var)->DefinedText();
+        if (v.text == nullptr)
+            return false;
+    }
     else
         v.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt();
     return true;
@@ -870,6 +890,74 @@ bool EvalBinary(const Node* n, Value& v)
 {
     Value l, r;
     return Operands(n, l, r) && Compute(n->opId, l, r, v, n->token);
+}
+
+// The characters of a string or of an integer without a constant's name (its digits, written
+// before end) joined by "+"; null for another value (its frames give its text).
+const char* PieceOf(const Value& v, char* end, int& length)
+{
+    if (v.kind == TeskTypString)
+    {
+        length = v.text->GetLength();
+        return v.text->CStr();
+    }
+    if (v.state != TeskDefined || v.name != nullptr)
+        return nullptr;
+    uint32_t magnitude = v.i < 0 ? 0u - static_cast<uint32_t>(v.i) : static_cast<uint32_t>(v.i);
+    char* first = end;
+    do
+    {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (v.i < 0)
+        *--first = '-';
+    length = static_cast<int>(end - first);
+    return first;
+}
+
+// A string joined with a string or an integer, as TeskVarString::Add joins them; another value,
+// or a text past the longest string, abandons the iteration (its frames give the text or the
+// error).
+bool EvalJoin(const Node* n, Value& v)
+{
+    Value l, r;
+    if (!Operands(n, l, r))
+        return false;
+    constexpr int kRoom = 12;
+    char leftDigits[kRoom], rightDigits[kRoom];
+    int leftLength = 0, rightLength = 0;
+    const char* first = PieceOf(l, leftDigits + kRoom, leftLength);
+    const char* second = PieceOf(r, rightDigits + kRoom, rightLength);
+    if (first == nullptr || second == nullptr || static_cast<int64_t>(leftLength) + rightLength > TeskMaxStringLength)
+        return false;
+    // A text joined to nothing is shared as it is.
+    if (rightLength == 0 && l.kind == TeskTypString)
+        n->text = *l.text;
+    else if (leftLength == 0 && r.kind == TeskTypString)
+        n->text = *r.text;
+    else
+        n->text = TeskString::Join(first, leftLength, second, rightLength);
+    v.text = &n->text;
+    v.kind = TeskTypString;
+    v.state = TeskDefined;
+    v.name = nullptr;
+    v.source = nullptr;
+    return true;
+}
+
+// Two strings compared, as TeskVarString's comparisons compare them.
+bool EvalCompareTexts(const Node* n, Value& v)
+{
+    Value l, r;
+    if (!Operands(n, l, r))
+        return false;
+    v.i = Holds(n->opId, *l.text, *r.text) ? 1 : 0;
+    v.kind = TeskTypBoolean;
+    v.state = TeskDefined;
+    v.name = nullptr;
+    v.source = nullptr;
+    return true;
 }
 
 // The integer operators that give an integer or a truth, on two integers.
@@ -1561,7 +1649,17 @@ int ExecDeclare(const Node* n)
         if (!Fetch(n->a, value))
             return kAbandoned;
         var.name = nullptr;
-        Store(var, n->kind, value);
+        if (n->kind == TeskTypString)
+        {
+            // Its characters, kept by the iteration.
+            TeskString& text = g_texts[n->slot];
+            text = *value.text;
+            var = value;
+            var.text = &text;
+            var.source = nullptr;
+        }
+        else
+            Store(var, n->kind, value);
     }
     else
     {
@@ -1688,6 +1786,17 @@ const TeskVarInt& FreshInt()
 // the call before (old, unlinked) becomes it in place where it can; else old is deleted.
 TeskVar* ArgumentOf(TeskVar* old, TeskVar* read, const Value& v)
 {
+    // A string, of the language's own functions only, which read nothing but the characters.
+    if (v.kind == TeskTypString)
+    {
+        if (old == nullptr || old->GetKind() != TeskVarKind::String)
+        {
+            delete old;
+            old = TeskVar::CreateValue(TeskTypString);
+        }
+        static_cast<TeskVarString*>(old)->SetText(*v.text);
+        return old;
+    }
     if (old != nullptr && old->GetKind() == TeskVarKind::Int && v.kind == TeskTypInt)
     {
         TeskVarInt* integer = static_cast<TeskVarInt*>(old);
@@ -1767,13 +1876,32 @@ bool EvalHost(const Node* n, Value& v)
     if (call == nullptr)
         return false;
     TeskVar* result = n->hostResult;
-    if (n->kind != 0 && (result == nullptr || result->GetKind() != TeskVarKind::Int ||
-                         !static_cast<TeskVarInt*>(result)->BecomeCopyOf(FreshInt())))
+    bool fresh = result != nullptr &&
+                 (result->GetKind() == TeskVarKind::Int ? static_cast<TeskVarInt*>(result)->BecomeCopyOf(FreshInt())
+                  : n->pure && result->GetKind() == TeskVarKind::String
+                      ? (static_cast<TeskVarString*>(result)->SetText(TeskString()), result->SetDefinedState(TeskUndefined), true)
+                      : false);
+    if (n->kind != 0 && !fresh)
     {
         delete result;
         result = TeskVar::CreateNamed(TeskVarName(), TeskTypResult(n->kind));
     }
     n->hostResult = result;
+    if (n->pure)
+    {
+        // The language's own function runs nothing of the language and never waits: an error
+        // abandons the iteration (the loop keeps a journal), whose frames give it.
+        int exception = 0;
+        if (!call->RunFunction(list, result, exception))
+            return false;
+        if (result != nullptr)
+        {
+            v = Load(result, n->kind);
+            if (n->kind == TeskTypString && v.text == nullptr)
+                return false;
+        }
+        return true;
+    }
     // The function may run the language (a destructor of what it releases): the run's own
     // variables are put back after it.
     TeskVar* slots[TeskDirectLoop::kMaxSlots];
@@ -1817,9 +1945,10 @@ void Choose(Node* n, bool journal)
         if (!plain)
             n->eval = n->links == 1 ? &EvalReadChain<1> : n->links == 2 ? &EvalReadChain<2> : &EvalReadChain<0>;
         else
-            n->eval = n->kind == TeskTypInt     ? &EvalRead<TeskTypInt>
-                      : n->kind == TeskTypFloat ? &EvalRead<TeskTypFloat>
-                                                : &EvalRead<TeskTypBoolean>;
+            n->eval = n->kind == TeskTypInt      ? &EvalRead<TeskTypInt>
+                      : n->kind == TeskTypFloat  ? &EvalRead<TeskTypFloat>
+                      : n->kind == TeskTypString ? &EvalRead<TeskTypString>
+                                                 : &EvalRead<TeskTypBoolean>;
         break;
     case TeskDirectOp::Unary:
         n->eval = &EvalUnary;
@@ -1831,6 +1960,11 @@ void Choose(Node* n, bool journal)
     case TeskDirectOp::Binary:
     {
         n->eval = &EvalBinary;
+        if (n->a->kind == TeskTypString || n->b->kind == TeskTypString)
+        {
+            n->eval = n->opId == ID_ADD ? &EvalJoin : &EvalCompareTexts;
+            break;
+        }
         // An integer variable and an integer literal are integers whatever runs.
         bool literal = n->b->op == TeskDirectOp::Literal && n->b->kind == TeskTypInt &&
                        n->b->literal.state == TeskDefined && n->a->kind == TeskTypInt;
@@ -1974,6 +2108,12 @@ public:
     bool Nested() const { return m_nested; }
     // A host function is called in the parts.
     bool CallsHost() const { return m_callsHost; }
+    // The parts hold strings or calls of the language's own functions: an iteration is abandoned
+    // where their values are of other kinds than it handles or the functions fail, so the loop
+    // keeps a journal.
+    bool NeedsJournal() const { return m_needsJournal; }
+    // A part cannot be translated at all (a store into a string of the iteration's own).
+    bool Refused() const { return m_refused; }
 
     // An expression; null where it is of another kind. steps receives the most steps it takes,
     // writes whether it may change a variable (of the frames: a function's own do not count).
@@ -2032,6 +2172,8 @@ private:
     // being translated (its own writes so far come on top).
     bool m_dirty = false;
     bool m_callsHost = false; // a host function is called
+    bool m_needsJournal = false; // see NeedsJournal
+    bool m_refused = false;      // see Refused
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
@@ -2062,7 +2204,7 @@ int TeskDirectBuilder::Slot(int32_t ident, TeskTypResult& type)
         return -1;
     type = var->GetTypResult();
     int id = type.GetType();
-    if (id != TeskTypArrayPointer && KindOf(var) == 0)
+    if (id != TeskTypArrayPointer && KindOf(var) == 0 && !(id == TeskTypString && var->GetKind() == TeskVarKind::String))
         return -1;
     idents.push_back(ident);
     m_slotTypes->push_back(type);
@@ -2102,8 +2244,12 @@ bool TeskDirectBuilder::Chain(TeskDirectNode* n, int32_t ident, TeskInstr* first
         at = &at->GetTypElem();
     }
     int kind = at->GetType();
-    if (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean)
+    // A string only where it is read from a variable (n->op), in a loop.
+    bool text = kind == TeskTypString && n->op == TeskDirectOp::Read && n->links == 0 && m_mode == Mode::Loop;
+    if (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean && !text)
         return false;
+    if (text)
+        m_needsJournal = true;
     n->kind = static_cast<uint8_t>(kind);
     return true;
 }
@@ -2142,6 +2288,17 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
         n->kind = TeskTypBoolean;
         n->literal.kind = TeskTypBoolean;
         n->literal.i = node->GetTokenType() == ID_TRUE ? 1 : 0;
+        return n;
+    }
+    if (TeskExprAlpha* alpha = dynamic_cast<TeskExprAlpha*>(node))
+    {
+        if (m_mode != Mode::Loop)
+            return nullptr;
+        TeskDirectNode* n = Make(TeskDirectOp::Literal, node);
+        n->kind = TeskTypString;
+        n->literal.kind = TeskTypString;
+        n->literal.text = &alpha->m_text;
+        m_needsJournal = true;
         return n;
     }
     if (dynamic_cast<TeskExprNan*>(node) != nullptr)
@@ -2186,6 +2343,18 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
         if (n->b == nullptr)
             return nullptr;
         int left = n->a->kind, right = n->b->kind;
+        if (left == TeskTypString || right == TeskTypString)
+        {
+            // A string joined with a string or an integer, or two strings compared.
+            bool joins = op == ID_ADD && (left == TeskTypInt || left == TeskTypString) &&
+                         (right == TeskTypInt || right == TeskTypString);
+            bool compares = IsComparison(op) && left == TeskTypString && right == TeskTypString;
+            if (!joins && !compares)
+                return nullptr;
+            n->kind = static_cast<uint8_t>(joins ? TeskTypString : TeskTypBoolean);
+            steps = leftSteps + 1 + rightSteps + 1;
+            return n;
+        }
         if (!TeskOperandsFit(op, left, right))
             return nullptr;
         int result = ResultKind(op, left, right);
@@ -2408,10 +2577,15 @@ TeskDirectNode* TeskDirectBuilder::HostCall(TeskInstrCall* call, int& steps, boo
 {
     TeskCall* function = TeskCall::Find(call->m_funcId);
     int result = call->m_typRes.GetType();
-    if (function == nullptr || m_dirty || writes ||
-        (result != TeskTypVoid && result != TeskTypInt && result != TeskTypFloat && result != TeskTypBoolean))
+    // The language's own functions change nothing and never wait: they run anywhere in an
+    // iteration that keeps a journal, with strings too.
+    bool pure = function != nullptr && function->AlwaysFinishes();
+    if (function == nullptr || (!pure && (m_dirty || writes)) ||
+        (result != TeskTypVoid && result != TeskTypInt && result != TeskTypFloat && result != TeskTypBoolean &&
+         !(pure && result == TeskTypString)))
         return nullptr;
     TeskDirectNode* n = Make(TeskDirectOp::HostCall, call);
+    n->pure = pure;
     n->hostIdent = call->m_funcId;
     n->kind = static_cast<uint8_t>(result);
     n->hostFound = function;
@@ -2423,12 +2597,20 @@ TeskDirectNode* TeskDirectBuilder::HostCall(TeskInstrCall* call, int& steps, boo
         bool argWrites = false;
         TeskDirectNode* value = Expr(arg, argSteps, argWrites);
         // An argument that changes a variable would change it before the call is handed back.
-        if (value == nullptr || argWrites || n->parts.size() >= 32)
+        if (value == nullptr || (!pure && argWrites) || (!pure && value->kind == TeskTypString) ||
+            n->parts.size() >= 32)
             return nullptr;
-        if (value->op == TeskDirectOp::Read && value->links == 0)
+        writes = writes || argWrites;
+        // The language's own functions read their arguments' values only.
+        if (!pure && value->op == TeskDirectOp::Read && value->links == 0)
             n->readArgs |= 1u << n->parts.size();
         n->parts.push_back(value);
         steps += argSteps + 1;
+    }
+    if (pure)
+    {
+        m_needsJournal = true;
+        return n;
     }
     m_callsHost = true;
     // What the function does is seen outside: nothing after it can be handed back.
@@ -2487,6 +2669,11 @@ TeskDirectNode* TeskDirectBuilder::LocalExpr(TeskInstr* node, int& steps, bool& 
         int slot = Local(assign->m_target->GetVarId());
         if (slot < 0)
             return nullptr;
+        if ((*m_localKinds)[static_cast<size_t>(slot)] == TeskTypString)
+        {
+            m_refused = true;
+            return nullptr;
+        }
         TeskDirectNode* n = Make(TeskDirectOp::AssignLocal, node);
         n->opId = assign->m_operator;
         n->chainToken = assign->m_target->GetToken();
@@ -2528,13 +2715,21 @@ TeskDirectNode* TeskDirectBuilder::Declaration(TeskScalarDecl* decl, int& steps)
 {
     // One variable of a number or truth, made in a place of the function's (iteration's) own.
     int kind = decl->m_var->m_declType.GetType();
-    if (decl->GetNext2b() != nullptr || (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean) ||
+    bool text = kind == TeskTypString && m_mode == Mode::Loop;
+    if (decl->GetNext2b() != nullptr ||
+        (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean && !text) ||
         Local(decl->m_var->m_varId) >= 0 || static_cast<int>(m_localIdents->size()) >= m_maxLocals)
         return Make(TeskDirectOp::Escape, decl);
     TeskDirectNode* n = Make(TeskDirectOp::Declare, decl);
     bool writes = false;
     if (decl->m_initExpr != nullptr && (n->a = Expr(decl->m_initExpr, steps, writes)) == nullptr)
         return Make(TeskDirectOp::Escape, decl);
+    if (text)
+    {
+        if (n->a != nullptr && n->a->kind != TeskTypString)
+            return Make(TeskDirectOp::Escape, decl);
+        m_needsJournal = true;
+    }
     n->slot = static_cast<int16_t>(m_localIdents->size());
     n->kind = static_cast<uint8_t>(kind);
     m_localIdents->push_back(decl->m_var->m_varId);
@@ -2606,8 +2801,10 @@ bool FindSlots(TeskStack* pile, const std::vector<int32_t>& idents, const std::v
     {
         TeskVar* var = pile->FindVar(idents[k]);
         const TeskTypResult& type = types[k];
-        if (var == nullptr || (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
-                                                             : KindOf(var) != type.GetType()))
+        if (var == nullptr ||
+            (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
+             : type.Eq(TeskTypString)     ? var->GetKind() != TeskVarKind::String
+                                          : KindOf(var) != type.GetType()))
             return false;
         g_slots[k] = var;
     }
@@ -2766,10 +2963,11 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     }
     int own = shape == Shape::For ? 3 : 2;
     loop->m_maxSteps = testSteps + bodySteps + incrSteps + own;
-    loop->m_journal = builder.Nested() || !loop->m_localIdents.empty();
+    loop->m_journal = builder.Nested() || !loop->m_localIdents.empty() || builder.NeedsJournal();
     // An iteration that may be abandoned would call a host function again in its frames.
-    if (loop->m_journal && builder.CallsHost())
+    if ((loop->m_journal && builder.CallsHost()) || builder.Refused())
         return nullptr;
+    loop->m_texts = builder.NeedsJournal();
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
         Choose(n.get(), loop->m_journal);
     return loop;
@@ -2798,7 +2996,16 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     Value* caller = g_locals;
     g_locals = locals;
     g_reserve = m_maxSteps;
-    if (m_journal)
+    if (m_texts)
+    {
+        // The characters of the iteration's own strings, shared until the run ends.
+        TeskString texts[kMaxLocals];
+        TeskString* callerTexts = g_texts;
+        g_texts = texts;
+        Iterate<true>(outcome);
+        g_texts = callerTexts;
+    }
+    else if (m_journal)
         Iterate<true>(outcome);
     else
         Iterate<false>(outcome);

@@ -89,6 +89,7 @@ private:
     std::vector<uint8_t> m_localKinds;
     std::vector<const TeskString*> m_localNames;
     bool m_journal = false;                // an iteration may be abandoned (nested loops, own variables)
+    bool m_texts = false;                  // strings or the language's own functions are used
     // An iteration handed back where a host function asked to be called again runs twice: the
     // next ones start on the frames, more of them each time one is handed back so (up to 63),
     // until an iteration ends directly.

@@ -151,6 +151,18 @@ const std::vector<DirectCase>& DirectCases()
          Main("int s = 0; for (int i = 0; i < 8; i++) { s += i; s += waitn(i % 2); } for (int i = 0; i < 3; i++)"
               " { for (int j = 0; j < 3; j++) s += waitn(j % 2); } int a[3]; for (int i = 0; i < 6; i++) {"
               " a[waitn(0) + i % 3] = waitn(i % 2) + i; } print(s + \" \" + a[2]);")},
+        // Strings of the iteration's own, read from the frames, joined, compared and passed to the
+        // language's own functions; what the nodes do not handle abandons the iteration.
+        {"StringsOfTheIterationJoinedComparedAndCut",
+         Main("string text = \"the quick brown fox\"; int c = 0; for (int i = 0; i < 25; i++) { string t = \"k\" + i;"
+              " string m = strmid(text, i % 9, 4); string e = \"\"; string j = e + m + e; if (m < t) c++;"
+              " if (j >= t || m == \"qu\") c += 2; if (m != j) c += 100; if (t <= m && m > \"a\") c += 3;"
+              " c += strfind(text, m) + strlen(t + -i); if (strfind(t, \"9\") == nan) c += 7;"
+              " string u = strupper(m) + i + \"\";"
+              " c += strlen(u); for (int k = 0; k < 2; k++) { string v = u + k; c += strlen(v); } } print(c);")},
+        {"StringsThatTheirFramesTurnToWordsOrErrors",
+         Main("int c = 0; int k = TeskErrZeroDiv; for (int i = 0; i < 8; i++) { string s = \"v\" + k; c += strlen(s);"
+              " string w; if (i == 5) c += strlen(w); c++; } print(c);")},
         {"LongBodies",
          Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
               " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
