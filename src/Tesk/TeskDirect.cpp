@@ -3064,7 +3064,7 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
                 // Handed back (2) or abandoned (a nested loop short of steps, an own variable
                 // undefined).
                 failed(start);
-                if (TeskCall::IsWaiting())
+                if (Journalled || TeskCall::IsWaiting())
                 {
                     m_backOff = std::min(2 * m_backOff + 1, 255);
                     m_skip = m_backOff;

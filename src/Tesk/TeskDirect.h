@@ -90,9 +90,9 @@ private:
     std::vector<const TeskString*> m_localNames;
     bool m_journal = false;                // an iteration may be abandoned (nested loops, own variables)
     bool m_texts = false;                  // strings or the language's own functions are used
-    // An iteration handed back where a host function asked to be called again runs twice: the
-    // next ones start on the frames, more of them each time one is handed back so (up to 63),
-    // until an iteration ends directly.
+    // An iteration abandoned, or handed back where a host function asked to be called again,
+    // runs twice: the next ones start on the frames, more of them each time one is given back so
+    // (up to 255), until an iteration ends directly.
     int m_skip = 0;
     int m_backOff = 0;
 };
