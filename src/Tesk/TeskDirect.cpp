@@ -1775,10 +1775,10 @@ int ExecEvalLocal(const Node* n)
 // Host calls ----------------------------------------------------------------------------------
 
 // A new integer variable without a name or value, as a host call's result is made.
+const TeskVarInt g_freshInt{TeskVarName()};
 const TeskVarInt& FreshInt()
 {
-    static const TeskVarInt fresh{TeskVarName()};
-    return fresh;
+    return g_freshInt;
 }
 
 // The variable of a host call's argument: a copy of the variable read in place (read), or one
@@ -1904,15 +1904,26 @@ bool EvalHost(const Node* n, Value& v)
     }
     // The function may run the language (a destructor of what it releases): the run's own
     // variables are put back after it.
+    // Loops use few of them: the first four are kept without a loop (those past the count are
+    // of no run).
+    static_assert(TeskDirectLoop::kMaxSlots >= 4, "the first four slots are kept as they are");
     TeskVar* slots[TeskDirectLoop::kMaxSlots];
     size_t slotCount = g_slotCount;
-    for (size_t k = 0; k < slotCount; ++k)
+    slots[0] = g_slots[0];
+    slots[1] = g_slots[1];
+    slots[2] = g_slots[2];
+    slots[3] = g_slots[3];
+    for (size_t k = 4; k < slotCount; ++k)
         slots[k] = g_slots[k];
     Value* locals = g_locals;
     int reserve = g_reserve;
     int exception = 0;
     bool finished = call->RunFunction(list, result, exception);
-    for (size_t k = 0; k < slotCount; ++k)
+    g_slots[0] = slots[0];
+    g_slots[1] = slots[1];
+    g_slots[2] = slots[2];
+    g_slots[3] = slots[3];
+    for (size_t k = 4; k < slotCount; ++k)
         g_slots[k] = slots[k];
     g_slotCount = slotCount;
     g_locals = locals;
