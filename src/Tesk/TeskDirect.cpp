@@ -2986,11 +2986,6 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
 
 bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
 {
-    if (m_skip > 0)
-    {
-        --m_skip;
-        return false;
-    }
     const TeskSharedState& shared = TeskShared();
     TeskRunState& run = TeskShared().run;
     // Outside step mode, protected blocks and the runs of the tests' reference; on a frame that

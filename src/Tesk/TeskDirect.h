@@ -68,6 +68,15 @@ public:
     // Runs whole iterations on pile, the loop's frame at the start of an iteration, while
     // they cannot stop; false (nothing done) where the loop may not run so there now.
     bool Run(TeskStack* pile, Outcome& outcome);
+    // Whether the next iteration starts on the frames after iterations given back (m_skip),
+    // counting it.
+    bool Skips()
+    {
+        if (m_skip == 0)
+            return false;
+        --m_skip;
+        return true;
+    }
 
 private:
     friend class TeskDirectBuilder;
@@ -114,6 +123,8 @@ public:
             if (m_loop == nullptr)
                 return true;
         }
+        if (m_loop->Skips())
+            return true;
         TeskDirectLoop::Outcome outcome = TeskDirectLoop::Outcome::HandOver;
         return !m_loop->Run(pile, outcome) || outcome != TeskDirectLoop::Outcome::Failed;
     }
