@@ -199,6 +199,11 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
               " if (s > a) c++; if (s == \"kk\" || s != a) c += 2; if (s <= \"k\") c += 10;"
               " while (a < s && strlen(a) < 4) a = a + \"a\"; } @ print(c + \" \" + a + \" \" + s);"),
          "19 baaa kkk\n", 0, ""},
+        {"LoopsOfHostCallsAndStringsRunAsWithFrames",
+         Main("int s = 0; for (int i = 0; i < 6; i++) { s += waitn(i % 2) + i; } @ string text = \"abcdefgh\";"
+              " int c = 0; for (int i = 0; i < 8; i++) { string t = \"k\" + i; string m = strmid(text, i % 5, 3);"
+              " if (m < t) c++; c += strfind(text, m) + strlen(t); } @ print(s + \" \" + c);"),
+         "15 37\n", 0, ""},
         {"AFailedInitialiserStopsAtItsOperator",
          Main("int a = 0; string s = \"x\" + a; print(s); @ int z = 7 % a; print(z);"), "x0\n", TeskErrZeroDiv, "%"},
         {"AScopeEndsWithItsBlock",
