@@ -1393,6 +1393,20 @@ template <int Op>
     return FinishLocalInt(n, oldValue, oldState, value);
 }
 
+// A nested for loop's initialisation, a step between two of its parts.
+[[gnu::always_inline]] inline int ExecInit(const Node* n)
+{
+    const std::vector<Node*>& init = n->parts;
+    for (size_t k = 0; k < init.size(); ++k)
+    {
+        if (int done = init[k]->exec(init[k]))
+            return done;
+        if (k + 1 < init.size())
+            Timer()--;
+    }
+    return 0;
+}
+
 // A loop nested in an iteration, with the steps of its frames: the initialisation and the
 // step after it, then iterations as TeskDirectLoop::Run counts them, then the test that ends
 // it. An iteration runs only where the steps left are more than it and the rest of the
@@ -1404,14 +1418,8 @@ template <typename Test, typename Incr>
     bool isFor = n->opId == 0;
     if (isFor)
     {
-        const std::vector<Node*>& init = n->parts;
-        for (size_t k = 0; k < init.size(); ++k)
-        {
-            if (int done = init[k]->exec(init[k]))
-                return done;
-            if (k + 1 < init.size())
-                Timer()--;
-        }
+        if (int done = ExecInit(n))
+            return done;
         Timer()--;
     }
     int reserve = g_reserve;
@@ -1465,29 +1473,88 @@ int ExecLoop(const Node* n)
     return RunLoop(n, FetchTest(), StatementIncrement());
 }
 
-template <int Op>
-struct LocalLiteralTest
-{
-    [[gnu::always_inline]] bool operator()(const Node* t, Value& v) const { return EvalLocalLiteral<Op>(t, v); }
-};
-
-template <int Op>
-struct LocalIncrement
-{
-    [[gnu::always_inline]] int operator()(const Node* c) const
-    {
-        if (Op == ID_INC || Op == ID_DEC)
-            return StepLocal(c, nullptr) ? 0 : kAbandoned;
-        return ExecAssignLocalInt<Op>(c);
-    }
-};
-
 // The usual counted loop, on an integer variable of its own compared with an integer literal
-// and stepped or added to: its test and increment inline.
+// and stepped or added to: its test and step inline, and the step counter kept at hand between
+// the body's runs (only the body and an added value read or change it).
 template <int TestOp, int IncrOp>
 int ExecCountedLoop(const Node* n)
 {
-    return RunLoop(n, LocalLiteralTest<TestOp>(), LocalIncrement<IncrOp>());
+    if (int done = ExecInit(n))
+        return done;
+    int& timer = Timer();
+    int t = timer - 1;
+    const Node* test = n->a;
+    const Node* body = n->b;
+    const Node* incr = n->c;
+    Value& var = g_locals[test->a->slot];
+    const int32_t bound = test->b->literal.i;
+    const int reserve = g_reserve;
+    const int limit = n->iterationSteps + reserve;
+    g_reserve = limit;
+    int done = 0;
+    while (true)
+    {
+        if (t <= limit)
+        {
+            done = 2;
+            break;
+        }
+        bool holds = false;
+        if (var.kind == TeskTypInt && var.state == TeskDefined)
+        {
+            // The read's step and the operator's two.
+            t -= 3;
+            TeskIntCompare(TestOp, var.i, bound, holds);
+        }
+        else
+        {
+            timer = t;
+            Value h;
+            bool ran = EvalCompareOperands<TestOp>(test, h);
+            t = timer;
+            if (!ran)
+            {
+                done = 1;
+                break;
+            }
+            holds = h.i == 1;
+        }
+        if (!holds)
+            break;
+        t--;
+        if (body != nullptr)
+        {
+            timer = t;
+            done = body->exec(body);
+            t = timer;
+            if (done != 0)
+                break;
+        }
+        // The step after the body, then the increment's.
+        t -= 2;
+        if (IncrOp == ID_INC || IncrOp == ID_DEC)
+        {
+            if (var.state != TeskDefined)
+            {
+                done = kAbandoned;
+                break;
+            }
+            StepValue(var, IncrOp == ID_INC);
+        }
+        else
+        {
+            // The increment counts its own step.
+            timer = t + 1;
+            done = ExecAssignLocalInt<IncrOp>(incr);
+            t = timer;
+            if (done != 0)
+                break;
+        }
+        t--;
+    }
+    timer = t;
+    g_reserve = reserve;
+    return done;
 }
 
 // The counted loop's functions by its test's and increment's operators, or null.

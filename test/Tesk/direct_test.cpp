@@ -109,6 +109,16 @@ const std::vector<DirectCase>& DirectCases()
         {"NestedLoopsInBranchesAndAfterStores",
          Main("boolean c[60]; for (int i = 0; i < 60; i++) { c[i] = false; } int count = 0; for (int i = 2; i < 60; i++)"
               " { if (!c[i]) { count++; for (int j = i * i; j < 60; j += i) { c[j] = true; } } } print(count);")},
+        {"NestedCountedLoopsOfEveryTestAndStep",
+         // The last one's counter is made not a number by its body, which its step refuses.
+         Main("int s = 0; int k = 1; int a[30]; for (int i = 0; i < 4; i++) { for (int j = 0; j <= i; j++) s += j;"
+              " for (int j = 9; j > i; j--) { s -= j; j -= i % 2; } for (int j = 20; j >= 0; j -= 3 + i) a[j] = s;"
+              " for (int j = 0; j < 25; j += k) { s ^= j; k = k % 3 + 1; } for (int j = 0; j < 3; j++) {}"
+              " for (int j = 5; j < 3; j++) s = 0; } print(s + \" \" + a[20] + \" \" + k);"
+              " for (int i = 0; i < 3; i++) { for (int j = 0; j < 6; j++) { if (j == 2 + i) j = nan; s++; } } print(s);")},
+        {"ANestedCountedLoopFromNotANumber",
+         Main("int s = 0; for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) s++; for (int j = nan; j < 4; j++)"
+              " s++; } print(s);")},
         {"AnAbandonedIterationTakesBackWhatItGrew",
          Main("int a[]; int m[3][]; float f = 0.5; int named = 0; for (int i = 0; i < 3; i++) { named = TeskErrZeroDiv;"
               " f *= 3; for (int j = 0; j < 8; j++) { a[i * 8 + j] = j; m[i][j] = i + j; f += a[j]; } }"
