@@ -863,6 +863,33 @@ bool IntOperation(int32_t a, int32_t b, int32_t& result)
     return true;
 }
 
+// The integer of an operand that is a defined integer variable or literal, read without its
+// step and without a value made for it; false where it is of another kind (the general way).
+[[gnu::always_inline]] inline bool FetchDefinedInt(const Node* n, int32_t& i, int& steps)
+{
+    switch (n->fetch)
+    {
+    case kFetchLiteral:
+        i = n->literal.i;
+        return n->literal.kind == TeskTypInt && n->literal.state == TeskDefined;
+    case kFetchInt:
+    {
+        TeskVar* var = g_slots[n->slot];
+        i = static_cast<TeskVarInt*>(var)->TeskVarInt::GetValInt();
+        steps++;
+        return var->GetDefinedState() == TeskDefined;
+    }
+    case kFetchLocal:
+    {
+        const Value& var = g_locals[n->slot];
+        i = var.i;
+        steps++;
+        return var.kind == TeskTypInt && var.state == TeskDefined;
+    }
+    default: return false;
+    }
+}
+
 // An operator on two integers, the usual case of loops; other values the general way.
 template <int Op>
 bool EvalIntBinary(const Node* n, Value& v)
@@ -880,6 +907,25 @@ bool EvalIntBinary(const Node* n, Value& v)
         return true;
     }
     return Compute(Op, l, r, v, n->token);
+}
+
+// The same where both operands are variables or literals (i * j): two defined integers without
+// the values of the general way, their reads' steps and the operator's two.
+template <int Op>
+bool EvalIntOperands(const Node* n, Value& v)
+{
+    int32_t a = 0, b = 0;
+    int steps = 2;
+    if (FetchDefinedInt(n->a, a, steps) && FetchDefinedInt(n->b, b, steps) && IntOperation<Op>(a, b, v.i))
+    {
+        Timer() -= steps;
+        v.kind = IsComparison(Op) ? TeskTypBoolean : TeskTypInt;
+        v.state = TeskDefined;
+        v.name = nullptr;
+        v.source = nullptr;
+        return true;
+    }
+    return EvalIntBinary<Op>(n, v);
 }
 
 // An integer variable compared with an integer literal, a loop's usual test: a defined variable
@@ -1721,6 +1767,15 @@ int ExecEvalLocal(const Node* n)
     return n->eval(n, ignored) ? 0 : kAbandoned;
 }
 
+// How Fetch finds the node's value.
+TeskDirectFetch FetchOf(const Node* n)
+{
+    return n->op == TeskDirectOp::Literal                                   ? kFetchLiteral
+           : n->op == TeskDirectOp::Read && n->links == 0 && n->kind == TeskTypInt ? kFetchInt
+           : n->op == TeskDirectOp::ReadLocal                               ? kFetchLocal
+                                                                            : kFetchEval;
+}
+
 // The functions of a node, chosen for its operator and kinds.
 void Choose(Node* n, bool journal)
 {
@@ -1751,13 +1806,15 @@ void Choose(Node* n, bool journal)
                        n->b->literal.state == TeskDefined && n->a->kind == TeskTypInt;
         bool variable = literal && n->a->op == TeskDirectOp::Read && n->a->links == 0;
         bool local = literal && n->a->op == TeskDirectOp::ReadLocal;
+        bool operands = FetchOf(n->a) != kFetchEval && FetchOf(n->b) != kFetchEval;
         switch (n->opId)
         {
 #define TESK_DIRECT_INT(op)                                                                                           \
     case op:                                                                                                          \
-        n->eval = variable ? (IsComparison(op) ? &EvalCompareLiteral<op> : &EvalIntBinary<op>)                        \
-                  : local  ? &EvalLocalLiteral<op>                                                                    \
-                           : &EvalIntBinary<op>;                                                                      \
+        n->eval = variable ? (IsComparison(op) ? &EvalCompareLiteral<op> : &EvalIntOperands<op>)                      \
+                  : local    ? &EvalLocalLiteral<op>                                                                  \
+                  : operands ? &EvalIntOperands<op>                                                                   \
+                             : &EvalIntBinary<op>;                                                                    \
         break;
             TESK_DIRECT_INT(ID_LO)
             TESK_DIRECT_INT(ID_HI)
@@ -1841,10 +1898,7 @@ void Choose(Node* n, bool journal)
     }
     if (n->exec == nullptr)
         n->exec = n->tested ? &ExecEvalLocal : &ExecEval;
-    n->fetch = n->op == TeskDirectOp::Literal                              ? kFetchLiteral
-               : n->op == TeskDirectOp::Read && plain && n->kind == TeskTypInt ? kFetchInt
-               : n->op == TeskDirectOp::ReadLocal                          ? kFetchLocal
-                                                                           : kFetchEval;
+    n->fetch = FetchOf(n);
 }
 } // namespace
 

@@ -21,6 +21,13 @@ const std::vector<DirectCase>& DirectCases()
         {"IntegerOperators",
          Main("int s = 0; int b = 5; for (int i = -4; i < 9; i++) { s += i * 3 - b % 4 + (i << 2) - (i >> 1) +"
               " (i >>> 1) + (i & 6) + (i | 1) + (i ^ 3) + i ** 2; b = b * 7 % 1000 - i; } print(s + \" \" + b);")},
+        {"OperatorsOnVariablesAndLiterals",
+         // Integers of the frames and of the iteration, a named one, one not a number; the last
+         // division by zero stops the program.
+         Main("int s = 0; int z = 0; int q = nan; int e = TeskErrZeroDiv; for (int i = 0; i < 5; i++) { int t = i * 3;"
+              " s += i * t + e * i - t % (i + 1) + 2 * i; boolean b = t == i; if (b) s++; if (q == i) s += 100;"
+              " if (q != t) s--; for (int j = 1; j < 4; j++) { s += i * j - j % 3 + t * j - j * 2.5; if (i < j) s--;"
+              " if (j >= t) s += 3; } } print(s); for (int i = 0; i < 3; i++) { s += 7 % z; } print(s);")},
         {"DivisionsGiveFloats",
          Main("float f = 0; int n = 0; for (int i = 1; i < 12; i++) { f += 7 / i; n += 7 / i; n -= (7 / i) * 2;"
               " f -= i % 3 / 2; n = n + ~(9 / i); } print(f + \" \" + n);")},
