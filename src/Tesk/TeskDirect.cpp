@@ -1589,12 +1589,28 @@ int ExecCountedLoop(const Node* n)
         }
         else
         {
-            // The increment counts its own step.
-            timer = t + 1;
-            done = ExecAssignLocalInt<IncrOp>(incr);
-            t = timer;
-            if (done != 0)
-                break;
+            // A defined integer variable or literal added (j += i): the increment's steps, the
+            // read's and the store's; anything else through the increment's own function.
+            int32_t added = 0, computed = 0;
+            int steps = 0;
+            if (var.state != TeskUndefined && FetchDefinedInt(incr->a, added, steps) &&
+                TeskIntOperate(IncrOp, var.i, added, computed) == 0)
+            {
+                t -= 2 + steps;
+                var.i = computed;
+                var.state = TeskDefined;
+                var.name = nullptr;
+                var.source = nullptr;
+            }
+            else
+            {
+                // The increment counts its own step.
+                timer = t + 1;
+                done = ExecAssignLocalInt<IncrOp>(incr);
+                t = timer;
+                if (done != 0)
+                    break;
+            }
         }
         t--;
     }

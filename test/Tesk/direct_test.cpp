@@ -123,6 +123,13 @@ const std::vector<DirectCase>& DirectCases()
               " for (int j = 0; j < 25; j += k) { s ^= j; k = k % 3 + 1; } for (int j = 0; j < 3; j++) {}"
               " for (int j = 5; j < 3; j++) s = 0; } print(s + \" \" + a[20] + \" \" + k);"
               " for (int i = 0; i < 3; i++) { for (int j = 0; j < 6; j++) { if (j == 2 + i) j = nan; s++; } } print(s);")},
+        {"NestedCountedLoopsSteppedByVariablesAndLiterals",
+         // A step by a literal, by a variable of the frames, of the iteration, one not a number;
+         // the step by an undefined variable of the iteration stops the program.
+         Main("int s = 0; int k = 2; int q = nan; for (int i = 1; i < 4; i++) { int d = i + 1;"
+              " for (int j = 0; j < 10; j += 3) s += j; for (int j = 12; j > 0; j -= k) s -= j;"
+              " for (int j = 0; j < 9; j += d) { s ^= j; d++; } for (int j = 0; j < 2; j += q) { s++; j++; } k = k + i; }"
+              " print(s + \" \" + k); for (int i = 0; i < 3; i++) { int u; for (int j = 0; j < 5; j += u) { s++; j++; } } print(s);")},
         {"ANestedCountedLoopFromNotANumber",
          Main("int s = 0; for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) s++; for (int j = nan; j < 4; j++)"
               " s++; } print(s);")},
