@@ -1205,8 +1205,9 @@ int ExecAssign(const Node* n)
 }
 
 // "x op= v" as a statement on an integer variable (s += i); a value of another kind the
-// general way.
-template <int Op, bool Journal>
+// general way. The value is an element reached through Links links (s += m[i][j]), read inline,
+// or any other (Links 0).
+template <int Op, bool Journal, int Links = 0>
 int ExecAssignInt(const Node* n)
 {
     TeskVarInt* target = static_cast<TeskVarInt*>(g_slots[n->slot]);
@@ -1216,7 +1217,7 @@ int ExecAssignInt(const Node* n)
     int oldState = target->GetDefinedState();
     Timer()--;
     Value value;
-    if (!Fetch(n->a, value))
+    if (!(Links != 0 ? EvalReadChain<Links>(n->a, value) : Fetch(n->a, value)))
         return 1;
     Timer()--;
     if (n->keepsTarget)
@@ -1783,6 +1784,18 @@ int ExecEvalLocal(const Node* n)
     return n->eval(n, ignored) ? 0 : kAbandoned;
 }
 
+// The compound store into an integer variable by its journal and its value's links.
+template <int Op>
+int (*AssignIntFor(bool journal, int links))(const Node*)
+{
+    switch (links)
+    {
+    case 1: return journal ? &ExecAssignInt<Op, true, 1> : &ExecAssignInt<Op, false, 1>;
+    case 2: return journal ? &ExecAssignInt<Op, true, 2> : &ExecAssignInt<Op, false, 2>;
+    default: return journal ? &ExecAssignInt<Op, true> : &ExecAssignInt<Op, false>;
+    }
+}
+
 // How Fetch finds the node's value.
 TeskDirectFetch FetchOf(const Node* n)
 {
@@ -1872,13 +1885,16 @@ void Choose(Node* n, bool journal)
                 n->exec = store;
         }
         if (plain && n->kind == TeskTypInt)
+        {
+            int links = n->a->op == TeskDirectOp::Read && (n->a->links == 1 || n->a->links == 2) ? n->a->links : 0;
             switch (n->opId)
             {
-            case ID_ADD: n->exec = journal ? &ExecAssignInt<ID_ADD, true> : &ExecAssignInt<ID_ADD, false>; break;
-            case ID_SUB: n->exec = journal ? &ExecAssignInt<ID_SUB, true> : &ExecAssignInt<ID_SUB, false>; break;
-            case ID_MUL: n->exec = journal ? &ExecAssignInt<ID_MUL, true> : &ExecAssignInt<ID_MUL, false>; break;
+            case ID_ADD: n->exec = AssignIntFor<ID_ADD>(journal, links); break;
+            case ID_SUB: n->exec = AssignIntFor<ID_SUB>(journal, links); break;
+            case ID_MUL: n->exec = AssignIntFor<ID_MUL>(journal, links); break;
             default: break;
             }
+        }
         break;
     case TeskDirectOp::List: n->exec = &ExecList; break;
     case TeskDirectOp::If: n->exec = n->tested ? &ExecIfTested : &ExecIf; break;

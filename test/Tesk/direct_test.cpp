@@ -65,6 +65,14 @@ const std::vector<DirectCase>& DirectCases()
          Main("int m[4][5]; for (int i = 0; i < 4; i++) { for (int j = 0; j < 5; j++) { m[i][j] = i * 10 + j;"
               " m[i][j]++; m[i][j] -= m[i][j] / 3; } } int s = 0; for (int i = 0; i < 20; i++) {"
               " s += m[i / 5][i % 5]++; m[i % 4][i % 5]--; } print(s + \" \" + m[3][4]);")},
+        {"ElementsAddedToIntegers",
+         // Through one and two indexes, in loops with and without a journal; a float element; the
+         // last read past the array stops the program.
+         Main("int m[3][4]; int a[] = (1, 2, 3); float f[] = (0.5, 1.5); int s = 0; int p = 1; for (int i = 0; i < 3; i++)"
+              " { for (int j = 0; j < 4; j++) { m[i][j] = i * j + 1; } } for (int i = 0; i < 12; i++) { s -= a[i % 3];"
+              " p *= m[i % 3][i % 4]; } for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) { s += m[i][j];"
+              " p *= m[i][j]; s -= a[j % 3]; } s += f[i % 2]; p -= m[i][3]; } print(s + \" \" + p);"
+              " for (int i = 0; i < 5; i++) { s += m[i][0]; } print(s);")},
         {"ArraysOfTheOtherNumberKindThroughParameters",
          "float Mean(float[] a, int n) { float s = 0; for (int i = 0; i < n; i++) { s += a[i] / 4; a[i] *= 1.5;"
          " a[i]++; } return s; } int Bits(int[] a) { int s = 0; for (int i = 0; i < 3; i++) { s += ~a[i] + (a[i] << 1);"
