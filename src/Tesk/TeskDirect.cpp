@@ -391,6 +391,16 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     return item;
 }
 
+// The element at the index of an array variable past those its body reached: the body's own
+// GetItem, without the array's and the virtual call between.
+[[gnu::noinline]] TeskVar* ElementPast(TeskVarArray* var, TeskVarClass* body, int index, bool grow)
+{
+    size_t before = 0;
+    if (body != nullptr)
+        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
+    return var->TeskVarArray::GetItem(index, grow);
+}
+
 // The element at the index of an array variable, as GetItem finds it.
 inline TeskVar* Element(TeskVar* array, int index, bool grow)
 {
@@ -401,11 +411,7 @@ inline TeskVar* Element(TeskVar* array, int index, bool grow)
             return item;
     if (grow && g_journal != nullptr)
         return JournalledGrow(var, index);
-    // The body's own GetItem, without the array's and the virtual call between.
-    size_t before = 0;
-    if (body != nullptr)
-        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
-    return var->TeskVarArray::GetItem(index, grow);
+    return ElementPast(var, body, index, grow);
 }
 
 // An arithmetic, bitwise or logical operator whose result is of kind result, as TeskOperate

@@ -289,21 +289,8 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
     return ItemAt(index, grow, nullptr);
 }
 
-TeskVar* TeskVarClass::GrowItem(int index, size_t& before)
+TeskVar* TeskVarClass::GrowItemAt(int index, size_t& before)
 {
-    // The usual growth, of a loop filling the array in order: one element just past the last,
-    // at the end of the list.
-    size_t reached = m_items.size();
-    int limit = m_type.GetLimite();
-    if (reached > 0 && static_cast<size_t>(index) == reached && index <= TeskMaxArraySize &&
-        (limit < 0 || index < limit) && m_items.back()->GetNext() == nullptr)
-    {
-        TeskVar* item = CreateNamed(TeskVarName(), m_type.GetTypElem());
-        m_items.back()->SetNextRaw(item);
-        m_items.push_back(item);
-        before = reached;
-        return item;
-    }
     before = SIZE_MAX;
     return ItemAt(index, true, &before);
 }
