@@ -677,7 +677,10 @@ template <int Links>
         return false;
     Timer()--;
     if (var->GetDefinedState() == TeskUndefined)
-        return ReadUndefined(n);
+    {
+        ReadUndefined(n);
+        return false;
+    }
     v = Load(var, KindOf(var));
     return true;
 }
@@ -831,13 +834,19 @@ bool EvalUnary(const Node* n, Value& v)
 
 // The same on an element reached through Links links (!c[i]): its read inline.
 template <int Links>
-bool EvalUnaryChain(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool UnaryChain(const Node* n, Value& v)
 {
     if (!EvalReadChain<Links>(n->a, v))
         return false;
     Timer()--;
     ApplyUnary(n, v);
     return true;
+}
+
+template <int Links>
+bool EvalUnaryChain(const Node* n, Value& v)
+{
+    return UnaryChain<Links>(n, v);
 }
 
 // The two operands of an operator, each followed by its step.
@@ -1264,17 +1273,34 @@ int ExecList(const Node* n)
     return 0;
 }
 
-int ExecIf(const Node* n)
+// The rest of an if after its condition: the condition's step, then the branch it chose.
+[[gnu::always_inline]] inline int RunBranch(const Node* n, const Value& condition)
 {
-    Value condition;
-    if (!Fetch(n->a, condition))
-        return 1;
     Timer()--;
     bool holds = condition.i == 1;
     if (holds ? n->thenEscapes : n->elseEscapes)
         return 2;
     const Node* branch = holds ? n->b : n->c;
     return branch != nullptr ? branch->exec(branch) : 0;
+}
+
+int ExecIf(const Node* n)
+{
+    Value condition;
+    if (!Fetch(n->a, condition))
+        return 1;
+    return RunBranch(n, condition);
+}
+
+// An if whose condition is a unary operator on an element (if (!c[i])): the condition runs
+// inline.
+template <int Links>
+int ExecIfUnaryChain(const Node* n)
+{
+    Value condition;
+    if (!UnaryChain<Links>(n->a, condition))
+        return 1;
+    return RunBranch(n, condition);
 }
 
 int ExecEscape(const Node*)
@@ -1903,7 +1929,15 @@ void Choose(Node* n, bool journal)
         }
         break;
     case TeskDirectOp::List: n->exec = &ExecList; break;
-    case TeskDirectOp::If: n->exec = n->tested ? &ExecIfTested : &ExecIf; break;
+    case TeskDirectOp::If:
+    {
+        n->exec = n->tested ? &ExecIfTested : &ExecIf;
+        const Node* c = n->a;
+        if (!n->tested && c->op == TeskDirectOp::Unary && c->a->op == TeskDirectOp::Read &&
+            (c->a->links == 1 || c->a->links == 2))
+            n->exec = c->a->links == 1 ? &ExecIfUnaryChain<1> : &ExecIfUnaryChain<2>;
+        break;
+    }
     case TeskDirectOp::Escape: n->exec = &ExecEscape; break;
     case TeskDirectOp::ReadLocal: n->eval = &EvalReadLocal; break;
     case TeskDirectOp::AssignLocal:

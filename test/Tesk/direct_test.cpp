@@ -141,6 +141,13 @@ const std::vector<DirectCase>& DirectCases()
         {"ANestedCountedLoopFromNotANumber",
          Main("int s = 0; for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) s++; for (int j = nan; j < 4; j++)"
               " s++; } print(s);")},
+        {"IfsOnNegatedElements",
+         // Through one and two indexes, with a branch of another kind; the read of an undefined
+         // element stops the program.
+         Main("boolean c[8]; boolean d[2][4]; boolean e[3]; int s = 0; e[2] = true; for (int i = 0; i < 8; i++) {"
+              " c[i] = i % 3 == 0; d[i % 2][i / 2] = i > 4; } for (int i = 0; i < 8; i++) { if (!c[(i + 1) % 8]) { print(i); }"
+              " if (!c[i]) s += i; else s -= 1; if (!d[i % 2][i / 2]) { s++; } } print(s);"
+              " for (int i = 2; i >= 0; i--) { if (!e[i]) s++; else s += 10; } print(s);")},
         {"AnAbandonedIterationTakesBackWhatItGrew",
          Main("int a[]; int m[3][]; float f = 0.5; int named = 0; for (int i = 0; i < 3; i++) { named = TeskErrZeroDiv;"
               " f *= 3; for (int j = 0; j < 8; j++) { a[i * 8 + j] = j; m[i][j] = i + j; f += a[j]; } }"
