@@ -385,7 +385,11 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     TeskVar* item = body->GrowItem(index, before);
     if (before != SIZE_MAX)
     {
-        g_journal->entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
+        // A body grown again with nothing journalled since its last growth (a loop filling it)
+        // needs no entry: putting back the last one drops these elements too.
+        std::vector<JournalEntry>& entries = g_journal->entries;
+        if (entries.empty() || entries.back().what != JournalEntry::Grown || entries.back().var != body)
+            entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
         g_grown = item;
     }
     return item;
