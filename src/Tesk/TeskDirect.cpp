@@ -2766,6 +2766,14 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     loop->m_journal = builder.Nested() || !loop->m_localIdents.empty();
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
         Choose(n.get(), loop->m_journal);
+    // for (...; i < 100; i++) on an integer variable: its test and step run inline.
+    const TeskDirectNode* t = loop->m_test;
+    const TeskDirectNode* c = loop->m_incr;
+    loop->m_counted = shape == Shape::For && t != nullptr && t->op == TeskDirectOp::Binary && IsComparison(t->opId) &&
+                      t->a->op == TeskDirectOp::Read && t->a->links == 0 && t->a->kind == TeskTypInt &&
+                      t->b->op == TeskDirectOp::Literal && t->b->kind == TeskTypInt &&
+                      t->b->literal.state == TeskDefined && c != nullptr && c->op == TeskDirectOp::PostInc &&
+                      c->links == 0 && c->kind == TeskTypInt && c->slot == t->a->slot;
     return loop;
 }
 
@@ -2817,6 +2825,9 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             run.timer = start;
         }
     };
+    // The counter of a counted loop, and the literal it is tested against.
+    TeskVarInt* counter = m_counted ? static_cast<TeskVarInt*>(g_slots[m_test->a->slot]) : nullptr;
+    int32_t bound = m_counted ? m_test->b->literal.i : 0;
     while (run.timer > m_maxSteps)
     {
         int start = run.timer;
@@ -2825,7 +2836,18 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
         if (m_test != nullptr)
         {
             Value holds;
-            if (!Fetch(m_test, holds))
+            bool tested = true;
+            if (counter != nullptr && counter->GetDefinedState() == TeskDefined)
+            {
+                // The read's step and the operator's two.
+                run.timer -= 3;
+                bool h = false;
+                TeskIntCompare(m_test->opId, counter->TeskVarInt::GetValInt(), bound, h);
+                holds.i = h ? 1 : 0;
+            }
+            else
+                tested = Fetch(m_test, holds);
+            if (!tested)
             {
                 failed(start);
                 break;
@@ -2856,7 +2878,19 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             // the frames only, whose errors are those of their frames) needs no journal.
             if (Journalled)
                 g_journal = nullptr;
-            int done = m_incr != nullptr ? m_incr->exec(m_incr) : 0;
+            int done = 0;
+            if (counter != nullptr)
+            {
+                // The step of "i++" or "i--" as a statement.
+                run.timer--;
+                int state = counter->GetDefinedState();
+                uint32_t value = static_cast<uint32_t>(counter->TeskVarInt::GetValInt());
+                counter->StoreResult(static_cast<int32_t>(m_incr->opId == ID_INC ? value + 1u : value - 1u), state);
+                if (state != TeskDefined)
+                    done = StepFailed(m_incr, state);
+            }
+            else if (m_incr != nullptr)
+                done = m_incr->exec(m_incr);
             if (Journalled)
                 g_journal = &journal;
             if (done != 0)

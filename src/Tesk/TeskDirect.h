@@ -89,6 +89,7 @@ private:
     std::vector<uint8_t> m_localKinds;
     std::vector<const TeskString*> m_localNames;
     bool m_journal = false;                // an iteration may be abandoned (nested loops, own variables)
+    bool m_counted = false;                // a for loop on an integer variable against a literal, stepped by one
 };
 
 // A loop's parts run directly, translated the first time the loop reaches an iteration's start.

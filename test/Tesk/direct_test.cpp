@@ -124,6 +124,14 @@ const std::vector<DirectCase>& DirectCases()
         {"NestedLoopsInBranchesAndAfterStores",
          Main("boolean c[60]; for (int i = 0; i < 60; i++) { c[i] = false; } int count = 0; for (int i = 2; i < 60; i++)"
               " { if (!c[i]) { count++; for (int j = i * i; j < 60; j += i) { c[j] = true; } } } print(count);")},
+        {"CountedLoopsOfEveryTestAndStep",
+         // The counter changed by the body, another variable stepped, a named counter, one made
+         // not a number by the body, which the step refuses.
+         Main("int s = 0; int k = 0; int e = TeskErrZeroDiv; for (int i = 0; i < 9; i++) { s += i; if (i == 4) i += 2; }"
+              " for (int i = 9; i > 0; i--) s -= i; for (int i = 0; i <= 6; i++) s ^= i; for (int i = 5; i >= -2; i--) s++;"
+              " for (int i = 0; i != 7; i++) s += 2; for (int i = 3; i == 3; i++) s *= 2; for (int i = 0; i < 5; k++) i++;"
+              " for (e = 0; e < 3; e++) s--; print(s + \" \" + k + \" \" + e); int q = 0;"
+              " for (q = 0; q < 6; q++) { if (q == 3) q = nan; s++; } print(s);")},
         {"NestedCountedLoopsOfEveryTestAndStep",
          // The last one's counter is made not a number by its body, which its step refuses.
          Main("int s = 0; int k = 1; int a[30]; for (int i = 0; i < 4; i++) { for (int j = 0; j <= i; j++) s += j;"
