@@ -1307,6 +1307,33 @@ int ExecIfUnaryChain(const Node* n)
     return RunBranch(n, condition);
 }
 
+// The same of "!" or "not" on an element: a truth negated in place, without its value made.
+template <int Links>
+int ExecIfNotChain(const Node* n)
+{
+    const Node* read = n->a->a;
+    TeskVar* var = Resolve<Links>(read, false);
+    if (var == nullptr)
+        return 1;
+    // The read's step, then the operator's.
+    Timer()--;
+    if (var->GetDefinedState() == TeskUndefined)
+    {
+        ReadUndefined(read);
+        return 1;
+    }
+    Value condition;
+    if (var->GetKind() == TeskVarKind::Boolean)
+        condition.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt() == 0 ? 1 : 0;
+    else
+    {
+        condition = Load(var, KindOf(var));
+        ApplyUnary(n->a, condition);
+    }
+    Timer()--;
+    return RunBranch(n, condition);
+}
+
 int ExecEscape(const Node*)
 {
     return 2;
@@ -1939,7 +1966,11 @@ void Choose(Node* n, bool journal)
         const Node* c = n->a;
         if (!n->tested && c->op == TeskDirectOp::Unary && c->a->op == TeskDirectOp::Read &&
             (c->a->links == 1 || c->a->links == 2))
-            n->exec = c->a->links == 1 ? &ExecIfUnaryChain<1> : &ExecIfUnaryChain<2>;
+        {
+            bool negates = c->opId == ID_LOG_NOT || c->opId == ID_TXT_NOT;
+            n->exec = c->a->links == 1 ? (negates ? &ExecIfNotChain<1> : &ExecIfUnaryChain<1>)
+                                       : (negates ? &ExecIfNotChain<2> : &ExecIfUnaryChain<2>);
+        }
         break;
     }
     case TeskDirectOp::Escape: n->exec = &ExecEscape; break;
