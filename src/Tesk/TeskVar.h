@@ -757,7 +757,7 @@ private:
     TeskVarClass* m_pInstance = nullptr; // the body (a counted reference)
 };
 
-inline TeskVar* TeskVar::CreateNamed(const TeskVarName& name, const TeskTypResult& type)
+[[gnu::always_inline]] inline TeskVar* TeskVar::CreateNamed(const TeskVarName& name, const TeskTypResult& type)
 {
     switch (type.GetType())
     {
