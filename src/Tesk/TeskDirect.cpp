@@ -31,8 +31,11 @@ struct Value
     {
         int32_t i; // an integer, or a truth as 0 or 1
         float f;   // a float
+        // A string's characters, of a variable read, a literal, a node's result or a variable of
+        // the iteration: they stay until that node runs again.
+        const TeskString* text;
     };
-    int kind;      // TeskTypInt, TeskTypFloat or TeskTypBoolean
+    int kind;      // TeskTypInt, TeskTypFloat, TeskTypBoolean or TeskTypString (defined)
     int state;     // its defined state
     // The name of the constant an integer value was set from, or null: a plain store passes it
     // on, as a copy of the value would.
@@ -64,6 +67,7 @@ enum class TeskDirectOp : uint8_t
     Declare,     // a variable declared, with its initialiser a (or null)
     Return,      // "return" with the value a (or null)
     Call,        // a call of function with the arguments parts
+    HostCall,    // a call of the host function of host with the arguments parts (a loop's)
     // A loop nested in a loop's iteration: for (opId 0: parts, its initialisation; a, the
     // test; b, the body; c, the increment) or while (opId 1: a, the condition; b, the body).
     Loop,
@@ -98,7 +102,27 @@ struct TeskDirectNode
     int frames = 0;                        // Call: the frames a call takes at most with frames
     int iterationSteps = 0;                // Loop: the most steps one of its iterations takes
     const TeskString* name = nullptr;      // ReadLocal, Declare...: the variable's name
+    // HostCall: the ident the call was compiled with, the arguments that are variables of the
+    // frames read without a chain (bit i: the i-th, whose copy the function gets, as its frames
+    // make it), and the result of its last call (owned: the constant name of the value read from
+    // it stays).
+    int32_t hostIdent = 0;
+    uint32_t readArgs = 0;
+    mutable TeskVar* hostArgs = nullptr;   // the argument variables of its last call (owned)
+    mutable TeskVar* hostResult = nullptr;
+    mutable TeskCall* hostFound = nullptr; // the function found for the call's ident, in generation
+    mutable int hostGeneration = 0;
+    bool pure = false;                     // HostCall: the language's own function (always finishes)
+    mutable TeskString text;               // Binary: the string it made last
+
+    ~TeskDirectNode();
 };
+
+TeskDirectNode::~TeskDirectNode()
+{
+    delete hostArgs;
+    delete hostResult;
+}
 
 TeskDirectLoop::~TeskDirectLoop() = default;
 TeskDirectFunction::TeskDirectFunction() = default;
@@ -114,7 +138,9 @@ using Node = TeskDirectNode;
 // reads, and the values of the function call in progress. Direct loops never nest, and the
 // values of a call are those of its own.
 TeskVar* g_slots[TeskDirectLoop::kMaxSlots];
+size_t g_slotCount = 0; // the slots in use
 Value* g_locals = nullptr;
+TeskString* g_texts = nullptr; // the characters of the strings of the iteration's own, by slot
 
 // What an iteration that may be abandoned stored into variables of the frames, and the array
 // bodies it grew, in order: null outside such iterations.
@@ -255,6 +281,21 @@ bool IsComparison(int op)
     }
 }
 
+// Whether the comparison (keyword id) holds for the two values.
+template <typename T>
+bool Holds(int op, const T& a, const T& b)
+{
+    switch (op)
+    {
+    case ID_LO: return a < b;
+    case ID_HI: return a > b;
+    case ID_LS: return a <= b;
+    case ID_HS: return a >= b;
+    case ID_EQ: return a == b;
+    default: return a != b;
+    }
+}
+
 bool GivesTruth(int op)
 {
     return IsComparison(op) || op == ID_LOG_AND || op == ID_LOG_OR || op == ID_TXT_AND || op == ID_TXT_OR;
@@ -332,6 +373,7 @@ Value Load(TeskVar* var, int kind)
         break;
     }
     case TeskTypFloat: v.f = static_cast<TeskVarFloat*>(var)->TeskVarFloat::GetValFloat(); break;
+    case TeskTypString: v.text = static_cast<TeskVarString*>(var)->DefinedText(); break;
     default: v.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt(); break;
     }
     return v;
@@ -504,16 +546,7 @@ bool Operate(int op, int result, const Value& l, const Value& r, Value& v, int& 
         holds = op == ID_EQ ? l.state == r.state : l.state != r.state;
     else if (std::max(l.kind, r.kind) == TeskTypFloat)
     {
-        float a = FloatOf(l), b = FloatOf(r);
-        switch (op)
-        {
-        case ID_LO: holds = a < b; break;
-        case ID_HI: holds = a > b; break;
-        case ID_LS: holds = a <= b; break;
-        case ID_HS: holds = a >= b; break;
-        case ID_EQ: holds = a == b; break;
-        default: holds = a != b; break;
-        }
+        holds = Holds(op, FloatOf(l), FloatOf(r));
     }
     else
         TeskIntCompare(op, IntOf(l), IntOf(r), holds);
@@ -551,6 +584,13 @@ template <int Kind>
     }
     else if (Kind == TeskTypFloat)
         v.f = static_cast<TeskVarFloat*>(var)->TeskVarFloat::GetValFloat();
+    else if (Kind == TeskTypString)
+    {
+        // A string of a word (not a number) the frames read.
+        v.text = static_cast<TeskVarString*>(var)->DefinedText();
+        if (v.text == nullptr)
+            return false;
+    }
     else
         v.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt();
     return true;
@@ -850,6 +890,74 @@ bool EvalBinary(const Node* n, Value& v)
 {
     Value l, r;
     return Operands(n, l, r) && Compute(n->opId, l, r, v, n->token);
+}
+
+// The characters of a string or of an integer without a constant's name (its digits, written
+// before end) joined by "+"; null for another value (its frames give its text).
+const char* PieceOf(const Value& v, char* end, int& length)
+{
+    if (v.kind == TeskTypString)
+    {
+        length = v.text->GetLength();
+        return v.text->CStr();
+    }
+    if (v.state != TeskDefined || v.name != nullptr)
+        return nullptr;
+    uint32_t magnitude = v.i < 0 ? 0u - static_cast<uint32_t>(v.i) : static_cast<uint32_t>(v.i);
+    char* first = end;
+    do
+    {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (v.i < 0)
+        *--first = '-';
+    length = static_cast<int>(end - first);
+    return first;
+}
+
+// A string joined with a string or an integer, as TeskVarString::Add joins them; another value,
+// or a text past the longest string, abandons the iteration (its frames give the text or the
+// error).
+bool EvalJoin(const Node* n, Value& v)
+{
+    Value l, r;
+    if (!Operands(n, l, r))
+        return false;
+    constexpr int kRoom = 12;
+    char leftDigits[kRoom], rightDigits[kRoom];
+    int leftLength = 0, rightLength = 0;
+    const char* first = PieceOf(l, leftDigits + kRoom, leftLength);
+    const char* second = PieceOf(r, rightDigits + kRoom, rightLength);
+    if (first == nullptr || second == nullptr || static_cast<int64_t>(leftLength) + rightLength > TeskMaxStringLength)
+        return false;
+    // A text joined to nothing is shared as it is.
+    if (rightLength == 0 && l.kind == TeskTypString)
+        n->text = *l.text;
+    else if (leftLength == 0 && r.kind == TeskTypString)
+        n->text = *r.text;
+    else
+        n->text = TeskString::Join(first, leftLength, second, rightLength);
+    v.text = &n->text;
+    v.kind = TeskTypString;
+    v.state = TeskDefined;
+    v.name = nullptr;
+    v.source = nullptr;
+    return true;
+}
+
+// Two strings compared, as TeskVarString's comparisons compare them.
+bool EvalCompareTexts(const Node* n, Value& v)
+{
+    Value l, r;
+    if (!Operands(n, l, r))
+        return false;
+    v.i = Holds(n->opId, *l.text, *r.text) ? 1 : 0;
+    v.kind = TeskTypBoolean;
+    v.state = TeskDefined;
+    v.name = nullptr;
+    v.source = nullptr;
+    return true;
 }
 
 // The integer operators that give an integer or a truth, on two integers.
@@ -1541,7 +1649,17 @@ int ExecDeclare(const Node* n)
         if (!Fetch(n->a, value))
             return kAbandoned;
         var.name = nullptr;
-        Store(var, n->kind, value);
+        if (n->kind == TeskTypString)
+        {
+            // Its characters, kept by the iteration.
+            TeskString& text = g_texts[n->slot];
+            text = *value.text;
+            var = value;
+            var.text = &text;
+            var.source = nullptr;
+        }
+        else
+            Store(var, n->kind, value);
     }
     else
     {
@@ -1654,6 +1772,179 @@ int ExecEvalLocal(const Node* n)
     return n->eval(n, ignored) ? 0 : kAbandoned;
 }
 
+// Host calls ----------------------------------------------------------------------------------
+
+// A new integer variable without a name or value, as a host call's result is made.
+const TeskVarInt g_freshInt{TeskVarName()};
+const TeskVarInt& FreshInt()
+{
+    return g_freshInt;
+}
+
+// The variable of a host call's argument: a copy of the variable read in place (read), or one
+// holding the value, as the expressions run without frames make them. An integer variable of
+// the call before (old, unlinked) becomes it in place where it can; else old is deleted.
+TeskVar* ArgumentOf(TeskVar* old, TeskVar* read, const Value& v)
+{
+    // A string, of the language's own functions only, which read nothing but the characters.
+    if (v.kind == TeskTypString)
+    {
+        if (old == nullptr || old->GetKind() != TeskVarKind::String)
+        {
+            delete old;
+            old = TeskVar::CreateValue(TeskTypString);
+        }
+        static_cast<TeskVarString*>(old)->SetText(*v.text);
+        return old;
+    }
+    if (old != nullptr && old->GetKind() == TeskVarKind::Int && v.kind == TeskTypInt)
+    {
+        TeskVarInt* integer = static_cast<TeskVarInt*>(old);
+        if (read != nullptr ? integer->BecomeCopyOf(*static_cast<TeskVarInt*>(read)) : integer->BecomeCopyOf(FreshInt()))
+        {
+            if (read == nullptr)
+            {
+                static const TeskString kNoName;
+                integer->RestoreValue(v.i, v.state, v.name != nullptr ? *v.name : kNoName);
+            }
+            return integer;
+        }
+    }
+    delete old;
+    if (read != nullptr)
+        return TeskVar::CreateCopy(read);
+    TeskVar* var = TeskVar::CreateValue(v.kind);
+    static const TeskString kNoName;
+    if (v.kind == TeskTypInt)
+        static_cast<TeskVarInt*>(var)->RestoreValue(v.i, v.state, v.name != nullptr ? *v.name : kNoName);
+    else if (v.kind == TeskTypFloat)
+        static_cast<TeskVarFloat*>(var)->StoreResult(v.f, v.state);
+    else
+        static_cast<TeskVarBoolean*>(var)->StoreResult(v.i != 0, v.state);
+    return var;
+}
+
+// A call of a host function, as TeskInstrCall::Evaluate makes it: its arguments, each followed
+// by its step, then the function, on copies of them. Nothing changed in the iteration before it
+// (the translation sees to it), so where the function asks to be called again the iteration is
+// handed back, and its run with frames takes what the function left (TeskCall::KeepWaiting)
+// instead of calling it again; an error it raises stops the run. The argument and result
+// variables of a call that finished are made anew in place for the next one.
+bool EvalHost(const Node* n, Value& v)
+{
+    TeskVar* old = n->hostArgs;
+    TeskVar* list = nullptr;
+    TeskVar* last = nullptr;
+    size_t count = n->parts.size();
+    bool failed = false;
+    for (size_t k = 0; k < count; ++k)
+    {
+        TeskVar* reuse = old;
+        if (old != nullptr)
+        {
+            old = old->GetNext();
+            reuse->SetNextRaw(nullptr);
+        }
+        const Node* arg = n->parts[k];
+        Value value;
+        if (failed || !Fetch(arg, value))
+        {
+            failed = true;
+            delete reuse;
+            continue;
+        }
+        Timer()--;
+        TeskVar* var = ArgumentOf(reuse, (n->readArgs >> k & 1u) != 0 ? g_slots[arg->slot] : nullptr, value);
+        if (last == nullptr)
+            list = var;
+        else
+            last->SetNextRaw(var);
+        last = var;
+    }
+    delete old;
+    n->hostArgs = list;
+    if (failed)
+        return false;
+    TeskStack::SetPosError(n->token);
+    if (n->hostGeneration != TeskCall::Generation())
+    {
+        n->hostFound = TeskCall::Find(n->hostIdent);
+        n->hostGeneration = TeskCall::Generation();
+    }
+    TeskCall* call = n->hostFound;
+    // Registered no more: the frames find what the call reaches now.
+    if (call == nullptr)
+        return false;
+    TeskVar* result = n->hostResult;
+    bool fresh = result != nullptr &&
+                 (result->GetKind() == TeskVarKind::Int ? static_cast<TeskVarInt*>(result)->BecomeCopyOf(FreshInt())
+                  : n->pure && result->GetKind() == TeskVarKind::String
+                      ? (static_cast<TeskVarString*>(result)->SetText(TeskString()), result->SetDefinedState(TeskUndefined), true)
+                      : false);
+    if (n->kind != 0 && !fresh)
+    {
+        delete result;
+        result = TeskVar::CreateNamed(TeskVarName(), TeskTypResult(n->kind));
+    }
+    n->hostResult = result;
+    if (n->pure)
+    {
+        // The language's own function runs nothing of the language and never waits: an error
+        // abandons the iteration (the loop keeps a journal), whose frames give it.
+        int exception = 0;
+        if (!call->RunFunction(list, result, exception))
+            return false;
+        if (result != nullptr)
+        {
+            v = Load(result, n->kind);
+            if (n->kind == TeskTypString && v.text == nullptr)
+                return false;
+        }
+        return true;
+    }
+    // The function may run the language (a destructor of what it releases): the run's own
+    // variables are put back after it.
+    // Loops use few of them: the first four are kept without a loop (those past the count are
+    // of no run).
+    static_assert(TeskDirectLoop::kMaxSlots >= 4, "the first four slots are kept as they are");
+    TeskVar* slots[TeskDirectLoop::kMaxSlots];
+    size_t slotCount = g_slotCount;
+    slots[0] = g_slots[0];
+    slots[1] = g_slots[1];
+    slots[2] = g_slots[2];
+    slots[3] = g_slots[3];
+    for (size_t k = 4; k < slotCount; ++k)
+        slots[k] = g_slots[k];
+    Value* locals = g_locals;
+    int reserve = g_reserve;
+    int exception = 0;
+    bool finished = call->RunFunction(list, result, exception);
+    g_slots[0] = slots[0];
+    g_slots[1] = slots[1];
+    g_slots[2] = slots[2];
+    g_slots[3] = slots[3];
+    for (size_t k = 4; k < slotCount; ++k)
+        g_slots[k] = slots[k];
+    g_slotCount = slotCount;
+    g_locals = locals;
+    g_reserve = reserve;
+    if (!finished && exception == 0)
+    {
+        TeskCall::KeepWaiting(call, list, result);
+        n->hostArgs = nullptr;
+        n->hostResult = nullptr;
+        return false;
+    }
+    if (!finished)
+    {
+        TeskStack::SetError(exception);
+        return false;
+    }
+    if (result != nullptr)
+        v = Load(result, n->kind);
+    return true;
+}
+
 // The functions of a node, chosen for its operator and kinds.
 void Choose(Node* n, bool journal)
 {
@@ -1665,9 +1956,10 @@ void Choose(Node* n, bool journal)
         if (!plain)
             n->eval = n->links == 1 ? &EvalReadChain<1> : n->links == 2 ? &EvalReadChain<2> : &EvalReadChain<0>;
         else
-            n->eval = n->kind == TeskTypInt     ? &EvalRead<TeskTypInt>
-                      : n->kind == TeskTypFloat ? &EvalRead<TeskTypFloat>
-                                                : &EvalRead<TeskTypBoolean>;
+            n->eval = n->kind == TeskTypInt      ? &EvalRead<TeskTypInt>
+                      : n->kind == TeskTypFloat  ? &EvalRead<TeskTypFloat>
+                      : n->kind == TeskTypString ? &EvalRead<TeskTypString>
+                                                 : &EvalRead<TeskTypBoolean>;
         break;
     case TeskDirectOp::Unary:
         n->eval = &EvalUnary;
@@ -1679,6 +1971,11 @@ void Choose(Node* n, bool journal)
     case TeskDirectOp::Binary:
     {
         n->eval = &EvalBinary;
+        if (n->a->kind == TeskTypString || n->b->kind == TeskTypString)
+        {
+            n->eval = n->opId == ID_ADD ? &EvalJoin : &EvalCompareTexts;
+            break;
+        }
         // An integer variable and an integer literal are integers whatever runs.
         bool literal = n->b->op == TeskDirectOp::Literal && n->b->kind == TeskTypInt &&
                        n->b->literal.state == TeskDefined && n->a->kind == TeskTypInt;
@@ -1766,6 +2063,7 @@ void Choose(Node* n, bool journal)
         n->eval = &EvalCall;
         n->exec = &ExecCall;
         break;
+    case TeskDirectOp::HostCall: n->eval = &EvalHost; break;
     case TeskDirectOp::Loop:
         n->exec = CountedLoop(n);
         if (n->exec == nullptr)
@@ -1819,6 +2117,14 @@ public:
     }
     // A loop was nested in the parts.
     bool Nested() const { return m_nested; }
+    // A host function is called in the parts.
+    bool CallsHost() const { return m_callsHost; }
+    // The parts hold strings or calls of the language's own functions: an iteration is abandoned
+    // where their values are of other kinds than it handles or the functions fail, so the loop
+    // keeps a journal.
+    bool NeedsJournal() const { return m_needsJournal; }
+    // A part cannot be translated at all (a store into a string of the iteration's own).
+    bool Refused() const { return m_refused; }
 
     // An expression; null where it is of another kind. steps receives the most steps it takes,
     // writes whether it may change a variable (of the frames: a function's own do not count).
@@ -1845,6 +2151,10 @@ private:
     bool Branch(TeskInstr* body, TeskDirectNode*& node, bool& escapes, int& steps, bool& dirty, int& frames);
     // The call of a function of the program (from a call site or a function).
     TeskDirectNode* Call(TeskInstrCall* call, int& steps, bool& writes);
+    // The call of a host function in a loop's parts, where nothing may have changed before it
+    // in the iteration (the iteration is handed back where the function asks to be called
+    // again): null where it cannot be one.
+    TeskDirectNode* HostCall(TeskInstrCall* call, int& steps, bool& writes);
     // The nodes of a function's own that take the place of those of variables of frames: null
     // where the node is of another kind.
     TeskDirectNode* LocalExpr(TeskInstr* node, int& steps, bool& writes);
@@ -1869,6 +2179,12 @@ private:
     int m_maxLocals = 0;
     int m_escapes = 0;     // the escapes made so far
     bool m_nested = false; // a loop was nested
+    // Whether a variable may have changed in the iteration before the statement or expression
+    // being translated (its own writes so far come on top).
+    bool m_dirty = false;
+    bool m_callsHost = false; // a host function is called
+    bool m_needsJournal = false; // see NeedsJournal
+    bool m_refused = false;      // see Refused
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
@@ -1899,7 +2215,7 @@ int TeskDirectBuilder::Slot(int32_t ident, TeskTypResult& type)
         return -1;
     type = var->GetTypResult();
     int id = type.GetType();
-    if (id != TeskTypArrayPointer && KindOf(var) == 0)
+    if (id != TeskTypArrayPointer && KindOf(var) == 0 && !(id == TeskTypString && var->GetKind() == TeskVarKind::String))
         return -1;
     idents.push_back(ident);
     m_slotTypes->push_back(type);
@@ -1939,8 +2255,12 @@ bool TeskDirectBuilder::Chain(TeskDirectNode* n, int32_t ident, TeskInstr* first
         at = &at->GetTypElem();
     }
     int kind = at->GetType();
-    if (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean)
+    // A string only where it is read from a variable (n->op), in a loop.
+    bool text = kind == TeskTypString && n->op == TeskDirectOp::Read && n->links == 0 && m_mode == Mode::Loop;
+    if (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean && !text)
         return false;
+    if (text)
+        m_needsJournal = true;
     n->kind = static_cast<uint8_t>(kind);
     return true;
 }
@@ -1950,9 +2270,10 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
     steps = 0;
     if (node == nullptr)
         return nullptr;
-    // Calls reach functions run directly from a call site or a function; a loop runs none.
+    // Calls reach functions run directly from a call site or a function; a loop runs host
+    // functions only.
     if (TeskInstrCall* call = dynamic_cast<TeskInstrCall*>(node))
-        return m_mode == Mode::Loop ? nullptr : Call(call, steps, writes);
+        return m_mode == Mode::Loop ? HostCall(call, steps, writes) : Call(call, steps, writes);
     // A function's expressions with calls run framed: as without frames, in steps and values.
     if (m_localIdents != nullptr)
         if (TeskDirectNode* n = LocalExpr(node, steps, writes))
@@ -1978,6 +2299,17 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
         n->kind = TeskTypBoolean;
         n->literal.kind = TeskTypBoolean;
         n->literal.i = node->GetTokenType() == ID_TRUE ? 1 : 0;
+        return n;
+    }
+    if (TeskExprAlpha* alpha = dynamic_cast<TeskExprAlpha*>(node))
+    {
+        if (m_mode != Mode::Loop)
+            return nullptr;
+        TeskDirectNode* n = Make(TeskDirectOp::Literal, node);
+        n->kind = TeskTypString;
+        n->literal.kind = TeskTypString;
+        n->literal.text = &alpha->m_text;
+        m_needsJournal = true;
         return n;
     }
     if (dynamic_cast<TeskExprNan*>(node) != nullptr)
@@ -2022,6 +2354,18 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
         if (n->b == nullptr)
             return nullptr;
         int left = n->a->kind, right = n->b->kind;
+        if (left == TeskTypString || right == TeskTypString)
+        {
+            // A string joined with a string or an integer, or two strings compared.
+            bool joins = op == ID_ADD && (left == TeskTypInt || left == TeskTypString) &&
+                         (right == TeskTypInt || right == TeskTypString);
+            bool compares = IsComparison(op) && left == TeskTypString && right == TeskTypString;
+            if (!joins && !compares)
+                return nullptr;
+            n->kind = static_cast<uint8_t>(joins ? TeskTypString : TeskTypBoolean);
+            steps = leftSteps + 1 + rightSteps + 1;
+            return n;
+        }
         if (!TeskOperandsFit(op, left, right))
             return nullptr;
         int result = ResultKind(op, left, right);
@@ -2123,6 +2467,7 @@ TeskDirectNode* TeskDirectBuilder::Parts(TeskInstr* node, TeskInstr* first, bool
     {
         int partSteps = 0, partFrames = 0;
         bool writes = false;
+        m_dirty = dirty;
         TeskDirectNode* part = statements ? Statement(p, partSteps, dirty, partFrames) : Expr(p, partSteps, writes);
         // A part of another kind: the whole list is handed back, before its first part.
         if (part == nullptr || part->op == TeskDirectOp::Escape)
@@ -2151,6 +2496,7 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
         TeskDirectNode* n = Make(TeskDirectOp::If, node);
         int conditionSteps = 0;
         bool writes = false;
+        m_dirty = dirty;
         n->a = Expr(branch->m_condition, conditionSteps, writes);
         if (n->a == nullptr || n->a->kind != TeskTypBoolean)
             return Make(TeskDirectOp::Escape, node);
@@ -2186,6 +2532,7 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
     }
     bool writes = false;
     int exprSteps = 0;
+    m_dirty = dirty;
     if (TeskDirectNode* n = Expr(node, exprSteps, writes))
     {
         dirty = dirty || writes;
@@ -2234,6 +2581,51 @@ TeskDirectNode* TeskDirectBuilder::Call(TeskInstrCall* call, int& steps, bool& w
     n->frames = 4 + static_cast<int>(n->parts.size());
     steps = 0;
     (void)writes;
+    return n;
+}
+
+TeskDirectNode* TeskDirectBuilder::HostCall(TeskInstrCall* call, int& steps, bool& writes)
+{
+    TeskCall* function = TeskCall::Find(call->m_funcId);
+    int result = call->m_typRes.GetType();
+    // The language's own functions change nothing and never wait: they run anywhere in an
+    // iteration that keeps a journal, with strings too.
+    bool pure = function != nullptr && function->AlwaysFinishes();
+    if (function == nullptr || (!pure && (m_dirty || writes)) ||
+        (result != TeskTypVoid && result != TeskTypInt && result != TeskTypFloat && result != TeskTypBoolean &&
+         !(pure && result == TeskTypString)))
+        return nullptr;
+    TeskDirectNode* n = Make(TeskDirectOp::HostCall, call);
+    n->pure = pure;
+    n->hostIdent = call->m_funcId;
+    n->kind = static_cast<uint8_t>(result);
+    n->hostFound = function;
+    n->hostGeneration = TeskCall::Generation();
+    steps = 0;
+    for (TeskInstr* arg = call->m_args; arg != nullptr; arg = arg->GetNext())
+    {
+        int argSteps = 0;
+        bool argWrites = false;
+        TeskDirectNode* value = Expr(arg, argSteps, argWrites);
+        // An argument that changes a variable would change it before the call is handed back.
+        if (value == nullptr || (!pure && argWrites) || (!pure && value->kind == TeskTypString) ||
+            n->parts.size() >= 32)
+            return nullptr;
+        writes = writes || argWrites;
+        // The language's own functions read their arguments' values only.
+        if (!pure && value->op == TeskDirectOp::Read && value->links == 0)
+            n->readArgs |= 1u << n->parts.size();
+        n->parts.push_back(value);
+        steps += argSteps + 1;
+    }
+    if (pure)
+    {
+        m_needsJournal = true;
+        return n;
+    }
+    m_callsHost = true;
+    // What the function does is seen outside: nothing after it can be handed back.
+    writes = true;
     return n;
 }
 
@@ -2288,6 +2680,11 @@ TeskDirectNode* TeskDirectBuilder::LocalExpr(TeskInstr* node, int& steps, bool& 
         int slot = Local(assign->m_target->GetVarId());
         if (slot < 0)
             return nullptr;
+        if ((*m_localKinds)[static_cast<size_t>(slot)] == TeskTypString)
+        {
+            m_refused = true;
+            return nullptr;
+        }
         TeskDirectNode* n = Make(TeskDirectOp::AssignLocal, node);
         n->opId = assign->m_operator;
         n->chainToken = assign->m_target->GetToken();
@@ -2329,13 +2726,21 @@ TeskDirectNode* TeskDirectBuilder::Declaration(TeskScalarDecl* decl, int& steps)
 {
     // One variable of a number or truth, made in a place of the function's (iteration's) own.
     int kind = decl->m_var->m_declType.GetType();
-    if (decl->GetNext2b() != nullptr || (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean) ||
+    bool text = kind == TeskTypString && m_mode == Mode::Loop;
+    if (decl->GetNext2b() != nullptr ||
+        (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean && !text) ||
         Local(decl->m_var->m_varId) >= 0 || static_cast<int>(m_localIdents->size()) >= m_maxLocals)
         return Make(TeskDirectOp::Escape, decl);
     TeskDirectNode* n = Make(TeskDirectOp::Declare, decl);
     bool writes = false;
     if (decl->m_initExpr != nullptr && (n->a = Expr(decl->m_initExpr, steps, writes)) == nullptr)
         return Make(TeskDirectOp::Escape, decl);
+    if (text)
+    {
+        if (n->a != nullptr && n->a->kind != TeskTypString)
+            return Make(TeskDirectOp::Escape, decl);
+        m_needsJournal = true;
+    }
     n->slot = static_cast<int16_t>(m_localIdents->size());
     n->kind = static_cast<uint8_t>(kind);
     m_localIdents->push_back(decl->m_var->m_varId);
@@ -2407,11 +2812,14 @@ bool FindSlots(TeskStack* pile, const std::vector<int32_t>& idents, const std::v
     {
         TeskVar* var = pile->FindVar(idents[k]);
         const TeskTypResult& type = types[k];
-        if (var == nullptr || (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
-                                                             : KindOf(var) != type.GetType()))
+        if (var == nullptr ||
+            (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
+             : type.Eq(TeskTypString)     ? var->GetKind() != TeskVarKind::String
+                                          : KindOf(var) != type.GetType()))
             return false;
         g_slots[k] = var;
     }
+    g_slotCount = count;
     return true;
 }
 
@@ -2566,7 +2974,11 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     }
     int own = shape == Shape::For ? 3 : 2;
     loop->m_maxSteps = testSteps + bodySteps + incrSteps + own;
-    loop->m_journal = builder.Nested() || !loop->m_localIdents.empty();
+    loop->m_journal = builder.Nested() || !loop->m_localIdents.empty() || builder.NeedsJournal();
+    // An iteration that may be abandoned would call a host function again in its frames.
+    if ((loop->m_journal && builder.CallsHost()) || builder.Refused())
+        return nullptr;
+    loop->m_texts = builder.NeedsJournal();
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
         Choose(n.get(), loop->m_journal);
     return loop;
@@ -2590,7 +3002,16 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     Value* caller = g_locals;
     g_locals = locals;
     g_reserve = m_maxSteps;
-    if (m_journal)
+    if (m_texts)
+    {
+        // The characters of the iteration's own strings, shared until the run ends.
+        TeskString texts[kMaxLocals];
+        TeskString* callerTexts = g_texts;
+        g_texts = texts;
+        Iterate<true>(outcome);
+        g_texts = callerTexts;
+    }
+    else if (m_journal)
         Iterate<true>(outcome);
     else
         Iterate<false>(outcome);
@@ -2649,6 +3070,11 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
                 // Handed back (2) or abandoned (a nested loop short of steps, an own variable
                 // undefined).
                 failed(start);
+                if (Journalled || TeskCall::IsWaiting())
+                {
+                    m_backOff = std::min(2 * m_backOff + 1, 255);
+                    m_skip = m_backOff;
+                }
                 break;
             }
         }
@@ -2672,6 +3098,7 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             }
             run.timer--;
         }
+        m_backOff = 0;
     }
     g_journal = nullptr;
     if (Journalled)

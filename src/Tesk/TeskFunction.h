@@ -227,6 +227,14 @@ public:
     TeskStack* FinishedHostCall(TeskStack* pj);
 
 private:
+    // The node's own variable for argument index of a function that always finishes, holding
+    // the value of var (a copy of its own for other kinds), and the list of such arguments
+    // taken apart after the call, every variable but the node's deleted.
+    TeskVar* ScratchCopy(int index, TeskVar* var);
+    void DropArgList(TeskVar* list, int count);
+
+    static constexpr int kScratchArgs = 4;
+    TeskVar* m_scratch[kScratchArgs] = {};
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
     TeskTypResult m_typRes;      // the result type
     int32_t m_funcId = 0;        // identity found at compile time (a cache refreshed by calls)

@@ -148,9 +148,9 @@ bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values)
             p->RestoreState(pile, true);
             return false;
         }
-        // An argument already computed is of the family it was compiled for.
+        // An argument already computed has a value, of the family it was compiled for.
         TeskVar* value = pile->GetVar();
-        if (value != nullptr && p->GetValueType() >= 0 && !TeskSameFamily(p->GetValueType(), value->GetType()))
+        if (value == nullptr || (p->GetValueType() >= 0 && !TeskSameFamily(p->GetValueType(), value->GetType())))
         {
             TeskStack::RestoreFailed();
             return false;

@@ -138,6 +138,31 @@ const std::vector<DirectCase>& DirectCases()
         {"AnOverflowOfANestedLoop",
          Main("int s = 0; int a[5]; for (int i = 0; i < 3; i++) { for (int j = 0; j < 9; j++) { a[j] = i; s++; } }"
               " print(s);")},
+        // A host call is the first thing of its iteration that changes anything: an iteration whose
+        // function asks to be called again (waitn) is handed back and its frames take what it left.
+        {"HostCallsThatWaitFinishOrFail",
+         Main("int s = 0; for (int i = 0; i < 14; i++) { s += waitn(i % 3) * 2 + i; } print(s); float f = 1.75;"
+              " for (int i = 0; i < 6; i++) { f -= waitn(f); f += 0.5; } print(f); int k = 0; while (k < 9) {"
+              " waitn(k % 2); k++; } for (int i = 0; i < 5; i++) { print(i); s -= i; } print(s); int n = TeskErrZeroDiv;"
+              " for (int i = 0; i < 4; i++) { if (flag()) s++; } for (int i = 0; i < 7; i++) { if (i % 3 != 1)"
+              " s += waitn(n - TeskErrZeroDiv + i % 2); else s--; } print(s); for (int i = 0; i < 9; i++) {"
+              " s += fail(i >> 2); } print(s);")},
+        {"HostCallsAfterStoresInNestedLoopsAndInIndexes",
+         Main("int s = 0; for (int i = 0; i < 8; i++) { s += i; s += waitn(i % 2); } for (int i = 0; i < 3; i++)"
+              " { for (int j = 0; j < 3; j++) s += waitn(j % 2); } int a[3]; for (int i = 0; i < 6; i++) {"
+              " a[waitn(0) + i % 3] = waitn(i % 2) + i; } print(s + \" \" + a[2]);")},
+        // Strings of the iteration's own, read from the frames, joined, compared and passed to the
+        // language's own functions; what the nodes do not handle abandons the iteration.
+        {"StringsOfTheIterationJoinedComparedAndCut",
+         Main("string text = \"the quick brown fox\"; int c = 0; for (int i = 0; i < 25; i++) { string t = \"k\" + i;"
+              " string m = strmid(text, i % 9, 4); string e = \"\"; string j = e + m + e; if (m < t) c++;"
+              " if (j >= t || m == \"qu\") c += 2; if (m != j) c += 100; if (t <= m && m > \"a\") c += 3;"
+              " c += strfind(text, m) + strlen(t + -i); if (strfind(t, \"9\") == nan) c += 7;"
+              " string u = strupper(m) + i + \"\";"
+              " c += strlen(u); for (int k = 0; k < 2; k++) { string v = u + k; c += strlen(v); } } print(c);")},
+        {"StringsThatTheirFramesTurnToWordsOrErrors",
+         Main("int c = 0; int k = TeskErrZeroDiv; for (int i = 0; i < 8; i++) { string s = \"v\" + k; c += strlen(s);"
+              " string w; if (i == 5) c += strlen(w); c++; } print(c);")},
         {"LongBodies",
          Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
               " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
