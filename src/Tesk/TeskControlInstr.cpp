@@ -18,6 +18,13 @@ namespace
 constexpr int kLoopLimit = 0;
 constexpr int kOverdraft = -10;
 
+// Whether the frame's value is none, or a number, truth or string: dropping it runs nothing.
+bool HoldsNoObject(TeskStack* frame)
+{
+    const TeskVar* value = frame->GetVar();
+    return value == nullptr || value->GetKind() != TeskVarKind::Other;
+}
+
 // A loop's condition whose value was left to make (pending) gets it on the loop's frame, where
 // the run with frames leaves it; the frame is returned.
 TeskStack* KeepTest(TeskStack* frame, bool& pending, bool holds)
@@ -550,9 +557,13 @@ bool TeskFor::Execute(TeskStack*& pj)
             fast = fast && m_parts.StillHold();
             // An increment whose steps leave the budget above the limit makes no value: the test,
             // which cannot stop, replaces it before anything reads it. Inside a try statement
-            // the frames a failed test leaves are kept: there it makes its value.
+            // the frames a failed test leaves are kept: there it makes its value. So does it
+            // where the body left an object (a reference its last statement declared or stored):
+            // its release by the increment's value may run a destructor, whose steps the limit
+            // did not foresee and which must run where the frames run it.
             if (m_incrSteps >= 0 && TeskShared().run.timer - m_incrSteps - 1 > kLoopLimit &&
-                TeskShared().run.tryDepth == 0 && !pile->IsSpare() && (fast || m_incr->RunsFast(pile)))
+                TeskShared().run.tryDepth == 0 && !pile->IsSpare() && HoldsNoObject(pile) &&
+                (fast || m_incr->RunsFast(pile)))
             {
                 // The list runs its only element on the frame after its own.
                 if (!m_incrPart->EvaluateDiscarded(pile, 1))

@@ -317,6 +317,21 @@ const std::vector<DirectCase>& DirectCallCases()
              Main("int c = 0; for (int i = 0; i < 6; i++) { C p = new C(i); c += p.x; p = null; E e = new E();"
                   " if (i % 2 == 0) e.u = i; e = null; } print(c); C q = new C(1); C r = q; q = null; print(r.x);"
                   " r = null; print(c);")},
+        {"LoopBodiesEndingInAVariableWithADestructor",
+         "public class C { int x; void C(int a) { x = a; } void ~C() { x = 0; } }"
+         "public class G { static int n = 0; int v; void G(int a) { v = a; } void ~G() { n += v; } }"
+         "public class L { int v; void L(int a) { v = a; } void ~L() { print(\"gone \" + v); } }" +
+             Main("int c = 0; for (int i = 0; i < 20; i++) { C t = new C(i); } int j = 0; while (j < 4) {"
+                  " for (int i = 0; i < 5; i++) { C t = new C(i + j); } j++; } G g0 = new G(0); for (int i = 0; i < 9; i++)"
+                  " { G t = new G(i); } print(g0.n); for (int i = 0; i < 4; i++) { L t = new L(i); } print(\"end\");"
+                  " for (int i = 0; i < 6; i++) { C t = new C(i); c += i; } print(c);")},
+        {"VariablesWithDestructorsInIfBlocksAndReplaced",
+         "public class C { int x; void C(int a) { x = a; } void ~C() { x = 0; } }"
+         "public class L { int v; void L(int a) { v = a; } void ~L() { print(\"gone \" + v); } }" +
+             Main("int c = 0; for (int i = 0; i < 8; i++) { if (i % 3 == 0) { C t = new C(i); } } for (int i = 0; i < 6; i++)"
+                  " { if (i % 2 == 0) { L t = new L(i); c -= i; } c++; } print(c); C o = new C(1); for (int i = 0; i < 10; i++)"
+                  " { o = new C(i); } L k = new L(-1); for (int i = 0; i < 4; i++) { k = new L(i); c += k.v; } print(c);"
+                  " for (int i = 0; i < 5; i++) { L t = new L(i); t = new L(i + 10); }")},
         {"CreationsThatFailOrTakeFrames",
          "public class D { int v; void D(int a) { v = 10 / a; } }"
          "public class S { int v; void S(int a) { v = a; print(\"made \" + v); } }"
