@@ -427,10 +427,24 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     TeskVar* item = body->GrowItem(index, before);
     if (before != SIZE_MAX)
     {
-        g_journal->entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
+        // A body grown again with nothing journalled since its last growth (a loop filling it)
+        // needs no entry: putting back the last one drops these elements too.
+        std::vector<JournalEntry>& entries = g_journal->entries;
+        if (entries.empty() || entries.back().what != JournalEntry::Grown || entries.back().var != body)
+            entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
         g_grown = item;
     }
     return item;
+}
+
+// The element at the index of an array variable past those its body reached: the body's own
+// GetItem, without the array's and the virtual call between.
+[[gnu::noinline]] TeskVar* ElementPast(TeskVarArray* var, TeskVarClass* body, int index, bool grow)
+{
+    size_t before = 0;
+    if (body != nullptr)
+        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
+    return var->TeskVarArray::GetItem(index, grow);
 }
 
 // The element at the index of an array variable, as GetItem finds it.
@@ -443,11 +457,7 @@ inline TeskVar* Element(TeskVar* array, int index, bool grow)
             return item;
     if (grow && g_journal != nullptr)
         return JournalledGrow(var, index);
-    // The body's own GetItem, without the array's and the virtual call between.
-    size_t before = 0;
-    if (body != nullptr)
-        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
-    return var->TeskVarArray::GetItem(index, grow);
+    return ElementPast(var, body, index, grow);
 }
 
 // An arithmetic, bitwise or logical operator whose result is of kind result, as TeskOperate
@@ -711,7 +721,10 @@ template <int Links>
         return false;
     Timer()--;
     if (var->GetDefinedState() == TeskUndefined)
-        return ReadUndefined(n);
+    {
+        ReadUndefined(n);
+        return false;
+    }
     v = Load(var, KindOf(var));
     return true;
 }
@@ -865,13 +878,19 @@ bool EvalUnary(const Node* n, Value& v)
 
 // The same on an element reached through Links links (!c[i]): its read inline.
 template <int Links>
-bool EvalUnaryChain(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool UnaryChain(const Node* n, Value& v)
 {
     if (!EvalReadChain<Links>(n->a, v))
         return false;
     Timer()--;
     ApplyUnary(n, v);
     return true;
+}
+
+template <int Links>
+bool EvalUnaryChain(const Node* n, Value& v)
+{
+    return UnaryChain<Links>(n, v);
 }
 
 // The two operands of an operator, each followed by its step.
@@ -971,6 +990,33 @@ bool IntOperation(int32_t a, int32_t b, int32_t& result)
     return true;
 }
 
+// The integer of an operand that is a defined integer variable or literal, read without its
+// step and without a value made for it; false where it is of another kind (the general way).
+[[gnu::always_inline]] inline bool FetchDefinedInt(const Node* n, int32_t& i, int& steps)
+{
+    switch (n->fetch)
+    {
+    case kFetchLiteral:
+        i = n->literal.i;
+        return n->literal.kind == TeskTypInt && n->literal.state == TeskDefined;
+    case kFetchInt:
+    {
+        TeskVar* var = g_slots[n->slot];
+        i = static_cast<TeskVarInt*>(var)->TeskVarInt::GetValInt();
+        steps++;
+        return var->GetDefinedState() == TeskDefined;
+    }
+    case kFetchLocal:
+    {
+        const Value& var = g_locals[n->slot];
+        i = var.i;
+        steps++;
+        return var.kind == TeskTypInt && var.state == TeskDefined;
+    }
+    default: return false;
+    }
+}
+
 // An operator on two integers, the usual case of loops; other values the general way.
 template <int Op>
 bool EvalIntBinary(const Node* n, Value& v)
@@ -988,6 +1034,25 @@ bool EvalIntBinary(const Node* n, Value& v)
         return true;
     }
     return Compute(Op, l, r, v, n->token);
+}
+
+// The same where both operands are variables or literals (i * j): two defined integers without
+// the values of the general way, their reads' steps and the operator's two.
+template <int Op>
+bool EvalIntOperands(const Node* n, Value& v)
+{
+    int32_t a = 0, b = 0;
+    int steps = 2;
+    if (FetchDefinedInt(n->a, a, steps) && FetchDefinedInt(n->b, b, steps) && IntOperation<Op>(a, b, v.i))
+    {
+        Timer() -= steps;
+        v.kind = IsComparison(Op) ? TeskTypBoolean : TeskTypInt;
+        v.state = TeskDefined;
+        v.name = nullptr;
+        v.source = nullptr;
+        return true;
+    }
+    return EvalIntBinary<Op>(n, v);
 }
 
 // An integer variable compared with an integer literal, a loop's usual test: a defined variable
@@ -1267,8 +1332,9 @@ int ExecAssign(const Node* n)
 }
 
 // "x op= v" as a statement on an integer variable (s += i); a value of another kind the
-// general way.
-template <int Op, bool Journal>
+// general way. The value is an element reached through Links links (s += m[i][j]), read inline,
+// or any other (Links 0).
+template <int Op, bool Journal, int Links = 0>
 int ExecAssignInt(const Node* n)
 {
     TeskVarInt* target = static_cast<TeskVarInt*>(g_slots[n->slot]);
@@ -1278,7 +1344,7 @@ int ExecAssignInt(const Node* n)
     int oldState = target->GetDefinedState();
     Timer()--;
     Value value;
-    if (!Fetch(n->a, value))
+    if (!(Links != 0 ? EvalReadChain<Links>(n->a, value) : Fetch(n->a, value)))
         return 1;
     Timer()--;
     if (n->keepsTarget)
@@ -1319,17 +1385,61 @@ int ExecList(const Node* n)
     return 0;
 }
 
-int ExecIf(const Node* n)
+// The rest of an if after its condition: the condition's step, then the branch it chose.
+[[gnu::always_inline]] inline int RunBranch(const Node* n, const Value& condition)
 {
-    Value condition;
-    if (!Fetch(n->a, condition))
-        return 1;
     Timer()--;
     bool holds = condition.i == 1;
     if (holds ? n->thenEscapes : n->elseEscapes)
         return 2;
     const Node* branch = holds ? n->b : n->c;
     return branch != nullptr ? branch->exec(branch) : 0;
+}
+
+int ExecIf(const Node* n)
+{
+    Value condition;
+    if (!Fetch(n->a, condition))
+        return 1;
+    return RunBranch(n, condition);
+}
+
+// An if whose condition is a unary operator on an element (if (!c[i])): the condition runs
+// inline.
+template <int Links>
+int ExecIfUnaryChain(const Node* n)
+{
+    Value condition;
+    if (!UnaryChain<Links>(n->a, condition))
+        return 1;
+    return RunBranch(n, condition);
+}
+
+// The same of "!" or "not" on an element: a truth negated in place, without its value made.
+template <int Links>
+int ExecIfNotChain(const Node* n)
+{
+    const Node* read = n->a->a;
+    TeskVar* var = Resolve<Links>(read, false);
+    if (var == nullptr)
+        return 1;
+    // The read's step, then the operator's.
+    Timer()--;
+    if (var->GetDefinedState() == TeskUndefined)
+    {
+        ReadUndefined(read);
+        return 1;
+    }
+    Value condition;
+    if (var->GetKind() == TeskVarKind::Boolean)
+        condition.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt() == 0 ? 1 : 0;
+    else
+    {
+        condition = Load(var, KindOf(var));
+        ApplyUnary(n->a, condition);
+    }
+    Timer()--;
+    return RunBranch(n, condition);
 }
 
 int ExecEscape(const Node*)
@@ -1501,6 +1611,20 @@ template <int Op>
     return FinishLocalInt(n, oldValue, oldState, value);
 }
 
+// A nested for loop's initialisation, a step between two of its parts.
+[[gnu::always_inline]] inline int ExecInit(const Node* n)
+{
+    const std::vector<Node*>& init = n->parts;
+    for (size_t k = 0; k < init.size(); ++k)
+    {
+        if (int done = init[k]->exec(init[k]))
+            return done;
+        if (k + 1 < init.size())
+            Timer()--;
+    }
+    return 0;
+}
+
 // A loop nested in an iteration, with the steps of its frames: the initialisation and the
 // step after it, then iterations as TeskDirectLoop::Run counts them, then the test that ends
 // it. An iteration runs only where the steps left are more than it and the rest of the
@@ -1512,14 +1636,8 @@ template <typename Test, typename Incr>
     bool isFor = n->opId == 0;
     if (isFor)
     {
-        const std::vector<Node*>& init = n->parts;
-        for (size_t k = 0; k < init.size(); ++k)
-        {
-            if (int done = init[k]->exec(init[k]))
-                return done;
-            if (k + 1 < init.size())
-                Timer()--;
-        }
+        if (int done = ExecInit(n))
+            return done;
         Timer()--;
     }
     int reserve = g_reserve;
@@ -1573,29 +1691,104 @@ int ExecLoop(const Node* n)
     return RunLoop(n, FetchTest(), StatementIncrement());
 }
 
-template <int Op>
-struct LocalLiteralTest
-{
-    [[gnu::always_inline]] bool operator()(const Node* t, Value& v) const { return EvalLocalLiteral<Op>(t, v); }
-};
-
-template <int Op>
-struct LocalIncrement
-{
-    [[gnu::always_inline]] int operator()(const Node* c) const
-    {
-        if (Op == ID_INC || Op == ID_DEC)
-            return StepLocal(c, nullptr) ? 0 : kAbandoned;
-        return ExecAssignLocalInt<Op>(c);
-    }
-};
-
 // The usual counted loop, on an integer variable of its own compared with an integer literal
-// and stepped or added to: its test and increment inline.
+// and stepped or added to: its test and step inline, and the step counter kept at hand between
+// the body's runs (only the body and an added value read or change it).
 template <int TestOp, int IncrOp>
 int ExecCountedLoop(const Node* n)
 {
-    return RunLoop(n, LocalLiteralTest<TestOp>(), LocalIncrement<IncrOp>());
+    if (int done = ExecInit(n))
+        return done;
+    int& timer = Timer();
+    int t = timer - 1;
+    const Node* test = n->a;
+    const Node* body = n->b;
+    const Node* incr = n->c;
+    Value& var = g_locals[test->a->slot];
+    const int32_t bound = test->b->literal.i;
+    const int reserve = g_reserve;
+    const int limit = n->iterationSteps + reserve;
+    g_reserve = limit;
+    int done = 0;
+    while (true)
+    {
+        if (t <= limit)
+        {
+            done = 2;
+            break;
+        }
+        bool holds = false;
+        if (var.kind == TeskTypInt && var.state == TeskDefined)
+        {
+            // The read's step and the operator's two.
+            t -= 3;
+            TeskIntCompare(TestOp, var.i, bound, holds);
+        }
+        else
+        {
+            timer = t;
+            Value h;
+            bool ran = EvalCompareOperands<TestOp>(test, h);
+            t = timer;
+            if (!ran)
+            {
+                done = 1;
+                break;
+            }
+            holds = h.i == 1;
+        }
+        if (!holds)
+            break;
+        t--;
+        if (body != nullptr)
+        {
+            timer = t;
+            done = body->exec(body);
+            t = timer;
+            if (done != 0)
+                break;
+        }
+        // The step after the body, then the increment's.
+        t -= 2;
+        if (IncrOp == ID_INC || IncrOp == ID_DEC)
+        {
+            if (var.state != TeskDefined)
+            {
+                done = kAbandoned;
+                break;
+            }
+            StepValue(var, IncrOp == ID_INC);
+        }
+        else
+        {
+            // A defined integer variable or literal added (j += i): the increment's steps, the
+            // read's and the store's; anything else through the increment's own function.
+            int32_t added = 0, computed = 0;
+            int steps = 0;
+            if (var.state != TeskUndefined && FetchDefinedInt(incr->a, added, steps) &&
+                TeskIntOperate(IncrOp, var.i, added, computed) == 0)
+            {
+                t -= 2 + steps;
+                var.i = computed;
+                var.state = TeskDefined;
+                var.name = nullptr;
+                var.source = nullptr;
+            }
+            else
+            {
+                // The increment counts its own step.
+                timer = t + 1;
+                done = ExecAssignLocalInt<IncrOp>(incr);
+                t = timer;
+                if (done != 0)
+                    break;
+            }
+        }
+        t--;
+    }
+    timer = t;
+    g_reserve = reserve;
+    return done;
 }
 
 // The counted loop's functions by its test's and increment's operators, or null.
@@ -1945,6 +2138,27 @@ bool EvalHost(const Node* n, Value& v)
     return true;
 }
 
+// The compound store into an integer variable by its journal and its value's links.
+template <int Op>
+int (*AssignIntFor(bool journal, int links))(const Node*)
+{
+    switch (links)
+    {
+    case 1: return journal ? &ExecAssignInt<Op, true, 1> : &ExecAssignInt<Op, false, 1>;
+    case 2: return journal ? &ExecAssignInt<Op, true, 2> : &ExecAssignInt<Op, false, 2>;
+    default: return journal ? &ExecAssignInt<Op, true> : &ExecAssignInt<Op, false>;
+    }
+}
+
+// How Fetch finds the node's value.
+TeskDirectFetch FetchOf(const Node* n)
+{
+    return n->op == TeskDirectOp::Literal                                   ? kFetchLiteral
+           : n->op == TeskDirectOp::Read && n->links == 0 && n->kind == TeskTypInt ? kFetchInt
+           : n->op == TeskDirectOp::ReadLocal                               ? kFetchLocal
+                                                                            : kFetchEval;
+}
+
 // The functions of a node, chosen for its operator and kinds.
 void Choose(Node* n, bool journal)
 {
@@ -1981,13 +2195,15 @@ void Choose(Node* n, bool journal)
                        n->b->literal.state == TeskDefined && n->a->kind == TeskTypInt;
         bool variable = literal && n->a->op == TeskDirectOp::Read && n->a->links == 0;
         bool local = literal && n->a->op == TeskDirectOp::ReadLocal;
+        bool operands = FetchOf(n->a) != kFetchEval && FetchOf(n->b) != kFetchEval;
         switch (n->opId)
         {
 #define TESK_DIRECT_INT(op)                                                                                           \
     case op:                                                                                                          \
-        n->eval = variable ? (IsComparison(op) ? &EvalCompareLiteral<op> : &EvalIntBinary<op>)                        \
-                  : local  ? &EvalLocalLiteral<op>                                                                    \
-                           : &EvalIntBinary<op>;                                                                      \
+        n->eval = variable ? (IsComparison(op) ? &EvalCompareLiteral<op> : &EvalIntOperands<op>)                      \
+                  : local    ? &EvalLocalLiteral<op>                                                                  \
+                  : operands ? &EvalIntOperands<op>                                                                   \
+                             : &EvalIntBinary<op>;                                                                    \
         break;
             TESK_DIRECT_INT(ID_LO)
             TESK_DIRECT_INT(ID_HI)
@@ -2029,16 +2245,31 @@ void Choose(Node* n, bool journal)
                 n->exec = store;
         }
         if (plain && n->kind == TeskTypInt)
+        {
+            int links = n->a->op == TeskDirectOp::Read && (n->a->links == 1 || n->a->links == 2) ? n->a->links : 0;
             switch (n->opId)
             {
-            case ID_ADD: n->exec = journal ? &ExecAssignInt<ID_ADD, true> : &ExecAssignInt<ID_ADD, false>; break;
-            case ID_SUB: n->exec = journal ? &ExecAssignInt<ID_SUB, true> : &ExecAssignInt<ID_SUB, false>; break;
-            case ID_MUL: n->exec = journal ? &ExecAssignInt<ID_MUL, true> : &ExecAssignInt<ID_MUL, false>; break;
+            case ID_ADD: n->exec = AssignIntFor<ID_ADD>(journal, links); break;
+            case ID_SUB: n->exec = AssignIntFor<ID_SUB>(journal, links); break;
+            case ID_MUL: n->exec = AssignIntFor<ID_MUL>(journal, links); break;
             default: break;
             }
+        }
         break;
     case TeskDirectOp::List: n->exec = &ExecList; break;
-    case TeskDirectOp::If: n->exec = n->tested ? &ExecIfTested : &ExecIf; break;
+    case TeskDirectOp::If:
+    {
+        n->exec = n->tested ? &ExecIfTested : &ExecIf;
+        const Node* c = n->a;
+        if (!n->tested && c->op == TeskDirectOp::Unary && c->a->op == TeskDirectOp::Read &&
+            (c->a->links == 1 || c->a->links == 2))
+        {
+            bool negates = c->opId == ID_LOG_NOT || c->opId == ID_TXT_NOT;
+            n->exec = c->a->links == 1 ? (negates ? &ExecIfNotChain<1> : &ExecIfUnaryChain<1>)
+                                       : (negates ? &ExecIfNotChain<2> : &ExecIfUnaryChain<2>);
+        }
+        break;
+    }
     case TeskDirectOp::Escape: n->exec = &ExecEscape; break;
     case TeskDirectOp::ReadLocal: n->eval = &EvalReadLocal; break;
     case TeskDirectOp::AssignLocal:
@@ -2072,10 +2303,7 @@ void Choose(Node* n, bool journal)
     }
     if (n->exec == nullptr)
         n->exec = n->tested ? &ExecEvalLocal : &ExecEval;
-    n->fetch = n->op == TeskDirectOp::Literal                              ? kFetchLiteral
-               : n->op == TeskDirectOp::Read && plain && n->kind == TeskTypInt ? kFetchInt
-               : n->op == TeskDirectOp::ReadLocal                          ? kFetchLocal
-                                                                           : kFetchEval;
+    n->fetch = FetchOf(n);
 }
 } // namespace
 
@@ -2981,6 +3209,14 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     loop->m_texts = builder.NeedsJournal();
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
         Choose(n.get(), loop->m_journal);
+    // for (...; i < 100; i++) on an integer variable: its test and step run inline.
+    const TeskDirectNode* t = loop->m_test;
+    const TeskDirectNode* c = loop->m_incr;
+    loop->m_counted = shape == Shape::For && t != nullptr && t->op == TeskDirectOp::Binary && IsComparison(t->opId) &&
+                      t->a->op == TeskDirectOp::Read && t->a->links == 0 && t->a->kind == TeskTypInt &&
+                      t->b->op == TeskDirectOp::Literal && t->b->kind == TeskTypInt &&
+                      t->b->literal.state == TeskDefined && c != nullptr && c->op == TeskDirectOp::PostInc &&
+                      c->links == 0 && c->kind == TeskTypInt && c->slot == t->a->slot;
     return loop;
 }
 
@@ -3041,6 +3277,9 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             run.timer = start;
         }
     };
+    // The counter of a counted loop, and the literal it is tested against.
+    TeskVarInt* counter = m_counted ? static_cast<TeskVarInt*>(g_slots[m_test->a->slot]) : nullptr;
+    int32_t bound = m_counted ? m_test->b->literal.i : 0;
     while (run.timer > m_maxSteps)
     {
         int start = run.timer;
@@ -3049,7 +3288,18 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
         if (m_test != nullptr)
         {
             Value holds;
-            if (!Fetch(m_test, holds))
+            bool tested = true;
+            if (counter != nullptr && counter->GetDefinedState() == TeskDefined)
+            {
+                // The read's step and the operator's two.
+                run.timer -= 3;
+                bool h = false;
+                TeskIntCompare(m_test->opId, counter->TeskVarInt::GetValInt(), bound, h);
+                holds.i = h ? 1 : 0;
+            }
+            else
+                tested = Fetch(m_test, holds);
+            if (!tested)
             {
                 failed(start);
                 break;
@@ -3085,7 +3335,19 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             // the frames only, whose errors are those of their frames) needs no journal.
             if (Journalled)
                 g_journal = nullptr;
-            int done = m_incr != nullptr ? m_incr->exec(m_incr) : 0;
+            int done = 0;
+            if (counter != nullptr)
+            {
+                // The step of "i++" or "i--" as a statement.
+                run.timer--;
+                int state = counter->GetDefinedState();
+                uint32_t value = static_cast<uint32_t>(counter->TeskVarInt::GetValInt());
+                counter->StoreResult(static_cast<int32_t>(m_incr->opId == ID_INC ? value + 1u : value - 1u), state);
+                if (state != TeskDefined)
+                    done = StepFailed(m_incr, state);
+            }
+            else if (m_incr != nullptr)
+                done = m_incr->exec(m_incr);
             if (Journalled)
                 g_journal = &journal;
             if (done != 0)

@@ -104,6 +104,7 @@ private:
     // (up to 255), until an iteration ends directly.
     int m_skip = 0;
     int m_backOff = 0;
+    bool m_counted = false;                // a for loop on an integer variable against a literal, stepped by one
 };
 
 // A loop's parts run directly, translated the first time the loop reaches an iteration's start.

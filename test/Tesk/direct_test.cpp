@@ -21,6 +21,13 @@ const std::vector<DirectCase>& DirectCases()
         {"IntegerOperators",
          Main("int s = 0; int b = 5; for (int i = -4; i < 9; i++) { s += i * 3 - b % 4 + (i << 2) - (i >> 1) +"
               " (i >>> 1) + (i & 6) + (i | 1) + (i ^ 3) + i ** 2; b = b * 7 % 1000 - i; } print(s + \" \" + b);")},
+        {"OperatorsOnVariablesAndLiterals",
+         // Integers of the frames and of the iteration, a named one, one not a number; the last
+         // division by zero stops the program.
+         Main("int s = 0; int z = 0; int q = nan; int e = TeskErrZeroDiv; for (int i = 0; i < 5; i++) { int t = i * 3;"
+              " s += i * t + e * i - t % (i + 1) + 2 * i; boolean b = t == i; if (b) s++; if (q == i) s += 100;"
+              " if (q != t) s--; for (int j = 1; j < 4; j++) { s += i * j - j % 3 + t * j - j * 2.5; if (i < j) s--;"
+              " if (j >= t) s += 3; } } print(s); for (int i = 0; i < 3; i++) { s += 7 % z; } print(s);")},
         {"DivisionsGiveFloats",
          Main("float f = 0; int n = 0; for (int i = 1; i < 12; i++) { f += 7 / i; n += 7 / i; n -= (7 / i) * 2;"
               " f -= i % 3 / 2; n = n + ~(9 / i); } print(f + \" \" + n);")},
@@ -58,6 +65,14 @@ const std::vector<DirectCase>& DirectCases()
          Main("int m[4][5]; for (int i = 0; i < 4; i++) { for (int j = 0; j < 5; j++) { m[i][j] = i * 10 + j;"
               " m[i][j]++; m[i][j] -= m[i][j] / 3; } } int s = 0; for (int i = 0; i < 20; i++) {"
               " s += m[i / 5][i % 5]++; m[i % 4][i % 5]--; } print(s + \" \" + m[3][4]);")},
+        {"ElementsAddedToIntegers",
+         // Through one and two indexes, in loops with and without a journal; a float element; the
+         // last read past the array stops the program.
+         Main("int m[3][4]; int a[] = (1, 2, 3); float f[] = (0.5, 1.5); int s = 0; int p = 1; for (int i = 0; i < 3; i++)"
+              " { for (int j = 0; j < 4; j++) { m[i][j] = i * j + 1; } } for (int i = 0; i < 12; i++) { s -= a[i % 3];"
+              " p *= m[i % 3][i % 4]; } for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) { s += m[i][j];"
+              " p *= m[i][j]; s -= a[j % 3]; } s += f[i % 2]; p -= m[i][3]; } print(s + \" \" + p);"
+              " for (int i = 0; i < 5; i++) { s += m[i][0]; } print(s);")},
         {"ArraysOfTheOtherNumberKindThroughParameters",
          "float Mean(float[] a, int n) { float s = 0; for (int i = 0; i < n; i++) { s += a[i] / 4; a[i] *= 1.5;"
          " a[i]++; } return s; } int Bits(int[] a) { int s = 0; for (int i = 0; i < 3; i++) { s += ~a[i] + (a[i] << 1);"
@@ -109,6 +124,38 @@ const std::vector<DirectCase>& DirectCases()
         {"NestedLoopsInBranchesAndAfterStores",
          Main("boolean c[60]; for (int i = 0; i < 60; i++) { c[i] = false; } int count = 0; for (int i = 2; i < 60; i++)"
               " { if (!c[i]) { count++; for (int j = i * i; j < 60; j += i) { c[j] = true; } } } print(count);")},
+        {"CountedLoopsOfEveryTestAndStep",
+         // The counter changed by the body, another variable stepped, a named counter, one made
+         // not a number by the body, which the step refuses.
+         Main("int s = 0; int k = 0; int e = TeskErrZeroDiv; for (int i = 0; i < 9; i++) { s += i; if (i == 4) i += 2; }"
+              " for (int i = 9; i > 0; i--) s -= i; for (int i = 0; i <= 6; i++) s ^= i; for (int i = 5; i >= -2; i--) s++;"
+              " for (int i = 0; i != 7; i++) s += 2; for (int i = 3; i == 3; i++) s *= 2; for (int i = 0; i < 5; k++) i++;"
+              " for (e = 0; e < 3; e++) s--; print(s + \" \" + k + \" \" + e); int q = 0;"
+              " for (q = 0; q < 6; q++) { if (q == 3) q = nan; s++; } print(s);")},
+        {"NestedCountedLoopsOfEveryTestAndStep",
+         // The last one's counter is made not a number by its body, which its step refuses.
+         Main("int s = 0; int k = 1; int a[30]; for (int i = 0; i < 4; i++) { for (int j = 0; j <= i; j++) s += j;"
+              " for (int j = 9; j > i; j--) { s -= j; j -= i % 2; } for (int j = 20; j >= 0; j -= 3 + i) a[j] = s;"
+              " for (int j = 0; j < 25; j += k) { s ^= j; k = k % 3 + 1; } for (int j = 0; j < 3; j++) {}"
+              " for (int j = 5; j < 3; j++) s = 0; } print(s + \" \" + a[20] + \" \" + k);"
+              " for (int i = 0; i < 3; i++) { for (int j = 0; j < 6; j++) { if (j == 2 + i) j = nan; s++; } } print(s);")},
+        {"NestedCountedLoopsSteppedByVariablesAndLiterals",
+         // A step by a literal, by a variable of the frames, of the iteration, one not a number;
+         // the step by an undefined variable of the iteration stops the program.
+         Main("int s = 0; int k = 2; int q = nan; for (int i = 1; i < 4; i++) { int d = i + 1;"
+              " for (int j = 0; j < 10; j += 3) s += j; for (int j = 12; j > 0; j -= k) s -= j;"
+              " for (int j = 0; j < 9; j += d) { s ^= j; d++; } for (int j = 0; j < 2; j += q) { s++; j++; } k = k + i; }"
+              " print(s + \" \" + k); for (int i = 0; i < 3; i++) { int u; for (int j = 0; j < 5; j += u) { s++; j++; } } print(s);")},
+        {"ANestedCountedLoopFromNotANumber",
+         Main("int s = 0; for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) s++; for (int j = nan; j < 4; j++)"
+              " s++; } print(s);")},
+        {"IfsOnNegatedElements",
+         // Through one and two indexes, with a branch of another kind; the read of an undefined
+         // element stops the program.
+         Main("boolean c[8]; boolean d[2][4]; boolean e[3]; int s = 0; e[2] = true; for (int i = 0; i < 8; i++) {"
+              " c[i] = i % 3 == 0; d[i % 2][i / 2] = i > 4; } for (int i = 0; i < 8; i++) { if (!c[(i + 1) % 8]) { print(i); }"
+              " if (!c[i]) s += i; else s -= 1; if (!d[i % 2][i / 2]) { s++; } } print(s);"
+              " for (int i = 2; i >= 0; i--) { if (!e[i]) s++; else s += 10; } print(s);")},
         {"AnAbandonedIterationTakesBackWhatItGrew",
          Main("int a[]; int m[3][]; float f = 0.5; int named = 0; for (int i = 0; i < 3; i++) { named = TeskErrZeroDiv;"
               " f *= 3; for (int j = 0; j < 8; j++) { a[i * 8 + j] = j; m[i][j] = i + j; f += a[j]; } }"
