@@ -83,6 +83,16 @@ bool FitFields(TeskClass* pClass, TeskVar* list, TeskVarClass* owner)
     return decl == nullptr && field == nullptr;
 }
 
+// Whether two types are one, level by level down to the class of the elements: the records of
+// a body met again under its number carry the type it has.
+bool SameType(const TeskTypResult& a, const TeskTypResult& b)
+{
+    if (a.GetType() != b.GetType() || a.GetClass() != b.GetClass())
+        return false;
+    bool array = a.Eq(TeskTypArrayPointer) || a.Eq(TeskTypArrayBody);
+    return !array || SameType(a.GetTypElem(), b.GetTypElem());
+}
+
 bool ElementsFit(TeskVar* list, const TeskTypResult& element)
 {
     int count = 0;
@@ -667,6 +677,10 @@ bool TeskStateFile::GetVar(uint16_t first, TeskVar*& var, int depth)
             return false;
         var = TeskVar::Create(&name, type);
         ok = GetBound(var, Context::Body, depth);
+        // The nodes index and store through the variable by its type: its body has as many
+        // dimensions, down to elements of one kind.
+        if (ok && var->GetPointer() != nullptr)
+            ok = type.SameKind(var->GetPointer()->GetTypeRef());
         break;
     }
     case TeskTypPointer:
@@ -759,8 +773,10 @@ bool TeskStateFile::GetInstance(const Header& header, Context context, TeskVar* 
 
     bool shared = context == Context::Target || context == Context::Body;
     TeskVarClass* existing = shared && ident != 0 ? Known(ident) : nullptr;
+    // A body met under its number holds elements of the type the record gives: the nodes that
+    // reach them through the holder store and index by that type.
     if (existing != nullptr && (existing->GetType() != (body ? TeskTypArrayBody : TeskTypClass) ||
-                                (!body && existing->GetClass() != pClass)))
+                                (body ? !SameType(existing->GetTypeRef(), type) : existing->GetClass() != pClass)))
         return false;
 
     TeskToken name(header.name, TeskString());

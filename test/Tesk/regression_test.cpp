@@ -76,6 +76,33 @@ struct DamagedState
 
 constexpr int kRefused = -1;
 
+// A state of a program of compound assignments into elements, suspended in its second
+// statement: "a" (an int[] body numbered 10259), "m" (an int[][] one, 10260) whose element holds
+// an int[] body (10261); the damage replaces a part of it.
+const char* const kArrayElementsSource =
+    "public class C { int w[] = (5); } extern void main() { int a[] = (1, 2); a[0] += 1;  int m[][] = ((1, 2));"
+    "m[0][1] *= 5; m[0][0] <<= 2; print(a); print(m);  C o = new C(); o.w[0] -= 7; print(o.w); }";
+
+std::string ArrayElementsState(const std::string& part, const std::string& damaged)
+{
+    std::string state =
+        "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+        "10 00 00 00 00 00 01 00 01 00 04 00 00 00 00 00 64 00 00 00 04 00 01 00 00 00 0a 00 00 00 64 00 "
+        "00 00 0a 00 01 00 01 00 61 0a 00 ff ff 04 00 64 00 00 00 0b 00 00 00 01 00 61 0b 00 ff ff 04 00 "
+        "13 28 00 00 64 00 00 00 04 00 01 00 00 00 02 00 64 00 00 00 04 00 01 00 00 00 02 00 00 00 00 00 "
+        "64 00 00 00 0a 00 01 00 01 00 6d 0a 00 ff ff 0a 00 ff ff 04 00 64 00 00 00 0b 00 00 00 01 00 6d "
+        "0b 00 ff ff 0a 00 ff ff 04 00 14 28 00 00 64 00 00 00 0a 00 01 00 00 00 0a 00 ff ff 04 00 64 00 "
+        "00 00 0b 00 00 00 00 00 0b 00 ff ff 04 00 15 28 00 00 64 00 00 00 04 00 01 00 00 00 01 00 64 00 "
+        "00 00 04 00 01 00 00 00 0a 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 83 00 00 00 00 00 00 00 "
+        "00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 00 00 64 00 00 00 04 00 "
+        "01 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 01 00 00 00 00 00 00 00 "
+        "01 00 00 00 00 00 00 00 d0 00 01 00 01 00 43 00 00 01 00 01 00 41 00 00 01 00 06 00 6f 62 6a 65 "
+        "63 74 00 00 01 00 05 00 70 6f 69 6e 74 00 00 00 00 ";
+    size_t at = state.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? state : state.replace(at, part.size(), damaged);
+}
+
 const DamagedState kDamagedStates[] = {
         {"AnOperatorWithoutItsLeftOperand",
          "extern void main() {int n = 0; while (n < 2) { switch (n) { case 0: n++; break; default: n++; } "
@@ -191,6 +218,19 @@ const DamagedState kDamagedStates[] = {
          "00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 "
          "00 d0 00 01 00 01 00 43 00 00 01 00 01 00 41 00 00 01 00 06 00 6f 62 6a 65 63 74 00 00 01 00 05 "
          "00 70 6f 69 6e 74 00 00 00 00 ",
+         kRefused},
+        // Array bodies that did not fit the variables holding them: a compound assignment into an
+        // element, resumed, stored an integer into an array or indexed into an integer.
+        {"AnArrayBodyMetAgainUnderTheNumberOfOneWithElementsOfAnotherKind", kArrayElementsSource,
+         ArrayElementsState("14 28 00 00", "13 28 00 00"), kRefused},
+        {"AnArrayWhoseElementNamesTheBodyThatHoldsIt", kArrayElementsSource,
+         ArrayElementsState("15 28 00 00", "14 28 00 00"), kRefused},
+        {"AnArrayVariableWhoseBodyHasFewerDimensions", kArrayElementsSource,
+         ArrayElementsState("0b 00 ff ff 0a 00 ff ff 04 00 14 28 00 00 64 00 00 00 0a 00 01 00 00 00 0a 00 ff ff 04 00 "
+                            "64 00 00 00 0b 00 00 00 00 00 0b 00 ff ff 04 00 15 28 00 00 64 00 00 00 04 00 01 00 00 00 "
+                            "01 00 64 00 00 00 04 00 01 00 00 00 0a 00 00 00 00 00 00 00",
+                            "0b 00 ff ff 04 00 14 28 00 00 64 00 00 00 04 00 01 00 00 00 01 00 64 00 00 00 04 00 01 00 "
+                            "00 00 05 00 00 00"),
          kRefused},
 };
 
