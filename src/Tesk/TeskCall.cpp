@@ -7,6 +7,7 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskVar.h"
 
+#include <climits>
 #include <unordered_map>
 
 namespace
@@ -19,6 +20,17 @@ std::unordered_map<int32_t, TeskCall*>& ByIdent()
 {
     static std::unordered_map<int32_t, TeskCall*> calls;
     return calls;
+}
+// Host functions and methods are numbered below zero, apart from the shared counter of the
+// programs' functions, variables and instances (which starts at 10000 and, run out or set by a
+// saved state, starts again there): a call tells host from program by its number alone, so a
+// program's function given a host function's number would run the host function.
+int32_t NextHostIdent()
+{
+    static int32_t counter = 0;
+    if (counter <= INT32_MIN + 1)
+        counter = 0;
+    return --counter;
 }
 } // namespace
 
@@ -41,7 +53,7 @@ TeskVar* MakeListVars(TeskVar** args, bool copy)
 }
 
 TeskCall::TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check, bool alwaysFinishes)
-    : m_ident(TeskVar::NextUniqNum()), m_name(name), m_run(run), m_check(check), m_alwaysFinishes(alwaysFinishes)
+    : m_ident(NextHostIdent()), m_name(name), m_run(run), m_check(check), m_alwaysFinishes(alwaysFinishes)
 {
 }
 
@@ -239,7 +251,7 @@ void TeskCall::Free()
 // Methods ------------------------------------------------------------------------------------
 
 TeskCallMethode::TeskCallMethode(const char* name, TeskRunMethod run, TeskCheckMethod check)
-    : m_name(name), m_run(run), m_check(check), m_ident(TeskVar::NextUniqNum())
+    : m_name(name), m_run(run), m_check(check), m_ident(NextHostIdent())
 {
 }
 

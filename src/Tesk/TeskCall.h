@@ -109,7 +109,7 @@ private:
     static Waiting s_waiting;
     bool TakeKept(TeskVar* args, TeskVar* result);
 
-    int32_t m_ident;           // from the shared counter at registration
+    int32_t m_ident;           // below zero, from the hosts' own count at registration
     TeskString m_name;         // the name programs call it by
     TeskRunFunction m_run;     // does the work
     TeskCheckFunction m_check; // decides the result type from the argument types
@@ -139,7 +139,7 @@ private:
     TeskRunMethod m_run;               // does the work
     TeskCheckMethod m_check;           // decides the result type
     TeskCallMethode* m_next = nullptr; // the class's further methods (owned)
-    int32_t m_ident;                   // from the shared counter
+    int32_t m_ident;                   // below zero, from the hosts' own count
 };
 
 // A list of new variables made from a null-ended array of variables; the caller deletes it.

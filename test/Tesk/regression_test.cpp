@@ -270,6 +270,33 @@ TEST_F(TeskFound, TheCounterOfIdentitiesStartsAgainRatherThanOverflow)
     EXPECT_LT(next, INT32_MAX);
 }
 
+// The counter starts again low when it runs out (or a saved state set it): the programs compiled
+// then number their functions as the host's functions were numbered at start, and a call, which
+// tells host from program by the number, ran the host function ("sizeof", "print") instead.
+TEST_F(TeskFound, ProgramsNumberedAsTheHostsFunctionsWereCallTheirOwn)
+{
+    TeskShared().identCounter = 0;
+    TeskTestHost numberedLow;
+    const std::string sources[] = {
+        "int f() { return 3; } void g(int a) { print(a + 1); }"
+        " extern void main() { print(f()); g(f()); int x = f(); print(x * 2); }",
+        "public class P { int v; int get() { return v + 5; } }"
+        " int twice(int a) { return a * 2; }"
+        " extern void main() { P p = new P(); p.v = twice(4); print(p.get()); print(twice(p.get())); }",
+    };
+    const std::string expected[] = {"3\n4\n6\n", "13\n26\n"};
+    for (size_t i = 0; i < 2; ++i)
+        for (int budget : {1, 7, 1000000})
+        {
+            SCOPED_TRACE(sources[i] + " with budget " + std::to_string(budget));
+            TeskShared().identCounter = 0;
+            TeskRunResult result = TeskTestHost::Run(sources[i], budget);
+            EXPECT_TRUE(result.finished);
+            EXPECT_EQ(result.error, 0);
+            EXPECT_EQ(result.output, expected[i]);
+        }
+}
+
 // A class left undefined by a program that is gone is taken again by a later text, with a
 // parent made after it; the registry deletes the newest class first, and the older one read
 // its freed parent while it was deleted.
