@@ -3,11 +3,12 @@
 // its own, and with it the language's registries of classes, functions and named constants
 // made anew: the language keeps the classes of programs that are gone (a later text takes them
 // again), so an input run after others met their classes and could fail where it alone does
-// not, and a find must come back from its input alone. The instances earlier inputs left in
-// cycles (they outlive their programs) lose their numbers, so that a saved state's reader, which
-// takes the instances that exist as ones its numbers may name, never meets them. The count of
-// identities goes on: started again at every input, the run target's seeds and a restored call
-// reach what another number stood for (see DESIGN.md).
+// not, and a find must come back from its input alone. The count of identities starts again
+// too, since a saved state names instances and array bodies by number: what its numbers met
+// depended on how far earlier inputs had counted. The instances earlier inputs left in cycles
+// (they outlive their programs) lose their numbers first, so that none is met again, by a number
+// given twice or by a saved state's reader, which takes the instances that exist as ones its
+// numbers may name.
 #pragma once
 
 #include "tesk_host.h"
@@ -24,6 +25,7 @@ public:
     {
         for (TeskVarClass* p = TeskVarClass::GetFirst(); p != nullptr; p = p->GetNextInstance())
             p->SetIdent(0);
+        TeskShared().identCounter = 0;
         TeskClass* object = new TeskClass("object", nullptr, false);
         object->AddItem("category", TeskTypResult(TeskTypInt), TeskReadOnly);
         object->AddItem("position", TeskTypResult(TeskTypClass, "point"), TeskReadOnly);
