@@ -165,14 +165,16 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
 {
     if (text[pos] == 0)
         return nullptr;
-    TeskString word;
-    TeskString sep;
+    // The word and its separator are gathered in plain strings and made the token's once: a
+    // text made a character at a time grew the language's string several times per token.
+    std::string word;
+    std::string sep;
     char c = text[pos++];
     if (!first)
     {
         word = c;
         c = text[pos++];
-        if (word.CStr()[0] == '"')
+        if (word[0] == '"')
         {
             while (c != 0 && c != '"' && c != '\r' && c != '\n' && c != '\t')
             {
@@ -197,7 +199,7 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
                 c = text[pos++];
             }
         }
-        else if (word.CStr()[0] >= '0' && word.CStr()[0] <= '9')
+        else if (word[0] >= '0' && word[0] <= '9')
         {
             const char* digits = "0123456789";
             if (word == "0" && c == 'x')
@@ -241,15 +243,16 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
                 break;
             }
         }
-        else if (IsOperatorChar(word.CStr()[0]))
+        else if (IsOperatorChar(word[0]))
         {
             while (c != 0)
             {
-                TeskString longer = word;
-                longer += c;
-                if (GetKeyWords(longer) <= 0)
+                word += c;
+                if (GetKeyWords(word.c_str()) <= 0)
+                {
+                    word.pop_back();
                     break;
-                word = longer;
+                }
                 c = text[pos++];
             }
         }
@@ -303,21 +306,22 @@ TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
     }
     pos--; // the character that ended the separator starts the next token
 
-    TeskToken* token = new TeskToken(word, sep);
-    const char first_char = word.CStr()[0];
+    TeskToken* token = new TeskToken(TeskString(word.data(), static_cast<int>(word.size())),
+                                     TeskString(sep.data(), static_cast<int>(sep.size())));
+    const char first_char = word[0];
     if (first_char >= '0' && first_char <= '9')
         token->m_type = TokenTypNum;
     if (first_char == '"')
         token->m_type = TokenTypString;
     if (first)
         token->m_type = TokenTypNone;
-    token->m_key = GetKeyWords(word);
+    token->m_key = GetKeyWords(word.c_str());
     if (token->m_key > 0)
         token->m_type = TokenTypKeyWord;
     else
     {
         int32_t value;
-        if (FindDefine(word, value))
+        if (FindDefine(word.c_str(), value))
         {
             token->m_type = TokenTypDef;
             token->m_key = value;
