@@ -9,11 +9,29 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskVar.h"
 
+#include <cstring>
+
 namespace
 {
 TeskCompileState& Comp()
 {
     return TeskShared().compile;
+}
+
+// Names are compared often while compiling (every name read against its scopes, every function
+// declared against the others): the lengths and the last characters first, which tell most
+// names apart at once. The same answer as the strings' own comparison.
+bool SameName(const TeskString& a, const char* b, int length)
+{
+    if (a.GetLength() != length)
+        return false;
+    const char* text = a.CStr();
+    return length == 0 || (text[length - 1] == b[length - 1] && std::memcmp(text, b, static_cast<size_t>(length)) == 0);
+}
+
+bool SameName(const TeskString& a, const TeskString& b)
+{
+    return SameName(a, b.CStr(), b.GetLength());
 }
 } // namespace
 
@@ -27,6 +45,16 @@ TeskCStack::TeskCStack(TeskCStack* parent) : m_prev(parent)
     Comp().error = 0;
     Comp().end = 0;
     m_bBlock = true;
+}
+
+void* TeskCStack::operator new(size_t size)
+{
+    return TeskVarPool::Take(size);
+}
+
+void TeskCStack::operator delete(void* block, size_t size)
+{
+    TeskVarPool::Give(block, size);
 }
 
 TeskCStack::~TeskCStack()
@@ -57,6 +85,14 @@ TeskCStack* TeskCStack::TokenStack(TeskToken* token, bool block)
     p->m_bBlock = block;
     if (token != nullptr)
         p->SetStartError(token->GetStart());
+    return p;
+}
+
+TeskCStack* TeskCStack::HandValueDown()
+{
+    TeskCStack* p = TokenStack();
+    p->m_var = m_var;
+    m_var = nullptr;
     return p;
 }
 
@@ -220,16 +256,22 @@ void TeskCStack::AddVar(TeskVar* var)
 
 TeskVar* TeskCStack::FindVar(const char* name)
 {
+    return FindVar(name, static_cast<int>(std::strlen(name)));
+}
+
+TeskVar* TeskCStack::FindVar(const char* name, int length)
+{
     for (TeskCStack* p = this; p != nullptr; p = p->m_prev)
         for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
-            if (v->GetName() == name)
+            if (SameName(v->GetName(), name, length))
                 return v;
     return nullptr;
 }
 
 TeskVar* TeskCStack::FindVar(TeskToken* token)
 {
-    return FindVar(token->GetString().CStr());
+    const TeskString& name = token->GetString();
+    return FindVar(name.CStr(), name.GetLength());
 }
 
 TeskVar* TeskCStack::CopyVar(TeskToken* token)
@@ -248,7 +290,7 @@ bool TeskCStack::CheckVarLocal(TeskToken* token)
     for (TeskCStack* p = this; p != nullptr; p = p->m_prev)
     {
         for (TeskVar* v = p->m_listVar; v != nullptr; v = v->GetNext())
-            if (v->GetName() == name)
+            if (SameName(v->GetName(), name))
                 return true;
         if (p->m_bBlock)
             return false;
@@ -279,10 +321,10 @@ bool TeskCStack::CheckCall(TeskToken* token, TeskDefParam* params)
     const TeskString& name = token->GetString();
     if (program != nullptr)
         for (TeskFunction* f = program->GetFunctions(); f != nullptr; f = f->Next())
-            if (f->GetName() == name && f->CheckParam(params))
+            if (SameName(f->GetName(), name) && f->CheckParam(params))
                 return true;
     for (TeskFunction* f = TeskFunction::GetPublicList(); f != nullptr; f = f->NextPublic())
-        if (f->GetName() == name && f->CheckParam(params))
+        if (SameName(f->GetName(), name) && f->CheckParam(params))
             return true;
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskTypResult.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class TeskClass;
@@ -19,8 +20,17 @@ public:
     ~TeskCStack();
     TeskCStack(const TeskCStack&) = delete;
     TeskCStack& operator=(const TeskCStack&) = delete;
+    // Contexts are made and deleted for every part of every expression compiled: their memory
+    // is the values'.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     TeskCStack* TokenStack(TeskToken* token = nullptr, bool block = false);
+    // Whether a nested context is still open (one TokenStack would hand back).
+    bool HasChild() const { return m_next != nullptr; }
+    // A new nested context that takes this one's compile-time value: for a construct that finds
+    // it needs a context of its own only after its first part was compiled in this one.
+    TeskCStack* HandValueDown();
     // Deletes the nested contexts (an argument list's values, once the call is resolved).
     void DeleteChild();
     TeskInstr* Return(TeskInstr* instr, TeskCStack* child);
@@ -51,6 +61,8 @@ public:
     void AddVar(TeskVar* var);
     TeskVar* FindVar(TeskToken* token);
     TeskVar* FindVar(const char* name);
+    // The same for the first length characters of name (none of them the zero byte).
+    TeskVar* FindVar(const char* name, int length);
     TeskVar* CopyVar(TeskToken* token);
     bool CheckVarLocal(TeskToken* token);
 

@@ -981,8 +981,10 @@ TeskInstr* TeskExpression::Compile(TeskToken*& p, TeskCStack* stack)
                 if (inst->m_links == 0)
                     inst->m_hostValue = dynamic_cast<TeskInstrCall*>(inst->m_value);
             }
-            TeskExprVar* call = dynamic_cast<TeskExprVar*>(inst->m_value);
-            TeskInstrMethode* method = call != nullptr ? dynamic_cast<TeskInstrMethode*>(call->GetNext3()) : nullptr;
+            // A method call on a variable is a link of it: a value without one is no such call.
+            TeskInstr* link = inst->m_value != nullptr ? inst->m_value->GetNext3() : nullptr;
+            TeskExprVar* call = link != nullptr ? dynamic_cast<TeskExprVar*>(inst->m_value) : nullptr;
+            TeskInstrMethode* method = call != nullptr ? dynamic_cast<TeskInstrMethode*>(link) : nullptr;
             if (TeskIsScalarType(target) && inst->m_target->GetNext3() == nullptr && method != nullptr &&
                 !method->TakesArguments() && method->GetNext3() == nullptr)
                 inst->m_call = call;

@@ -43,6 +43,19 @@ int32_t GetNumInt(const char* text)
     return static_cast<int32_t>(num);
 }
 
+// A number with a dot, or with an exponent and no hexadecimal mark, is a float.
+bool IsFloatText(const char* text)
+{
+    bool dot = false, hex = false, exponent = false;
+    for (; *text != 0; ++text)
+    {
+        dot = dot || *text == '.';
+        hex = hex || *text == 'x';
+        exponent = exponent || *text == 'e' || *text == 'E';
+    }
+    return dot || (!hex && exponent);
+}
+
 float GetNumFloat(const char* text)
 {
     // An exponent beyond this overflows or underflows every value: it is saturated here, so
@@ -689,7 +702,7 @@ TeskInstr* TeskExprNum::Compile(TeskToken*& p, TeskCStack* stack)
     inst->m_numType = TeskTypInt;
     if (p->GetType() == TokenTypDef)
         inst->m_valInt = p->GetIdKey();
-    else if (text.Find('.') >= 0 || (text.Find('x') < 0 && (text.Find('e') >= 0 || text.Find('E') >= 0)))
+    else if (IsFloatText(text))
     {
         inst->m_numType = TeskTypFloat;
         inst->m_valFloat = GetNumFloat(text);

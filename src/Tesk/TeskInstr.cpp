@@ -25,7 +25,17 @@ bool g_deleting = false;                  // DeleteNode is draining the list
 
 // The base -----------------------------------------------------------------------------------
 
-TeskInstr::TeskInstr() : m_nodeName("TeskInstr") {}
+TeskInstr::TeskInstr() = default;
+
+void* TeskInstr::operator new(size_t size)
+{
+    return TeskVarPool::Take(size);
+}
+
+void TeskInstr::operator delete(void* block, size_t size)
+{
+    TeskVarPool::Give(block, size);
+}
 
 TeskInstr::~TeskInstr()
 {

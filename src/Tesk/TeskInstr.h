@@ -5,7 +5,9 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 class TeskCStack;
@@ -19,6 +21,10 @@ public:
     virtual ~TeskInstr();
     TeskInstr(const TeskInstr&) = delete;
     TeskInstr& operator=(const TeskInstr&) = delete;
+    // A compile makes thousands of nodes, and a program's deletion frees them: their memory is
+    // the values' (nodes larger than its blocks take their own).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);
     static TeskInstr* CompileArray(TeskToken*& p, TeskCStack* stack, TeskTypResult type, bool first = true);
@@ -126,7 +132,7 @@ public:
     void SetToken(const TeskToken* token) { m_token = *token; }
     TeskToken* GetToken() { return &m_token; }
     int GetTokenType() const { return m_token.GetType(); }
-    bool IsOfClass(const TeskString& name) const { return m_nodeName == name; }
+    bool IsOfClass(const char* name) const { return std::strcmp(m_nodeName, name) == 0; }
     void AddNext(TeskInstr* node);
     void AddNext3(TeskInstr* node);
     void AddNext3b(TeskInstr* node);
@@ -167,7 +173,9 @@ protected:
 
 
     TeskToken m_token;               // the token the node stands for; its position is the node's
-    TeskString m_nodeName;           // the node class's name, for diagnosis only
+    // The node class's name, for diagnosis only: a literal, since every node of every compile
+    // has one.
+    const char* m_nodeName = "TeskInstr";
     TeskInstr* m_next = nullptr;     // next statement, argument or list element (owned)
     TeskInstr* m_next2b = nullptr;   // next declarator of one declaration (owned)
     TeskInstr* m_next3 = nullptr;    // next link of an access chain or initialiser list (owned)

@@ -484,9 +484,11 @@ bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, 
 
 TeskInstr* TeskExprVar::CompileMethode(TeskToken*& p, TeskCStack* stack)
 {
+    // The tokens first: every name read comes here, few of them are calls.
+    if (p->GetType() != TokenTypVar || p->GetNext() == nullptr || p->GetNext()->GetType() != ID_OPENPAR)
+        return nullptr;
     TeskVar* self = stack->FindVar("this");
-    if (self == nullptr || p->GetType() != TokenTypVar || p->GetNext() == nullptr ||
-        p->GetNext()->GetType() != ID_OPENPAR)
+    if (self == nullptr)
         return nullptr;
     TeskToken* name = p;
     TeskInstr* call = TeskInstrMethode::Compile(p, stack, self, true);

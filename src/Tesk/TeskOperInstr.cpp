@@ -56,6 +56,62 @@ bool IsInList(int op, const int* level, int& mask)
     return false;
 }
 
+// The levels of kListOp: where each starts, and the level and operand mask of each operator.
+struct OperatorLevels
+{
+    static constexpr int kFirstId = ID_IF;                  // operators are keyword ids from here
+    static constexpr int kIds = ID_ASSMODULO + 1 - kFirstId; // keyword ids an operator can have
+    static constexpr int kMaxLevels = 16;                   // room for the levels of kListOp
+
+    const int* start[kMaxLevels + 1] = {}; // each level's first pair; start[count] is the end
+    int count = 0;                         // levels
+    signed char levelOf[kIds];             // each keyword's level, -1 for none
+    int maskOf[kIds] = {};                 // each operator's operand mask
+
+    OperatorLevels()
+    {
+        for (signed char& l : levelOf)
+            l = -1;
+        const int* level = kListOp;
+        while (*level != 0)
+        {
+            start[count] = level;
+            for (; *level != 0; level += 2)
+            {
+                levelOf[level[1] - kFirstId] = static_cast<signed char>(count);
+                maskOf[level[1] - kFirstId] = level[0];
+            }
+            level++;
+            count++;
+        }
+        start[count] = level;
+    }
+
+    // The level of the token type (a keyword id for a keyword), -1 when it is no operator.
+    int LevelOf(int type, int& mask) const
+    {
+        unsigned i = static_cast<unsigned>(type - kFirstId);
+        if (i >= static_cast<unsigned>(kIds))
+            return -1;
+        mask = maskOf[i];
+        return levelOf[i];
+    }
+
+    int IndexOf(const int* level) const
+    {
+        int i = 0;
+        while (i < count && start[i] != level)
+            i++;
+        return i;
+    }
+};
+
+const OperatorLevels& Levels()
+{
+    static const OperatorLevels levels;
+    return levels;
+}
+
 bool GivesBoolean(int op)
 {
     switch (op)
@@ -194,16 +250,51 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
     const int* next = level;
     while (*next++ != 0)
         ;
-    TeskCStack* pile = stack->TokenStack();
-    TeskInstr* left = *next == 0 ? TeskParExpr::Compile(p, pile) : TeskTwoOpExpr::Compile(p, pile, next);
-    if (left == nullptr)
-        return stack->Return(nullptr, pile);
+    // A context left open below this one would be taken up by TokenStack: then every level
+    // makes its context first, as it always did.
+    if (stack->HasChild())
+    {
+        TeskCStack* pile = stack->TokenStack();
+        TeskInstr* left = TeskTwoOpExpr::Compile(p, pile, next);
+        if (left == nullptr)
+            return stack->Return(nullptr, pile);
+        int mask = 0;
+        if (!IsInList(p->GetType(), level, mask))
+            return stack->Return(left, pile);
+        return CompileLevel(p, stack, pile, level, next, left, mask);
+    }
 
+    // An operand passes through every level; most have none of their operators after it. Such a
+    // level's context would only hand the operand's value and error start on, so the operand is
+    // compiled in this context, and a level's context is made once its operator follows, with
+    // the value, and the start it would have inherited (nothing of this context changes before
+    // but an error's start, which the level's context would have taken too). The levels are
+    // then tried from the tightest to the loosest, as the calls of each level by the one
+    // looser than it would return: each takes the operators of its own that follow.
+    const OperatorLevels& levels = Levels();
+    int from = levels.IndexOf(level);
+    // The value the levels' contexts would have handed on starts empty.
+    stack->SetVar(nullptr);
+    TeskInstr* left = TeskParExpr::Compile(p, stack);
+    int above = levels.count; // the levels from this one on have taken their operators
+    while (left != nullptr)
+    {
+        int mask = 0;
+        int k = levels.LevelOf(p->GetType(), mask);
+        if (k < from || k >= above)
+            return left;
+        left = CompileLevel(p, stack, nullptr, levels.start[k], levels.start[k + 1], left, mask);
+        above = k;
+    }
+    return nullptr;
+}
+
+TeskInstr* TeskTwoOpExpr::CompileLevel(TeskToken*& p, TeskCStack* stack, TeskCStack* pile, const int* level,
+                                      const int* next, TeskInstr* left, int mask)
+{
+    if (pile == nullptr)
+        pile = stack->HandValueDown();
     int op = p->GetType();
-    int mask = 0;
-    if (!IsInList(op, level, mask))
-        return stack->Return(left, pile);
-
     TeskTypResult type1 = pile->GetTypResult();
     if (op == ID_LOGIC)
     {
@@ -265,7 +356,8 @@ TeskInstr* TeskTwoOpExpr::Compile(TeskToken*& p, TeskCStack* stack, const int* l
             delete tree;
             return stack->Return(nullptr, pile);
         }
-        const TeskExprVar* fieldRead = dynamic_cast<const TeskExprVar*>(right);
+        // Only a read through a link reads one field (TeskExprVar::ReadsOneField).
+        const TeskExprVar* fieldRead = right->GetNext3() != nullptr ? dynamic_cast<const TeskExprVar*>(right) : nullptr;
         TeskTwoOpExpr* inst = fieldRead != nullptr && fieldRead->ReadsOneField() ? new TeskTwoOpFieldExpr()
                                                                                  : new TeskTwoOpExpr();
         inst->SetToken(opToken);
@@ -314,11 +406,13 @@ void TeskTwoOpExpr::MarkIntegerTest(const TeskTypResult& left, const TeskTypResu
 {
     bool holds = false;
     int32_t literal = 0;
+    // The kinds of the operands are asked last: most operations are no comparison of integers.
+    if (left.GetType() != TeskTypInt || right.GetType() != TeskTypInt || m_logical ||
+        !TeskIntCompare(GetTokenType(), 0, 0, holds))
+        return;
     TeskExprVar* var = dynamic_cast<TeskExprVar*>(m_left);
     TeskExprNum* num = dynamic_cast<TeskExprNum*>(m_right);
-    if (left.GetType() == TeskTypInt && right.GetType() == TeskTypInt && !m_logical &&
-        TeskIntCompare(GetTokenType(), 0, 0, holds) && var != nullptr && var->GetNext3() == nullptr &&
-        num != nullptr && num->IsInteger(literal))
+    if (var != nullptr && var->GetNext3() == nullptr && num != nullptr && num->IsInteger(literal))
     {
         m_testVar = var;
         m_testLiteral = literal;

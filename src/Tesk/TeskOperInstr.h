@@ -32,6 +32,10 @@ protected:
                                                bool& pending);
 
 private:
+    // The operators of one level that follow left, compiled in pile (a new context of stack
+    // when null); next: the level after this one.
+    static TeskInstr* CompileLevel(TeskToken*& p, TeskCStack* stack, TeskCStack* pile, const int* level,
+                                   const int* next, TeskInstr* left, int mask);
     // The operation on the two values: the new result, with err set when it fails.
     TeskVar* Compute(TeskVar* left, TeskVar* right, int& err);
     // The result of "&&", "||", "and" or "or" decided by its left value alone, or null.

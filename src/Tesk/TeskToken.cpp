@@ -1,9 +1,13 @@
 // Tokens of a program text: the tokenizer, keyword ids and the named constants.
 #include "Tesk/TeskToken.h"
 
-#include <cstdarg>
+#include "Tesk/TeskAssert.h"
+#include "Tesk/TeskVar.h"
+
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,48 +16,214 @@ namespace
 // At most this many named constants: the game defines a few hundred, and programs' token
 // keys index the value table.
 constexpr int kMaxDefines = 1000;
-// IsOfTypeList accepts up to this many types.
-constexpr int kMaxTypeList = 20;
 
 // Characters that start an operator token and end a word.
-const char kOperatorChars[] = ",:()[]{}-+*/=;<>!~^|&%.";
+constexpr char kOperatorChars[] = ",:()[]{}-+*/=;<>!~^|&%.";
+
+// Slots of the keyword table: a power of two, at least twice the keywords, so that probes end
+// soon.
+constexpr unsigned kKeyWordSlots = 256;
+// The named constants are told apart by length up to this many characters; longer names share
+// the last length's mark.
+constexpr size_t kLengthMarks = 64;
+
+struct KeyWord
+{
+    const char* text = nullptr; // the word, null for a free slot
+    int length = 0;             // its characters
+    int id = -1;                // its keyword id
+    TeskString shared;          // the word as tokens hold it: every token of the word shares it
+};
 
 struct Registry
 {
-    // Every word of a text is looked up in both: by hash, not by a walk over the lists.
-    std::unordered_map<std::string, int> keyWords;    // keyword id of each keyword text, loaded on first use
-    std::unordered_map<std::string, int32_t> defines; // value of each named constant
+    // Every word of a text is looked up in the keywords, and then in the named constants: by a
+    // hash of the characters as they stand in the text, without a copy of them.
+    KeyWord keyWords[kKeyWordSlots]; // open addressing by KeyWordHash, loaded on first use
+    bool keyWordsLoaded = false;
+    // The lengths of the keywords of each first character (bit n: n characters, the last bit
+    // for longer ones): names and numbers are mostly told from keywords by this alone.
+    uint16_t keyWordLengths[256] = {};
+    std::unordered_map<std::string_view, int32_t> defines; // value of each named constant
+    std::vector<std::unique_ptr<char[]>> defineNames;       // the characters the keys point at
+    // Which lengths and first characters the constants' names have: most words of a text are
+    // no constant, and one of these tells so without a hash.
+    uint64_t defineLengths = 0;
+    uint64_t defineFirsts[4] = {};
 };
 
-Registry& TheRegistry()
+// Inline: every token asks for it.
+[[gnu::always_inline]] inline Registry& TheRegistry()
 {
     static Registry registry;
     return registry;
 }
 
+// What each character is to the tokenizer.
+enum CharClass : uint8_t
+{
+    kOther = 0,
+    kBlank = 1,    // ends a word, goes to the separator
+    kOperator = 2, // starts an operator token, ends a word
+};
+
+// Made at compile time: a text may be read before the library's other statics are made.
+struct CharClasses
+{
+    uint8_t of[256] = {};
+    constexpr CharClasses()
+    {
+        for (char c : {' ', '\r', '\n', '\t'})
+            of[static_cast<unsigned char>(c)] = kBlank;
+        for (const char* c = kOperatorChars; *c != 0; ++c)
+            of[static_cast<unsigned char>(*c)] = kOperator;
+    }
+};
+
+constexpr CharClasses kClasses;
+
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+    return kClasses.of[static_cast<unsigned char>(c)] == kBlank;
 }
 
+// The zero byte is none: it ends the text.
 bool IsOperatorChar(char c)
 {
-    return c != 0 && std::strchr(kOperatorChars, c) != nullptr;
+    return kClasses.of[static_cast<unsigned char>(c)] == kOperator;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+unsigned KeyWordHash(const char* text, size_t length)
+{
+    unsigned h = 2166136261u;
+    for (size_t i = 0; i < length; ++i)
+        h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    return h ^ (h >> 16);
+}
+
+uint16_t KeyWordLengthMark(size_t length)
+{
+    return static_cast<uint16_t>(1u << (length < 15 ? length : 15));
 }
 
 void LoadKeyWords()
 {
     Registry& r = TheRegistry();
-    if (!r.keyWords.empty())
+    if (r.keyWordsLoaded)
         return;
+    r.keyWordsLoaded = true;
     // A text listed twice keeps its first id.
     for (int base : {2000, 2100, 2200, 2300})
         for (int id = base; TeskTextOfId(id) != nullptr; ++id)
-            r.keyWords.emplace(TeskTextOfId(id), id);
+        {
+            const char* text = TeskTextOfId(id);
+            size_t length = std::strlen(text);
+            unsigned slot = KeyWordHash(text, length) & (kKeyWordSlots - 1);
+            while (r.keyWords[slot].text != nullptr && std::strcmp(r.keyWords[slot].text, text) != 0)
+                slot = (slot + 1) & (kKeyWordSlots - 1);
+            KeyWord& k = r.keyWords[slot];
+            if (k.text != nullptr)
+                continue;
+            k.text = text;
+            k.length = static_cast<int>(length);
+            k.id = id;
+            k.shared = TeskString(text);
+            r.keyWordLengths[static_cast<unsigned char>(text[0])] |= KeyWordLengthMark(length);
+            // An operator is read as far as the longer text is a keyword: that stops at the
+            // first character that is no operator character.
+            if (IsOperatorChar(text[0]))
+                for (const char* c = text; *c != 0; ++c)
+                    TESK_ASSERT(IsOperatorChar(*c));
+        }
+}
+
+// The keyword of these characters (at least one), or null; the keywords are loaded.
+const KeyWord* FindKeyWord(const Registry& r, const char* text, size_t length)
+{
+    if ((r.keyWordLengths[static_cast<unsigned char>(text[0])] & KeyWordLengthMark(length)) == 0)
+        return nullptr;
+    for (unsigned slot = KeyWordHash(text, length) & (kKeyWordSlots - 1);; slot = (slot + 1) & (kKeyWordSlots - 1))
+    {
+        const KeyWord& k = r.keyWords[slot];
+        if (k.text == nullptr)
+            return nullptr;
+        if (static_cast<size_t>(k.length) == length && std::memcmp(k.text, text, length) == 0)
+            return &k;
+    }
+}
+
+uint64_t LengthMark(size_t length)
+{
+    return uint64_t{1} << (length < kLengthMarks ? length : kLengthMarks - 1);
+}
+
+bool FindDefineOf(const Registry& r, const char* text, size_t length, int32_t& value)
+{
+    if ((r.defineLengths & LengthMark(length)) == 0)
+        return false;
+    unsigned char first = length > 0 ? static_cast<unsigned char>(text[0]) : 0;
+    if ((r.defineFirsts[first >> 6] & (uint64_t{1} << (first & 63))) == 0)
+        return false;
+    auto found = r.defines.find(std::string_view(text, length));
+    if (found == r.defines.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+// The end of the separator that starts at text[pos]: blanks and comments.
+int SkipSeparator(const char* text, int pos)
+{
+    while (true)
+    {
+        char c = text[pos];
+        if (IsBlank(c))
+        {
+            pos++;
+            continue;
+        }
+        if (c == '/' && text[pos + 1] == '/')
+        {
+            while (text[pos] != 0 && text[pos] != '\n')
+                pos++;
+            continue;
+        }
+        if (c == '/' && text[pos + 1] == '*')
+        {
+            // The opening star may close the comment too: "/*/" is a whole comment.
+            pos += 1;
+            while (text[pos] != 0 && !(text[pos] == '*' && text[pos + 1] == '/'))
+                pos++;
+            if (text[pos] != 0)
+                pos += 2;
+            continue;
+        }
+        return pos;
+    }
 }
 } // namespace
 
 TeskToken::TeskToken() = default;
+
+void* TeskToken::operator new(size_t size)
+{
+    return TeskVarPool::Take(size);
+}
+
+void TeskToken::operator delete(void* block, size_t size)
+{
+    TeskVarPool::Give(block, size);
+}
 
 TeskToken::TeskToken(const TeskToken* other)
 {
@@ -128,19 +298,14 @@ void TeskToken::AddNext(TeskToken* token)
 int TeskToken::GetKeyWords(const char* text)
 {
     LoadKeyWords();
-    const Registry& r = TheRegistry();
-    auto found = r.keyWords.find(text);
-    return found != r.keyWords.end() ? found->second : -1;
+    size_t length = std::strlen(text);
+    const KeyWord* k = length > 0 ? FindKeyWord(TheRegistry(), text, length) : nullptr;
+    return k != nullptr ? k->id : -1;
 }
 
 bool TeskToken::FindDefine(const char* name, int32_t& value)
 {
-    const Registry& r = TheRegistry();
-    auto found = r.defines.find(name);
-    if (found == r.defines.end())
-        return false;
-    value = found->second;
-    return true;
+    return FindDefineOf(TheRegistry(), name, std::strlen(name), value);
 }
 
 bool TeskToken::DefineNum(const char* name, int32_t value)
@@ -151,7 +316,14 @@ bool TeskToken::DefineNum(const char* name, int32_t value)
     Registry& r = TheRegistry();
     if (static_cast<int>(r.defines.size()) >= kMaxDefines)
         return false;
-    r.defines.emplace(name, value);
+    size_t length = std::strlen(name);
+    r.defineNames.emplace_back(new char[length + 1]);
+    char* copy = r.defineNames.back().get();
+    std::memcpy(copy, name, length + 1);
+    r.defines.emplace(std::string_view(copy, length), value);
+    r.defineLengths |= LengthMark(length);
+    unsigned char first = length > 0 ? static_cast<unsigned char>(name[0]) : 0;
+    r.defineFirsts[first >> 6] |= uint64_t{1} << (first & 63);
     return true;
 }
 
@@ -159,169 +331,172 @@ void TeskToken::Free()
 {
     Registry& r = TheRegistry();
     r.defines.clear();
+    r.defineNames.clear();
+    r.defineLengths = 0;
+    for (uint64_t& firsts : r.defineFirsts)
+        firsts = 0;
 }
+
+namespace
+{
+// The end of the word that starts at text[start] (not the zero byte, not a blank): a number,
+// an operator (the longest that is a keyword, which goes to keyWord), or any other run of
+// characters up to a blank or an operator character. Strings are read by ReadString.
+int WordEnd(const Registry& r, const char* text, int start, const KeyWord*& keyWord)
+{
+    int pos = start + 1;
+    char first = text[start];
+    if (IsDigit(first))
+    {
+        bool hex = first == '0' && text[pos] == 'x';
+        if (hex)
+        {
+            pos++;
+            while (IsHexDigit(text[pos]))
+                pos++;
+            return pos;
+        }
+        bool dot = false;
+        bool exponent = false;
+        while (true)
+        {
+            char c = text[pos];
+            if (IsDigit(c))
+                pos++;
+            else if (!dot && c == '.')
+            {
+                dot = true;
+                pos++;
+            }
+            else if (!exponent && (c == 'e' || c == 'E'))
+            {
+                exponent = true;
+                pos++;
+                if (text[pos] == '+' || text[pos] == '-')
+                    pos++;
+            }
+            else
+                return pos;
+        }
+    }
+    if (IsOperatorChar(first))
+    {
+        keyWord = FindKeyWord(r, text + start, 1);
+        while (IsOperatorChar(text[pos]))
+        {
+            const KeyWord* longer = FindKeyWord(r, text + start, static_cast<size_t>(pos + 1 - start));
+            if (longer == nullptr)
+                break;
+            keyWord = longer;
+            pos++;
+        }
+        return pos;
+    }
+    while (text[pos] != 0 && !IsBlank(text[pos]) && !IsOperatorChar(text[pos]))
+        pos++;
+    return pos;
+}
+
+// A string literal from its opening quote at text[pos]: its characters with the escapes read,
+// the closing quote included when there is one; pos goes past what was read.
+TeskString ReadString(const char* text, int& pos)
+{
+    std::string word(1, text[pos++]);
+    char c = text[pos++];
+    while (c != 0 && c != '"' && c != '\r' && c != '\n' && c != '\t')
+    {
+        if (c == '\\')
+        {
+            c = text[pos++];
+            if (c == 0)
+                break; // a backslash that ends the text ends the string
+            if (c == 'n')
+                c = '\n';
+            else if (c == 'r')
+                c = '\r';
+            else if (c == 't')
+                c = '\t';
+        }
+        word += c;
+        c = text[pos++];
+    }
+    if (c == '"')
+    {
+        word += c;
+        c = text[pos++];
+    }
+    pos--; // the character that ended the string starts the separator
+    return TeskString(word.data(), static_cast<int>(word.size()));
+}
+
+// The text of a word that is no keyword: the words of one character (the usual loop counters
+// and small numbers) share theirs.
+TeskString WordText(const char* text, int length)
+{
+    static TeskString oneCharacter[256];
+    if (length != 1)
+        return TeskString(text, length);
+    TeskString& shared = oneCharacter[static_cast<unsigned char>(text[0])];
+    if (shared.IsEmpty())
+        shared = TeskString(text, 1);
+    return shared;
+}
+
+// The separator of a token: most are one blank, which all tokens share.
+TeskString SeparatorText(const char* text, int length)
+{
+    static const TeskString oneBlank(" ");
+    if (length == 1 && text[0] == ' ')
+        return oneBlank;
+    return TeskString(text, length);
+}
+} // namespace
 
 TeskToken* TeskToken::NextToken(const char* text, int& pos, bool first)
 {
     if (text[pos] == 0)
         return nullptr;
-    // The word and its separator are gathered in plain strings and made the token's once: a
-    // text made a character at a time grew the language's string several times per token.
-    std::string word;
-    std::string sep;
-    char c = text[pos++];
-    if (!first)
-    {
-        word = c;
-        c = text[pos++];
-        if (word[0] == '"')
-        {
-            while (c != 0 && c != '"' && c != '\r' && c != '\n' && c != '\t')
-            {
-                if (c == '\\')
-                {
-                    c = text[pos++];
-                    if (c == 0)
-                        break; // a backslash that ends the text ends the string
-                    if (c == 'n')
-                        c = '\n';
-                    else if (c == 'r')
-                        c = '\r';
-                    else if (c == 't')
-                        c = '\t';
-                }
-                word += c;
-                c = text[pos++];
-            }
-            if (c == '"')
-            {
-                word += c;
-                c = text[pos++];
-            }
-        }
-        else if (word[0] >= '0' && word[0] <= '9')
-        {
-            const char* digits = "0123456789";
-            if (word == "0" && c == 'x')
-            {
-                word += c;
-                c = text[pos++];
-                digits = "0123456789ABCDEFabcdef";
-            }
-            bool decimal = digits[10] == 0;
-            bool dot = false;
-            bool exponent = false;
-            while (true)
-            {
-                if (c != 0 && std::strchr(digits, c) != nullptr)
-                {
-                    word += c;
-                    c = text[pos++];
-                    continue;
-                }
-                if (!decimal)
-                    break;
-                if (!dot && c == '.')
-                {
-                    dot = true;
-                    word += c;
-                    c = text[pos++];
-                    continue;
-                }
-                if (!exponent && (c == 'e' || c == 'E'))
-                {
-                    exponent = true;
-                    word += c;
-                    c = text[pos++];
-                    if (c == '+' || c == '-')
-                    {
-                        word += c;
-                        c = text[pos++];
-                    }
-                    continue;
-                }
-                break;
-            }
-        }
-        else if (IsOperatorChar(word[0]))
-        {
-            while (c != 0)
-            {
-                word += c;
-                if (GetKeyWords(word.c_str()) <= 0)
-                {
-                    word.pop_back();
-                    break;
-                }
-                c = text[pos++];
-            }
-        }
-        else
-        {
-            while (c != 0 && !IsBlank(c) && !IsOperatorChar(c))
-            {
-                word += c;
-                c = text[pos++];
-            }
-        }
-    }
-
-    // The separator: blanks and comments, kept as written.
-    while (true)
-    {
-        if (IsBlank(c))
-        {
-            sep += c;
-            c = text[pos++];
-            continue;
-        }
-        if (c == '/' && text[pos] == '/')
-        {
-            while (c != 0 && c != '\n')
-            {
-                sep += c;
-                c = text[pos++];
-            }
-            continue;
-        }
-        if (c == '/' && text[pos] == '*')
-        {
-            sep += c;
-            c = text[pos++];
-            while (c != 0)
-            {
-                sep += c;
-                if (c == '*' && text[pos] == '/')
-                {
-                    sep += '/';
-                    pos++;
-                    c = text[pos++];
-                    break;
-                }
-                c = text[pos++];
-            }
-            continue;
-        }
-        break;
-    }
-    pos--; // the character that ended the separator starts the next token
-
-    TeskToken* token = new TeskToken(TeskString(word.data(), static_cast<int>(word.size())),
-                                     TeskString(sep.data(), static_cast<int>(sep.size())));
-    const char first_char = word[0];
-    if (first_char >= '0' && first_char <= '9')
-        token->m_type = TokenTypNum;
-    if (first_char == '"')
-        token->m_type = TokenTypString;
+    const Registry& r = TheRegistry();
+    TeskToken* token = new TeskToken();
+    const char* word = text + pos;
+    int length = 0;
+    const KeyWord* keyWord = nullptr;
     if (first)
         token->m_type = TokenTypNone;
-    token->m_key = GetKeyWords(word.c_str());
-    if (token->m_key > 0)
+    else if (text[pos] == '"')
+    {
+        token->m_text = ReadString(text, pos);
+        token->m_type = TokenTypString;
+        word = token->m_text.CStr();
+        length = token->m_text.GetLength();
+    }
+    else
+    {
+        int end = WordEnd(r, text, pos, keyWord);
+        length = end - pos;
+        pos = end;
+        if (!IsOperatorChar(word[0]))
+            keyWord = FindKeyWord(r, word, static_cast<size_t>(length));
+        if (keyWord != nullptr)
+            token->m_text = keyWord->shared;
+        else
+            token->m_text = WordText(word, length);
+        if (IsDigit(word[0]))
+            token->m_type = TokenTypNum;
+    }
+
+    int sepEnd = SkipSeparator(text, pos);
+    token->m_sep = SeparatorText(text + pos, sepEnd - pos);
+    pos = sepEnd;
+
+    // A string's text starts with its quote, which starts no keyword.
+    token->m_key = keyWord != nullptr ? keyWord->id : -1;
+    if (keyWord != nullptr)
         token->m_type = TokenTypKeyWord;
     else
     {
         int32_t value;
-        if (FindDefine(word.c_str(), value))
+        if (FindDefineOf(r, word, static_cast<size_t>(length), value))
         {
             token->m_type = TokenTypDef;
             token->m_key = value;
@@ -335,6 +510,7 @@ TeskToken* TeskToken::CompileTokens(const char* text, int& error)
     error = 0;
     if (text == nullptr || *text == 0)
         return nullptr;
+    LoadKeyWords();
     int pos = 0;
     TeskToken* head = NextToken(text, pos, true);
     head->m_start = 0;
@@ -362,41 +538,4 @@ TeskToken* TeskToken::CompileTokens(const char* text, int& error)
     last->m_next = closing;
     closing->m_prev = last;
     return head;
-}
-
-bool IsOfType(TeskToken*& token, int t1, int t2)
-{
-    if (token == nullptr)
-        return t1 == 0 || t2 == 0;
-    int type = token->GetType();
-    if (type == t1 || type == t2)
-    {
-        token = token->GetNext();
-        return true;
-    }
-    return false;
-}
-
-bool IsOfTypeList(TeskToken*& token, int t1, ...)
-{
-    int types[kMaxTypeList];
-    int count = 0;
-    va_list args;
-    va_start(args, t1);
-    int t = t1;
-    while (t != 0 && count < kMaxTypeList)
-    {
-        types[count++] = t;
-        t = va_arg(args, int);
-    }
-    va_end(args);
-    int type = token == nullptr ? 0 : token->GetType();
-    for (int i = 0; i < count; ++i)
-        if (types[i] == type)
-        {
-            if (token != nullptr)
-                token = token->GetNext();
-            return true;
-        }
-    return false;
 }

@@ -3,6 +3,7 @@
 
 #include "Tesk/TeskString.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Token types.
@@ -43,6 +44,9 @@ public:
     TeskToken(const char* text, const char* sep = nullptr);
     ~TeskToken();
     TeskToken& operator=(const TeskToken& other);
+    // A text of thousands of tokens is read at every compile: their memory is the values'.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     int GetType() const { return m_type == TokenTypKeyWord ? m_key : m_type; }
     int GetIdKey() const { return m_key; }
@@ -77,6 +81,40 @@ private:
 };
 
 // When the token (keyword id for a keyword) is of type t1 or t2, advances it and answers true.
-bool IsOfType(TeskToken*& token, int t1, int t2 = -1);
-// The same against a list of types ended by 0.
-bool IsOfTypeList(TeskToken*& token, int t1, ...);
+// Inline, as the tests of a compile's every token are.
+inline bool IsOfType(TeskToken*& token, int t1, int t2 = -1)
+{
+    if (token == nullptr)
+        return t1 == 0 || t2 == 0;
+    int type = token->GetType();
+    if (type == t1 || type == t2)
+    {
+        token = token->GetNext();
+        return true;
+    }
+    return false;
+}
+
+// IsOfTypeList accepts up to this many types.
+constexpr int kMaxTypeList = 20;
+
+// The same against a list of types ended by 0 (at most kMaxTypeList of them count).
+template <typename... Types>
+inline bool IsOfTypeList(TeskToken*& token, int t1, Types... rest)
+{
+    const int types[] = {t1, static_cast<int>(rest)...};
+    int type = token == nullptr ? 0 : token->GetType();
+    int count = 0;
+    for (int t : types)
+    {
+        if (t == 0 || count++ == kMaxTypeList)
+            return false;
+        if (t == type)
+        {
+            if (token != nullptr)
+                token = token->GetNext();
+            return true;
+        }
+    }
+    return false;
+}

@@ -56,6 +56,11 @@ const TokenCase kTokenCases[] = {
     {"LineComment", "a // b\nc", {"4:a", "4:c", "0:"}},
     {"BlanksAndCommentsOnly", "  /* x */ // y", {"0:"}},
     {"TrueIsAKeyword", "true", {"2200:true", "0:"}},
+    {"OperatorsSplitWhereTheLongerIsNoKeyword", "a+++b", {"4:a", "2330:++", "2312:+", "4:b", "0:"}},
+    {"HexadecimalStopsAtItsDigits", "0x1Fg", {"2:0x1F", "4:g", "0:"}},
+    {"ADotAfterTheExponent", "1e5.3", {"2:1e5.3", "0:"}},
+    {"AnUnclosedCommentRunsToTheEnd", "a /* b", {"4:a", "0:"}},
+    {"BytesAboveAsciiAreWordCharacters", "x\x80y+1", {"4:x\x80y", "2312:+", "2:1", "0:"}},
 };
 
 class TeskTokens : public ::testing::TestWithParam<TokenCase>
