@@ -130,6 +130,38 @@ int TeskCall::s_generation = 1;
 TeskCall::NotHost TeskCall::s_notHost[TeskCall::kNotHostSlots];
 
 TeskCall::LastFound TeskCall::s_last;
+TeskCall::Waiting TeskCall::s_waiting;
+
+void TeskCall::KeepWaiting(TeskCall* call, TeskVar* args, TeskVar* result)
+{
+    DropWaiting();
+    s_waiting = {call, args, result};
+}
+
+void TeskCall::DropWaiting()
+{
+    delete s_waiting.args;
+    delete s_waiting.result;
+    s_waiting = {};
+}
+
+bool TeskCall::TakeKept(TeskVar* args, TeskVar* result)
+{
+    if (s_waiting.call != this)
+    {
+        DropWaiting();
+        return false;
+    }
+    // The variables are of the same kinds, made from the same arguments and result type.
+    for (TeskVar *from = s_waiting.args, *to = args; from != nullptr && to != nullptr;
+         from = from->GetNext(), to = to->GetNext())
+        if (to->GetKind() == from->GetKind())
+            to->Copy(from, false);
+    if (s_waiting.result != nullptr && result != nullptr && result->GetKind() == s_waiting.result->GetKind())
+        result->Copy(s_waiting.result, false);
+    DropWaiting();
+    return true;
+}
 
 TeskCall* TeskCall::FindInRegistry(int32_t ident)
 {
@@ -148,7 +180,7 @@ bool TeskCall::Run(TeskStack* stack)
     TeskStack* resultFrame = frame->AddStack();
     TeskVar* result = resultFrame->GetVar();
     int exception = 0;
-    if (RunFunction(args, result, exception))
+    if (!TakeWaiting(args, result) && RunFunction(args, result, exception))
     {
         // Whoever called drops the function's frames next: a number, boolean or string result
         // moves to the call's frame, as its copy would be the same.
@@ -193,6 +225,7 @@ void TeskCall::SetPUser(void* user)
 
 void TeskCall::Free()
 {
+    DropWaiting();
     ByIdent().clear();
     s_generation++;
     while (g_calls != nullptr)

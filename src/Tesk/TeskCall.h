@@ -61,6 +61,22 @@ public:
     TeskCall* Next() { return m_next; }
     bool AlwaysFinishes() const { return m_alwaysFinishes; }
 
+    // A call of this function that a loop run directly made and that asked to be called again:
+    // the loop hands its iteration back to the frames before anything else changed, and the run
+    // with frames, reaching the call, takes what the function left in its arguments and result
+    // (TakeWaiting) instead of calling it a second time. Keeps args and result (owned).
+    static void KeepWaiting(TeskCall* call, TeskVar* args, TeskVar* result);
+    // Where the call kept is one of this function: what it left copied into args and result
+    // (made for the call as the frames make them), true; the call then waits as it did.
+    bool TakeWaiting(TeskVar* args, TeskVar* result)
+    {
+        return s_waiting.call != nullptr && TakeKept(args, result);
+    }
+    // A kept call nothing took, dropped.
+    static void DropWaiting();
+    // Whether a call is kept.
+    static bool IsWaiting() { return s_waiting.call != nullptr; }
+
 private:
     TeskCall(const char* name, TeskRunFunction run, TeskCheckFunction check, bool alwaysFinishes);
     static TeskCall* FindByName(const char* name);
@@ -83,6 +99,15 @@ private:
         int generation = 0;
     };
     static LastFound s_last;
+    // The call KeepWaiting keeps, with its arguments and result.
+    struct Waiting
+    {
+        TeskCall* call = nullptr;
+        TeskVar* args = nullptr;
+        TeskVar* result = nullptr;
+    };
+    static Waiting s_waiting;
+    bool TakeKept(TeskVar* args, TeskVar* result);
 
     int32_t m_ident;           // from the shared counter at registration
     TeskString m_name;         // the name programs call it by

@@ -10,6 +10,9 @@
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 TeskClass* g_classes = nullptr; // the registry, most recently made first
@@ -269,9 +272,38 @@ bool TeskClass::CallDestructor(TeskVar* object, TeskStack*& stack)
     if (m_destructorIdent != 0 && !HasHostMethods())
         for (TeskClass* c = this; c != nullptr; c = c->m_parent)
             if (TeskFunction* method = TeskFunction::FindMethod(c->m_methods, m_destructorIdent, nullptr, nullptr))
-                return method->DoCallDestructor(object, stack, c) != 0;
+            {
+                // A run started afresh that ends at once counts the steps its plan then counts.
+                TeskRunState& run = TeskShared().run;
+                bool fresh = stack->GetChild() == nullptr && c == this &&
+                             !(m_destructorPlan.Fits(method) && m_destructorPlan.Ready());
+                int before = run.timer;
+                bool done = method->DoCallDestructor(object, stack, c) != 0;
+                if (fresh && done && run.error == 0)
+                {
+                    if (!m_destructorPlan.Fits(method))
+                        m_destructorPlan.BuildStores(method, this);
+                    m_destructorPlan.NoteSteps(before - run.timer);
+                }
+                return done;
+            }
     TeskVar* result = nullptr;
     return ExecuteMethode(m_destructorIdent, m_destructorName, object, nullptr, result, stack, nullptr);
+}
+
+bool TeskClass::RunDestructorPlan(TeskVarClass* instance)
+{
+    const TeskSharedState& shared = TeskShared();
+    TeskRunState& run = TeskShared().run;
+    // Step mode, the runs that always take frames and nesting at its limit take the run of its own.
+    if (!m_destructorPlan.Ready() || run.initTimer <= 0 || shared.framesAlways || run.nested >= TeskStack::kMaxNested)
+        return false;
+    TeskFunction* method = OwnMethod(m_destructorIdent);
+    int32_t none = 0;
+    if (method == nullptr || !m_destructorPlan.Fits(method) || !m_destructorPlan.Run(instance, nullptr, 0, none))
+        return false;
+    run.timer = static_cast<int>(std::max<int64_t>(static_cast<int64_t>(run.timer) - m_destructorPlan.Steps(), INT32_MIN));
+    return true;
 }
 
 bool TeskClass::HasMethodNamed(const char* name)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Tesk/TeskCall.h"
+#include "Tesk/TeskFieldPlan.h"
 #include "Tesk/TeskString.h"
 #include "Tesk/TeskTypResult.h"
 
@@ -76,6 +77,10 @@ public:
     // to its end that is never saved: a destructor of the program found by its identity uses it
     // instead of a copy.
     bool CallDestructor(TeskVar* object, TeskStack*& stack);
+    // The destructor's run on the instance as its plan (TeskFieldPlan), with the steps its run
+    // of its own would count against the budget, where the destructor is made of such and the
+    // run could not stop inside it: true where it ran so (else nothing is done).
+    bool RunDestructorPlan(TeskVarClass* instance);
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.
@@ -145,6 +150,7 @@ private:
     TeskString m_name;                     // the name programs know it by
     TeskString m_destructorName;           // "~" and the name
     int32_t m_destructorIdent = 0;         // see DestructorIdent
+    TeskFieldPlan m_destructorPlan;        // the destructor's stores, where it is made of such
     int m_destructorKnownAt = 0;           // the methods' generation HasDestructor last answered at
     bool m_hasDestructor = false;          // and its answer then
     int m_fieldCount = 0;                  // fields including the ancestors'

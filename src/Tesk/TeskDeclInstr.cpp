@@ -1268,7 +1268,8 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
     object->Maj(run.user, false);
     run.timer--;
     TeskVar* value = nullptr;
-    if (!call->CallWithoutFrames(method, object, pj, kCallDepth, value))
+    bool owned = true;
+    if (!call->CallWithoutFrames(method, object, pj, kCallDepth, value, owned))
         return 0;
     run.timer--;
     bool stored = false;
@@ -1283,15 +1284,18 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
         if (!stored)
         {
             TeskVar* result = CombineReported(target, value);
-            delete value;
+            if (owned)
+                delete value;
             value = result;
+            owned = true;
         }
     }
     run.timer--;
     // Where the operation failed, the target's frames still store what it gave.
     if (!stored && value != nullptr)
         target->SetVal(value);
-    delete value;
+    if (owned)
+        delete value;
     if (run.error != 0)
         return 0;
     pj->SetFastResult(TeskStack::CopyOf(target));

@@ -168,6 +168,7 @@ private:
 class TeskExpression : public TeskInstr
 {
     friend class TeskDirectBuilder;
+    friend class TeskFieldPlan;
 
 public:
     TeskExpression();

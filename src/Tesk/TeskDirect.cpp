@@ -31,8 +31,11 @@ struct Value
     {
         int32_t i; // an integer, or a truth as 0 or 1
         float f;   // a float
+        // A string's characters, of a variable read, a literal, a node's result or a variable of
+        // the iteration: they stay until that node runs again.
+        const TeskString* text;
     };
-    int kind;      // TeskTypInt, TeskTypFloat or TeskTypBoolean
+    int kind;      // TeskTypInt, TeskTypFloat, TeskTypBoolean or TeskTypString (defined)
     int state;     // its defined state
     // The name of the constant an integer value was set from, or null: a plain store passes it
     // on, as a copy of the value would.
@@ -64,6 +67,7 @@ enum class TeskDirectOp : uint8_t
     Declare,     // a variable declared, with its initialiser a (or null)
     Return,      // "return" with the value a (or null)
     Call,        // a call of function with the arguments parts
+    HostCall,    // a call of the host function of host with the arguments parts (a loop's)
     // A loop nested in a loop's iteration: for (opId 0: parts, its initialisation; a, the
     // test; b, the body; c, the increment) or while (opId 1: a, the condition; b, the body).
     Loop,
@@ -98,7 +102,27 @@ struct TeskDirectNode
     int frames = 0;                        // Call: the frames a call takes at most with frames
     int iterationSteps = 0;                // Loop: the most steps one of its iterations takes
     const TeskString* name = nullptr;      // ReadLocal, Declare...: the variable's name
+    // HostCall: the ident the call was compiled with, the arguments that are variables of the
+    // frames read without a chain (bit i: the i-th, whose copy the function gets, as its frames
+    // make it), and the result of its last call (owned: the constant name of the value read from
+    // it stays).
+    int32_t hostIdent = 0;
+    uint32_t readArgs = 0;
+    mutable TeskVar* hostArgs = nullptr;   // the argument variables of its last call (owned)
+    mutable TeskVar* hostResult = nullptr;
+    mutable TeskCall* hostFound = nullptr; // the function found for the call's ident, in generation
+    mutable int hostGeneration = 0;
+    bool pure = false;                     // HostCall: the language's own function (always finishes)
+    mutable TeskString text;               // Binary: the string it made last
+
+    ~TeskDirectNode();
 };
+
+TeskDirectNode::~TeskDirectNode()
+{
+    delete hostArgs;
+    delete hostResult;
+}
 
 TeskDirectLoop::~TeskDirectLoop() = default;
 TeskDirectFunction::TeskDirectFunction() = default;
@@ -114,7 +138,9 @@ using Node = TeskDirectNode;
 // reads, and the values of the function call in progress. Direct loops never nest, and the
 // values of a call are those of its own.
 TeskVar* g_slots[TeskDirectLoop::kMaxSlots];
+size_t g_slotCount = 0; // the slots in use
 Value* g_locals = nullptr;
+TeskString* g_texts = nullptr; // the characters of the strings of the iteration's own, by slot
 
 // What an iteration that may be abandoned stored into variables of the frames, and the array
 // bodies it grew, in order: null outside such iterations.
@@ -255,6 +281,21 @@ bool IsComparison(int op)
     }
 }
 
+// Whether the comparison (keyword id) holds for the two values.
+template <typename T>
+bool Holds(int op, const T& a, const T& b)
+{
+    switch (op)
+    {
+    case ID_LO: return a < b;
+    case ID_HI: return a > b;
+    case ID_LS: return a <= b;
+    case ID_HS: return a >= b;
+    case ID_EQ: return a == b;
+    default: return a != b;
+    }
+}
+
 bool GivesTruth(int op)
 {
     return IsComparison(op) || op == ID_LOG_AND || op == ID_LOG_OR || op == ID_TXT_AND || op == ID_TXT_OR;
@@ -332,6 +373,7 @@ Value Load(TeskVar* var, int kind)
         break;
     }
     case TeskTypFloat: v.f = static_cast<TeskVarFloat*>(var)->TeskVarFloat::GetValFloat(); break;
+    case TeskTypString: v.text = static_cast<TeskVarString*>(var)->DefinedText(); break;
     default: v.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt(); break;
     }
     return v;
@@ -385,10 +427,24 @@ inline void Store(TeskVar& target, int targetKind, const Value& v)
     TeskVar* item = body->GrowItem(index, before);
     if (before != SIZE_MAX)
     {
-        g_journal->entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
+        // A body grown again with nothing journalled since its last growth (a loop filling it)
+        // needs no entry: putting back the last one drops these elements too.
+        std::vector<JournalEntry>& entries = g_journal->entries;
+        if (entries.empty() || entries.back().what != JournalEntry::Grown || entries.back().var != body)
+            entries.push_back(JournalEntry{body, 0, 0, static_cast<uint32_t>(before), JournalEntry::Grown});
         g_grown = item;
     }
     return item;
+}
+
+// The element at the index of an array variable past those its body reached: the body's own
+// GetItem, without the array's and the virtual call between.
+[[gnu::noinline]] TeskVar* ElementPast(TeskVarArray* var, TeskVarClass* body, int index, bool grow)
+{
+    size_t before = 0;
+    if (body != nullptr)
+        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
+    return var->TeskVarArray::GetItem(index, grow);
 }
 
 // The element at the index of an array variable, as GetItem finds it.
@@ -401,11 +457,7 @@ inline TeskVar* Element(TeskVar* array, int index, bool grow)
             return item;
     if (grow && g_journal != nullptr)
         return JournalledGrow(var, index);
-    // The body's own GetItem, without the array's and the virtual call between.
-    size_t before = 0;
-    if (body != nullptr)
-        return grow ? body->GrowItem(index, before) : body->TeskVarClass::GetItem(index, false);
-    return var->TeskVarArray::GetItem(index, grow);
+    return ElementPast(var, body, index, grow);
 }
 
 // An arithmetic, bitwise or logical operator whose result is of kind result, as TeskOperate
@@ -504,16 +556,7 @@ bool Operate(int op, int result, const Value& l, const Value& r, Value& v, int& 
         holds = op == ID_EQ ? l.state == r.state : l.state != r.state;
     else if (std::max(l.kind, r.kind) == TeskTypFloat)
     {
-        float a = FloatOf(l), b = FloatOf(r);
-        switch (op)
-        {
-        case ID_LO: holds = a < b; break;
-        case ID_HI: holds = a > b; break;
-        case ID_LS: holds = a <= b; break;
-        case ID_HS: holds = a >= b; break;
-        case ID_EQ: holds = a == b; break;
-        default: holds = a != b; break;
-        }
+        holds = Holds(op, FloatOf(l), FloatOf(r));
     }
     else
         TeskIntCompare(op, IntOf(l), IntOf(r), holds);
@@ -551,6 +594,13 @@ template <int Kind>
     }
     else if (Kind == TeskTypFloat)
         v.f = static_cast<TeskVarFloat*>(var)->TeskVarFloat::GetValFloat();
+    else if (Kind == TeskTypString)
+    {
+        // A string of a word (not a number) the frames read.
+        v.text = static_cast<TeskVarString*>(var)->DefinedText();
+        if (v.text == nullptr)
+            return false;
+    }
     else
         v.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt();
     return true;
@@ -671,7 +721,10 @@ template <int Links>
         return false;
     Timer()--;
     if (var->GetDefinedState() == TeskUndefined)
-        return ReadUndefined(n);
+    {
+        ReadUndefined(n);
+        return false;
+    }
     v = Load(var, KindOf(var));
     return true;
 }
@@ -825,13 +878,19 @@ bool EvalUnary(const Node* n, Value& v)
 
 // The same on an element reached through Links links (!c[i]): its read inline.
 template <int Links>
-bool EvalUnaryChain(const Node* n, Value& v)
+[[gnu::always_inline]] inline bool UnaryChain(const Node* n, Value& v)
 {
     if (!EvalReadChain<Links>(n->a, v))
         return false;
     Timer()--;
     ApplyUnary(n, v);
     return true;
+}
+
+template <int Links>
+bool EvalUnaryChain(const Node* n, Value& v)
+{
+    return UnaryChain<Links>(n, v);
 }
 
 // The two operands of an operator, each followed by its step.
@@ -852,6 +911,74 @@ bool EvalBinary(const Node* n, Value& v)
     return Operands(n, l, r) && Compute(n->opId, l, r, v, n->token);
 }
 
+// The characters of a string or of an integer without a constant's name (its digits, written
+// before end) joined by "+"; null for another value (its frames give its text).
+const char* PieceOf(const Value& v, char* end, int& length)
+{
+    if (v.kind == TeskTypString)
+    {
+        length = v.text->GetLength();
+        return v.text->CStr();
+    }
+    if (v.state != TeskDefined || v.name != nullptr)
+        return nullptr;
+    uint32_t magnitude = v.i < 0 ? 0u - static_cast<uint32_t>(v.i) : static_cast<uint32_t>(v.i);
+    char* first = end;
+    do
+    {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (v.i < 0)
+        *--first = '-';
+    length = static_cast<int>(end - first);
+    return first;
+}
+
+// A string joined with a string or an integer, as TeskVarString::Add joins them; another value,
+// or a text past the longest string, abandons the iteration (its frames give the text or the
+// error).
+bool EvalJoin(const Node* n, Value& v)
+{
+    Value l, r;
+    if (!Operands(n, l, r))
+        return false;
+    constexpr int kRoom = 12;
+    char leftDigits[kRoom], rightDigits[kRoom];
+    int leftLength = 0, rightLength = 0;
+    const char* first = PieceOf(l, leftDigits + kRoom, leftLength);
+    const char* second = PieceOf(r, rightDigits + kRoom, rightLength);
+    if (first == nullptr || second == nullptr || static_cast<int64_t>(leftLength) + rightLength > TeskMaxStringLength)
+        return false;
+    // A text joined to nothing is shared as it is.
+    if (rightLength == 0 && l.kind == TeskTypString)
+        n->text = *l.text;
+    else if (leftLength == 0 && r.kind == TeskTypString)
+        n->text = *r.text;
+    else
+        n->text = TeskString::Join(first, leftLength, second, rightLength);
+    v.text = &n->text;
+    v.kind = TeskTypString;
+    v.state = TeskDefined;
+    v.name = nullptr;
+    v.source = nullptr;
+    return true;
+}
+
+// Two strings compared, as TeskVarString's comparisons compare them.
+bool EvalCompareTexts(const Node* n, Value& v)
+{
+    Value l, r;
+    if (!Operands(n, l, r))
+        return false;
+    v.i = Holds(n->opId, *l.text, *r.text) ? 1 : 0;
+    v.kind = TeskTypBoolean;
+    v.state = TeskDefined;
+    v.name = nullptr;
+    v.source = nullptr;
+    return true;
+}
+
 // The integer operators that give an integer or a truth, on two integers.
 template <int Op>
 bool IntOperation(int32_t a, int32_t b, int32_t& result)
@@ -861,6 +988,33 @@ bool IntOperation(int32_t a, int32_t b, int32_t& result)
         return TeskIntOperate(Op, a, b, result) == 0;
     result = holds ? 1 : 0;
     return true;
+}
+
+// The integer of an operand that is a defined integer variable or literal, read without its
+// step and without a value made for it; false where it is of another kind (the general way).
+[[gnu::always_inline]] inline bool FetchDefinedInt(const Node* n, int32_t& i, int& steps)
+{
+    switch (n->fetch)
+    {
+    case kFetchLiteral:
+        i = n->literal.i;
+        return n->literal.kind == TeskTypInt && n->literal.state == TeskDefined;
+    case kFetchInt:
+    {
+        TeskVar* var = g_slots[n->slot];
+        i = static_cast<TeskVarInt*>(var)->TeskVarInt::GetValInt();
+        steps++;
+        return var->GetDefinedState() == TeskDefined;
+    }
+    case kFetchLocal:
+    {
+        const Value& var = g_locals[n->slot];
+        i = var.i;
+        steps++;
+        return var.kind == TeskTypInt && var.state == TeskDefined;
+    }
+    default: return false;
+    }
 }
 
 // An operator on two integers, the usual case of loops; other values the general way.
@@ -880,6 +1034,25 @@ bool EvalIntBinary(const Node* n, Value& v)
         return true;
     }
     return Compute(Op, l, r, v, n->token);
+}
+
+// The same where both operands are variables or literals (i * j): two defined integers without
+// the values of the general way, their reads' steps and the operator's two.
+template <int Op>
+bool EvalIntOperands(const Node* n, Value& v)
+{
+    int32_t a = 0, b = 0;
+    int steps = 2;
+    if (FetchDefinedInt(n->a, a, steps) && FetchDefinedInt(n->b, b, steps) && IntOperation<Op>(a, b, v.i))
+    {
+        Timer() -= steps;
+        v.kind = IsComparison(Op) ? TeskTypBoolean : TeskTypInt;
+        v.state = TeskDefined;
+        v.name = nullptr;
+        v.source = nullptr;
+        return true;
+    }
+    return EvalIntBinary<Op>(n, v);
 }
 
 // An integer variable compared with an integer literal, a loop's usual test: a defined variable
@@ -1159,8 +1332,9 @@ int ExecAssign(const Node* n)
 }
 
 // "x op= v" as a statement on an integer variable (s += i); a value of another kind the
-// general way.
-template <int Op, bool Journal>
+// general way. The value is an element reached through Links links (s += m[i][j]), read inline,
+// or any other (Links 0).
+template <int Op, bool Journal, int Links = 0>
 int ExecAssignInt(const Node* n)
 {
     TeskVarInt* target = static_cast<TeskVarInt*>(g_slots[n->slot]);
@@ -1170,7 +1344,7 @@ int ExecAssignInt(const Node* n)
     int oldState = target->GetDefinedState();
     Timer()--;
     Value value;
-    if (!Fetch(n->a, value))
+    if (!(Links != 0 ? EvalReadChain<Links>(n->a, value) : Fetch(n->a, value)))
         return 1;
     Timer()--;
     if (n->keepsTarget)
@@ -1211,17 +1385,61 @@ int ExecList(const Node* n)
     return 0;
 }
 
-int ExecIf(const Node* n)
+// The rest of an if after its condition: the condition's step, then the branch it chose.
+[[gnu::always_inline]] inline int RunBranch(const Node* n, const Value& condition)
 {
-    Value condition;
-    if (!Fetch(n->a, condition))
-        return 1;
     Timer()--;
     bool holds = condition.i == 1;
     if (holds ? n->thenEscapes : n->elseEscapes)
         return 2;
     const Node* branch = holds ? n->b : n->c;
     return branch != nullptr ? branch->exec(branch) : 0;
+}
+
+int ExecIf(const Node* n)
+{
+    Value condition;
+    if (!Fetch(n->a, condition))
+        return 1;
+    return RunBranch(n, condition);
+}
+
+// An if whose condition is a unary operator on an element (if (!c[i])): the condition runs
+// inline.
+template <int Links>
+int ExecIfUnaryChain(const Node* n)
+{
+    Value condition;
+    if (!UnaryChain<Links>(n->a, condition))
+        return 1;
+    return RunBranch(n, condition);
+}
+
+// The same of "!" or "not" on an element: a truth negated in place, without its value made.
+template <int Links>
+int ExecIfNotChain(const Node* n)
+{
+    const Node* read = n->a->a;
+    TeskVar* var = Resolve<Links>(read, false);
+    if (var == nullptr)
+        return 1;
+    // The read's step, then the operator's.
+    Timer()--;
+    if (var->GetDefinedState() == TeskUndefined)
+    {
+        ReadUndefined(read);
+        return 1;
+    }
+    Value condition;
+    if (var->GetKind() == TeskVarKind::Boolean)
+        condition.i = static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::GetValInt() == 0 ? 1 : 0;
+    else
+    {
+        condition = Load(var, KindOf(var));
+        ApplyUnary(n->a, condition);
+    }
+    Timer()--;
+    return RunBranch(n, condition);
 }
 
 int ExecEscape(const Node*)
@@ -1393,6 +1611,20 @@ template <int Op>
     return FinishLocalInt(n, oldValue, oldState, value);
 }
 
+// A nested for loop's initialisation, a step between two of its parts.
+[[gnu::always_inline]] inline int ExecInit(const Node* n)
+{
+    const std::vector<Node*>& init = n->parts;
+    for (size_t k = 0; k < init.size(); ++k)
+    {
+        if (int done = init[k]->exec(init[k]))
+            return done;
+        if (k + 1 < init.size())
+            Timer()--;
+    }
+    return 0;
+}
+
 // A loop nested in an iteration, with the steps of its frames: the initialisation and the
 // step after it, then iterations as TeskDirectLoop::Run counts them, then the test that ends
 // it. An iteration runs only where the steps left are more than it and the rest of the
@@ -1404,14 +1636,8 @@ template <typename Test, typename Incr>
     bool isFor = n->opId == 0;
     if (isFor)
     {
-        const std::vector<Node*>& init = n->parts;
-        for (size_t k = 0; k < init.size(); ++k)
-        {
-            if (int done = init[k]->exec(init[k]))
-                return done;
-            if (k + 1 < init.size())
-                Timer()--;
-        }
+        if (int done = ExecInit(n))
+            return done;
         Timer()--;
     }
     int reserve = g_reserve;
@@ -1465,29 +1691,104 @@ int ExecLoop(const Node* n)
     return RunLoop(n, FetchTest(), StatementIncrement());
 }
 
-template <int Op>
-struct LocalLiteralTest
-{
-    [[gnu::always_inline]] bool operator()(const Node* t, Value& v) const { return EvalLocalLiteral<Op>(t, v); }
-};
-
-template <int Op>
-struct LocalIncrement
-{
-    [[gnu::always_inline]] int operator()(const Node* c) const
-    {
-        if (Op == ID_INC || Op == ID_DEC)
-            return StepLocal(c, nullptr) ? 0 : kAbandoned;
-        return ExecAssignLocalInt<Op>(c);
-    }
-};
-
 // The usual counted loop, on an integer variable of its own compared with an integer literal
-// and stepped or added to: its test and increment inline.
+// and stepped or added to: its test and step inline, and the step counter kept at hand between
+// the body's runs (only the body and an added value read or change it).
 template <int TestOp, int IncrOp>
 int ExecCountedLoop(const Node* n)
 {
-    return RunLoop(n, LocalLiteralTest<TestOp>(), LocalIncrement<IncrOp>());
+    if (int done = ExecInit(n))
+        return done;
+    int& timer = Timer();
+    int t = timer - 1;
+    const Node* test = n->a;
+    const Node* body = n->b;
+    const Node* incr = n->c;
+    Value& var = g_locals[test->a->slot];
+    const int32_t bound = test->b->literal.i;
+    const int reserve = g_reserve;
+    const int limit = n->iterationSteps + reserve;
+    g_reserve = limit;
+    int done = 0;
+    while (true)
+    {
+        if (t <= limit)
+        {
+            done = 2;
+            break;
+        }
+        bool holds = false;
+        if (var.kind == TeskTypInt && var.state == TeskDefined)
+        {
+            // The read's step and the operator's two.
+            t -= 3;
+            TeskIntCompare(TestOp, var.i, bound, holds);
+        }
+        else
+        {
+            timer = t;
+            Value h;
+            bool ran = EvalCompareOperands<TestOp>(test, h);
+            t = timer;
+            if (!ran)
+            {
+                done = 1;
+                break;
+            }
+            holds = h.i == 1;
+        }
+        if (!holds)
+            break;
+        t--;
+        if (body != nullptr)
+        {
+            timer = t;
+            done = body->exec(body);
+            t = timer;
+            if (done != 0)
+                break;
+        }
+        // The step after the body, then the increment's.
+        t -= 2;
+        if (IncrOp == ID_INC || IncrOp == ID_DEC)
+        {
+            if (var.state != TeskDefined)
+            {
+                done = kAbandoned;
+                break;
+            }
+            StepValue(var, IncrOp == ID_INC);
+        }
+        else
+        {
+            // A defined integer variable or literal added (j += i): the increment's steps, the
+            // read's and the store's; anything else through the increment's own function.
+            int32_t added = 0, computed = 0;
+            int steps = 0;
+            if (var.state != TeskUndefined && FetchDefinedInt(incr->a, added, steps) &&
+                TeskIntOperate(IncrOp, var.i, added, computed) == 0)
+            {
+                t -= 2 + steps;
+                var.i = computed;
+                var.state = TeskDefined;
+                var.name = nullptr;
+                var.source = nullptr;
+            }
+            else
+            {
+                // The increment counts its own step.
+                timer = t + 1;
+                done = ExecAssignLocalInt<IncrOp>(incr);
+                t = timer;
+                if (done != 0)
+                    break;
+            }
+        }
+        t--;
+    }
+    timer = t;
+    g_reserve = reserve;
+    return done;
 }
 
 // The counted loop's functions by its test's and increment's operators, or null.
@@ -1541,7 +1842,17 @@ int ExecDeclare(const Node* n)
         if (!Fetch(n->a, value))
             return kAbandoned;
         var.name = nullptr;
-        Store(var, n->kind, value);
+        if (n->kind == TeskTypString)
+        {
+            // Its characters, kept by the iteration.
+            TeskString& text = g_texts[n->slot];
+            text = *value.text;
+            var = value;
+            var.text = &text;
+            var.source = nullptr;
+        }
+        else
+            Store(var, n->kind, value);
     }
     else
     {
@@ -1654,6 +1965,200 @@ int ExecEvalLocal(const Node* n)
     return n->eval(n, ignored) ? 0 : kAbandoned;
 }
 
+// Host calls ----------------------------------------------------------------------------------
+
+// A new integer variable without a name or value, as a host call's result is made.
+const TeskVarInt g_freshInt{TeskVarName()};
+const TeskVarInt& FreshInt()
+{
+    return g_freshInt;
+}
+
+// The variable of a host call's argument: a copy of the variable read in place (read), or one
+// holding the value, as the expressions run without frames make them. An integer variable of
+// the call before (old, unlinked) becomes it in place where it can; else old is deleted.
+TeskVar* ArgumentOf(TeskVar* old, TeskVar* read, const Value& v)
+{
+    // A string, of the language's own functions only, which read nothing but the characters.
+    if (v.kind == TeskTypString)
+    {
+        if (old == nullptr || old->GetKind() != TeskVarKind::String)
+        {
+            delete old;
+            old = TeskVar::CreateValue(TeskTypString);
+        }
+        static_cast<TeskVarString*>(old)->SetText(*v.text);
+        return old;
+    }
+    if (old != nullptr && old->GetKind() == TeskVarKind::Int && v.kind == TeskTypInt)
+    {
+        TeskVarInt* integer = static_cast<TeskVarInt*>(old);
+        if (read != nullptr ? integer->BecomeCopyOf(*static_cast<TeskVarInt*>(read)) : integer->BecomeCopyOf(FreshInt()))
+        {
+            if (read == nullptr)
+            {
+                static const TeskString kNoName;
+                integer->RestoreValue(v.i, v.state, v.name != nullptr ? *v.name : kNoName);
+            }
+            return integer;
+        }
+    }
+    delete old;
+    if (read != nullptr)
+        return TeskVar::CreateCopy(read);
+    TeskVar* var = TeskVar::CreateValue(v.kind);
+    static const TeskString kNoName;
+    if (v.kind == TeskTypInt)
+        static_cast<TeskVarInt*>(var)->RestoreValue(v.i, v.state, v.name != nullptr ? *v.name : kNoName);
+    else if (v.kind == TeskTypFloat)
+        static_cast<TeskVarFloat*>(var)->StoreResult(v.f, v.state);
+    else
+        static_cast<TeskVarBoolean*>(var)->StoreResult(v.i != 0, v.state);
+    return var;
+}
+
+// A call of a host function, as TeskInstrCall::Evaluate makes it: its arguments, each followed
+// by its step, then the function, on copies of them. Nothing changed in the iteration before it
+// (the translation sees to it), so where the function asks to be called again the iteration is
+// handed back, and its run with frames takes what the function left (TeskCall::KeepWaiting)
+// instead of calling it again; an error it raises stops the run. The argument and result
+// variables of a call that finished are made anew in place for the next one.
+bool EvalHost(const Node* n, Value& v)
+{
+    TeskVar* old = n->hostArgs;
+    TeskVar* list = nullptr;
+    TeskVar* last = nullptr;
+    size_t count = n->parts.size();
+    bool failed = false;
+    for (size_t k = 0; k < count; ++k)
+    {
+        TeskVar* reuse = old;
+        if (old != nullptr)
+        {
+            old = old->GetNext();
+            reuse->SetNextRaw(nullptr);
+        }
+        const Node* arg = n->parts[k];
+        Value value;
+        if (failed || !Fetch(arg, value))
+        {
+            failed = true;
+            delete reuse;
+            continue;
+        }
+        Timer()--;
+        TeskVar* var = ArgumentOf(reuse, (n->readArgs >> k & 1u) != 0 ? g_slots[arg->slot] : nullptr, value);
+        if (last == nullptr)
+            list = var;
+        else
+            last->SetNextRaw(var);
+        last = var;
+    }
+    delete old;
+    n->hostArgs = list;
+    if (failed)
+        return false;
+    TeskStack::SetPosError(n->token);
+    if (n->hostGeneration != TeskCall::Generation())
+    {
+        n->hostFound = TeskCall::Find(n->hostIdent);
+        n->hostGeneration = TeskCall::Generation();
+    }
+    TeskCall* call = n->hostFound;
+    // Registered no more: the frames find what the call reaches now.
+    if (call == nullptr)
+        return false;
+    TeskVar* result = n->hostResult;
+    bool fresh = result != nullptr &&
+                 (result->GetKind() == TeskVarKind::Int ? static_cast<TeskVarInt*>(result)->BecomeCopyOf(FreshInt())
+                  : n->pure && result->GetKind() == TeskVarKind::String
+                      ? (static_cast<TeskVarString*>(result)->SetText(TeskString()), result->SetDefinedState(TeskUndefined), true)
+                      : false);
+    if (n->kind != 0 && !fresh)
+    {
+        delete result;
+        result = TeskVar::CreateNamed(TeskVarName(), TeskTypResult(n->kind));
+    }
+    n->hostResult = result;
+    if (n->pure)
+    {
+        // The language's own function runs nothing of the language and never waits: an error
+        // abandons the iteration (the loop keeps a journal), whose frames give it.
+        int exception = 0;
+        if (!call->RunFunction(list, result, exception))
+            return false;
+        if (result != nullptr)
+        {
+            v = Load(result, n->kind);
+            if (n->kind == TeskTypString && v.text == nullptr)
+                return false;
+        }
+        return true;
+    }
+    // The function may run the language (a destructor of what it releases): the run's own
+    // variables are put back after it.
+    // Loops use few of them: the first four are kept without a loop (those past the count are
+    // of no run).
+    static_assert(TeskDirectLoop::kMaxSlots >= 4, "the first four slots are kept as they are");
+    TeskVar* slots[TeskDirectLoop::kMaxSlots];
+    size_t slotCount = g_slotCount;
+    slots[0] = g_slots[0];
+    slots[1] = g_slots[1];
+    slots[2] = g_slots[2];
+    slots[3] = g_slots[3];
+    for (size_t k = 4; k < slotCount; ++k)
+        slots[k] = g_slots[k];
+    Value* locals = g_locals;
+    int reserve = g_reserve;
+    int exception = 0;
+    bool finished = call->RunFunction(list, result, exception);
+    g_slots[0] = slots[0];
+    g_slots[1] = slots[1];
+    g_slots[2] = slots[2];
+    g_slots[3] = slots[3];
+    for (size_t k = 4; k < slotCount; ++k)
+        g_slots[k] = slots[k];
+    g_slotCount = slotCount;
+    g_locals = locals;
+    g_reserve = reserve;
+    if (!finished && exception == 0)
+    {
+        TeskCall::KeepWaiting(call, list, result);
+        n->hostArgs = nullptr;
+        n->hostResult = nullptr;
+        return false;
+    }
+    if (!finished)
+    {
+        TeskStack::SetError(exception);
+        return false;
+    }
+    if (result != nullptr)
+        v = Load(result, n->kind);
+    return true;
+}
+
+// The compound store into an integer variable by its journal and its value's links.
+template <int Op>
+int (*AssignIntFor(bool journal, int links))(const Node*)
+{
+    switch (links)
+    {
+    case 1: return journal ? &ExecAssignInt<Op, true, 1> : &ExecAssignInt<Op, false, 1>;
+    case 2: return journal ? &ExecAssignInt<Op, true, 2> : &ExecAssignInt<Op, false, 2>;
+    default: return journal ? &ExecAssignInt<Op, true> : &ExecAssignInt<Op, false>;
+    }
+}
+
+// How Fetch finds the node's value.
+TeskDirectFetch FetchOf(const Node* n)
+{
+    return n->op == TeskDirectOp::Literal                                   ? kFetchLiteral
+           : n->op == TeskDirectOp::Read && n->links == 0 && n->kind == TeskTypInt ? kFetchInt
+           : n->op == TeskDirectOp::ReadLocal                               ? kFetchLocal
+                                                                            : kFetchEval;
+}
+
 // The functions of a node, chosen for its operator and kinds.
 void Choose(Node* n, bool journal)
 {
@@ -1665,9 +2170,10 @@ void Choose(Node* n, bool journal)
         if (!plain)
             n->eval = n->links == 1 ? &EvalReadChain<1> : n->links == 2 ? &EvalReadChain<2> : &EvalReadChain<0>;
         else
-            n->eval = n->kind == TeskTypInt     ? &EvalRead<TeskTypInt>
-                      : n->kind == TeskTypFloat ? &EvalRead<TeskTypFloat>
-                                                : &EvalRead<TeskTypBoolean>;
+            n->eval = n->kind == TeskTypInt      ? &EvalRead<TeskTypInt>
+                      : n->kind == TeskTypFloat  ? &EvalRead<TeskTypFloat>
+                      : n->kind == TeskTypString ? &EvalRead<TeskTypString>
+                                                 : &EvalRead<TeskTypBoolean>;
         break;
     case TeskDirectOp::Unary:
         n->eval = &EvalUnary;
@@ -1679,18 +2185,25 @@ void Choose(Node* n, bool journal)
     case TeskDirectOp::Binary:
     {
         n->eval = &EvalBinary;
+        if (n->a->kind == TeskTypString || n->b->kind == TeskTypString)
+        {
+            n->eval = n->opId == ID_ADD ? &EvalJoin : &EvalCompareTexts;
+            break;
+        }
         // An integer variable and an integer literal are integers whatever runs.
         bool literal = n->b->op == TeskDirectOp::Literal && n->b->kind == TeskTypInt &&
                        n->b->literal.state == TeskDefined && n->a->kind == TeskTypInt;
         bool variable = literal && n->a->op == TeskDirectOp::Read && n->a->links == 0;
         bool local = literal && n->a->op == TeskDirectOp::ReadLocal;
+        bool operands = FetchOf(n->a) != kFetchEval && FetchOf(n->b) != kFetchEval;
         switch (n->opId)
         {
 #define TESK_DIRECT_INT(op)                                                                                           \
     case op:                                                                                                          \
-        n->eval = variable ? (IsComparison(op) ? &EvalCompareLiteral<op> : &EvalIntBinary<op>)                        \
-                  : local  ? &EvalLocalLiteral<op>                                                                    \
-                           : &EvalIntBinary<op>;                                                                      \
+        n->eval = variable ? (IsComparison(op) ? &EvalCompareLiteral<op> : &EvalIntOperands<op>)                      \
+                  : local    ? &EvalLocalLiteral<op>                                                                  \
+                  : operands ? &EvalIntOperands<op>                                                                   \
+                             : &EvalIntBinary<op>;                                                                    \
         break;
             TESK_DIRECT_INT(ID_LO)
             TESK_DIRECT_INT(ID_HI)
@@ -1732,16 +2245,31 @@ void Choose(Node* n, bool journal)
                 n->exec = store;
         }
         if (plain && n->kind == TeskTypInt)
+        {
+            int links = n->a->op == TeskDirectOp::Read && (n->a->links == 1 || n->a->links == 2) ? n->a->links : 0;
             switch (n->opId)
             {
-            case ID_ADD: n->exec = journal ? &ExecAssignInt<ID_ADD, true> : &ExecAssignInt<ID_ADD, false>; break;
-            case ID_SUB: n->exec = journal ? &ExecAssignInt<ID_SUB, true> : &ExecAssignInt<ID_SUB, false>; break;
-            case ID_MUL: n->exec = journal ? &ExecAssignInt<ID_MUL, true> : &ExecAssignInt<ID_MUL, false>; break;
+            case ID_ADD: n->exec = AssignIntFor<ID_ADD>(journal, links); break;
+            case ID_SUB: n->exec = AssignIntFor<ID_SUB>(journal, links); break;
+            case ID_MUL: n->exec = AssignIntFor<ID_MUL>(journal, links); break;
             default: break;
             }
+        }
         break;
     case TeskDirectOp::List: n->exec = &ExecList; break;
-    case TeskDirectOp::If: n->exec = n->tested ? &ExecIfTested : &ExecIf; break;
+    case TeskDirectOp::If:
+    {
+        n->exec = n->tested ? &ExecIfTested : &ExecIf;
+        const Node* c = n->a;
+        if (!n->tested && c->op == TeskDirectOp::Unary && c->a->op == TeskDirectOp::Read &&
+            (c->a->links == 1 || c->a->links == 2))
+        {
+            bool negates = c->opId == ID_LOG_NOT || c->opId == ID_TXT_NOT;
+            n->exec = c->a->links == 1 ? (negates ? &ExecIfNotChain<1> : &ExecIfUnaryChain<1>)
+                                       : (negates ? &ExecIfNotChain<2> : &ExecIfUnaryChain<2>);
+        }
+        break;
+    }
     case TeskDirectOp::Escape: n->exec = &ExecEscape; break;
     case TeskDirectOp::ReadLocal: n->eval = &EvalReadLocal; break;
     case TeskDirectOp::AssignLocal:
@@ -1766,6 +2294,7 @@ void Choose(Node* n, bool journal)
         n->eval = &EvalCall;
         n->exec = &ExecCall;
         break;
+    case TeskDirectOp::HostCall: n->eval = &EvalHost; break;
     case TeskDirectOp::Loop:
         n->exec = CountedLoop(n);
         if (n->exec == nullptr)
@@ -1774,10 +2303,7 @@ void Choose(Node* n, bool journal)
     }
     if (n->exec == nullptr)
         n->exec = n->tested ? &ExecEvalLocal : &ExecEval;
-    n->fetch = n->op == TeskDirectOp::Literal                              ? kFetchLiteral
-               : n->op == TeskDirectOp::Read && plain && n->kind == TeskTypInt ? kFetchInt
-               : n->op == TeskDirectOp::ReadLocal                          ? kFetchLocal
-                                                                           : kFetchEval;
+    n->fetch = FetchOf(n);
 }
 } // namespace
 
@@ -1819,6 +2345,14 @@ public:
     }
     // A loop was nested in the parts.
     bool Nested() const { return m_nested; }
+    // A host function is called in the parts.
+    bool CallsHost() const { return m_callsHost; }
+    // The parts hold strings or calls of the language's own functions: an iteration is abandoned
+    // where their values are of other kinds than it handles or the functions fail, so the loop
+    // keeps a journal.
+    bool NeedsJournal() const { return m_needsJournal; }
+    // A part cannot be translated at all (a store into a string of the iteration's own).
+    bool Refused() const { return m_refused; }
 
     // An expression; null where it is of another kind. steps receives the most steps it takes,
     // writes whether it may change a variable (of the frames: a function's own do not count).
@@ -1845,6 +2379,10 @@ private:
     bool Branch(TeskInstr* body, TeskDirectNode*& node, bool& escapes, int& steps, bool& dirty, int& frames);
     // The call of a function of the program (from a call site or a function).
     TeskDirectNode* Call(TeskInstrCall* call, int& steps, bool& writes);
+    // The call of a host function in a loop's parts, where nothing may have changed before it
+    // in the iteration (the iteration is handed back where the function asks to be called
+    // again): null where it cannot be one.
+    TeskDirectNode* HostCall(TeskInstrCall* call, int& steps, bool& writes);
     // The nodes of a function's own that take the place of those of variables of frames: null
     // where the node is of another kind.
     TeskDirectNode* LocalExpr(TeskInstr* node, int& steps, bool& writes);
@@ -1869,6 +2407,12 @@ private:
     int m_maxLocals = 0;
     int m_escapes = 0;     // the escapes made so far
     bool m_nested = false; // a loop was nested
+    // Whether a variable may have changed in the iteration before the statement or expression
+    // being translated (its own writes so far come on top).
+    bool m_dirty = false;
+    bool m_callsHost = false; // a host function is called
+    bool m_needsJournal = false; // see NeedsJournal
+    bool m_refused = false;      // see Refused
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
@@ -1899,7 +2443,7 @@ int TeskDirectBuilder::Slot(int32_t ident, TeskTypResult& type)
         return -1;
     type = var->GetTypResult();
     int id = type.GetType();
-    if (id != TeskTypArrayPointer && KindOf(var) == 0)
+    if (id != TeskTypArrayPointer && KindOf(var) == 0 && !(id == TeskTypString && var->GetKind() == TeskVarKind::String))
         return -1;
     idents.push_back(ident);
     m_slotTypes->push_back(type);
@@ -1939,8 +2483,12 @@ bool TeskDirectBuilder::Chain(TeskDirectNode* n, int32_t ident, TeskInstr* first
         at = &at->GetTypElem();
     }
     int kind = at->GetType();
-    if (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean)
+    // A string only where it is read from a variable (n->op), in a loop.
+    bool text = kind == TeskTypString && n->op == TeskDirectOp::Read && n->links == 0 && m_mode == Mode::Loop;
+    if (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean && !text)
         return false;
+    if (text)
+        m_needsJournal = true;
     n->kind = static_cast<uint8_t>(kind);
     return true;
 }
@@ -1950,9 +2498,10 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
     steps = 0;
     if (node == nullptr)
         return nullptr;
-    // Calls reach functions run directly from a call site or a function; a loop runs none.
+    // Calls reach functions run directly from a call site or a function; a loop runs host
+    // functions only.
     if (TeskInstrCall* call = dynamic_cast<TeskInstrCall*>(node))
-        return m_mode == Mode::Loop ? nullptr : Call(call, steps, writes);
+        return m_mode == Mode::Loop ? HostCall(call, steps, writes) : Call(call, steps, writes);
     // A function's expressions with calls run framed: as without frames, in steps and values.
     if (m_localIdents != nullptr)
         if (TeskDirectNode* n = LocalExpr(node, steps, writes))
@@ -1978,6 +2527,17 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
         n->kind = TeskTypBoolean;
         n->literal.kind = TeskTypBoolean;
         n->literal.i = node->GetTokenType() == ID_TRUE ? 1 : 0;
+        return n;
+    }
+    if (TeskExprAlpha* alpha = dynamic_cast<TeskExprAlpha*>(node))
+    {
+        if (m_mode != Mode::Loop)
+            return nullptr;
+        TeskDirectNode* n = Make(TeskDirectOp::Literal, node);
+        n->kind = TeskTypString;
+        n->literal.kind = TeskTypString;
+        n->literal.text = &alpha->m_text;
+        m_needsJournal = true;
         return n;
     }
     if (dynamic_cast<TeskExprNan*>(node) != nullptr)
@@ -2022,6 +2582,18 @@ TeskDirectNode* TeskDirectBuilder::Expr(TeskInstr* node, int& steps, bool& write
         if (n->b == nullptr)
             return nullptr;
         int left = n->a->kind, right = n->b->kind;
+        if (left == TeskTypString || right == TeskTypString)
+        {
+            // A string joined with a string or an integer, or two strings compared.
+            bool joins = op == ID_ADD && (left == TeskTypInt || left == TeskTypString) &&
+                         (right == TeskTypInt || right == TeskTypString);
+            bool compares = IsComparison(op) && left == TeskTypString && right == TeskTypString;
+            if (!joins && !compares)
+                return nullptr;
+            n->kind = static_cast<uint8_t>(joins ? TeskTypString : TeskTypBoolean);
+            steps = leftSteps + 1 + rightSteps + 1;
+            return n;
+        }
         if (!TeskOperandsFit(op, left, right))
             return nullptr;
         int result = ResultKind(op, left, right);
@@ -2123,6 +2695,7 @@ TeskDirectNode* TeskDirectBuilder::Parts(TeskInstr* node, TeskInstr* first, bool
     {
         int partSteps = 0, partFrames = 0;
         bool writes = false;
+        m_dirty = dirty;
         TeskDirectNode* part = statements ? Statement(p, partSteps, dirty, partFrames) : Expr(p, partSteps, writes);
         // A part of another kind: the whole list is handed back, before its first part.
         if (part == nullptr || part->op == TeskDirectOp::Escape)
@@ -2151,6 +2724,7 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
         TeskDirectNode* n = Make(TeskDirectOp::If, node);
         int conditionSteps = 0;
         bool writes = false;
+        m_dirty = dirty;
         n->a = Expr(branch->m_condition, conditionSteps, writes);
         if (n->a == nullptr || n->a->kind != TeskTypBoolean)
             return Make(TeskDirectOp::Escape, node);
@@ -2186,6 +2760,7 @@ TeskDirectNode* TeskDirectBuilder::Statement(TeskInstr* node, int& steps, bool& 
     }
     bool writes = false;
     int exprSteps = 0;
+    m_dirty = dirty;
     if (TeskDirectNode* n = Expr(node, exprSteps, writes))
     {
         dirty = dirty || writes;
@@ -2234,6 +2809,51 @@ TeskDirectNode* TeskDirectBuilder::Call(TeskInstrCall* call, int& steps, bool& w
     n->frames = 4 + static_cast<int>(n->parts.size());
     steps = 0;
     (void)writes;
+    return n;
+}
+
+TeskDirectNode* TeskDirectBuilder::HostCall(TeskInstrCall* call, int& steps, bool& writes)
+{
+    TeskCall* function = TeskCall::Find(call->m_funcId);
+    int result = call->m_typRes.GetType();
+    // The language's own functions change nothing and never wait: they run anywhere in an
+    // iteration that keeps a journal, with strings too.
+    bool pure = function != nullptr && function->AlwaysFinishes();
+    if (function == nullptr || (!pure && (m_dirty || writes)) ||
+        (result != TeskTypVoid && result != TeskTypInt && result != TeskTypFloat && result != TeskTypBoolean &&
+         !(pure && result == TeskTypString)))
+        return nullptr;
+    TeskDirectNode* n = Make(TeskDirectOp::HostCall, call);
+    n->pure = pure;
+    n->hostIdent = call->m_funcId;
+    n->kind = static_cast<uint8_t>(result);
+    n->hostFound = function;
+    n->hostGeneration = TeskCall::Generation();
+    steps = 0;
+    for (TeskInstr* arg = call->m_args; arg != nullptr; arg = arg->GetNext())
+    {
+        int argSteps = 0;
+        bool argWrites = false;
+        TeskDirectNode* value = Expr(arg, argSteps, argWrites);
+        // An argument that changes a variable would change it before the call is handed back.
+        if (value == nullptr || (!pure && argWrites) || (!pure && value->kind == TeskTypString) ||
+            n->parts.size() >= 32)
+            return nullptr;
+        writes = writes || argWrites;
+        // The language's own functions read their arguments' values only.
+        if (!pure && value->op == TeskDirectOp::Read && value->links == 0)
+            n->readArgs |= 1u << n->parts.size();
+        n->parts.push_back(value);
+        steps += argSteps + 1;
+    }
+    if (pure)
+    {
+        m_needsJournal = true;
+        return n;
+    }
+    m_callsHost = true;
+    // What the function does is seen outside: nothing after it can be handed back.
+    writes = true;
     return n;
 }
 
@@ -2288,6 +2908,11 @@ TeskDirectNode* TeskDirectBuilder::LocalExpr(TeskInstr* node, int& steps, bool& 
         int slot = Local(assign->m_target->GetVarId());
         if (slot < 0)
             return nullptr;
+        if ((*m_localKinds)[static_cast<size_t>(slot)] == TeskTypString)
+        {
+            m_refused = true;
+            return nullptr;
+        }
         TeskDirectNode* n = Make(TeskDirectOp::AssignLocal, node);
         n->opId = assign->m_operator;
         n->chainToken = assign->m_target->GetToken();
@@ -2329,13 +2954,21 @@ TeskDirectNode* TeskDirectBuilder::Declaration(TeskScalarDecl* decl, int& steps)
 {
     // One variable of a number or truth, made in a place of the function's (iteration's) own.
     int kind = decl->m_var->m_declType.GetType();
-    if (decl->GetNext2b() != nullptr || (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean) ||
+    bool text = kind == TeskTypString && m_mode == Mode::Loop;
+    if (decl->GetNext2b() != nullptr ||
+        (kind != TeskTypInt && kind != TeskTypFloat && kind != TeskTypBoolean && !text) ||
         Local(decl->m_var->m_varId) >= 0 || static_cast<int>(m_localIdents->size()) >= m_maxLocals)
         return Make(TeskDirectOp::Escape, decl);
     TeskDirectNode* n = Make(TeskDirectOp::Declare, decl);
     bool writes = false;
     if (decl->m_initExpr != nullptr && (n->a = Expr(decl->m_initExpr, steps, writes)) == nullptr)
         return Make(TeskDirectOp::Escape, decl);
+    if (text)
+    {
+        if (n->a != nullptr && n->a->kind != TeskTypString)
+            return Make(TeskDirectOp::Escape, decl);
+        m_needsJournal = true;
+    }
     n->slot = static_cast<int16_t>(m_localIdents->size());
     n->kind = static_cast<uint8_t>(kind);
     m_localIdents->push_back(decl->m_var->m_varId);
@@ -2407,11 +3040,14 @@ bool FindSlots(TeskStack* pile, const std::vector<int32_t>& idents, const std::v
     {
         TeskVar* var = pile->FindVar(idents[k]);
         const TeskTypResult& type = types[k];
-        if (var == nullptr || (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
-                                                             : KindOf(var) != type.GetType()))
+        if (var == nullptr ||
+            (type.Eq(TeskTypArrayPointer) ? !var->GetTypeRef().SameKind(type)
+             : type.Eq(TeskTypString)     ? var->GetKind() != TeskVarKind::String
+                                          : KindOf(var) != type.GetType()))
             return false;
         g_slots[k] = var;
     }
+    g_slotCount = count;
     return true;
 }
 
@@ -2566,9 +3202,21 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     }
     int own = shape == Shape::For ? 3 : 2;
     loop->m_maxSteps = testSteps + bodySteps + incrSteps + own;
-    loop->m_journal = builder.Nested() || !loop->m_localIdents.empty();
+    loop->m_journal = builder.Nested() || !loop->m_localIdents.empty() || builder.NeedsJournal();
+    // An iteration that may be abandoned would call a host function again in its frames.
+    if ((loop->m_journal && builder.CallsHost()) || builder.Refused())
+        return nullptr;
+    loop->m_texts = builder.NeedsJournal();
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
         Choose(n.get(), loop->m_journal);
+    // for (...; i < 100; i++) on an integer variable: its test and step run inline.
+    const TeskDirectNode* t = loop->m_test;
+    const TeskDirectNode* c = loop->m_incr;
+    loop->m_counted = shape == Shape::For && t != nullptr && t->op == TeskDirectOp::Binary && IsComparison(t->opId) &&
+                      t->a->op == TeskDirectOp::Read && t->a->links == 0 && t->a->kind == TeskTypInt &&
+                      t->b->op == TeskDirectOp::Literal && t->b->kind == TeskTypInt &&
+                      t->b->literal.state == TeskDefined && c != nullptr && c->op == TeskDirectOp::PostInc &&
+                      c->links == 0 && c->kind == TeskTypInt && c->slot == t->a->slot;
     return loop;
 }
 
@@ -2590,7 +3238,16 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     Value* caller = g_locals;
     g_locals = locals;
     g_reserve = m_maxSteps;
-    if (m_journal)
+    if (m_texts)
+    {
+        // The characters of the iteration's own strings, shared until the run ends.
+        TeskString texts[kMaxLocals];
+        TeskString* callerTexts = g_texts;
+        g_texts = texts;
+        Iterate<true>(outcome);
+        g_texts = callerTexts;
+    }
+    else if (m_journal)
         Iterate<true>(outcome);
     else
         Iterate<false>(outcome);
@@ -2620,6 +3277,9 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             run.timer = start;
         }
     };
+    // The counter of a counted loop, and the literal it is tested against.
+    TeskVarInt* counter = m_counted ? static_cast<TeskVarInt*>(g_slots[m_test->a->slot]) : nullptr;
+    int32_t bound = m_counted ? m_test->b->literal.i : 0;
     while (run.timer > m_maxSteps)
     {
         int start = run.timer;
@@ -2628,7 +3288,18 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
         if (m_test != nullptr)
         {
             Value holds;
-            if (!Fetch(m_test, holds))
+            bool tested = true;
+            if (counter != nullptr && counter->GetDefinedState() == TeskDefined)
+            {
+                // The read's step and the operator's two.
+                run.timer -= 3;
+                bool h = false;
+                TeskIntCompare(m_test->opId, counter->TeskVarInt::GetValInt(), bound, h);
+                holds.i = h ? 1 : 0;
+            }
+            else
+                tested = Fetch(m_test, holds);
+            if (!tested)
             {
                 failed(start);
                 break;
@@ -2649,6 +3320,11 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
                 // Handed back (2) or abandoned (a nested loop short of steps, an own variable
                 // undefined).
                 failed(start);
+                if (Journalled || TeskCall::IsWaiting())
+                {
+                    m_backOff = std::min(2 * m_backOff + 1, 255);
+                    m_skip = m_backOff;
+                }
                 break;
             }
         }
@@ -2659,7 +3335,19 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             // the frames only, whose errors are those of their frames) needs no journal.
             if (Journalled)
                 g_journal = nullptr;
-            int done = m_incr != nullptr ? m_incr->exec(m_incr) : 0;
+            int done = 0;
+            if (counter != nullptr)
+            {
+                // The step of "i++" or "i--" as a statement.
+                run.timer--;
+                int state = counter->GetDefinedState();
+                uint32_t value = static_cast<uint32_t>(counter->TeskVarInt::GetValInt());
+                counter->StoreResult(static_cast<int32_t>(m_incr->opId == ID_INC ? value + 1u : value - 1u), state);
+                if (state != TeskDefined)
+                    done = StepFailed(m_incr, state);
+            }
+            else if (m_incr != nullptr)
+                done = m_incr->exec(m_incr);
             if (Journalled)
                 g_journal = &journal;
             if (done != 0)
@@ -2672,6 +3360,7 @@ void TeskDirectLoop::Iterate(Outcome& outcome)
             }
             run.timer--;
         }
+        m_backOff = 0;
     }
     g_journal = nullptr;
     if (Journalled)

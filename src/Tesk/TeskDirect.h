@@ -68,6 +68,15 @@ public:
     // Runs whole iterations on pile, the loop's frame at the start of an iteration, while
     // they cannot stop; false (nothing done) where the loop may not run so there now.
     bool Run(TeskStack* pile, Outcome& outcome);
+    // Whether the next iteration starts on the frames after iterations given back (m_skip),
+    // counting it.
+    bool Skips()
+    {
+        if (m_skip == 0)
+            return false;
+        --m_skip;
+        return true;
+    }
 
 private:
     friend class TeskDirectBuilder;
@@ -89,6 +98,13 @@ private:
     std::vector<uint8_t> m_localKinds;
     std::vector<const TeskString*> m_localNames;
     bool m_journal = false;                // an iteration may be abandoned (nested loops, own variables)
+    bool m_texts = false;                  // strings or the language's own functions are used
+    // An iteration abandoned, or handed back where a host function asked to be called again,
+    // runs twice: the next ones start on the frames, more of them each time one is given back so
+    // (up to 255), until an iteration ends directly.
+    int m_skip = 0;
+    int m_backOff = 0;
+    bool m_counted = false;                // a for loop on an integer variable against a literal, stepped by one
 };
 
 // A loop's parts run directly, translated the first time the loop reaches an iteration's start.
@@ -108,6 +124,8 @@ public:
             if (m_loop == nullptr)
                 return true;
         }
+        if (m_loop->Skips())
+            return true;
         TeskDirectLoop::Outcome outcome = TeskDirectLoop::Outcome::HandOver;
         return !m_loop->Run(pile, outcome) || outcome != TeskDirectLoop::Outcome::Failed;
     }

@@ -148,6 +148,8 @@ private:
 
 class TeskExprAlpha : public TeskLiteral
 {
+    friend class TeskDirectBuilder;
+
 public:
     TeskExprAlpha();
     static TeskInstr* Compile(TeskToken*& p, TeskCStack* stack);

@@ -990,6 +990,8 @@ TeskInstrCall::TeskInstrCall()
 TeskInstrCall::~TeskInstrCall()
 {
     DeleteNode(m_args);
+    for (TeskVar* var : m_scratch)
+        delete var;
 }
 
 TeskInstr* TeskInstrCall::Compile(TeskToken*& p, TeskCStack* stack)
@@ -1109,9 +1111,11 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
     // no frame keeps them for a next call.
     uint32_t taken = 0;
     TeskVar* list = nullptr;
-    if (count == 1 && read != 0)
-        list = TeskVar::CreateCopy(values[0]);
-    else if (call->AlwaysFinishes() && count <= 32)
+    // The language's own functions only read their arguments' values: a variable read in place
+    // of a number, truth or string reaches them through a variable of the node's own that takes
+    // its value (kept is the list's first variable that is not one).
+    bool scratch = call->AlwaysFinishes() && count <= kScratchArgs;
+    if (scratch)
     {
         TeskVar* last = nullptr;
         for (int i = 0; i < count; ++i)
@@ -1120,7 +1124,7 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
             if ((read >> i & 1u) == 0 && var->GetNext() == nullptr)
                 taken |= 1u << i;
             else
-                var = TeskVar::CreateCopy(var);
+                var = ScratchCopy(i, var);
             if (last == nullptr)
                 list = var;
             else
@@ -1128,15 +1132,32 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
             last = var;
         }
     }
+    else if (count == 1 && read != 0)
+        list = TeskVar::CreateCopy(values[0]);
     else
         list = count == 1 ? TeskVar::CreateCopy(values[0]) : MakeListVars(values, true);
     TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::CreateNamed(TeskVarName(), m_typRes) : nullptr;
     int exception = 0;
-    bool finished = call->RunFunction(list, result, exception);
+    bool finished = !call->TakeWaiting(list, result) && call->RunFunction(list, result, exception);
     if (!finished && exception == 0)
     {
         // The function asks to be called again: the frames it is called from at the next run
-        // step, as Execute leaves them.
+        // step, as Execute leaves them (with arguments of their own).
+        if (scratch)
+        {
+            // The values made for the function go to their frames as they are.
+            TeskVar* own = list;
+            list = MakeListVars(values, true);
+            for (int i = 0; i < count && own != nullptr; ++i)
+            {
+                TeskVar* next = own->GetNext();
+                own->SetNextRaw(nullptr);
+                if (own != m_scratch[i] && (taken >> i & 1u) == 0)
+                    delete own;
+                own = next;
+            }
+            taken = 0;
+        }
         run.hostWaiting = true;
         pj->Materialize(own, this, false, 0, nullptr);
         for (int i = 0; i < count; ++i)
@@ -1156,7 +1177,10 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
         TeskStack::SetError(exception);
         delete result;
     }
-    delete list;
+    if (scratch)
+        DropArgList(list, count);
+    else
+        delete list;
     for (int i = 0; i < count; ++i)
         if (((read | taken) >> i & 1u) == 0)
             delete values[i];
@@ -1211,6 +1235,54 @@ inline bool TeskStack::ExecuteCall(int32_t& ident, TeskToken* token, TeskVar** a
         return res != 0;
     SetError(TeskErrUndefFunc, token);
     return true;
+}
+
+TeskVar* TeskInstrCall::ScratchCopy(int index, TeskVar* var)
+{
+    TeskVar*& own = m_scratch[index];
+    TeskVarKind kind = var->GetKind();
+    if (kind == TeskVarKind::Other)
+        return TeskVar::CreateCopy(var);
+    if (own == nullptr || own->GetKind() != kind)
+    {
+        delete own;
+        own = TeskVar::CreateCopy(var);
+        return own;
+    }
+    // The value and its state, which is all the functions read.
+    int state = var->GetDefinedState();
+    switch (kind)
+    {
+    case TeskVarKind::Int:
+    {
+        TeskVarInt* from = static_cast<TeskVarInt*>(var);
+        static_cast<TeskVarInt*>(own)->RestoreValue(from->TeskVarInt::GetValInt(), state, from->GetConstantName());
+        break;
+    }
+    case TeskVarKind::String:
+        if (const TeskString* text = static_cast<TeskVarString*>(var)->DefinedText())
+        {
+            static_cast<TeskVarString*>(own)->SetText(*text);
+            own->SetDefinedState(state);
+        }
+        else
+            own->Copy(var, false);
+        break;
+    default: own->Copy(var, false); break;
+    }
+    return own;
+}
+
+void TeskInstrCall::DropArgList(TeskVar* list, int count)
+{
+    for (int i = 0; i < count && list != nullptr; ++i)
+    {
+        TeskVar* next = list->GetNext();
+        list->SetNextRaw(nullptr);
+        if (list != m_scratch[i])
+            delete list;
+        list = next;
+    }
 }
 
 int TeskInstrCall::HandFinishedHostCall(TeskStack* pj)

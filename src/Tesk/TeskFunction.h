@@ -37,6 +37,7 @@ public:
     // that the frames do not fit the function.
     static void RestoreState(TeskDefParam* list, TeskStack*& pj, bool required);
     int GetType() const { return m_type.GetType(); }
+    int32_t GetVarId() const { return m_varId; }
     const TeskTypResult& GetTypResult() const { return m_type; }
     TeskDefParam* GetNext() { return m_nextParam; }
 
@@ -101,6 +102,19 @@ public:
     // For a method without parameters, not synchronized, whose body is only a return (see
     // FindReturnedValue): the returned value, which its call can run without frames; else null.
     TeskInstr* GetReturnedValue() const { return m_synchro || m_params != nullptr ? nullptr : m_returned; }
+    // For a method, not synchronized, whose parameters are numbers, booleans or strings: its
+    // body, which a call can run on one scope frame holding "this" and the parameters where the
+    // body runs without frames as a whole (see TeskNew::RunWithoutFrames); else null.
+    TeskInstr* BodyOnOneScope() const
+    {
+        if (m_synchro || m_block == nullptr)
+            return nullptr;
+        for (TeskDefParam* p = m_params; p != nullptr; p = p->GetNext())
+            if (!TeskIsScalarType(p->GetType()))
+                return nullptr;
+        return m_block;
+    }
+    TeskDefParam* GetParams() { return m_params; }
     static TeskFunction* GetPublicList();
     TeskFunction* NextPublic() { return m_nextPublic; }
     // The function translated for calls run directly (see TeskDirectFunction), made the first
@@ -213,6 +227,14 @@ public:
     TeskStack* FinishedHostCall(TeskStack* pj);
 
 private:
+    // The node's own variable for argument index of a function that always finishes, holding
+    // the value of var (a copy of its own for other kinds), and the list of such arguments
+    // taken apart after the call, every variable but the node's deleted.
+    TeskVar* ScratchCopy(int index, TeskVar* var);
+    void DropArgList(TeskVar* list, int count);
+
+    static constexpr int kScratchArgs = 4;
+    TeskVar* m_scratch[kScratchArgs] = {};
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
     TeskTypResult m_typRes;      // the result type
     int32_t m_funcId = 0;        // identity found at compile time (a cache refreshed by calls)

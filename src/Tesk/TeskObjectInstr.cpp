@@ -12,6 +12,8 @@
 #include "Tesk/TeskStack.h"
 #include "Tesk/TeskVar.h"
 
+#include <algorithm>
+
 namespace
 {
 // Unique number of the copy of the object that a method call runs on. Not the -2 of "this":
@@ -146,9 +148,9 @@ bool TeskRestoreArgs(TeskInstr* args, TeskStack*& pile, TeskArgValues& values)
             p->RestoreState(pile, true);
             return false;
         }
-        // An argument already computed is of the family it was compiled for.
+        // An argument already computed has a value, of the family it was compiled for.
         TeskVar* value = pile->GetVar();
-        if (value != nullptr && p->GetValueType() >= 0 && !TeskSameFamily(p->GetValueType(), value->GetType()))
+        if (value == nullptr || (p->GetValueType() >= 0 && !TeskSameFamily(p->GetValueType(), value->GetType())))
         {
             TeskStack::RestoreFailed();
             return false;
@@ -291,6 +293,7 @@ TeskInstrMethode::~TeskInstrMethode()
 {
     DeleteNode(m_args);
     delete m_self;
+    delete m_planValue;
 }
 
 TeskInstr* TeskInstrMethode::Compile(TeskToken*& p, TeskCStack* stack, TeskVar* object, bool fallback)
@@ -447,9 +450,30 @@ TeskFunction* TeskInstrMethode::MethodWithoutFrames(TeskVar* object, TeskStack* 
 }
 
 bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth,
-                                         TeskVar*& value)
+                                         TeskVar*& value, bool& owned)
 {
+    owned = true;
     TeskRunState& run = TeskShared().run;
+    if (!m_plan.Fits(method))
+    {
+        TeskClass* pClass = TeskClass::Find(m_className, m_class);
+        if (pClass != nullptr)
+            m_plan.BuildValue(method, pClass, method->GetReturnedValue());
+    }
+    int32_t result = 0;
+    TeskVar* none = nullptr;
+    if (m_plan.Ready() && m_plan.Run(object->GetPointer(), &none, 0, result))
+    {
+        // The call's own frame, the method's, the value's steps and the return.
+        run.timer -= 3 + m_plan.Steps();
+        // An unnamed integer without a constant name, as the operation's node makes it.
+        if (m_planValue == nullptr)
+            m_planValue = new TeskVarInt(TeskVarName());
+        m_planValue->Store(result);
+        value = m_planValue;
+        owned = false;
+        return true;
+    }
     TeskProgram* caller = pj->GetBotCall();
     run.timer--; // the call's own frame
     // The method's "this" in a scope of its own, the frame after pj, while the value runs as on
@@ -467,7 +491,10 @@ bool TeskInstrMethode::CallWithoutFrames(TeskFunction* method, TeskVar* object, 
     scope->SetBotCall(method->GetProgram());
     scope->AddVar(m_self);
     run.timer--; // the method's frame
+    int before = run.timer;
     bool done = method->GetReturnedValue()->Evaluate(scope, depth + 5, value);
+    if (done)
+        m_plan.NoteSteps(before - run.timer);
     pj->ReleaseScope();
     m_self->SetPointer(nullptr);
     if (!done)
@@ -572,14 +599,305 @@ TeskInstr* TeskNew::Compile(TeskToken*& p, TeskCStack* stack)
     return inst;
 }
 
+// Plans of constructors and methods ------------------------------------------------------------
+
+bool TeskFieldPlan::Fits(const TeskFunction* method) const
+{
+    return m_method == method && m_ident == method->GetIdent();
+}
+
+void TeskFieldPlan::Reset(TeskFunction* method)
+{
+    m_method = method;
+    m_ident = method->GetIdent();
+    m_ops.clear();
+    m_fields.clear();
+    m_steps = -1;
+    m_params = 0;
+}
+
+bool TeskFieldPlan::Start(TeskFunction* method, TeskClass* pClass)
+{
+    Reset(method);
+    for (TeskDefParam* p = method->GetParams(); p != nullptr; p = p->GetNext(), ++m_params)
+        if (p->GetType() != TeskTypInt)
+            return false;
+    // A class the game refreshes refreshes "this" at every access through it.
+    return m_params <= kDepth && !pClass->Refreshes();
+}
+
+void TeskFieldPlan::BuildStores(TeskFunction* method, TeskClass* pClass)
+{
+    TeskInstr* body = method->BodyOnOneScope();
+    if (!Start(method, pClass) || body == nullptr || !body->IsOfClass("TeskListInstr"))
+        return;
+    for (TeskInstr* s = static_cast<TeskListInstr*>(body)->GetFirst(); s != nullptr; s = s->GetNext())
+    {
+        if (!s->IsOfClass("TeskExpression"))
+            break;
+        TeskExpression* store = static_cast<TeskExpression*>(s);
+        TeskLeftExpr* target = store->m_target;
+        int depth = 0;
+        int place = target->GetVarId() == -2 ? FieldPlace(target->GetNext3(), pClass) : -1;
+        if (store->GetTokenType() != ID_ASS || place < 0 || !Value(store->m_value, pClass, depth))
+            break;
+        m_ops.push_back({Op::kStore, place});
+        m_fields[place].stored = true;
+        if (s->GetNext() == nullptr)
+            return;
+    }
+    m_ops.clear();
+}
+
+void TeskFieldPlan::BuildValue(TeskFunction* method, TeskClass* pClass, TeskInstr* value)
+{
+    int depth = 0;
+    // Only an operation gives a value of its own: a field or a literal keeps its name.
+    if (!Start(method, pClass) || !value->IsOfClass("TeskTwoOpExpr") || !Value(value, pClass, depth))
+        m_ops.clear();
+}
+
+int TeskFieldPlan::FieldPlace(TeskInstr* link, TeskClass* pClass)
+{
+    if (link == nullptr || !link->IsOfClass("TeskFieldExpr") || link->GetNext3() != nullptr)
+        return -1;
+    // The field's place among the instance's fields, which follow the class's declarations.
+    TeskFieldExpr* field = static_cast<TeskFieldExpr*>(link);
+    int place = 0;
+    TeskVar* decl = pClass->GetVar();
+    for (; decl != nullptr && decl->GetUniqNum() != field->m_fieldId; decl = decl->GetNext())
+        place++;
+    if (decl == nullptr || field->m_fieldOwner != pClass || place >= kFields || decl->IsStatic() ||
+        decl->GetType() != TeskTypInt || decl->GetName() != field->m_fieldName)
+        return -1;
+    if (static_cast<int>(m_fields.size()) <= place)
+        m_fields.resize(place + 1);
+    m_fields[place].ident = field->m_fieldId;
+    return place;
+}
+
+bool TeskFieldPlan::Value(TeskInstr* node, TeskClass* pClass, int& depth)
+{
+    if (++depth > kDepth)
+        return false;
+    int32_t literal = 0;
+    if (node->IsOfClass("TeskExprNum"))
+    {
+        // A named constant gives its name to what it is stored into.
+        if (!static_cast<TeskExprNum*>(node)->IsInteger(literal) || node->GetToken()->GetType() == TokenTypDef)
+            return false;
+        m_ops.push_back({Op::kLiteral, literal});
+        return true;
+    }
+    if (node->IsOfClass("TeskExprVar"))
+    {
+        int32_t ident = static_cast<TeskExprVar*>(node)->GetVarId();
+        if (ident == -2)
+        {
+            int place = FieldPlace(node->GetNext3(), pClass);
+            if (place < 0)
+                return false;
+            // A field read before the plan stores into it must have a value when the plan runs.
+            if (!m_fields[place].stored)
+                m_fields[place].read = true;
+            m_ops.push_back({Op::kField, place});
+            return true;
+        }
+        int index = 0;
+        TeskDefParam* p = m_method->GetParams();
+        for (; p != nullptr && p->GetVarId() != ident; p = p->GetNext())
+            index++;
+        if (p == nullptr || node->GetNext3() != nullptr)
+            return false;
+        m_ops.push_back({Op::kParameter, index});
+        return true;
+    }
+    if (!node->IsOfClass("TeskTwoOpExpr"))
+        return false;
+    TeskTwoOpExpr* op = static_cast<TeskTwoOpExpr*>(node);
+    int id = op->GetTokenType();
+    if (op->m_logical || (id != ID_ADD && id != ID_SUB && id != ID_MUL) || !Value(op->m_left, pClass, depth) ||
+        !Value(op->m_right, pClass, depth))
+        return false;
+    depth -= 2;
+    m_ops.push_back({Op::kOperator, id});
+    return true;
+}
+
+bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32_t& result)
+{
+    if (count != m_params)
+        return false;
+    int32_t params[kDepth] = {};
+    for (int i = 0; i < count; ++i)
+    {
+        if (args[i] == nullptr || args[i]->GetKind() != TeskVarKind::Int)
+            return false;
+        params[i] = args[i]->GetValInt();
+    }
+    TeskVar* fields[kFields];
+    int places = static_cast<int>(m_fields.size());
+    TeskVar* field = instance->GetItemList();
+    for (int i = 0; i < places; ++i, field = field->GetNext())
+    {
+        if (field == nullptr)
+            return false;
+        const Field& f = m_fields[i];
+        if (f.ident != 0 && (field->GetUniqNum() != f.ident || field->GetKind() != TeskVarKind::Int ||
+                             (f.read && field->GetInit() != TeskDefined)))
+            return false;
+        fields[i] = field;
+    }
+    int32_t values[kDepth];
+    int top = 0;
+    for (const Op& op : m_ops)
+        switch (op.kind)
+        {
+        case Op::kLiteral: values[top++] = op.value; break;
+        case Op::kParameter: values[top++] = params[op.value]; break;
+        case Op::kField: values[top++] = fields[op.value]->GetValInt(); break;
+        case Op::kOperator:
+            top--;
+            TeskIntOperate(op.value, values[top - 1], values[top], values[top - 1]);
+            break;
+        case Op::kStore:
+            // What SetVal from the unnamed value the nodes make leaves.
+            static_cast<TeskVarInt*>(fields[op.value])->StoreResult(values[--top], TeskDefined);
+            break;
+        }
+    result = top > 0 ? values[top - 1] : 0;
+    return true;
+}
+
+TeskFunction* TeskNew::MethodWithoutFrames(TeskStack* pj, int below, TeskClass*& pClass, TeskInstr*& body)
+{
+    const TeskSharedState& shared = TeskShared();
+    const TeskRunState& run = shared.run;
+    // A run by the budget outside protected blocks, where a failure ends the program and what
+    // the frames would have held then does not count; step mode stops on every frame.
+    if (m_methodId == 0 || run.initTimer <= 0 || run.error != 0 || run.tryDepth != 0 || shared.framesAlways ||
+        pj->GetChild() != nullptr || (below == 0 && pj->GetSecondChild() != nullptr))
+        return nullptr;
+    pClass = TeskClass::Find(m_classToken.GetString(), m_class);
+    if (pClass == nullptr || pClass->HasHostMethods())
+        return nullptr;
+    TeskFunction* method = pClass->OwnMethod(m_methodId);
+    body = method != nullptr ? method->BodyOnOneScope() : nullptr;
+    // Arguments and a body that run without frames as a whole and cannot suspend: nothing
+    // between the creation and the end of the constructor tests the budget, its frames test
+    // it nowhere either (the arguments of a creation and a body's statements are not tested).
+    if (body == nullptr || body->MaySuspend() || !body->RunsFastOn(pj))
+        return nullptr;
+    int count = 0;
+    int frames = body->GetFastFrames();
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++count)
+    {
+        if (p->MaySuspend() || !p->RunsFastOn(pj))
+            return nullptr;
+        frames = std::max(frames, p->GetFastFrames());
+    }
+    // The frames of the framed run: this node's and the instance's, an argument's each, the
+    // call's, the method's and its parameters', then those of an argument or of the body.
+    frames += below + count + 6;
+    return pj->HoldsFastRun(frames) && !pj->IsSentinelAt(frames) ? method : nullptr;
+}
+
+int TeskNew::RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
+                              TeskVar*& result)
+{
+    TeskRunState& run = TeskShared().run;
+    int count = 0;
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
+        count++;
+    TeskVarPointer* self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+    self->HoldNew(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
+    self->SetUniqNum(-2);
+    if (!TeskStack::IsOk())
+    {
+        TeskStack::SetPosError(&m_token);
+        delete self;
+        return 0;
+    }
+    run.timer--; // the frame's state, past the instance
+    TeskArgValues args;
+    args.clear();
+    int made = 0;
+    bool ownsLast = true; // the other values are made for the arguments
+    int depth = below + 3; // the first argument's frame follows this node's and the instance's
+    for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext(), ++depth)
+    {
+        // Nothing runs between the last argument and the parameters made from it: a variable it
+        // reads in place serves (before it, a read of a field could refresh an object).
+        TeskVar* value = nullptr;
+        bool done = p->GetNext() == nullptr ? p->EvaluateRead(pj, depth, value, ownsLast) : p->Evaluate(pj, depth, value);
+        args.push_back(value);
+        made++;
+        if (!done)
+            break;
+        run.timer--; // the argument's frame state
+    }
+    args.push_back(nullptr);
+    bool done = run.error == 0;
+    if (done && !m_plan.Fits(method))
+        m_plan.BuildStores(method, pClass);
+    int32_t none = 0;
+    if (done && m_plan.Ready() && m_plan.Run(self->GetPointer(), args.data(), made, none))
+        run.timer -= 1 + m_plan.Steps(); // the method's frame state, and the body
+    else if (done)
+    {
+        // The method's frame and its parameters' in one scope: the body finds "this" and the
+        // parameters there by their numbers, as on its two frames.
+        TeskProgram* caller = pj->GetBotCall();
+        TeskStack* scope = pj->Materialize(1, nullptr, true, 1, nullptr);
+        scope->SetBotCall(method->GetProgram());
+        TeskVar* thisVar = TeskObjectVariable(self, TeskThisName(), -2);
+        thisVar->SetInit(TeskDefined);
+        scope->AddVar(thisVar);
+        TeskDefParam::Execute(method->GetParams(), args.data(), scope);
+        run.timer--; // the method's frame state
+        TeskStack* frame = scope;
+        int before = run.timer;
+        done = body->Execute(frame);
+        if (done && run.error == 0)
+            m_plan.NoteSteps(before - run.timer);
+        if (TeskStack::GetError() == -3)
+            done = scope->GetRetVar(done);
+        if (!done && run.error > 0 && method->GetProgram() != caller)
+            TeskStack::SetPosError(&m_token);
+        pj->DeleteChild();
+    }
+    TeskVar** values = args.data();
+    for (int i = 0; i < made; ++i)
+        if (i + 1 < count || ownsLast)
+            delete values[i];
+    if (!done)
+    {
+        delete self;
+        return 0;
+    }
+    self->TeskVarPointer::ConstructorSet();
+    result = self;
+    return 1;
+}
+
 bool TeskNew::Execute(TeskStack*& pj)
 {
+    TeskClass* pClass = nullptr;
+    TeskInstr* body = nullptr;
+    if (TeskFunction* method = MethodWithoutFrames(pj, 0, pClass, body))
+    {
+        TeskVar* value = nullptr;
+        if (RunWithoutFrames(pj, 0, pClass, method, body, value) == 0)
+            return false;
+        pj->SetFastResult(value);
+        return true;
+    }
     TeskStack* pile = pj->AddStack(this);
     if (pile->IfStep())
         return false;
     // The frame beside the arguments and the call keeps the instance only.
     TeskStack* pile2 = pj->AddStack2(false, true);
-    TeskClass* pClass = TeskClass::Find(m_classToken.GetString(), m_class);
+    pClass = TeskClass::Find(m_classToken.GetString(), m_class);
     if (pClass == nullptr)
     {
         pile->SetError(TeskErrNoClass, &m_classToken);
@@ -727,6 +1045,7 @@ TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* p
                 else
                 {
                     inst->m_initValue = TeskTwoOpExpr::Compile(p, pile);
+                    inst->m_createsNew = inst->m_initValue != nullptr && inst->m_initValue->IsOfClass("TeskNew");
                     TeskVar* value = pile->GetVar();
                     int valueType = pile->GetType(1);
                     // A reference to an instance of the class or of a class derived from it.
@@ -759,8 +1078,53 @@ TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* p
     return stack->Return(nullptr, pile);
 }
 
+int TeskClassInst::DeclareWithoutFrame(TeskStack* pj)
+{
+    TeskRunState& run = TeskShared().run;
+    // The frame's first test of the budget comes before the creation: where it would stop
+    // there, the frame is taken.
+    if (run.timer - 1 <= -10)
+        return -1;
+    TeskNew* creation = static_cast<TeskNew*>(m_initValue);
+    TeskClass* pClass = nullptr;
+    TeskInstr* body = nullptr;
+    TeskFunction* method = creation->MethodWithoutFrames(pj, 1, pClass, body);
+    if (method == nullptr || TeskClass::Find(m_token.GetString(), m_class) != pClass || pClass->IsIntrinsic())
+        return -1;
+    TeskVar* var = TeskNewReference(TeskVarName(m_var->GetToken()->GetString()), pClass);
+    var->SetUniqNum(m_var->m_varId);
+    // The nearest scope, as from the frame after pj.
+    pj->AddVar(var);
+    if (!TeskStack::IsOk())
+    {
+        pj->SetFastResult(nullptr);
+        return 0;
+    }
+    run.timer--;
+    TeskVar* value = nullptr;
+    if (creation->RunWithoutFrames(pj, 1, pClass, method, body, value) == 0)
+        return 0;
+    var->SetPointer(value->GetPointer());
+    var->SetInit(TeskDefined);
+    if (--run.timer <= -10)
+    {
+        // Stopped after the creation, as the frame leaves it (see Execute).
+        pj->Materialize(1, this, false, 3, value);
+        return 0;
+    }
+    pj->SetFastResult(value);
+    return 1;
+}
+
 bool TeskClassInst::Execute(TeskStack*& pj)
 {
+    if (m_createsNew && m_next2b == nullptr && pj->GetChild() == nullptr &&
+        static_cast<TeskNew*>(m_initValue)->CallsConstructor())
+    {
+        int done = DeclareWithoutFrame(pj);
+        if (done >= 0)
+            return done == 1;
+    }
     TeskStack* pile = pj->AddStack(this);
     TeskClass* pClass = TeskClass::Find(m_token.GetString(), m_class);
     if (pClass == nullptr)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Tesk/TeskClass.h"
+#include "Tesk/TeskFieldPlan.h"
 #include "Tesk/TeskInstr.h"
 #include "Tesk/TeskVar.h"
 
@@ -27,10 +28,17 @@ public:
     void RestoreState(TeskStack*& pj, bool main) override;
 
 private:
+    // Execute of a declaration of one reference initialised by a creation that can run without
+    // frames (TeskNew::MethodWithoutFrames), started afresh on pj: the variable goes into the
+    // scope the frame would put it in, and the frame is made only where the budget stops the
+    // declaration after the creation. 1 done, 0 stopped, -1 where it cannot run so.
+    int DeclareWithoutFrame(TeskStack* pj);
+
     TeskLeftExprVar* m_var = nullptr; // the declared name
     TeskInstr* m_args = nullptr;      // the constructor's arguments; the others follow through m_next
     TeskInstr* m_initValue = nullptr; // the initial value, or null
     bool m_hasParams = false;         // the name is followed by parentheses
+    bool m_createsNew = false;        // the initial value is a "new" (TeskNew)
     int32_t m_methodId = 0;           // the constructor's identity (a cache refreshed by calls)
     TeskClassByName m_class;          // the class, as last found by its name
 };
@@ -47,11 +55,25 @@ public:
     bool Execute(TeskStack*& pj) override;
     void RestoreState(TeskStack*& pj, bool main) override;
 
+    // The whole creation with its constructor's call run without frames, as Execute runs it
+    // started afresh on the frame below frames after pj (0: pj itself), where nothing inside can
+    // stop. MethodWithoutFrames gives the constructor where it can run so (and its class and
+    // body), without doing anything, else null; RunWithoutFrames runs it: 1 done, with the
+    // value Execute hands on (owned by the caller), 0 failed.
+    TeskFunction* MethodWithoutFrames(TeskStack* pj, int below, TeskClass*& pClass, TeskInstr*& body);
+    // Whether the creation calls a constructor the compiler found.
+    bool CallsConstructor() const { return m_methodId != 0; }
+    int RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
+                         TeskVar*& result);
+
 private:
+
+
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
     int32_t m_methodId = 0;      // the constructor's identity, 0 when the class has none
     TeskToken m_classToken;      // the class name
     TeskClassByName m_class;     // the class, as last found by its name
+    TeskFieldPlan m_plan;        // the constructor's stores, where it is made of such
 };
 
 // A link "." and a field name of an access chain.
@@ -94,8 +116,10 @@ public:
     // Runs that method on the object as ExecuteVar would with its frames at that depth, with
     // the same steps and errors, for a run by the budget outside protected blocks (where a
     // failure ends the program and what the call left does not count): true with its value
-    // (owned by the caller).
-    bool CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth, TeskVar*& value);
+    // (owned by the caller where owned is set; else a value of the node that the caller only
+    // reads before anything else runs).
+    bool CallWithoutFrames(TeskFunction* method, TeskVar* object, TeskStack* pj, int depth, TeskVar*& value,
+                           bool& owned);
 
 private:
     TeskInstr* m_args = nullptr; // the first argument; the others follow through m_next
@@ -106,6 +130,8 @@ private:
     TeskClassByName m_class;     // that class, as last found by its name
     // The "this" of CallWithoutFrames, made once and holding no instance between calls (owned).
     TeskVar* m_self = nullptr;
+    TeskFieldPlan m_plan; // CallWithoutFrames's method, where its value is made of such
+    TeskVarInt* m_planValue = nullptr; // the value the plan gives (owned), made once
 };
 
 // A new empty reference to instances of the class, as TeskVar::Create makes it, in one go.

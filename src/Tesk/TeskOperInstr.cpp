@@ -450,6 +450,27 @@ TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
     return result;
 }
 
+// Two strings compared, neither of them not a number, as TextResult compares them: false for
+// other operands and operators.
+bool CompareStrings(int op, TeskVar* left, TeskVar* right, bool& holds)
+{
+    if (left->GetKind() != TeskVarKind::String || right->GetKind() != TeskVarKind::String ||
+        left->GetInit() > TeskDefined || right->GetInit() > TeskDefined)
+        return false;
+    // The comparisons of strings do not depend on the value they are asked of.
+    TeskVarString* text = static_cast<TeskVarString*>(left);
+    switch (op)
+    {
+    case ID_LO: holds = text->Lo(left, right); return true;
+    case ID_HI: holds = text->Hi(left, right); return true;
+    case ID_LS: holds = text->Ls(left, right); return true;
+    case ID_HS: holds = text->Hs(left, right); return true;
+    case ID_EQ: holds = text->Eq(left, right); return true;
+    case ID_NE: holds = text->Ne(left, right); return true;
+    default: return false;
+    }
+}
+
 // A string joined with a string or an integer, or two strings compared, none of them not a
 // number: a new value as the general way makes it, without the families of the operands; null
 // for the other operators and operands. Out of line, so that the integers' way stays as short.
@@ -466,21 +487,9 @@ TeskVar* IntegerResult(int op, int32_t a, int32_t b, int& err)
         err = result->Add(left, right);
         return result;
     }
-    if (a != TeskVarKind::String || b != TeskVarKind::String)
-        return nullptr;
-    // The comparisons of strings do not depend on the value they are asked of.
-    TeskVarString* text = static_cast<TeskVarString*>(left);
     bool holds = false;
-    switch (op)
-    {
-    case ID_LO: holds = text->Lo(left, right); break;
-    case ID_HI: holds = text->Hi(left, right); break;
-    case ID_LS: holds = text->Ls(left, right); break;
-    case ID_HS: holds = text->Hs(left, right); break;
-    case ID_EQ: holds = text->Eq(left, right); break;
-    case ID_NE: holds = text->Ne(left, right); break;
-    default: return nullptr;
-    }
+    if (!CompareStrings(op, left, right, holds))
+        return nullptr;
     err = 0;
     return TeskTruthValue(holds);
 }
@@ -657,9 +666,10 @@ bool TeskTwoOpExpr::Run(TeskStack* pj, int depth, TeskVar*& value, bool& holds)
         return false;
     }
     value = nullptr;
-    if (kTest && AreIntegers(left, right) &&
-        TeskIntCompare(GetTokenType(), static_cast<TeskVarInt*>(left)->GetValInt(),
-                          static_cast<TeskVarInt*>(right)->GetValInt(), holds))
+    // A test of two integers or strings leaves the truth for its caller to make where needed.
+    if (kTest && (AreIntegers(left, right) ? TeskIntCompare(GetTokenType(), static_cast<TeskVarInt*>(left)->GetValInt(),
+                                                            static_cast<TeskVarInt*>(right)->GetValInt(), holds)
+                                           : CompareStrings(GetTokenType(), left, right, holds)))
     {
         if (ownsRight)
             delete right;

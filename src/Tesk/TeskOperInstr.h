@@ -8,6 +8,7 @@ class TeskExprVar;
 class TeskTwoOpExpr : public TeskInstr
 {
     friend class TeskDirectBuilder;
+    friend class TeskFieldPlan;
 
 public:
     TeskTwoOpExpr();

@@ -79,12 +79,6 @@ bool TeskTypResult::SameKind(const TeskTypResult& other) const
     }
 }
 
-TeskTypResult& TeskTypResult::GetTypElem() const
-{
-    TESK_ASSERT(m_next != nullptr);
-    return *m_next;
-}
-
 void TeskTypResult::SetArray(const int* sizes)
 {
     TeskTypResult* p = this;

@@ -1,6 +1,8 @@
 // Type ids and the type descriptor of every Tesk value.
 #pragma once
 
+#include "Tesk/TeskAssert.h"
+
 class TeskClass;
 
 // Type ids.
@@ -70,7 +72,11 @@ public:
     int GetType(int mode = 0) const { return mode == 3 && m_type == TeskTypNullPointer ? TeskTypPointer : m_type; }
     void SetType(int type) { m_type = type; }
     TeskClass* GetClass() const { return m_class; }
-    TeskTypResult& GetTypElem() const;
+    TeskTypResult& GetTypElem() const
+    {
+        TESK_ASSERT(m_next != nullptr);
+        return *m_next;
+    }
     int GetLimite() const { return m_limite; }
     void SetLimite(int n) { m_limite = n; }
     void SetArray(const int* sizes);

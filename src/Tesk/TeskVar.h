@@ -628,7 +628,7 @@ public:
     // GetItem growing the body, with before the elements it had where it grew (SIZE_MAX where
     // it did not); DropItemsFrom deletes those from count on, as they were before (elements are
     // only ever appended).
-    TeskVar* GrowItem(int index, size_t& before);
+    inline TeskVar* GrowItem(int index, size_t& before);
     void DropItemsFrom(size_t count);
     TeskVar* GetItemList() override { return m_pVar; }
     void SetItemList(TeskVar* list);
@@ -658,6 +658,8 @@ private:
     void BuildFields();
     // GetItem; before, where given, receives the elements there were where it grew the body.
     TeskVar* ItemAt(int index, bool grow, size_t* before);
+    // GrowItem past its usual case.
+    TeskVar* GrowItemAt(int index, size_t& before);
     // The last release: the destructor method, then the deletion.
     void Release();
     void AppendFields(TeskString& text);
@@ -755,7 +757,7 @@ private:
     TeskVarClass* m_pInstance = nullptr; // the body (a counted reference)
 };
 
-inline TeskVar* TeskVar::CreateNamed(const TeskVarName& name, const TeskTypResult& type)
+[[gnu::always_inline]] inline TeskVar* TeskVar::CreateNamed(const TeskVarName& name, const TeskTypResult& type)
 {
     switch (type.GetType())
     {
@@ -765,6 +767,25 @@ inline TeskVar* TeskVar::CreateNamed(const TeskVarName& name, const TeskTypResul
     case TeskTypString: return new TeskVarString(name);
     default: return Create(name, type);
     }
+}
+
+// Inline: a loop filling an array in order grows it at every store.
+inline TeskVar* TeskVarClass::GrowItem(int index, size_t& before)
+{
+    // The usual growth, of a loop filling the array in order: one element just past the last,
+    // at the end of the list.
+    size_t reached = m_items.size();
+    int limit = m_type.GetLimite();
+    if (reached > 0 && static_cast<size_t>(index) == reached && index <= TeskMaxArraySize &&
+        (limit < 0 || index < limit) && m_items.back()->GetNext() == nullptr)
+    {
+        TeskVar* item = CreateNamed(TeskVarName(), m_type.GetTypElem());
+        m_items.back()->SetNextRaw(item);
+        m_items.push_back(item);
+        before = reached;
+        return item;
+    }
+    return GrowItemAt(index, before);
 }
 
 inline TeskVar* TeskVar::CreateValue(int type)

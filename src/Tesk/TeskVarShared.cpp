@@ -15,6 +15,25 @@ namespace
 {
 // The elements whose index room a body takes at once, at most.
 constexpr int kReservedItems = 1024;
+
+// Deletes the elements of a body, a list of mostly numbers and truths: those without the
+// virtual call, one after the other.
+void DeleteElements(TeskVar* list)
+{
+    while (list != nullptr)
+    {
+        TeskVar* next = list->GetNext();
+        list->SetNextRaw(nullptr);
+        switch (list->GetKind())
+        {
+        case TeskVarKind::Int: delete static_cast<TeskVarInt*>(list); break;
+        case TeskVarKind::Float: delete static_cast<TeskVarFloat*>(list); break;
+        case TeskVarKind::Boolean: delete static_cast<TeskVarBoolean*>(list); break;
+        default: delete list; break;
+        }
+        list = next;
+    }
+}
 TeskVarClass* g_instances = nullptr; // head of the class-wide list of instances and bodies
 
 // Instances whose last reference went away, waiting for their destructor and deletion. A
@@ -137,7 +156,10 @@ TeskVarClass::~TeskVarClass()
         g_instances = m_exNext;
     if (m_exNext != nullptr)
         m_exNext->m_exPrev = m_exPrev;
-    delete m_pVar;
+    if (m_pClass == nullptr)
+        DeleteElements(m_pVar);
+    else
+        delete m_pVar;
     m_items.clear();
 }
 
@@ -289,21 +311,8 @@ TeskVar* TeskVarClass::GetItem(int index, bool grow)
     return ItemAt(index, grow, nullptr);
 }
 
-TeskVar* TeskVarClass::GrowItem(int index, size_t& before)
+TeskVar* TeskVarClass::GrowItemAt(int index, size_t& before)
 {
-    // The usual growth, of a loop filling the array in order: one element just past the last,
-    // at the end of the list.
-    size_t reached = m_items.size();
-    int limit = m_type.GetLimite();
-    if (reached > 0 && static_cast<size_t>(index) == reached && index <= TeskMaxArraySize &&
-        (limit < 0 || index < limit) && m_items.back()->GetNext() == nullptr)
-    {
-        TeskVar* item = CreateNamed(TeskVarName(), m_type.GetTypElem());
-        m_items.back()->SetNextRaw(item);
-        m_items.push_back(item);
-        before = reached;
-        return item;
-    }
     before = SIZE_MAX;
     return ItemAt(index, true, &before);
 }
@@ -359,7 +368,7 @@ void TeskVarClass::DropItemsFrom(size_t count)
     TeskVar* last = m_items[count - 1];
     TeskVar* rest = last->GetNext();
     last->SetNextRaw(nullptr);
-    delete rest;
+    DeleteElements(rest);
     m_items.resize(count);
 }
 
@@ -433,23 +442,24 @@ void TeskVarClass::Release()
         m_cptUse = 1;
         TeskClass* pClass = m_pClass;
         TeskVarClass* self = this;
-        TeskStack::RunNested(pClass->GetProgram(),
-                             [&](TeskStack*& stack) {
-                                 // "this" of the run's first frame serves the destructor itself: the
-                                 // run goes to its end and is never saved.
-                                 TeskVar* thisVar = stack->GetVarList();
-                                 if (thisVar == nullptr)
-                                 {
-                                     thisVar = new TeskVarPointer(TeskVarName(TeskThisName()),
-                                                                  TeskTypResult(TeskTypPointer, pClass));
-                                     thisVar->SetPointer(self);
-                                     thisVar->SetUniqNum(-2);
-                                     stack->AddVar(thisVar);
-                                 }
-                                 TeskStack* call = stack->AddStack();
-                                 return pClass->CallDestructor(thisVar, call);
-                             },
-                             false, nullptr);
+        if (!pClass->RunDestructorPlan(this))
+            TeskStack::RunNested(pClass->GetProgram(),
+                                 [&](TeskStack*& stack) {
+                                     // "this" of the run's first frame serves the destructor itself: the
+                                     // run goes to its end and is never saved.
+                                     TeskVar* thisVar = stack->GetVarList();
+                                     if (thisVar == nullptr)
+                                     {
+                                         thisVar = new TeskVarPointer(TeskVarName(TeskThisName()),
+                                                                      TeskTypResult(TeskTypPointer, pClass));
+                                         thisVar->SetPointer(self);
+                                         thisVar->SetUniqNum(-2);
+                                         stack->AddVar(thisVar);
+                                     }
+                                     TeskStack* call = stack->AddStack();
+                                     return pClass->CallDestructor(thisVar, call);
+                                 },
+                                 false, nullptr);
         if (--m_cptUse > 0)
             return;
     }

@@ -21,6 +21,13 @@ const std::vector<DirectCase>& DirectCases()
         {"IntegerOperators",
          Main("int s = 0; int b = 5; for (int i = -4; i < 9; i++) { s += i * 3 - b % 4 + (i << 2) - (i >> 1) +"
               " (i >>> 1) + (i & 6) + (i | 1) + (i ^ 3) + i ** 2; b = b * 7 % 1000 - i; } print(s + \" \" + b);")},
+        {"OperatorsOnVariablesAndLiterals",
+         // Integers of the frames and of the iteration, a named one, one not a number; the last
+         // division by zero stops the program.
+         Main("int s = 0; int z = 0; int q = nan; int e = TeskErrZeroDiv; for (int i = 0; i < 5; i++) { int t = i * 3;"
+              " s += i * t + e * i - t % (i + 1) + 2 * i; boolean b = t == i; if (b) s++; if (q == i) s += 100;"
+              " if (q != t) s--; for (int j = 1; j < 4; j++) { s += i * j - j % 3 + t * j - j * 2.5; if (i < j) s--;"
+              " if (j >= t) s += 3; } } print(s); for (int i = 0; i < 3; i++) { s += 7 % z; } print(s);")},
         {"DivisionsGiveFloats",
          Main("float f = 0; int n = 0; for (int i = 1; i < 12; i++) { f += 7 / i; n += 7 / i; n -= (7 / i) * 2;"
               " f -= i % 3 / 2; n = n + ~(9 / i); } print(f + \" \" + n);")},
@@ -58,6 +65,14 @@ const std::vector<DirectCase>& DirectCases()
          Main("int m[4][5]; for (int i = 0; i < 4; i++) { for (int j = 0; j < 5; j++) { m[i][j] = i * 10 + j;"
               " m[i][j]++; m[i][j] -= m[i][j] / 3; } } int s = 0; for (int i = 0; i < 20; i++) {"
               " s += m[i / 5][i % 5]++; m[i % 4][i % 5]--; } print(s + \" \" + m[3][4]);")},
+        {"ElementsAddedToIntegers",
+         // Through one and two indexes, in loops with and without a journal; a float element; the
+         // last read past the array stops the program.
+         Main("int m[3][4]; int a[] = (1, 2, 3); float f[] = (0.5, 1.5); int s = 0; int p = 1; for (int i = 0; i < 3; i++)"
+              " { for (int j = 0; j < 4; j++) { m[i][j] = i * j + 1; } } for (int i = 0; i < 12; i++) { s -= a[i % 3];"
+              " p *= m[i % 3][i % 4]; } for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) { s += m[i][j];"
+              " p *= m[i][j]; s -= a[j % 3]; } s += f[i % 2]; p -= m[i][3]; } print(s + \" \" + p);"
+              " for (int i = 0; i < 5; i++) { s += m[i][0]; } print(s);")},
         {"ArraysOfTheOtherNumberKindThroughParameters",
          "float Mean(float[] a, int n) { float s = 0; for (int i = 0; i < n; i++) { s += a[i] / 4; a[i] *= 1.5;"
          " a[i]++; } return s; } int Bits(int[] a) { int s = 0; for (int i = 0; i < 3; i++) { s += ~a[i] + (a[i] << 1);"
@@ -109,6 +124,38 @@ const std::vector<DirectCase>& DirectCases()
         {"NestedLoopsInBranchesAndAfterStores",
          Main("boolean c[60]; for (int i = 0; i < 60; i++) { c[i] = false; } int count = 0; for (int i = 2; i < 60; i++)"
               " { if (!c[i]) { count++; for (int j = i * i; j < 60; j += i) { c[j] = true; } } } print(count);")},
+        {"CountedLoopsOfEveryTestAndStep",
+         // The counter changed by the body, another variable stepped, a named counter, one made
+         // not a number by the body, which the step refuses.
+         Main("int s = 0; int k = 0; int e = TeskErrZeroDiv; for (int i = 0; i < 9; i++) { s += i; if (i == 4) i += 2; }"
+              " for (int i = 9; i > 0; i--) s -= i; for (int i = 0; i <= 6; i++) s ^= i; for (int i = 5; i >= -2; i--) s++;"
+              " for (int i = 0; i != 7; i++) s += 2; for (int i = 3; i == 3; i++) s *= 2; for (int i = 0; i < 5; k++) i++;"
+              " for (e = 0; e < 3; e++) s--; print(s + \" \" + k + \" \" + e); int q = 0;"
+              " for (q = 0; q < 6; q++) { if (q == 3) q = nan; s++; } print(s);")},
+        {"NestedCountedLoopsOfEveryTestAndStep",
+         // The last one's counter is made not a number by its body, which its step refuses.
+         Main("int s = 0; int k = 1; int a[30]; for (int i = 0; i < 4; i++) { for (int j = 0; j <= i; j++) s += j;"
+              " for (int j = 9; j > i; j--) { s -= j; j -= i % 2; } for (int j = 20; j >= 0; j -= 3 + i) a[j] = s;"
+              " for (int j = 0; j < 25; j += k) { s ^= j; k = k % 3 + 1; } for (int j = 0; j < 3; j++) {}"
+              " for (int j = 5; j < 3; j++) s = 0; } print(s + \" \" + a[20] + \" \" + k);"
+              " for (int i = 0; i < 3; i++) { for (int j = 0; j < 6; j++) { if (j == 2 + i) j = nan; s++; } } print(s);")},
+        {"NestedCountedLoopsSteppedByVariablesAndLiterals",
+         // A step by a literal, by a variable of the frames, of the iteration, one not a number;
+         // the step by an undefined variable of the iteration stops the program.
+         Main("int s = 0; int k = 2; int q = nan; for (int i = 1; i < 4; i++) { int d = i + 1;"
+              " for (int j = 0; j < 10; j += 3) s += j; for (int j = 12; j > 0; j -= k) s -= j;"
+              " for (int j = 0; j < 9; j += d) { s ^= j; d++; } for (int j = 0; j < 2; j += q) { s++; j++; } k = k + i; }"
+              " print(s + \" \" + k); for (int i = 0; i < 3; i++) { int u; for (int j = 0; j < 5; j += u) { s++; j++; } } print(s);")},
+        {"ANestedCountedLoopFromNotANumber",
+         Main("int s = 0; for (int i = 0; i < 3; i++) { for (int j = 0; j < 4; j++) s++; for (int j = nan; j < 4; j++)"
+              " s++; } print(s);")},
+        {"IfsOnNegatedElements",
+         // Through one and two indexes, with a branch of another kind; the read of an undefined
+         // element stops the program.
+         Main("boolean c[8]; boolean d[2][4]; boolean e[3]; int s = 0; e[2] = true; for (int i = 0; i < 8; i++) {"
+              " c[i] = i % 3 == 0; d[i % 2][i / 2] = i > 4; } for (int i = 0; i < 8; i++) { if (!c[(i + 1) % 8]) { print(i); }"
+              " if (!c[i]) s += i; else s -= 1; if (!d[i % 2][i / 2]) { s++; } } print(s);"
+              " for (int i = 2; i >= 0; i--) { if (!e[i]) s++; else s += 10; } print(s);")},
         {"AnAbandonedIterationTakesBackWhatItGrew",
          Main("int a[]; int m[3][]; float f = 0.5; int named = 0; for (int i = 0; i < 3; i++) { named = TeskErrZeroDiv;"
               " f *= 3; for (int j = 0; j < 8; j++) { a[i * 8 + j] = j; m[i][j] = i + j; f += a[j]; } }"
@@ -138,6 +185,31 @@ const std::vector<DirectCase>& DirectCases()
         {"AnOverflowOfANestedLoop",
          Main("int s = 0; int a[5]; for (int i = 0; i < 3; i++) { for (int j = 0; j < 9; j++) { a[j] = i; s++; } }"
               " print(s);")},
+        // A host call is the first thing of its iteration that changes anything: an iteration whose
+        // function asks to be called again (waitn) is handed back and its frames take what it left.
+        {"HostCallsThatWaitFinishOrFail",
+         Main("int s = 0; for (int i = 0; i < 14; i++) { s += waitn(i % 3) * 2 + i; } print(s); float f = 1.75;"
+              " for (int i = 0; i < 6; i++) { f -= waitn(f); f += 0.5; } print(f); int k = 0; while (k < 9) {"
+              " waitn(k % 2); k++; } for (int i = 0; i < 5; i++) { print(i); s -= i; } print(s); int n = TeskErrZeroDiv;"
+              " for (int i = 0; i < 4; i++) { if (flag()) s++; } for (int i = 0; i < 7; i++) { if (i % 3 != 1)"
+              " s += waitn(n - TeskErrZeroDiv + i % 2); else s--; } print(s); for (int i = 0; i < 9; i++) {"
+              " s += fail(i >> 2); } print(s);")},
+        {"HostCallsAfterStoresInNestedLoopsAndInIndexes",
+         Main("int s = 0; for (int i = 0; i < 8; i++) { s += i; s += waitn(i % 2); } for (int i = 0; i < 3; i++)"
+              " { for (int j = 0; j < 3; j++) s += waitn(j % 2); } int a[3]; for (int i = 0; i < 6; i++) {"
+              " a[waitn(0) + i % 3] = waitn(i % 2) + i; } print(s + \" \" + a[2]);")},
+        // Strings of the iteration's own, read from the frames, joined, compared and passed to the
+        // language's own functions; what the nodes do not handle abandons the iteration.
+        {"StringsOfTheIterationJoinedComparedAndCut",
+         Main("string text = \"the quick brown fox\"; int c = 0; for (int i = 0; i < 25; i++) { string t = \"k\" + i;"
+              " string m = strmid(text, i % 9, 4); string e = \"\"; string j = e + m + e; if (m < t) c++;"
+              " if (j >= t || m == \"qu\") c += 2; if (m != j) c += 100; if (t <= m && m > \"a\") c += 3;"
+              " c += strfind(text, m) + strlen(t + -i); if (strfind(t, \"9\") == nan) c += 7;"
+              " string u = strupper(m) + i + \"\";"
+              " c += strlen(u); for (int k = 0; k < 2; k++) { string v = u + k; c += strlen(v); } } print(c);")},
+        {"StringsThatTheirFramesTurnToWordsOrErrors",
+         Main("int c = 0; int k = TeskErrZeroDiv; for (int i = 0; i < 8; i++) { string s = \"v\" + k; c += strlen(s);"
+              " string w; if (i == 5) c += strlen(w); c++; } print(c);")},
         {"LongBodies",
          Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
               " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
@@ -212,6 +284,45 @@ const std::vector<DirectCase>& DirectCallCases()
         {"CallsBesideOthersThatWaitOrPrint",
          "int three() { return 3; } int echo(int v) { print(v); return v; }" +
              Main("int a = three() + waitn(1); print(a); print(echo(three()) + three()); a += three(); print(a);")},
+        {"CreationsWithConstructorsOfEveryKind",
+         "public class P { int x; int y; float f; string s; boolean b; void P(int a, float g, string t) { x = a; y = a * 3 - 1;"
+         " f = g / 2; s = t; b = x > 1; } int sum() { return x + y; } }"
+         "public class Q { int v = 4; int w; void Q(int a) { w = a + v; } }"
+         "public class R { int v = 9; void R(int a) { if (a > 1) return; v = a; } void ~R() { print(\"gone \" + v); } }" +
+             Main("int c = 0; for (int i = 0; i < 4; i++) { P p = new P(i, i + 0.5, \"t\"); c += p.sum(); print(p.f);"
+                  " print(p.s); print(p.b); p = null; } print(c); P k = new P(TeskErrZeroDiv, 1, \"k\"); print(k.x);"
+                  " print(k.y); k = new P(2.75, 3, \"f\"); print(k.x); Q q = new Q(3); print(q.w);"
+                  " for (int i = 0; i < 3; i++) { R r = new R(i); print(r.v); r = null; } P n = new P(5, 1, \"n\"); print(n.sum());")},
+        {"ConstructorsOfIntegerStores",
+         "public class V { int a = 5; int b; float f = 1.5; int c; int d; void V(int p, int q) { b = 3; b = p; c = p * q - 7;"
+         " d = 2147483647 + p; a = (p + 1) * (q - 2) * 3; } int all() { return a + b + c + d; } }"
+         "public class K { int x; int y; void K(int p) { x = TeskErrZeroDiv; y = p; } }" +
+             Main("int s = 0; for (int i = -3; i < 5; i++) { V v = new V(i, i + 2); s += v.all(); print(v.a); print(v.d);"
+                  " K k = new K(i); print(k.x + k.y); v = null; } print(s); V w = new V(TeskErrZeroDiv, 2); print(w.b);"
+                  " w = new V(1.5, 2); print(w.b); print(w.f); V z; z = new V(7, 1); print(z.all());")},
+        {"MethodsOfFieldOperations",
+         "public class U { int a; int b = 4; int n = TeskErrZeroDiv; void U(int p) { a = p; } int s() { return a * 2 + b - 1; }"
+         " int k() { return n + 0; } int m() { return (a - b) * (a + b) * 1000000; } }" +
+             Main("U u = new U(1); int t = 0; for (int i = 0; i < 4; i++) { t += u.s(); u.b = i; t -= u.m(); } print(t);"
+                  " t = u.k(); print(t); U e = new U(2); for (int i = 0; i < 3; i++) { t = e.s(); print(t); e = new U(i); }"
+                  " e.a = nan; t = e.s(); print(t);")},
+        {"AFieldWithoutValueReadByAMethod",
+         "public class W { int a; int b; int s() { return a + b; } void W(int p, int q) { a = p; b = q + a; } }"
+         "public class X { int a; int b; int s() { return b - a; } }" +
+             Main("W w = new W(1, 2); int t = 0; for (int i = 0; i < 3; i++) { t += w.s(); w = new W(i, t); } print(t);"
+                  " for (int i = 0; i < 4; i++) { X x = new X(); x.a = i; if (i < 2) x.b = 7; t += x.s(); print(t); }")},
+        {"DestructorsOfIntegerStores",
+         "public class C { int x; int y = 2; void C(int a) { x = a; } void ~C() { x = 0; y = y * 3 + x; } }"
+         "public class E { int u; int w; void ~E() { w = u + 1; } }" +
+             Main("int c = 0; for (int i = 0; i < 6; i++) { C p = new C(i); c += p.x; p = null; E e = new E();"
+                  " if (i % 2 == 0) e.u = i; e = null; } print(c); C q = new C(1); C r = q; q = null; print(r.x);"
+                  " r = null; print(c);")},
+        {"CreationsThatFailOrTakeFrames",
+         "public class D { int v; void D(int a) { v = 10 / a; } }"
+         "public class S { int v; void S(int a) { v = a; print(\"made \" + v); } }"
+         "public class T extends S { void T(int a) { v = a + 1; } }" +
+             Main("S s = new S(1); print(\"s\"); T t = new T(2); print(t.v); D d; for (int i = 2; i > -2; i--) { try { d = new D(i);"
+                  " print(d.v); } catch (TeskErrZeroDiv) { print(\"zero\"); } } d = new D(0); print(\"not here\");")},
         {"MutualRecursion",
          "boolean even(int n) { if (n == 0) return true; return odd(n - 1); }"
          " boolean odd(int n) { if (n == 0) return false; return even(n - 1); }" + Main("print(even(10)); print(odd(7));")},
@@ -247,6 +358,24 @@ TEST(TeskDirectFrames, ARecursionAbandonedNearTheEndOfTheFramesStopsAsWithThem)
         std::string source = recursion + Main("print(down(" + std::to_string(depth) + "));");
         EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
     }
+}
+
+// A creation whose constructor runs without frames, at every alignment with the end of the frames:
+// only clear of them, elsewhere it stops with "Stack overflow" where its frames would.
+TEST(TeskDirectFrames, ACreationNearTheEndOfTheFramesStopsAsWithThem)
+{
+    TeskTestHost host;
+    // Two recursions of different frames per level reach the creation at every alignment.
+    const std::string recursion = "public class P { int x; int y; void P(int a, int b) { x = a; y = x + b * 2; } }"
+                                  " int make(int k) { if (k == 0) { P p = new P(k, 3); return p.y; } int r = make(k - 1); return r; }"
+                                  " int down(int n, int k) { if (n == 0) return make(k); return 1 + down(n - 1, k); }";
+    for (int pads = 0; pads < 12; ++pads)
+        for (int depth = 85; depth < 115; ++depth)
+        {
+            std::string source = recursion + Main("print(down(" + std::to_string(depth) + ", " + std::to_string(pads) + "));");
+            EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true))
+                << depth << " and " << pads;
+        }
 }
 
 // A loop runs where the frames end at every alignment: its iterations run directly only clear of

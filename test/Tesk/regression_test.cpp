@@ -162,6 +162,26 @@ const DamagedState kDamagedStates[] = {
          "00 00 00 41 00 00 01 00 06 00 00 00 6f 62 6a 65 63 74 00 00 01 00 05 00 00 00 70 6f 69 6e 74 00 "
          "00 00 00 ",
          kRefused},
+        // The argument of a host call, already computed by its frame's state, had no value: the
+        // function was called without it.
+        {"AHostCallWhoseComputedArgumentHasNoValue",
+         "extern void main() {float f = 1.5; f = waitn(1) + 2; print(f); int i = 3; i = waitn(1) / 2.0"
+         " + 7.9; print(i);  float g = 2; g += waitn(1) + 0.5; print(g); string t = \"n\"; t += waitn("
+         "1); print(t);  int k = 5; k -= waitn(1) * 2.5; print(k); int m = 2147483647; m += waitn(1) +"
+         " 1; print(m);  float h; h = waitn(1); print(h); h /= waitn(1); print(h);}",
+         "68 00 01 00 04 00 6d 61 69 6e 01 00 01 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 02 00 00 00 "
+         "04 00 00 00 00 00 01 00 01 00 01 00 00 00 00 00 64 00 00 00 06 00 01 00 00 00 00 00 c0 3f 00 00 "
+         "64 00 00 00 06 00 01 00 01 00 66 00 00 c0 3f 00 00 01 00 00 00 01 00 00 00 00 00 64 00 00 00 06 "
+         "00 01 00 01 00 66 00 00 c0 3f 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 "
+         "00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 "
+         "00 00 00 00 00 00 01 00 00 00 54 45 53 4b 44 45 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 "
+         "00 00 00 00 d0 00 01 00 01 00 54 00 00 01 00 01 00 44 00 00 01 00 01 00 48 00 00 01 00 01 00 53 "
+         "00 00 01 00 01 00 45 00 00 01 00 01 00 57 00 00 01 00 01 00 4c 00 00 01 00 04 00 49 74 65 6d 00 "
+         "00 01 00 01 00 4d 00 00 01 00 01 00 51 00 00 01 00 01 00 4b 00 00 01 00 01 00 4e 00 00 01 00 01 "
+         "00 46 00 00 01 00 04 00 4e 6f 64 65 00 00 01 00 01 00 52 00 00 01 00 01 00 42 00 00 01 00 01 00 "
+         "50 00 00 01 00 01 00 43 00 00 01 00 01 00 41 00 00 01 00 06 00 6f 62 6a 65 63 74 00 00 01 00 05 "
+         "00 70 6f 69 6e 74 00 00 00 00 ",
+         kRefused},
         // An array of arrays held an array of integers: an index reached into an integer.
         {"AnArrayOfFewerDimensionsThanDeclared",
          "extern void main() {int[] a[2]; a[0][3] = 7;  print(a[0][3]); print(a);  a[2][0] = 1;}",

@@ -194,6 +194,16 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
                   " sizeof(three())); @ print(strfind(strupper(t), strleft(\"CDx\", n + 1)) + \" \" + strlower(\"A\" + n) +"
                   " \" \" + strmid(t, n) + \" \" + t + \" \" + n);"),
          "cde23\n2 a1 bcdef abcdef 1\n", 0, ""},
+        {"StringComparisonsDecideTests",
+         Main("string a = \"b\"; string s = \"\"; int c = 0; for (int i = 0; s < \"kkk\"; i++) { s = s + \"k\";"
+              " if (s > a) c++; if (s == \"kk\" || s != a) c += 2; if (s <= \"k\") c += 10;"
+              " while (a < s && strlen(a) < 4) a = a + \"a\"; } @ print(c + \" \" + a + \" \" + s);"),
+         "19 baaa kkk\n", 0, ""},
+        {"LoopsOfHostCallsAndStringsRunAsWithFrames",
+         Main("int s = 0; for (int i = 0; i < 6; i++) { s += waitn(i % 2) + i; } @ string text = \"abcdefgh\";"
+              " int c = 0; for (int i = 0; i < 8; i++) { string t = \"k\" + i; string m = strmid(text, i % 5, 3);"
+              " if (m < t) c++; c += strfind(text, m) + strlen(t); } @ print(s + \" \" + c);"),
+         "15 37\n", 0, ""},
         {"AFailedInitialiserStopsAtItsOperator",
          Main("int a = 0; string s = \"x\" + a; print(s); @ int z = 7 % a; print(z);"), "x0\n", TeskErrZeroDiv, "%"},
         {"AScopeEndsWithItsBlock",
