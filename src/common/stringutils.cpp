@@ -30,7 +30,17 @@ const std::size_t FORMAT_BUFFER_SIZE = 1024;
 
 std::string VFormat(const char* format, va_list args)
 {
-    std::vector<char> buffer(FORMAT_BUFFER_SIZE);
+    // The first pass writes on the stack: a buffer made and cleared for every text was a large
+    // part of writing and reading a saved game, one text per value.
+    char first[FORMAT_BUFFER_SIZE];
+    va_list firstArgs;
+    va_copy(firstArgs, args);
+    const int firstNeeded = std::vsnprintf(first, sizeof(first), format, firstArgs);
+    va_end(firstArgs);
+    if (firstNeeded >= 0 && static_cast<std::size_t>(firstNeeded) < sizeof(first))
+        return std::string(first, firstNeeded);
+
+    std::vector<char> buffer(firstNeeded >= 0 ? static_cast<std::size_t>(firstNeeded) + 1 : sizeof(first) * 2);
     for (;;)
     {
         va_list copy;

@@ -61,10 +61,14 @@ std::string GetCmd(const char* line)
 const char* SearchOp(const char* line, const char* name)
 {
     std::string key = std::string(" ") + name + "=";
-    const char* found = std::strstr(line, key.c_str());
+    // The first place of the key, as strstr finds it; the line is measured once instead of
+    // at every search (a saved game's line of up to 3000 bytes is searched for each of its
+    // keys, and under the sanitizers strstr measures both texts a byte at a time).
+    const std::size_t length = std::strlen(line);
+    const void* found = memmem(line, length, key.data(), key.size());
     if (found == nullptr)
-        return line + std::strlen(line);
-    return found + key.size();
+        return line + length;
+    return static_cast<const char*>(found) + key.size();
 }
 
 const char* SearchArg(const char* text, int rank)

@@ -177,8 +177,10 @@ public:
     void SetReturnValue(float value) { m_returnValue = value; }
 
 private:
-    //! The editor the files and texts go through, or null when the interface has no room
-    Ui::CEdit* CreateHiddenEdit();
+    //! The editor the files and texts go through, or null when the interface has no room. Its
+    //! room is \a room characters, at most what a program holds: the text it is given, or none
+    //! for a file, whose reading makes the room the file needs.
+    Ui::CEdit* CreateHiddenEdit(int room);
     void DeleteHiddenEdit();
     //! Reads the file at \a path through the hidden editor and compiles it
     bool ReadScriptAt(const std::string& path);

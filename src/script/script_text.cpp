@@ -142,14 +142,17 @@ const std::string& CScript::GetFilename()
 
 // The editor -------------------------------------------------------------------------------------
 
-Ui::CEdit* CScript::CreateHiddenEdit()
+Ui::CEdit* CScript::CreateHiddenEdit(int room)
 {
     if (m_interface == nullptr)
         return nullptr;
     Ui::CEdit* edit = m_interface->CreateEdit(Math::Point(0.0f, 0.0f), Math::Point(0.0f, 0.0f), 0, EVENT_EDIT9);
     if (edit == nullptr)
         return nullptr;
-    edit->SetMaxChar(SCRIPT_MAX_TEXT);
+    // Only the room a text needs: a program's whole room and its formats are 60 KB, made and
+    // cleared at every program read or written, and the edit cuts a text at its room as it cuts
+    // it at the program's.
+    edit->SetMaxChar(std::min(room, SCRIPT_MAX_TEXT));
     edit->SetPlainMode(true);
     edit->SetOffScreen(true);
     edit->SetAutoIndent(Gfx::CEngine::GetInstancePointer()->GetEditIndentMode());
@@ -366,7 +369,7 @@ void CScript::PutList(const std::string& prefix, bool inArray, TeskVar* first, U
 
 bool CScript::SendScript(const char* text)
 {
-    Ui::CEdit* edit = CreateHiddenEdit();
+    Ui::CEdit* edit = CreateHiddenEdit(static_cast<int>(std::min<std::size_t>(std::strlen(text), SCRIPT_MAX_TEXT)));
     if (edit == nullptr)
     {
         // Without room for the editor the text is taken as it is.
@@ -402,7 +405,7 @@ bool CScript::ReadScriptAt(const std::string& path)
     if (path.find('\\') != std::string::npos)
         file.reset();
 
-    Ui::CEdit* edit = CreateHiddenEdit();
+    Ui::CEdit* edit = CreateHiddenEdit(0);
     if (edit == nullptr)
     {
         GetLogger()->Error("No room for the editor to read the program \"%.200s\"\n", path.c_str());
@@ -427,7 +430,7 @@ bool CScript::WriteScript(const std::string& path)
         return false;
     }
 
-    Ui::CEdit* edit = CreateHiddenEdit();
+    Ui::CEdit* edit = CreateHiddenEdit(static_cast<int>(std::min<std::size_t>(m_text.size(), SCRIPT_MAX_TEXT)));
     if (edit == nullptr)
     {
         GetLogger()->Error("No room for the editor to write the program \"%.200s\"\n", path.c_str());

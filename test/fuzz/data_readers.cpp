@@ -37,6 +37,7 @@
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = boost::filesystem;
@@ -58,6 +59,8 @@ struct Services
     std::unique_ptr<CRobotMain> main;        // the scenes' reader, made at the first scene
     fs::path root;                           // private folder: data directory and settings
     std::string logPath;                     // where the log goes; empty for nowhere
+    bool inputPrograms = false;              // the saved game's input folder holds programs
+    bool inputRun = false;                   // and a run file
 };
 
 Services* g_services = nullptr;
@@ -93,10 +96,21 @@ const char* const SCENE_FILE = "train101.txt";
 const int EMPTY_RANK = 100;
 const char* const EMPTY_FILE = "train100.txt";
 
+//! Writes the bytes without a stream: a saved game's input writes some twenty files, and a
+//! stream's buffers and locale under the sanitizers cost more than the writing
 void WriteFile(const fs::path& path, const uint8_t* data, size_t size)
 {
-    std::ofstream file(path.string(), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+        return;
+    for (size_t done = 0; done < size;)
+    {
+        const ssize_t written = write(file, data + done, size - done);
+        if (written <= 0)
+            break;
+        done += static_cast<size_t>(written);
+    }
+    close(file);
 }
 
 bool RunModel(const uint8_t* data, size_t size)
@@ -286,10 +300,15 @@ bool SaveInto(CRobotMain* main, const fs::path& folder)
 
 std::string ReadBytes(const fs::path& path)
 {
-    std::ifstream in(path.string(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::string bytes;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return bytes;
+    char buffer[4096];
+    for (ssize_t count; (count = read(file, buffer, sizeof(buffer))) > 0;)
+        bytes.append(buffer, static_cast<size_t>(count));
+    close(file);
+    return bytes;
 }
 
 bool RunSaveGame(const uint8_t* data, size_t size)
@@ -298,21 +317,32 @@ bool RunSaveGame(const uint8_t* data, size_t size)
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t textEnd = std::min(input.find('\0'), input.size());
     const std::size_t programEnd = std::min(input.find('\0', std::min(textEnd + 1, input.size())), input.size());
+    // The folder holds only the files the input gives: each is written, and one that an earlier
+    // input gave and this one does not is removed (the folder is not emptied and made again,
+    // which listed, removed and made twenty files and the folder for every input).
     const fs::path folder = SaveFolder("input");
-    fs::remove_all(folder);
     fs::create_directories(folder);
     WriteFile(folder / "data.sav", data, textEnd);
-    if (programEnd > textEnd + 1)
+    const bool programs = programEnd > textEnd + 1;
+    if (programs || g_services->inputPrograms)
     {
         for (int n = 0; n < SAVE_PROGRAMS; ++n)
         {
             char name[20];
             std::snprintf(name, sizeof(name), "prog%.3d0.txt", n);
-            WriteFile(folder / name, data + textEnd + 1, programEnd - textEnd - 1);
+            if (programs)
+                WriteFile(folder / name, data + textEnd + 1, programEnd - textEnd - 1);
+            else
+                unlink((folder / name).c_str());
         }
     }
-    if (programEnd < size)
+    g_services->inputPrograms = programs;
+    const bool run = programEnd < size;
+    if (run)
         WriteFile(folder / "tesk.run", data + programEnd + 1, size - programEnd - 1);
+    else if (g_services->inputRun)
+        unlink((folder / "tesk.run").c_str());
+    g_services->inputRun = run;
 
     LoadSave(main, folder);
     // Every object has an id of its own that the counter has passed, at a place that is a number.

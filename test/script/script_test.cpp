@@ -519,6 +519,52 @@ TEST_F(ScriptLifeTest, ProgramNamesFromDataReadOnlyTheProgramsFolder)
     EXPECT_TRUE(program->ReadScriptFile(outside.string())) << "the controller's own paths are read";
 }
 
+TEST_F(ScriptLifeTest, ATextIsCutAtTheProgramsRoomAndAFileAtItsByte)
+{
+    // One comment line of the given length, all one letter, or with "e" and an acute accent
+    // (two bytes) across the program's room
+    auto comment = [](std::size_t length, bool accent) {
+        std::string text = "//" + std::string(length - 2, 'a');
+        if (accent)
+            text.replace(SCRIPT_MAX_TEXT - 1, 2, "\xC3\xA9");
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string sent;   // the file written after the text was given
+        std::string read;   // the file written after a file of the text was read
+    };
+    const std::string full = comment(SCRIPT_MAX_TEXT, false);
+    const std::string program = "extern void object::Test()\r\n{\r\n\tmove(1);\r\n}\r\n";
+    const std::string across = comment(SCRIPT_MAX_TEXT + 1, true);
+    const Case cases[] = {
+        { "a program", Body("move(1);"), program, program },
+        { "one character", "/", "/", "/" },
+        { "the whole room", full, full, full },
+        { "longer", comment(SCRIPT_MAX_TEXT + 5000, false), full, full },
+        // A text keeps whole characters; a file is cut at the byte.
+        { "a character across the cut", across, full.substr(0, SCRIPT_MAX_TEXT - 1),
+          across.substr(0, SCRIPT_MAX_TEXT) },
+    };
+    const boost::filesystem::path folder = f.AddDataFolder();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CScript* sender = Program(Robot(OBJECT_WHEELEDGRABBER), "");
+        sender->SendScript(c.text.c_str());
+        ASSERT_TRUE(sender->WriteScript((folder / "sent.txt").string()));
+        EXPECT_EQ(ReadFile((folder / "sent.txt").string()), c.sent);
+
+        std::ofstream((folder / "file.txt").string(), std::ios::binary) << c.text;
+        CScript* reader = Program(Robot(OBJECT_WHEELEDGRABBER), "");
+        ASSERT_TRUE(reader->ReadScriptFile((folder / "file.txt").string()));
+        ASSERT_TRUE(reader->WriteScript((folder / "read.txt").string()));
+        EXPECT_EQ(ReadFile((folder / "read.txt").string()), c.read);
+    }
+}
+
 TEST_F(ScriptLifeTest, AProgramWriteThatFailsKeepsTheOldFile)
 {
     boost::filesystem::path file = f.AddDataFolder() / "prog0010.txt";
