@@ -2017,6 +2017,19 @@ TeskVar* ArgumentOf(TeskVar* old, TeskVar* read, const Value& v)
     return var;
 }
 
+// Copies the run's variables around a host call: the first four as they are, whatever the count
+// (loops use few of them, and those past the count are of no run), the rest by the count.
+inline void CopySlots(TeskVar** to, TeskVar* const* from, size_t count)
+{
+    static_assert(TeskDirectLoop::kMaxSlots >= 4, "the first four slots are kept as they are");
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = from[3];
+    for (size_t k = 4; k < count; ++k)
+        to[k] = from[k];
+}
+
 // A call of a host function, as TeskInstrCall::Evaluate makes it: its arguments, each followed
 // by its step, then the function, on copies of them. Nothing changed in the iteration before it
 // (the translation sees to it), so where the function asks to be called again the iteration is
@@ -2097,27 +2110,14 @@ bool EvalHost(const Node* n, Value& v)
     }
     // The function may run the language (a destructor of what it releases): the run's own
     // variables are put back after it.
-    // Loops use few of them: the first four are kept without a loop (those past the count are
-    // of no run).
-    static_assert(TeskDirectLoop::kMaxSlots >= 4, "the first four slots are kept as they are");
     TeskVar* slots[TeskDirectLoop::kMaxSlots];
     size_t slotCount = g_slotCount;
-    slots[0] = g_slots[0];
-    slots[1] = g_slots[1];
-    slots[2] = g_slots[2];
-    slots[3] = g_slots[3];
-    for (size_t k = 4; k < slotCount; ++k)
-        slots[k] = g_slots[k];
+    CopySlots(slots, g_slots, slotCount);
     Value* locals = g_locals;
     int reserve = g_reserve;
     int exception = 0;
     bool finished = call->RunFunction(list, result, exception);
-    g_slots[0] = slots[0];
-    g_slots[1] = slots[1];
-    g_slots[2] = slots[2];
-    g_slots[3] = slots[3];
-    for (size_t k = 4; k < slotCount; ++k)
-        g_slots[k] = slots[k];
+    CopySlots(g_slots, slots, slotCount);
     g_slotCount = slotCount;
     g_locals = locals;
     g_reserve = reserve;
