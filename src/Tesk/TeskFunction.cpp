@@ -1132,8 +1132,6 @@ bool TeskInstrCall::Evaluate(TeskStack* pj, int depth, TeskVar*& value)
             last = var;
         }
     }
-    else if (count == 1 && read != 0)
-        list = TeskVar::CreateCopy(values[0]);
     else
         list = count == 1 ? TeskVar::CreateCopy(values[0]) : MakeListVars(values, true);
     TeskVar* result = m_typRes.GetType() > 0 ? TeskVar::CreateNamed(TeskVarName(), m_typRes) : nullptr;

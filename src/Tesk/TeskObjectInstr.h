@@ -67,8 +67,6 @@ public:
                          TeskVar*& result);
 
 private:
-
-
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
     int32_t m_methodId = 0;      // the constructor's identity, 0 when the class has none
     TeskToken m_classToken;      // the class name

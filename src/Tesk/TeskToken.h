@@ -95,24 +95,25 @@ inline bool IsOfType(TeskToken*& token, int t1, int t2 = -1)
     return false;
 }
 
-// IsOfTypeList accepts up to this many types.
+// IsOfTypeList takes at most this many types besides the closing 0.
 constexpr int kMaxTypeList = 20;
 
-// The same against a list of types ended by 0 (at most kMaxTypeList of them count).
+// The same against a list of types ended by 0.
 template <typename... Types>
 inline bool IsOfTypeList(TeskToken*& token, int t1, Types... rest)
 {
+    static_assert(sizeof...(Types) <= kMaxTypeList, "too many types");
     const int types[] = {t1, static_cast<int>(rest)...};
-    int type = token == nullptr ? 0 : token->GetType();
-    int count = 0;
+    if (token == nullptr)
+        return false;
+    int type = token->GetType();
     for (int t : types)
     {
-        if (t == 0 || count++ == kMaxTypeList)
+        if (t == 0)
             return false;
         if (t == type)
         {
-            if (token != nullptr)
-                token = token->GetNext();
+            token = token->GetNext();
             return true;
         }
     }

@@ -544,7 +544,7 @@ bool CTerrain::CreateMosaic(int ox, int oy, int step, int objRank, const Materia
             const int across = w / step + 1;              // vertices of a row
             const int rows = (w + step - 1) / step + 1;   // rows of the strips, the last one's upper row included
             const GridBlock block =
-                ReadGridBlock(cornerX - step, cornerY - step, std::max(w, (rows - 1) * step) + 2 * step + 1);
+                ReadGridBlock(cornerX - step, cornerY - step, (rows + 1) * step + 1);
             std::vector<VertexTex2> vertices;
             vertices.reserve(static_cast<size_t>(across) * rows);
             for (int row = 0; row < rows; ++row)
