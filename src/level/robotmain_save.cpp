@@ -21,6 +21,18 @@ const float RAD_TO_DEG = 180.0f / Math::PI;
 const int DEF_RANK_NONE = -1;
 const int DEF_RANK_MAX = 999;
 
+static_assert(OBJECT_MAX_PARTS <= 100, "a part's key holds at most two digits");
+
+//! The key of part \a part (1 to 99) of the kind \a letter: "p", "a" or "z" and its number
+const char* PartKey(char letter, int part, char (&key)[4])
+{
+    key[0] = letter;
+    key[1] = static_cast<char>(part < 10 ? '0' + part : '0' + part / 10);
+    key[2] = part < 10 ? '\0' : static_cast<char>('0' + part % 10);
+    key[3] = '\0';
+    return key;
+}
+
 } // namespace
 
 void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
@@ -80,6 +92,7 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
 CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int /* number */)
 {
     NumericLocaleScope locale(this);
+    const SceneLineKeys keys(line);  // every reader of the object's keys below looks them up
     const float unit = GetUnitScale();
 
     ObjectType type = OpTypeObject(line, "type", OBJECT_NULL);
@@ -90,11 +103,12 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
     // no grid of the world can find it: such a line places nothing, as a type that cannot be made.
     for (int i = 0; i < OBJECT_MAX_PARTS; ++i)
     {
-        const std::string key = i == 0 ? std::string("pos") : StrUtils::Format("p%d", i);
-        if (!ScalesToFinite(line, key.c_str(), unit))
+        char part[4];
+        const char* key = i == 0 ? "pos" : PartKey('p', i, part);
+        if (!ScalesToFinite(line, key, unit))
         {
             GetLogger()->Error("Saved \"%s\" of a %s is too large for the unit scale %g: the object is not made\n",
-                               key.c_str(), GetTypeObject(type), unit);
+                               key, GetTypeObject(type), unit);
             return nullptr;
         }
     }
@@ -145,17 +159,14 @@ CObject* CRobotMain::IOReadObject(const char* line, const char* /* path */, int 
     {
         if (object->GetObjectRank(i) == -1)
             continue;
-        char key[8];
-        std::snprintf(key, sizeof(key), "p%d", i);
-        Math::Vector p = OpScaledDir(line, key, unit);
+        char key[4];
+        Math::Vector p = OpScaledDir(line, PartKey('p', i, key), unit);
         if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
             object->SetPosition(i, p);
-        std::snprintf(key, sizeof(key), "a%d", i);
-        Math::Vector a = OpFiniteDir(line, key);
+        Math::Vector a = OpFiniteDir(line, PartKey('a', i, key));
         if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)
             object->SetAngle(i, a / RAD_TO_DEG);
-        std::snprintf(key, sizeof(key), "z%d", i);
-        Math::Vector z = OpFiniteDir(line, key, 1.0f);
+        Math::Vector z = OpFiniteDir(line, PartKey('z', i, key), 1.0f);
         if (z.x != 0.0f || z.y != 0.0f || z.z != 0.0f)
             object->SetZoom(i, z);
     }

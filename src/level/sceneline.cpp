@@ -4,6 +4,7 @@
 #include "common/logger.h"
 #include "common/stringutils.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -58,12 +59,122 @@ std::string GetCmd(const char* line)
     return std::string(start, end);
 }
 
+namespace
+{
+
+const SceneLineKeys* g_lineKeys = nullptr;  // the innermost live scope
+
+//! A name's hash, over its bytes up to the first blank, "=" or end, which \a end gets. Bytes are
+//! compared and hashed here by hand: the sanitizers' and the fuzzer's hooks of memcmp cost
+//! more than the search the keys save.
+std::size_t HashName(const char* name, const char*& end)
+{
+    std::size_t hash = 14695981039346656037u;
+    const char* p = name;
+    for (; *p != '\0' && *p != ' ' && *p != '='; ++p)
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211u;
+    end = p;
+    return hash;
+}
+
+bool SameName(const char* a, const char* b, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SceneLineKeys::SceneLineKeys(const char* line) : m_line(line), m_end(line + std::strlen(line)), m_outer(g_lineKeys)
+{
+    std::size_t blanks = 0;
+    for (const char* p = line; (p = static_cast<const char*>(std::memchr(p, ' ', m_end - p))) != nullptr; ++p)
+        ++blanks;
+    std::size_t slots = 16;
+    while (slots < 2 * blanks)
+        slots *= 2;
+    m_keys.resize(slots);
+    const std::size_t mask = slots - 1;
+    // Every blank may begin a key: its name runs to the first blank, "=" or end after it, and
+    // is a key when that is an "=". Names hold no blank, so each place a blank, a name and "="
+    // stand is found from its blank, overlapping ones too, in the order of the line.
+    for (const char* blank = static_cast<const char*>(std::memchr(line, ' ', m_end - line)); blank != nullptr;
+         blank = static_cast<const char*>(std::memchr(blank + 1, ' ', m_end - blank - 1)))
+    {
+        const char* end = nullptr;
+        const std::size_t hash = HashName(blank + 1, end);
+        if (*end != '=')
+            continue;
+        const std::size_t length = static_cast<std::size_t>(end - blank - 1);
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask)
+        {
+            Key& key = m_keys[slot];
+            if (key.name == nullptr)
+            {
+                key = Key{ blank + 1, length, hash };
+                break;
+            }
+            if (key.hash == hash && key.length == length && SameName(key.name, blank + 1, length))
+                break;  // a later place of a name found already
+        }
+    }
+    g_lineKeys = this;
+}
+
+SceneLineKeys::~SceneLineKeys()
+{
+    g_lineKeys = m_outer;
+}
+
+const SceneLineKeys* SceneLineKeys::Of(const char* line)
+{
+    for (const SceneLineKeys* keys = g_lineKeys; keys != nullptr; keys = keys->m_outer)
+    {
+        if (keys->m_line == line)
+            return keys;
+    }
+    return nullptr;
+}
+
+bool SceneLineKeys::Find(const char* name, const char*& value) const
+{
+    const char* end = nullptr;
+    const std::size_t hash = HashName(name, end);
+    if (*end != '\0')
+        return false;
+    const std::size_t length = static_cast<std::size_t>(end - name);
+    const std::size_t mask = m_keys.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask)
+    {
+        const Key& key = m_keys[slot];
+        if (key.name == nullptr)
+        {
+            value = m_end;
+            return true;
+        }
+        if (key.hash == hash && key.length == length && SameName(key.name, name, length))
+        {
+            value = key.name + length + 1;
+            return true;
+        }
+    }
+}
+
 const char* SearchOp(const char* line, const char* name)
 {
+    const char* value = nullptr;
+    if (const SceneLineKeys* keys = SceneLineKeys::Of(line))
+    {
+        if (keys->Find(name, value))
+            return value;
+    }
     std::string key = std::string(" ") + name + "=";
     // The first place of the key, as strstr finds it; the line is measured once instead of
-    // at every search (a saved game's line of up to 3000 bytes is searched for each of its
-    // keys, and under the sanitizers strstr measures both texts a byte at a time).
+    // at every search (under the sanitizers strstr measures both texts a byte at a time).
     const std::size_t length = std::strlen(line);
     const void* found = memmem(line, length, key.data(), key.size());
     if (found == nullptr)

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 //! True when the byte ends a word: the line's end, a blank, a tab, a carriage return or a line feed
 bool IsSceneWordEnd(char c);
@@ -31,6 +32,43 @@ std::string GetCmd(const char* line);
 //! The text after the first " name=" of the line; the line's terminating zero when absent. The
 //! blank keeps a name from matching the command word or the tail of a longer name.
 const char* SearchOp(const char* line, const char* name);
+
+/**
+ * The keys of one line, found in a single walk: while it lives, SearchOp on that very line
+ * (the same pointer) looks a key up here instead of searching the whole line for it. A saved
+ * object's line of up to 3000 bytes is read for some two hundred keys, most of them absent.
+ * The answer is SearchOp's: the text after the first blank, name and "=" of the line. The line
+ * must not change while the keys live; scopes nest.
+ */
+class SceneLineKeys
+{
+public:
+    explicit SceneLineKeys(const char* line);
+    ~SceneLineKeys();
+
+    SceneLineKeys(const SceneLineKeys&) = delete;
+    SceneLineKeys& operator=(const SceneLineKeys&) = delete;
+
+    //! The keys of \a line when they are held, else nullptr
+    static const SceneLineKeys* Of(const char* line);
+    //! SearchOp's answer for \a name; false when the name holds a blank or an "=", which no
+    //! key of the walk can have (SearchOp then searches the line)
+    bool Find(const char* name, const char*& value) const;
+
+private:
+    struct Key
+    {
+        const char* name = nullptr;  // in the line, after its blank; none: a free slot
+        std::size_t length = 0;      // up to its "="
+        std::size_t hash = 0;
+    };
+
+    const char* m_line;
+    const char* m_end;             // the line's terminating zero
+    std::vector<Key> m_keys;       // open addressing by the names' hashes; the first of a name
+    const SceneLineKeys* m_outer;  // the scope this one hides
+};
+
 //! Element \a rank of a value, leading blanks skipped; the empty text at the line's end when
 //! the walk meets the line's end or the next parameter's "=" first
 const char* SearchArg(const char* text, int rank);

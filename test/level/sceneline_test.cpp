@@ -119,6 +119,56 @@ TEST(SceneLine, ElementsEndAtTheNextParameterAndTheLine)
     EXPECT_TRUE(std::isnan(OpFloat("Line v=nan", "v", 0.0f))) << "a value saved as not a number stays one";
 }
 
+TEST(SceneLine, KeysFoundOnceAnswerAsTheSearchOfTheLine)
+{
+    // Each line and name, searched with the line's keys held and without them: the same place
+    const struct
+    {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        { "Line pos=1;2 dir=3", "pos" },
+        { "Line pos=1;2 dir=3", "dir" },
+        { "Line pos=1;2 dir=3", "angle" },
+        { "Line v=1 v=2", "v" },                      // the first of a repeated key
+        { "Line fixDirection=5 dir=1", "dir" },       // not the tail of a longer name
+        { "pos=3 x=1", "pos" },                       // no blank before the line's first word
+        { "Line  x=1", "x" },                         // two blanks: the second begins the key
+        { "Line a b=1", "a" },                        // a word without "=" is no key
+        { "Line a b=1", "b" },
+        { "Line t=\"say x=2\" x=3", "x" },            // inside a quoted value, found like any other
+        { "Line p1=1 p10=2 p11=3", "p1" },
+        { "Line p10=2 p1=1", "p1" },
+        { "Line p10=2 p1=1", "p10" },
+        { "Line ab=1 a=2 abc=3", "a" },
+        { "Line x==2", "x" },                         // the value begins at the second "="
+        { "Line =1 x=2", "" },                        // an empty name
+        { "Line a=b=c x=1", "b" },                    // "=" in a value: no blank before b
+        { "Line a=1 b c=2", "b c" },                  // a name with a blank is searched
+        { "Line a=1 b=c=2", "b=c" },                  // and one with an "="
+        { "Line x=1 ", "x" },
+        { "Line x=", "x" },
+        { "Line x", "x" },
+        { "", "x" },
+        { " ", "" },
+        { "Line\tx=1 y=2\r\n", "y" },
+        { "Line x=1\ty=2", "y" },                     // a tab is part of the value, not a blank
+    };
+    for (const auto& c : cases)
+    {
+        const std::string apart(c.line);  // another place: its keys are not held
+        const std::size_t searched = SearchOp(apart.c_str(), c.name) - apart.c_str();
+        const SceneLineKeys keys(c.line);
+        EXPECT_EQ(static_cast<std::size_t>(SearchOp(c.line, c.name) - c.line), searched) << c.line << " / " << c.name;
+        {
+            const SceneLineKeys inner(apart.c_str());  // scopes nest
+            EXPECT_EQ(static_cast<std::size_t>(SearchOp(c.line, c.name) - c.line), searched) << c.line;
+            EXPECT_EQ(static_cast<std::size_t>(SearchOp(apart.c_str(), c.name) - apart.c_str()), searched) << c.line;
+        }
+        EXPECT_EQ(SceneLineKeys::Of(apart.c_str()), nullptr) << "the inner scope's keys go with it";
+    }
+}
+
 TEST(SceneLine, QuotedStrings)
 {
     const struct
