@@ -7,11 +7,13 @@
 
 /**
  * One write of one folder. Open makes the empty temporary sibling (the folder's name and
- * ".tmp") that the writer fills; Commit moves the old folder aside (name and ".old.tmp"),
- * renames the new one into place and removes the old one. Anything short of a successful Commit
- * (a failed step, the destructor) removes the temporary sibling and leaves the old folder where
- * it was. Both temporary names end in ".tmp", which the saves list skips. Every failure is
- * logged with its step and the folder's name.
+ * ".tmp") that the writer fills; Commit swaps it with the old folder in one rename and removes
+ * the old one from the temporary name (a file system that cannot swap moves the old folder
+ * aside, name and ".old.tmp", renames the new one into place and removes the old one). An old
+ * folder that cannot be removed waits at ".old.tmp" until the next write. Anything short of a
+ * successful Commit (a failed step, the destructor) removes the temporary sibling and leaves the
+ * old folder where it was. Both temporary names end in ".tmp", which the saves list skips. Every
+ * failure is logged with its step and the folder's name.
  *
  * A folder found moved aside by an earlier write that stopped between its two renames is put
  * back by Open, so that the save it holds is not lost.

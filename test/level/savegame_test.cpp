@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <fstream>
 
 namespace
 {
@@ -437,6 +438,18 @@ TEST_F(SaveGameTest, ASaveCutShortAtAnyStepLeavesThePreviousOneLoadable)
     EXPECT_EQ(Files(saves), std::vector<std::string>{ "game" });
     Load("game");
     EXPECT_FLOAT_EQ(Find(OBJECT_TITANIUM)->GetPosition(0).x, 40.0f);
+
+    // A save stopped after the swap of the two folders, before the old one was removed, left it
+    // at the temporary name with files the new save does not have: the next save holds only its own
+    fs::create_directories(saves / "game.tmp" / "inner");
+    for (const char* stale : { "data.sav", "prog0090.txt", "inner/prog0000.txt" })
+        std::ofstream((saves / "game.tmp" / stale).string()) << "stale";
+    Find(OBJECT_TITANIUM)->SetPosition(0, Math::Vector(24.0f, 0.0f, 24.0f));
+    EXPECT_TRUE(Save("game"));
+    EXPECT_EQ(Files(saves), std::vector<std::string>{ "game" });
+    EXPECT_EQ(Files(Folder("game")), files);
+    Load("game");
+    EXPECT_FLOAT_EQ(Find(OBJECT_TITANIUM)->GetPosition(0).x, 24.0f);
 }
 
 TEST_F(SaveGameTest, TheGameIsBusyWhileAProgramHoldsAFileOpen)
