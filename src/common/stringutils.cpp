@@ -1,6 +1,8 @@
 // String helpers.
 #include "common/stringutils.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -67,6 +69,65 @@ std::string Format(const char* format, ...)
     std::string result = VFormat(format, args);
     va_end(args);
     return result;
+}
+
+void AppendInt(std::string& text, int value)
+{
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), value);
+    text.append(digits, end.ptr);
+}
+
+namespace
+{
+
+//! printf's words for what is no finite number; true when \a value is one of those
+bool AppendNonFinite(std::string& text, double value)
+{
+    if (std::isfinite(value))
+        return false;
+    if (std::signbit(value))
+        text += '-';
+    text += std::isnan(value) ? "nan" : "inf";
+    return true;
+}
+
+void AppendChars(std::string& text, double value, std::chars_format format, int precision)
+{
+    if (AppendNonFinite(text, value))
+        return;
+    // A sign, the 309 digits of the largest double, the point and the places of a saved value;
+    // more places than these take the formatted print.
+    char digits[400];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), value, format, precision);
+    if (end.ec == std::errc())
+    {
+        text.append(digits, end.ptr);
+        return;
+    }
+    text += format == std::chars_format::fixed ? Format("%.*f", precision, value) : Format("%.*g", precision, value);
+}
+
+} // namespace
+
+void AppendFixed(std::string& text, double value, int precision)
+{
+    AppendChars(text, value, std::chars_format::fixed, precision);
+}
+
+void AppendGeneral(std::string& text, double value, int precision)
+{
+    AppendChars(text, value, std::chars_format::general, precision);
+}
+
+void AppendFixed3(std::string& text, const char* key, double x, double y, double z, int precision)
+{
+    text += key;
+    AppendFixed(text, x, precision);
+    text += ';';
+    AppendFixed(text, y, precision);
+    text += ';';
+    AppendFixed(text, z, precision);
 }
 
 std::string UnicodeCharToUtf8(unsigned int ch)

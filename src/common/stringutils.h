@@ -26,6 +26,18 @@ std::string ToString(T value, bool* ok = nullptr)
 //! printf-style formatting into a string of any length
 std::string Format(const char* format, ...) MORVANE_PRINTF(1, 2);
 
+//! Appends \a value as printf's "%d" writes it
+void AppendInt(std::string& text, int value);
+//! Appends \a value as printf's "%.<precision>f" writes it in the "C" locale: the exact decimal of
+//! the binary value rounded to \a precision places, half to even, and "nan", "-nan", "inf" or
+//! "-inf" for values that are no finite number. A saved game writes thousands of values; each
+//! formatted print parsed its format again.
+void AppendFixed(std::string& text, double value, int precision);
+//! Appends \a value as printf's "%.<precision>g" writes it in the "C" locale
+void AppendGeneral(std::string& text, double value, int precision);
+//! Appends \a key and x;y;z, each as AppendFixed with \a precision
+void AppendFixed3(std::string& text, const char* key, double x, double y, double z, int precision);
+
 //! UTF-8 of a 16-bit character: 1 to 3 bytes
 std::string UnicodeCharToUtf8(unsigned int ch);
 //! UTF-8 of every 16-bit unit (a surrogate pair gives two three-byte sequences)

@@ -12,6 +12,7 @@
 #include "level/scenenames.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -33,6 +34,17 @@ const char* PartKey(char letter, int part, char (&key)[4])
     return key;
 }
 
+//! " p12=": a blank, the key of part \a part of the kind \a letter and "=", as a line writes it
+const char* PartAssignment(char letter, int part, char (&text)[8])
+{
+    char key[4];
+    PartKey(letter, part, key);
+    text[0] = ' ';
+    std::strcpy(text + 1, key);
+    std::strcat(text, "=");
+    return text;
+}
+
 } // namespace
 
 void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
@@ -40,40 +52,48 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
     NumericLocaleScope locale(this);
     const float unit = GetUnitScale();
 
+    // The values are appended as "%.2f" and "%d" would print them (StrUtils::AppendFixed).
     std::string line = command;
-    line += StrUtils::Format(" type=%s", GetTypeObject(object->GetType()));
-    line += StrUtils::Format(" id=%d", object->GetID());
+    line += " type=";
+    line += GetTypeObject(object->GetType());
+    line += " id=";
+    StrUtils::AppendInt(line, object->GetID());
     Math::Vector pos = object->GetPosition(0) / unit;
-    line += StrUtils::Format(" pos=%.2f;%.2f;%.2f", pos.x, pos.y, pos.z);
+    StrUtils::AppendFixed3(line, " pos=", pos.x, pos.y, pos.z, 2);
     Math::Vector angle = object->GetAngle(0) * RAD_TO_DEG;
-    line += StrUtils::Format(" angle=%.2f;%.2f;%.2f", angle.x, angle.y, angle.z);
+    StrUtils::AppendFixed3(line, " angle=", angle.x, angle.y, angle.z, 2);
     Math::Vector zoom = object->GetZoom(0);
-    line += StrUtils::Format(" zoom=%.2f;%.2f;%.2f", zoom.x, zoom.y, zoom.z);
+    StrUtils::AppendFixed3(line, " zoom=", zoom.x, zoom.y, zoom.z, 2);
 
     for (int i = 1; i < OBJECT_MAX_PARTS; ++i)
     {
         if (object->GetObjectRank(i) == -1)
             continue;
+        char key[8];
         Math::Vector p = object->GetPosition(i);
         if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
-            line += StrUtils::Format(" p%d=%.2f;%.2f;%.2f", i, p.x / unit, p.y / unit, p.z / unit);
+            StrUtils::AppendFixed3(line, PartAssignment('p', i, key), p.x / unit, p.y / unit, p.z / unit, 2);
         Math::Vector a = object->GetAngle(i);
         if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f)
-            line += StrUtils::Format(" a%d=%.2f;%.2f;%.2f", i, a.x * RAD_TO_DEG, a.y * RAD_TO_DEG,
-                                     a.z * RAD_TO_DEG);
+            StrUtils::AppendFixed3(line, PartAssignment('a', i, key), a.x * RAD_TO_DEG, a.y * RAD_TO_DEG,
+                                   a.z * RAD_TO_DEG, 2);
         Math::Vector z = object->GetZoom(i);
         if (z.x != 1.0f || z.y != 1.0f || z.z != 1.0f)
-            line += StrUtils::Format(" z%d=%.2f;%.2f;%.2f", i, z.x, z.y, z.z);
+            StrUtils::AppendFixed3(line, PartAssignment('z', i, key), z.x, z.y, z.z, 2);
     }
 
-    line += StrUtils::Format(" trainer=%d", object->GetTrainer() ? 1 : 0);
+    line += object->GetTrainer() ? " trainer=1" : " trainer=0";
     if (object->GetToy())
         line += " toy=1";
-    line += StrUtils::Format(" ignoreBuildCheck=%d", object->GetIgnoreBuildCheck() ? 1 : 0);
-    line += StrUtils::Format(" option=%d", object->GetOption());
+    line += object->GetIgnoreBuildCheck() ? " ignoreBuildCheck=1" : " ignoreBuildCheck=0";
+    line += " option=";
+    StrUtils::AppendInt(line, object->GetOption());
     // The rank of the player's program files; the save's own files go by the save's numbers.
     if (object->GetDefRank() != DEF_RANK_NONE)
-        line += StrUtils::Format(" defRank=%d", object->GetDefRank());
+    {
+        line += " defRank=";
+        StrUtils::AppendInt(line, object->GetDefRank());
+    }
     if (object == GetSuspendedSelect())
         line += " select=1";
 
@@ -83,7 +103,10 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
         line += " run=3";
     CBrain* brain = object->GetBrain();
     if (brain != nullptr && brain->IsProgram())
-        line += StrUtils::Format(" run=%d", brain->GetProgram() + 1);
+    {
+        line += " run=";
+        StrUtils::AppendInt(line, brain->GetProgram() + 1);
+    }
 
     line += "\n";
     std::fputs(line.c_str(), file);

@@ -37,17 +37,31 @@ bool CObject::Write(std::string& line)
 {
     const float unit = GetUnitScale();
 
-    line += StrUtils::Format(" camera=%s", GetCamera(m_cameraType));
+    // The values are appended as "%.2f" and "%d" would print them (StrUtils::AppendFixed).
+    line += " camera=";
+    line += GetCamera(m_cameraType);
     if (m_cameraLock)
         line += " cameraLock=1";
     if (GetEnergy() != 0.0f)
-        line += StrUtils::Format(" energy=%.2f", GetEnergy());
+    {
+        line += " energy=";
+        StrUtils::AppendFixed(line, GetEnergy(), 2);
+    }
     if (m_capacity != 1.0f)
-        line += StrUtils::Format(" capacity=%.2f", m_capacity);
+    {
+        line += " capacity=";
+        StrUtils::AppendFixed(line, m_capacity, 2);
+    }
     if (GetShield() != 1.0f)
-        line += StrUtils::Format(" shield=%.2f", GetShield());
+    {
+        line += " shield=";
+        StrUtils::AppendFixed(line, GetShield(), 2);
+    }
     if (m_range != DEFAULT_SAVED_RANGE)
-        line += StrUtils::Format(" range=%.2f", m_range);
+    {
+        line += " range=";
+        StrUtils::AppendFixed(line, m_range, 2);
+    }
     if (!m_selectable)
         line += " selectable=0";
     if (!m_enable)
@@ -60,30 +74,47 @@ bool CObject::Write(std::string& line)
         line += " lock=1";
     if (m_proxyActivate)
     {
-        line += " proxyActivate=1";
-        line += StrUtils::Format(" proxyDistance=%.2f", m_proxyDistance / unit);
+        line += " proxyActivate=1 proxyDistance=";
+        StrUtils::AppendFixed(line, m_proxyDistance / unit, 2);
     }
     if (m_magnifyDamage != 1.0f)
-        line += StrUtils::Format(" magnifyDamage=%.2f", m_magnifyDamage);
+    {
+        line += " magnifyDamage=";
+        StrUtils::AppendFixed(line, m_magnifyDamage, 2);
+    }
     if (m_gunGoalV != 0.0f)
-        line += StrUtils::Format(" aimV=%.2f", m_gunGoalV);
+    {
+        line += " aimV=";
+        StrUtils::AppendFixed(line, m_gunGoalV, 2);
+    }
     if (m_gunGoalH != 0.0f)
-        line += StrUtils::Format(" aimH=%.2f", m_gunGoalH);
+    {
+        line += " aimH=";
+        StrUtils::AppendFixed(line, m_gunGoalH, 2);
+    }
     if (m_param != 0.0f)
-        line += StrUtils::Format(" param=%.2f", m_param);
+    {
+        line += " param=";
+        StrUtils::AppendFixed(line, m_param, 2);
+    }
     if (m_resetCap != RESET_NONE)
     {
-        line += StrUtils::Format(" resetCap=%d", static_cast<int>(m_resetCap));
-        line += StrUtils::Format(" resetPos=%.2f;%.2f;%.2f", m_resetPosition.x / unit, m_resetPosition.y / unit,
-                                 m_resetPosition.z / unit);
-        line += StrUtils::Format(" resetAngle=%.2f;%.2f;%.2f", m_resetAngle.x * RAD_TO_DEG,
-                                 m_resetAngle.y * RAD_TO_DEG, m_resetAngle.z * RAD_TO_DEG);
-        line += StrUtils::Format(" resetRun=%d", m_resetRun);
+        line += " resetCap=";
+        StrUtils::AppendInt(line, static_cast<int>(m_resetCap));
+        StrUtils::AppendFixed3(line, " resetPos=", m_resetPosition.x / unit, m_resetPosition.y / unit,
+                               m_resetPosition.z / unit, 2);
+        StrUtils::AppendFixed3(line, " resetAngle=", m_resetAngle.x * RAD_TO_DEG, m_resetAngle.y * RAD_TO_DEG,
+                               m_resetAngle.z * RAD_TO_DEG, 2);
+        line += " resetRun=";
+        StrUtils::AppendInt(line, m_resetRun);
     }
     if (m_virusMode)
         line += " virusMode=1";
     if (m_virusTime != 0.0f)
-        line += StrUtils::Format(" virusTime=%.2f", m_virusTime);
+    {
+        line += " virusTime=";
+        StrUtils::AppendFixed(line, m_virusTime, 2);
+    }
 
     // The names hold no quote, blank or "=" (SetInfo replaces them), so each key stays one.
     for (int i = 0; i < m_infoTotal; ++i)
@@ -98,7 +129,7 @@ bool CObject::Write(std::string& line)
     {
         if (i > 0)
             line += ";";
-        line += StrUtils::Format("%.2f", m_cmdLine[i]);
+        StrUtils::AppendFixed(line, m_cmdLine[i], 2);
     }
 
     if (m_motion != nullptr)

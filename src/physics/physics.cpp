@@ -426,11 +426,12 @@ Error CPhysics::GetError()
 
 bool CPhysics::Write(std::string& line)
 {
-    line += StrUtils::Format(" motor=%.2f;%.2f;%.2f", m_motorSpeed.x, m_motorSpeed.y, m_motorSpeed.z);
+    StrUtils::AppendFixed3(line, " motor=", m_motorSpeed.x, m_motorSpeed.y, m_motorSpeed.z, 2);
     if (m_type == PHYSICS_TYPE_FLYING)
     {
-        line += StrUtils::Format(" reactorRange=%.2f", m_reactorRange);
-        line += StrUtils::Format(" land=%d", m_land ? 1 : 0);
+        line += " reactorRange=";
+        StrUtils::AppendFixed(line, m_reactorRange, 2);
+        line += m_land ? " land=1" : " land=0";
     }
     return true;
 }

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 TEST(StrUtilsTest, ReplaceNeverSearchesInsertedText)
 {
@@ -25,6 +29,50 @@ TEST(StrUtilsTest, FormatGrowsPastItsFirstBuffer)
     bool ok = false;
     EXPECT_EQ(StrUtils::ToString(1.5f, &ok), "1.5");
     EXPECT_TRUE(ok);
+}
+
+TEST(StrUtilsTest, AppendedNumbersAreTheBytesOfTheFormattedPrint)
+{
+    // What a saved game writes: places, rounding of halves (to even, on the binary value),
+    // signs, zero, the largest and smallest floats and doubles, and what is no number
+    const double values[] = { 0.0, -0.0, 1.0, -1.0, 0.5, 0.125, 0.375, 2.675, 1.005, -1.005, 0.005, -0.005, 0.015,
+                              0.025, 1e-7, -1e-7, 123456.785, 1e15 + 0.5, 16777216.0, 3.4028234663852886e38,
+                              -3.4028234663852886e38, 1.1754943508222875e-38, 1.401298464324817e-45,
+                              1.7976931348623157e308, -1.7976931348623157e308, 4.9406564584124654e-324,
+                              static_cast<double>(0.1f), static_cast<double>(-2.675f), static_cast<double>(1.0f / 3.0f),
+                              std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    std::vector<double> cases(std::begin(values), std::end(values));
+    // and floats of every exponent, from their bits
+    std::mt19937 random(57);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const std::uint32_t bits = static_cast<std::uint32_t>(random());
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof(value));
+        cases.push_back(value);
+    }
+    for (const double value : cases)
+    {
+        for (const int precision : { 0, 2, 9 })
+        {
+            std::string fixed = "x";
+            StrUtils::AppendFixed(fixed, value, precision);
+            EXPECT_EQ(fixed, "x" + StrUtils::Format("%.*f", precision, value)) << value;
+        }
+        std::string general;
+        StrUtils::AppendGeneral(general, value, 9);
+        EXPECT_EQ(general, StrUtils::Format("%.9g", value)) << value;
+    }
+    std::string three;
+    StrUtils::AppendFixed3(three, " pos=", 1.0, -0.125, 2.5, 2);
+    EXPECT_EQ(three, " pos=1.00;-0.12;2.50");
+    for (const int value : { 0, -1, 7, 2147483647, -2147483647 - 1 })
+    {
+        std::string text = "n=";
+        StrUtils::AppendInt(text, value);
+        EXPECT_EQ(text, "n=" + StrUtils::Format("%d", value));
+    }
 }
 
 TEST(StrUtilsTest, Utf8CharacterSizes)

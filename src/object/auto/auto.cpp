@@ -379,11 +379,15 @@ void CAuto::FadeOutSound(int& channel, float time)
 
 bool CAuto::Write(std::string& line)
 {
-    line += StrUtils::Format(" aType=%d", static_cast<int>(m_type));
-    line += StrUtils::Format(" aBusy=%d", m_busy ? 1 : 0);
-    line += StrUtils::Format(" aTime=%.9g", m_time);
-    line += StrUtils::Format(" aProgressTime=%.9g", m_progressTime);
-    line += StrUtils::Format(" aProgressTotal=%.9g", m_progressTotal);
+    line += " aType=";
+    StrUtils::AppendInt(line, static_cast<int>(m_type));
+    line += m_busy ? " aBusy=1" : " aBusy=0";
+    line += " aTime=";
+    StrUtils::AppendGeneral(line, m_time, 9);
+    line += " aProgressTime=";
+    StrUtils::AppendGeneral(line, m_progressTime, 9);
+    line += " aProgressTotal=";
+    StrUtils::AppendGeneral(line, m_progressTotal, 9);
     return false;
 }
 
@@ -411,9 +415,12 @@ bool CAuto::WritePhaseFrame(std::string& line, int phase, float progress, float 
 {
     line += " aExist=1";
     CAuto::Write(line);
-    line += StrUtils::Format(" aPhase=%d", phase);
-    line += StrUtils::Format(" aProgress=%.9g", progress);
-    line += StrUtils::Format(" aSpeed=%.9g", speed);
+    line += " aPhase=";
+    StrUtils::AppendInt(line, phase);
+    line += " aProgress=";
+    StrUtils::AppendGeneral(line, progress, 9);
+    line += " aSpeed=";
+    StrUtils::AppendGeneral(line, speed, 9);
     return true;
 }
 

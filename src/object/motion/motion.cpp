@@ -133,9 +133,12 @@ bool CMotion::Write(std::string& line)
     // a time of 0 ends on its next frame whatever its rate, so the largest float stands for
     // infinity, which the reader refuses.
     float rate = std::isfinite(m_actionTime) ? m_actionTime : FLT_MAX;
-    line += StrUtils::Format(" mType=%d", m_actionType);
-    line += StrUtils::Format(" mTime=%.9g", rate);
-    line += StrUtils::Format(" mProgress=%.2f", m_progress);
+    line += " mType=";
+    StrUtils::AppendInt(line, m_actionType);
+    line += " mTime=";
+    StrUtils::AppendGeneral(line, rate, 9);
+    line += " mProgress=";
+    StrUtils::AppendFixed(line, m_progress, 2);
     return false;
 }
 
