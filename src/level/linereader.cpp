@@ -39,7 +39,8 @@ LongLine ReadLongTextLine(std::FILE* file, std::string& line, std::size_t limit)
     std::size_t length = 0;  // bytes of the line before its line feed, kept or not
     bool lineFeed = false;
     bool any = false;
-    for (int c = std::getc(file); c != EOF; c = std::getc(file))
+    // One reader holds the stream: the lock getc takes for every byte is for nobody.
+    for (int c = getc_unlocked(file); c != EOF; c = getc_unlocked(file))
     {
         any = true;
         if (c == '\n')
