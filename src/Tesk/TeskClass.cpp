@@ -306,6 +306,14 @@ bool TeskClass::RunDestructorPlan(TeskVarClass* instance)
     return true;
 }
 
+int TeskClass::DestructorSteps()
+{
+    if (!HasDestructor())
+        return 0;
+    TeskFunction* method = OwnMethod(m_destructorIdent);
+    return method != nullptr && m_destructorPlan.Ready() && m_destructorPlan.Fits(method) ? m_destructorPlan.Steps() : -1;
+}
+
 bool TeskClass::HasMethodNamed(const char* name)
 {
     // Every release asks for the destructor's name ("~" first): names that start otherwise are

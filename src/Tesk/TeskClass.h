@@ -81,6 +81,9 @@ public:
     // of its own would count against the budget, where the destructor is made of such and the
     // run could not stop inside it: true where it ran so (else nothing is done).
     bool RunDestructorPlan(TeskVarClass* instance);
+    // The steps RunDestructorPlan counts where it runs the plan: 0 without a destructor, -1
+    // where the destructor has no plan ready.
+    int DestructorSteps();
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.

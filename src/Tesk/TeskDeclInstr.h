@@ -169,6 +169,7 @@ class TeskExpression : public TeskInstr
 {
     friend class TeskDirectBuilder;
     friend class TeskFieldPlan;
+    friend struct TeskDirectObjects;
 
 public:
     TeskExpression();

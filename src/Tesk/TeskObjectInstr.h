@@ -20,6 +20,8 @@ bool TeskIsFieldNumber(int32_t ident);
 // A declaration of variables of a class type.
 class TeskClassInst : public TeskInstr
 {
+    friend struct TeskDirectObjects;
+
 public:
     TeskClassInst();
     ~TeskClassInst() override;
@@ -31,8 +33,9 @@ private:
     // Execute of a declaration of one reference initialised by a creation that can run without
     // frames (TeskNew::MethodWithoutFrames), started afresh on pj: the variable goes into the
     // scope the frame would put it in, and the frame is made only where the budget stops the
-    // declaration after the creation. 1 done, 0 stopped, -1 where it cannot run so.
-    int DeclareWithoutFrame(TeskStack* pj);
+    // declaration after the creation. 1 done, 0 stopped, -1 where it cannot run so; with
+    // planSteps given, -1 also where the constructor would not run as its plan of those steps.
+    int DeclareWithoutFrame(TeskStack* pj, int planSteps = -1);
 
     TeskLeftExprVar* m_var = nullptr; // the declared name
     TeskInstr* m_args = nullptr;      // the constructor's arguments; the others follow through m_next
@@ -46,6 +49,8 @@ private:
 // "new" and a class name, with the constructor's arguments.
 class TeskNew : public TeskInstr
 {
+    friend struct TeskDirectObjects;
+
 public:
     TeskNew();
     ~TeskNew() override;
@@ -65,6 +70,8 @@ public:
     bool CallsConstructor() const { return m_methodId != 0; }
     int RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
                          TeskVar*& result);
+    // The steps of the constructor's plan made for method, -1 where there is none yet.
+    int PlanSteps(const TeskFunction* method) const { return m_plan.Fits(method) ? m_plan.Steps() : -1; }
 
 private:
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
@@ -97,6 +104,8 @@ public:
 // A link "." and a method call: the end of an access chain.
 class TeskInstrMethode : public TeskInstr
 {
+    friend struct TeskDirectObjects;
+
 public:
     TeskInstrMethode();
     ~TeskInstrMethode() override;

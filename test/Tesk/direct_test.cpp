@@ -210,6 +210,36 @@ const std::vector<DirectCase>& DirectCases()
         {"StringsThatTheirFramesTurnToWordsOrErrors",
          Main("int c = 0; int k = TeskErrZeroDiv; for (int i = 0; i < 8; i++) { string s = \"v\" + k; c += strlen(s);"
               " string w; if (i == 5) c += strlen(w); c++; } print(c);")},
+        // Bodies of objects: a creation whose constructor is a plan declared into the body's
+        // scope, a method's value assigned, a null stored; the destructors run at the null, at
+        // the scope's end, at a declaration's reference left to the increment; bodies that
+        // cannot run so (a second creation, an object of a frame's variable, a destructor that
+        // prints) run with their frames.
+        {"ObjectsMadeCalledAndReleased",
+         "public class C { int x; int y; void C(int a) { x = a; y = a + 1; } int sum() { return x + y; } }"
+         "public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; } int get() { return x - 1; } }" +
+             Main("int c = 0; for (int i = 0; i < 12; i++) { C p = new C(i); c += p.sum(); p = null; } print(c);"
+                  " for (int i = 0; i < 12; i++) { D d = new D(i); c -= d.get(); d = null; } print(c);"
+                  " for (int i = 0; i < 12; i++) { D d = new D(i + c); c = c % 1000 + d.get(); } print(c);"
+                  " int j = 0; while (j < 9) { D d = new D(j * 3); c *= d.get(); j++; c = c % 9999; } print(c);"
+                  " for (int i = 7; i > 0; i -= 2) { D d = new D(i); c ^= d.get(); c += i; d = null; c--; } print(c);"
+                  " for (int i = 0; i < 5; i++) { D d = new D(i); c += d.get(); } print(c);")},
+        {"ObjectsThatTheirFramesRun",
+         "public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; } int get() { return x - 1; } }"
+         "public class L { int v; void L(int a) { v = a; } void ~L() { print(\"gone \" + v); } int get() { return v; } }"
+         "public class M { int v; void M(int a) { v = a; if (a > 2) v = 1; } int get() { return v + 1; } }" +
+             Main("int c = 0; for (int i = 0; i < 6; i++) { D d = new D(i); c += d.get(); D e = new D(c); c += e.get(); }"
+                  " print(c); D o = new D(3); for (int i = 0; i < 6; i++) { D d = new D(i); c += o.get(); d = null; }"
+                  " for (int i = 0; i < 4; i++) { L l = new L(i); c += l.get(); l = null; } print(c);"
+                  " for (int i = 0; i < 4; i++) { M m = new M(i); c += m.get(); m = null; } print(c);"
+                  " for (int i = 0; i < 5; i++) { D d = new D(i); c += d.get(); d = null; int k = i; c += k; } print(c);"
+                  " for (int i = 0; i < 5; i++) { D d = new D(i); } print(c);")},
+        // A value without a number reaches the plans inside a body run so: the nodes give the
+        // error where the frames would.
+        {"ObjectsMeetingAValueWithoutANumber",
+         "public class C { int x; int y; void C(int a) { x = a; y = a + 1; } int sum() { return x + y; } }" +
+             Main("int c = 0; int k = 0; int q = nan; for (int i = 0; i < 12; i++) { C p = new C(k); c += p.sum();"
+                  " p = null; k = i; if (i == 7) k = q; } print(c);")},
         {"LongBodies",
          Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
               " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
@@ -401,6 +431,22 @@ TEST(TeskDirectFrames, LoopsNearTheEndOfTheFramesStopAsWithThem)
     const std::string loop = "int r(int n) { if (n > 0) return r(n - 1); int s = 0; for (int i = 0; i < 25; i++) {"
                              " s += i; if (s > 50) { s -= 3; s *= 2; } } return s; }";
     for (int depth = 300; depth < 340; ++depth)
+    {
+        std::string source = loop + Main("print(r(" + std::to_string(depth) + "));");
+        EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
+    }
+}
+
+// A body of objects run directly, at every alignment with the end of the frames: only clear of
+// them, elsewhere its frames stop it with "Stack overflow" where they would.
+TEST(TeskDirectFrames, ObjectsInLoopsNearTheEndOfTheFramesStopAsWithThem)
+{
+    TeskTestHost host;
+    const std::string loop = "public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; }"
+                             " int get() { return x - 1; } }"
+                             " int r(int n) { if (n > 0) return r(n - 1); int s = 0; for (int i = 0; i < 25; i++) {"
+                             " D d = new D(i); s += d.get(); d = null; } return s; }";
+    for (int depth = 95; depth < 130; ++depth)
     {
         std::string source = loop + Main("print(r(" + std::to_string(depth) + "));");
         EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
