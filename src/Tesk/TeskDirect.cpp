@@ -128,13 +128,18 @@ struct TeskDirectNode
     mutable int hostGeneration = 0;
     bool pure = false;                     // HostCall: the language's own function (always finishes)
     mutable TeskString text;               // Binary: the string it made last
-    // Object: the statement; List: the body whose scope holds the variables its objects declare.
+    // Object: the statement; List: the body of statements of objects.
     TeskInstr* instr = nullptr;
     // Object: the steps of the plans it was translated for (the constructor's or method's, and
     // the destructor's of the class declared, 0 for none), and the class.
     int planSteps = -1;
     int destructorSteps = 0;
     TeskClass* objectClass = nullptr;
+    // Object: the method (and a constructor's body) found at the run's start; a declaration's
+    // variable (owned), which holds an instance from the creation to the null or the body's end.
+    mutable TeskFunction* objectMethod = nullptr;
+    mutable TeskInstr* objectBody = nullptr;
+    TeskVarPointer* objectVar = nullptr;
 
     ~TeskDirectNode();
 };
@@ -143,6 +148,7 @@ TeskDirectNode::~TeskDirectNode()
 {
     delete hostArgs;
     delete hostResult;
+    delete objectVar;
 }
 
 TeskDirectLoop::~TeskDirectLoop() = default;
@@ -217,31 +223,26 @@ struct TeskDirectObjects
     }
     // The target of a null stored.
     static int32_t Nulled(TeskInstr* node) { return static_cast<TeskExpression*>(node)->m_target->GetVarId(); }
-    // Whether the plans of the statement still take the steps it was translated for.
-    static bool Holds(const TeskDirectNode* n);
+    // Whether the plans of the statement still take the steps it was translated for, run from
+    // the body's scope, with the methods found for the run.
+    static bool Holds(const TeskDirectNode* n, TeskStack* scope);
 
-    // The statements run on scope: 1 done, 0 failed, -1 where they cannot run so (nothing done).
-    static int Declare(const TeskDirectNode* n, TeskStack* scope)
+    // The statements run on the body's scope (as their own paths without frames do once they
+    // found their variables and methods): true done, false failed.
+    static bool Declare(const TeskDirectNode* n, TeskStack* scope)
     {
-        return static_cast<TeskClassInst*>(n->instr)->DeclareWithoutFrame(scope, n->planSteps);
+        TeskRunState& run = TeskShared().run;
+        TeskNew* creation = static_cast<TeskNew*>(static_cast<TeskClassInst*>(n->instr)->m_initValue);
+        run.timer--;
+        TeskVar* value = nullptr;
+        if (creation->RunWithoutFrames(scope, 1, n->objectClass, n->objectMethod, n->objectBody, value, n->objectVar) == 0)
+            return false;
+        run.timer--;
+        return true;
     }
-    static int AssignCall(const TeskDirectNode* n, TeskStack* scope)
+    static bool AssignCall(const TeskDirectNode* n, TeskStack* scope, TeskVar* target)
     {
-        TeskExpression* store = static_cast<TeskExpression*>(n->instr);
-        int done = store->AssignCallWithoutFrames(scope);
-        // An object without an instance: its frames give the error.
-        if (done < 0)
-        {
-            TeskStack* frame = scope;
-            done = store->Execute(frame) ? 1 : 0;
-        }
-        return done;
-    }
-    static bool StoreNull(const TeskDirectNode* n, TeskStack* scope)
-    {
-        // The statement's value, a null, is not made: the next part replaces it unseen.
-        TeskVar* copy = nullptr;
-        return static_cast<TeskExpression*>(n->instr)->StoreNull(scope, copy, INT32_MIN);
+        return static_cast<TeskExpression*>(n->instr)->AssignCall(scope, target, n->a->objectVar, n->objectMethod);
     }
 };
 
@@ -1557,18 +1558,16 @@ int ExecIfNotChain(const Node* n)
     return RunBranch(n, condition);
 }
 
-// The loop's frame of the iteration in progress, and the scope of its body's objects.
-TeskStack* g_pile = nullptr;
+// The scope of a body of objects in the run in progress, where the body's frame would be.
 TeskStack* g_scope = nullptr;
 
-// A body of statements of objects: on a scope where the body's frame would be, which holds the
-// variables they declare, and the result of the last part as the frame holds it (the reference
-// a declaration leaves keeps its instance until the next part ends). The scope ends with the
-// body, as the frame does: an instance a variable still holds is released there.
+// A body of statements of objects. The variable its declaration (its first part, a) makes is
+// the node's own: nothing else reads it. Its instance, kept from the creation to the null or to
+// the body's end (where the frame would end the scope), is released there; the reference the
+// frame keeps as the declaration's value until the next part ends would go in the same stretch
+// without a test of the budget.
 int ExecObjectList(const Node* n)
 {
-    TeskStack* scope = g_pile->Materialize(1, n->instr, true, 0, nullptr);
-    g_scope = scope;
     const std::vector<Node*>& parts = n->parts;
     size_t count = parts.size();
     int done = 0;
@@ -1577,33 +1576,31 @@ int ExecObjectList(const Node* n)
         const Node* part = parts[k];
         if ((done = part->exec(part)) != 0)
             break;
-        if (part->op != TeskDirectOp::Object || part->opId == kObjectNull)
-            scope->SetFastResult(nullptr);
         if (k + 1 < count)
             Timer()--;
     }
-    g_scope = nullptr;
-    // A failure ends the run, which deletes the scope with the frames, as it would the frame.
-    if (done != 1 || TeskShared().run.error == 0)
-        g_pile->DeleteChild();
+    // Where a part failed, the run ends: what the frames would have held then goes with them
+    // (a destructor's plan changes nothing else).
+    n->a->objectVar->TeskVarPointer::SetPointer(nullptr);
     return done;
 }
 
 int ExecObjectDeclare(const Node* n)
 {
-    // Where it cannot run so, nothing changed before it: the iteration is handed back.
-    int done = TeskDirectObjects::Declare(n, g_scope);
-    return done > 0 ? 0 : done == 0 ? 1 : 2;
+    return TeskDirectObjects::Declare(n, g_scope) ? 0 : 1;
 }
 
 int ExecObjectCall(const Node* n)
 {
-    return TeskDirectObjects::AssignCall(n, g_scope) == 1 ? 0 : 1;
+    return TeskDirectObjects::AssignCall(n, g_scope, g_slots[n->slot]) ? 0 : 1;
 }
 
+// The frames' steps of a null stored into the declared variable, counted before the store.
 int ExecObjectNull(const Node* n)
 {
-    return TeskDirectObjects::StoreNull(n, g_scope) ? 0 : 1;
+    Timer() -= 3;
+    n->a->objectVar->TeskVarPointer::SetPointer(nullptr);
+    return TeskStack::IsOk() ? 0 : 1;
 }
 
 int ExecEscape(const Node*)
@@ -2476,7 +2473,7 @@ void Choose(Node* n, bool journal)
 }
 } // namespace
 
-bool TeskDirectObjects::Holds(const TeskDirectNode* n)
+bool TeskDirectObjects::Holds(const TeskDirectNode* n, TeskStack* scope)
 {
     TeskInstr* node = n->instr;
     if (n->opId == kObjectNull)
@@ -2486,12 +2483,20 @@ bool TeskDirectObjects::Holds(const TeskDirectNode* n)
         int32_t ident = 0;
         TeskFunction* method = nullptr;
         TeskInstr* args = nullptr;
-        return Declared(node, ident, method, args) == n->objectClass && CreationSteps(node, method) == n->planSteps &&
+        TeskClass* pClass = nullptr;
+        if (Declared(node, ident, method, args) != n->objectClass)
+            return false;
+        // As the declaration's path without frames finds it at each run (see DeclareWithoutFrame).
+        method = static_cast<TeskNew*>(static_cast<TeskClassInst*>(node)->m_initValue)
+                     ->MethodWithoutFrames(scope, 1, pClass, n->objectBody);
+        n->objectMethod = method;
+        return method != nullptr && pClass == n->objectClass && CreationSteps(node, method) == n->planSteps &&
                n->objectClass->DestructorSteps() == n->destructorSteps;
     }
     int32_t object = 0, target = 0;
     int steps = -1;
-    return Method(Called(node, object, target), n->objectClass, steps) != nullptr && steps == n->planSteps;
+    n->objectMethod = Method(Called(node, object, target), n->objectClass, steps);
+    return n->objectMethod != nullptr && steps == n->planSteps;
 }
 
 // Translation -------------------------------------------------------------------------------
@@ -2615,8 +2620,14 @@ private:
     bool m_later = false;        // see Later
     TeskListInstr* m_objectList = nullptr; // see AllowObjects
     std::vector<const TeskDirectNode*> m_objects;
-    // The variables the list's statements of objects declared so far, and their classes.
-    std::vector<std::pair<int32_t, TeskClass*>> m_objectVars;
+    // The variables the list's statements of objects declared so far.
+    struct ObjectVar
+    {
+        int32_t ident;
+        TeskDirectNode* decl; // its declaration
+        bool nulled;          // a null was stored into it
+    };
+    std::vector<ObjectVar> m_objectVars;
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
@@ -2902,9 +2913,13 @@ TeskDirectNode* TeskDirectBuilder::Parts(TeskInstr* node, TeskInstr* first, bool
         bool writes = false;
         m_dirty = dirty;
         TeskDirectNode* part = objects ? ObjectStatement(p, p->GetNext() == nullptr, partSteps, dirty, partFrames) : nullptr;
-        if (part != nullptr)
+        if (part != nullptr && part->op == TeskDirectOp::Object)
+        {
+            // Its declaration comes first (nothing changes before it).
             n->instr = node;
-        else
+            n->a = m_objectVars.front().decl;
+        }
+        else if (part == nullptr)
             part = statements ? Statement(p, partSteps, dirty, partFrames) : Expr(p, partSteps, writes);
         // A part of another kind: the whole list is handed back, before its first part.
         if (part == nullptr || part->op == TeskDirectOp::Escape)
@@ -3197,10 +3212,10 @@ TeskDirectNode* TeskDirectBuilder::ObjectStatement(TeskInstr* node, bool last, i
     // without a value: its run of its own fails there, quietly), and the frames of the paths
     // that the loop's check must cover, with a margin.
     constexpr int kMargin = 4;
-    auto declared = [&](int32_t ident) -> TeskClass* {
-        for (const std::pair<int32_t, TeskClass*>& v : m_objectVars)
-            if (v.first == ident)
-                return v.second;
+    auto declared = [&](int32_t ident) -> ObjectVar* {
+        for (ObjectVar& v : m_objectVars)
+            if (v.ident == ident)
+                return &v;
         return nullptr;
     };
     TeskDirectNode* n = Make(TeskDirectOp::Object, node);
@@ -3244,18 +3259,22 @@ TeskDirectNode* TeskDirectBuilder::ObjectStatement(TeskInstr* node, bool last, i
             return Make(TeskDirectOp::Escape, node);
         // As TeskNew::MethodWithoutFrames counts them from the scope.
         frames = 1 + count + 6 + std::max(body->GetFastFrames(), argFrames) + kMargin;
-        m_objectVars.emplace_back(ident, pClass);
+        n->objectVar = static_cast<TeskVarPointer*>(TeskNewReference(TeskVarName(), pClass));
+        m_objectVars.push_back({ident, n, false});
     }
     else if (kind == kObjectCall)
     {
         int32_t object = 0, target = 0;
         TeskInstrMethode* call = TeskDirectObjects::Called(node, object, target);
-        TeskClass* pClass = declared(object);
-        TeskVar* var = m_pile->FindVar(target);
-        // The target a variable of the frames (the iteration's own are values of the run).
-        if (pClass == nullptr || var == nullptr || var->GetKind() == TeskVarKind::Other || Local(target) >= 0 ||
-            declared(target) != nullptr)
+        ObjectVar* var = declared(object);
+        TeskTypResult type;
+        // The object holds the instance made before (a null stored: the frames give the error);
+        // the target is a variable of the frames (the iteration's own are values of the run).
+        if (var == nullptr || var->nulled || Local(target) >= 0 || declared(target) != nullptr ||
+            (n->slot = static_cast<int16_t>(Slot(target, type))) < 0 || type.GetType() == TeskTypArrayPointer)
             return Make(TeskDirectOp::Escape, node);
+        TeskClass* pClass = var->decl->objectClass;
+        n->a = var->decl;
         TeskFunction* method = TeskDirectObjects::Method(call, pClass, n->planSteps);
         if (method == nullptr)
             return Make(TeskDirectOp::Escape, node);
@@ -3272,8 +3291,11 @@ TeskDirectNode* TeskDirectBuilder::ObjectStatement(TeskInstr* node, bool last, i
     }
     else
     {
-        if (declared(TeskDirectObjects::Nulled(node)) == nullptr)
+        ObjectVar* var = declared(TeskDirectObjects::Nulled(node));
+        if (var == nullptr)
             return Make(TeskDirectOp::Escape, node);
+        var->nulled = true;
+        n->a = var->decl;
         // Its frames' steps; the destructor it may run is counted with the declaration.
         steps = 3;
         frames = std::max(node->GetFastFrames(), 3) + kMargin;
@@ -3513,6 +3535,7 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     // An iteration that may be abandoned would call a host function again in its frames; it
     // would run a constructor again, and a destructor. A host function could change the classes.
     loop->m_objects = builder.Objects();
+    loop->m_scopeOf = body;
     if ((loop->m_journal && builder.CallsHost()) || builder.Refused() ||
         (!loop->m_objects.empty() && (loop->m_journal || builder.CallsHost())))
         return nullptr;
@@ -3542,11 +3565,8 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
         return false;
     if (!FindSlots(pile, m_slotIdents, m_slotTypes))
         return false;
-    // The classes may have changed since the last run step (a program compiled).
-    for (const TeskDirectNode* n : m_objects)
-        if (!TeskDirectObjects::Holds(n))
-            return false;
-    g_pile = pile;
+    if (!m_objects.empty() && !StartObjects(pile))
+        return false;
     outcome = Outcome::HandOver;
     // The iteration's own variables.
     Value locals[kMaxLocals];
@@ -3567,6 +3587,22 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     else
         Iterate<false>(outcome);
     g_locals = caller;
+    if (!m_objects.empty())
+        pile->DeleteChild();
+    return true;
+}
+
+bool TeskDirectLoop::StartObjects(TeskStack* pile)
+{
+    // The body's scope, the frame after the loop's, for the run; the classes may have changed
+    // since the last one (a program compiled).
+    g_scope = pile->Materialize(1, m_scopeOf, true, 0, nullptr);
+    for (const TeskDirectNode* n : m_objects)
+        if (!TeskDirectObjects::Holds(n, g_scope))
+        {
+            pile->DeleteChild();
+            return false;
+        }
     return true;
 }
 

@@ -85,6 +85,9 @@ private:
     // The iterations of Run, with the journal where they may be abandoned.
     template <bool Journalled>
     void Iterate(Outcome& outcome);
+    // The scope of a body of objects made after pile for the run, and their paths found: false
+    // (nothing left) where they do not hold as translated.
+    bool StartObjects(TeskStack* pile);
 
     std::vector<std::unique_ptr<TeskDirectNode>> m_nodes; // every node (owned)
     std::vector<int32_t> m_slotIdents;     // the unique numbers of the variables the parts use
@@ -109,6 +112,7 @@ private:
     // The statements of objects (creations, method calls, null stores), whose plans must still
     // take the steps they were translated for at each run.
     std::vector<const TeskDirectNode*> m_objects;
+    TeskInstr* m_scopeOf = nullptr;        // the body, whose frame's place the scope takes
 };
 
 // A loop's parts run directly, translated the first time the loop reaches an iteration's start.

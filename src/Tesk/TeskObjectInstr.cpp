@@ -803,19 +803,30 @@ TeskFunction* TeskNew::MethodWithoutFrames(TeskStack* pj, int below, TeskClass*&
 }
 
 int TeskNew::RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
-                              TeskVar*& result)
+                              TeskVar*& result, TeskVarPointer* into)
 {
     TeskRunState& run = TeskShared().run;
     int count = 0;
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
         count++;
-    TeskVarPointer* self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+    TeskVarPointer* self = into;
+    if (self == nullptr)
+    {
+        self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+        self->SetUniqNum(-2);
+    }
     self->HoldNew(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
-    self->SetUniqNum(-2);
+    // A failure drops the instance unmade (no destructor runs).
+    auto drop = [&] {
+        if (into != nullptr)
+            into->SetPointer(nullptr);
+        else
+            delete self;
+    };
     if (!TeskStack::IsOk())
     {
         TeskStack::SetPosError(&m_token);
-        delete self;
+        drop();
         return 0;
     }
     run.timer--; // the frame's state, past the instance
@@ -872,7 +883,7 @@ int TeskNew::RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskF
             delete values[i];
     if (!done)
     {
-        delete self;
+        drop();
         return 0;
     }
     self->TeskVarPointer::ConstructorSet();

@@ -240,6 +240,12 @@ const std::vector<DirectCase>& DirectCases()
          "public class C { int x; int y; void C(int a) { x = a; y = a + 1; } int sum() { return x + y; } }" +
              Main("int c = 0; int k = 0; int q = nan; for (int i = 0; i < 12; i++) { C p = new C(k); c += p.sum();"
                   " p = null; k = i; if (i == 7) k = q; } print(c);")},
+        // A variable without a value stops the run inside a body whose instance has a
+        // destructor: the frames still hold it where the run ends.
+        {"ObjectsWithADestructorWhereAnIterationFails",
+         "public class D { int x; int y; void D(int a) { x = a; y = 1; } void ~D() { y = x + 1; } int get() { return x * 2; } }" +
+             Main("int c = 0; int k = 0; int u; for (int i = 0; i < 12; i++) { D p = new D(k); c += p.get(); k = i;"
+                  " if (i == 7) k = u; } print(c);")},
         {"LongBodies",
          Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
               " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
@@ -405,22 +411,38 @@ TEST(TeskDirectFrames, ARecursionAbandonedNearTheEndOfTheFramesStopsAsWithThem)
     }
 }
 
-// A creation whose constructor runs without frames, at every alignment with the end of the frames:
-// only clear of them, elsewhere it stops with "Stack overflow" where its frames would.
+// A creation whose constructor runs without frames, and a loop whose body of objects runs
+// directly, at every alignment with the end of the frames: only clear of them, elsewhere they
+// stop with "Stack overflow" where their frames would.
 TEST(TeskDirectFrames, ACreationNearTheEndOfTheFramesStopsAsWithThem)
 {
     TeskTestHost host;
-    // Two recursions of different frames per level reach the creation at every alignment.
-    const std::string recursion = "public class P { int x; int y; void P(int a, int b) { x = a; y = x + b * 2; } }"
-                                  " int make(int k) { if (k == 0) { P p = new P(k, 3); return p.y; } int r = make(k - 1); return r; }"
-                                  " int down(int n, int k) { if (n == 0) return make(k); return 1 + down(n - 1, k); }";
-    for (int pads = 0; pads < 12; ++pads)
-        for (int depth = 85; depth < 115; ++depth)
-        {
-            std::string source = recursion + Main("print(down(" + std::to_string(depth) + ", " + std::to_string(pads) + "));");
-            EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true))
-                << depth << " and " << pads;
-        }
+    // Two recursions of different frames per level (down, then make) reach the creation at
+    // every alignment; the depths of down around the end of the frames.
+    struct NearTheEnd
+    {
+        std::string make;
+        int from, to;
+    };
+    const NearTheEnd cases[] = {
+        {"public class P { int x; int y; void P(int a, int b) { x = a; y = x + b * 2; } }"
+         " int make(int k) { if (k == 0) { P p = new P(k, 3); return p.y; } int r = make(k - 1); return r; }",
+         85, 115},
+        {"public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; } int get() { return x - 1; } }"
+         " int make(int k) { if (k == 0) { int s = 0; for (int i = 0; i < 25; i++) { D d = new D(i); s += d.get();"
+         " d = null; } return s; } int r = make(k - 1); return r; }",
+         70, 100},
+    };
+    const std::string down = " int down(int n, int k) { if (n == 0) return make(k); return 1 + down(n - 1, k); }";
+    for (const NearTheEnd& c : cases)
+        for (int pads = 0; pads < 12; ++pads)
+            for (int depth = c.from; depth < c.to; ++depth)
+            {
+                std::string source =
+                    c.make + down + Main("print(down(" + std::to_string(depth) + ", " + std::to_string(pads) + "));");
+                EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true))
+                    << depth << " and " << pads;
+            }
 }
 
 // A loop runs where the frames end at every alignment: its iterations run directly only clear of
@@ -431,22 +453,6 @@ TEST(TeskDirectFrames, LoopsNearTheEndOfTheFramesStopAsWithThem)
     const std::string loop = "int r(int n) { if (n > 0) return r(n - 1); int s = 0; for (int i = 0; i < 25; i++) {"
                              " s += i; if (s > 50) { s -= 3; s *= 2; } } return s; }";
     for (int depth = 300; depth < 340; ++depth)
-    {
-        std::string source = loop + Main("print(r(" + std::to_string(depth) + "));");
-        EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
-    }
-}
-
-// A body of objects run directly, at every alignment with the end of the frames: only clear of
-// them, elsewhere its frames stop it with "Stack overflow" where they would.
-TEST(TeskDirectFrames, ObjectsInLoopsNearTheEndOfTheFramesStopAsWithThem)
-{
-    TeskTestHost host;
-    const std::string loop = "public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; }"
-                             " int get() { return x - 1; } }"
-                             " int r(int n) { if (n > 0) return r(n - 1); int s = 0; for (int i = 0; i < 25; i++) {"
-                             " D d = new D(i); s += d.get(); d = null; } return s; }";
-    for (int depth = 95; depth < 130; ++depth)
     {
         std::string source = loop + Main("print(r(" + std::to_string(depth) + "));");
         EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true)) << depth;
