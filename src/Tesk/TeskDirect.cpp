@@ -3594,6 +3594,10 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
 
 bool TeskDirectLoop::StartObjects(TeskStack* pile)
 {
+    // Inside a run of its own (a destructor's), a release could reach the limit of nesting,
+    // where a destructor's plan gives way to a run of its own: other steps.
+    if (TeskShared().run.nested != 0)
+        return false;
     // The body's scope, the frame after the loop's, for the run; the classes may have changed
     // since the last one (a program compiled).
     g_scope = pile->Materialize(1, m_scopeOf, true, 0, nullptr);
