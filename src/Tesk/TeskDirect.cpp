@@ -189,6 +189,13 @@ struct TeskDirectObjects
         if (pClass == nullptr || pClass->IsIntrinsic() || pClass->HasHostMethods() ||
             TeskClass::Find(creation->m_classToken.GetString(), creation->m_class) != pClass)
             return nullptr;
+        // Fields made without running anything: an initialiser or an array's size runs on a run
+        // of its own, whose steps the iteration's do not bound and whose loops would run
+        // directly inside this one.
+        for (TeskVar* field = pClass->GetVar(); field != nullptr; field = field->GetNext())
+            if (field->GetLimExpr() != nullptr || !TeskIsScalarType(field->GetType()) ||
+                (field->GetInitExpr() != nullptr && !field->IsStatic()))
+                return nullptr;
         method = pClass->OwnMethod(creation->m_methodId);
         ident = decl->m_var->m_varId;
         args = creation->m_args;

@@ -227,8 +227,13 @@ const std::vector<DirectCase>& DirectCases()
         {"ObjectsThatTheirFramesRun",
          "public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; } int get() { return x - 1; } }"
          "public class L { int v; void L(int a) { v = a; } void ~L() { print(\"gone \" + v); } int get() { return v; } }"
-         "public class M { int v; void M(int a) { v = a; if (a > 2) v = 1; } int get() { return v + 1; } }" +
+         "public class M { int v; void M(int a) { v = a; if (a > 2) v = 1; } int get() { return v + 1; } }"
+         "public class F { int v = 4; int w; void F(int a) { w = a + v; } int get() { return w; } }"
+         "int five() { int s = 0; for (int i = 0; i < 5; i++) s += i; return s; }"
+         "public class G { int v = 0; int w = five(); void G(int a) { v = a; } int get() { return v + w; } }" +
              Main("int c = 0; for (int i = 0; i < 6; i++) { D d = new D(i); c += d.get(); D e = new D(c); c += e.get(); }"
+                  " for (int i = 0; i < 9; i++) { F f = new F(i); c += f.get(); f = null; }"
+                  " for (int i = 0; i < 9; i++) { G g = new G(i); c += g.get(); g = null; }"
                   " print(c); D o = new D(3); for (int i = 0; i < 6; i++) { D d = new D(i); c += o.get(); d = null; }"
                   " for (int i = 0; i < 4; i++) { L l = new L(i); c += l.get(); l = null; } print(c);"
                   " for (int i = 0; i < 4; i++) { M m = new M(i); c += m.get(); m = null; } print(c);"
