@@ -1089,7 +1089,7 @@ TeskInstr* TeskClassInst::Compile(TeskToken*& p, TeskCStack* stack, TeskClass* p
     return stack->Return(nullptr, pile);
 }
 
-int TeskClassInst::DeclareWithoutFrame(TeskStack* pj, int planSteps)
+int TeskClassInst::DeclareWithoutFrame(TeskStack* pj)
 {
     TeskRunState& run = TeskShared().run;
     // The frame's first test of the budget comes before the creation: where it would stop
@@ -1100,8 +1100,7 @@ int TeskClassInst::DeclareWithoutFrame(TeskStack* pj, int planSteps)
     TeskClass* pClass = nullptr;
     TeskInstr* body = nullptr;
     TeskFunction* method = creation->MethodWithoutFrames(pj, 1, pClass, body);
-    if (method == nullptr || TeskClass::Find(m_token.GetString(), m_class) != pClass || pClass->IsIntrinsic() ||
-        (planSteps >= 0 && creation->PlanSteps(method) != planSteps))
+    if (method == nullptr || TeskClass::Find(m_token.GetString(), m_class) != pClass || pClass->IsIntrinsic())
         return -1;
     TeskVar* var = TeskNewReference(TeskVarName(m_var->GetToken()->GetString()), pClass);
     var->SetUniqNum(m_var->m_varId);

@@ -33,9 +33,8 @@ private:
     // Execute of a declaration of one reference initialised by a creation that can run without
     // frames (TeskNew::MethodWithoutFrames), started afresh on pj: the variable goes into the
     // scope the frame would put it in, and the frame is made only where the budget stops the
-    // declaration after the creation. 1 done, 0 stopped, -1 where it cannot run so; with
-    // planSteps given, -1 also where the constructor would not run as its plan of those steps.
-    int DeclareWithoutFrame(TeskStack* pj, int planSteps = -1);
+    // declaration after the creation. 1 done, 0 stopped, -1 where it cannot run so.
+    int DeclareWithoutFrame(TeskStack* pj);
 
     TeskLeftExprVar* m_var = nullptr; // the declared name
     TeskInstr* m_args = nullptr;      // the constructor's arguments; the others follow through m_next
