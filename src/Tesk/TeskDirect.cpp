@@ -3234,8 +3234,8 @@ TeskDirectNode* TeskDirectBuilder::ObjectStatement(TeskInstr* node, bool last, i
         TeskFunction* method = nullptr;
         TeskInstr* args = nullptr;
         TeskClass* pClass = TeskDirectObjects::Declared(node, ident, method, args);
-        // Handed back where it cannot run so at an iteration's start: nothing may change before
-        // it. The last part's reference would stay on the loop's frame.
+        // The body's first change, so its only declaration (the body releases that one's
+        // instance); not its last part, whose reference would stay on the loop's frame.
         if (pClass == nullptr || dirty || last || declared(ident) != nullptr)
             return Make(TeskDirectOp::Escape, node);
         n->planSteps = TeskDirectObjects::CreationSteps(node, method);
