@@ -122,9 +122,24 @@ void TeskClass::AddNext(TeskClass* next)
     p->m_nextProgClass = next;
 }
 
+void TeskClass::MakeFieldLayout()
+{
+    m_layout = TeskFieldLayout::Make(this);
+    m_layoutKnown = true;
+}
+
+void TeskClass::DropFieldLayout()
+{
+    if (m_layout != nullptr)
+        m_layout->Drop();
+    m_layout = nullptr;
+    m_layoutKnown = false;
+}
+
 void TeskClass::Empty()
 {
     g_methodGeneration++;
+    DropFieldLayout();
     DeleteFields(m_fields);
     m_fields = nullptr;
     delete m_external;
@@ -196,6 +211,7 @@ bool TeskClass::AddItem(const char* name, const TeskTypResult& type, int level)
 
 bool TeskClass::AddItem(TeskVar* var)
 {
+    DropFieldLayout();
     m_fieldCount++;
     var->SetUniqNum(m_fieldCount);
     // A declaration stands for a defined field where programs reach it through its class.

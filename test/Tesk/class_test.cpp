@@ -633,6 +633,8 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
          "H h = new H(); h.n -= 1; print(h.n);", TeskErrUndefItem, "-1\n"},
         {"AFieldInFrontOfTheOthers", "public class H { int a[]; }", "public class H { int x; int a[]; }",
          "H h = new H(); h.a[1] = 2; print(h.a[1]);", TeskErrUndefItem, "2\n"},
+        {"ANumberFieldInFrontOfTheOthers", "public class H { int a = 1; }", "public class H { int x = 7; int a = 1; }",
+         "H h = new H(); h.a += 1; print(h.a);", TeskErrUndefItem, "2\n"},
         {"ElementsOfAnotherKind", "public class H { int a[]; }", "public class H { string a[]; }",
          "H h = new H(); h.a[0] = 2; h.a[0] -= 1; print(h.a[0]);", TeskErrUndefItem, "1\n"},
         {"AResultOfAnotherKind", "public int f() { return 1; }", "public string f() { return \"s\"; }",
