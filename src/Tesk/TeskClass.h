@@ -163,6 +163,11 @@ private:
     TeskString m_destructorName;           // "~" and the name
     int32_t m_destructorIdent = 0;         // see DestructorIdent
     TeskFieldPlan m_destructorPlan;        // the destructor's stores, where it is made of such
+    // Whether the plan fits the destructor RunDestructorPlan finds, as found at the methods'
+    // generation and with the identity kept here (0: to be found again).
+    int m_destructorPlanAt = 0;
+    int32_t m_destructorPlanIdent = 0;
+    bool m_destructorPlanFits = false;
     int m_destructorKnownAt = 0;           // the methods' generation HasDestructor last answered at
     bool m_hasDestructor = false;          // and its answer then
     int m_fieldCount = 0;                  // fields including the ancestors'

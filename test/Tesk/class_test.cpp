@@ -688,6 +688,38 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
     }
 }
 
+// A destructor run as its plan, declared again with other stores: the releases after it count
+// the steps of the new one, as where it was declared so from the start.
+TEST_F(TeskHostClasses, ADestructorPlanDeclaredAgainCountsTheNewDestructorsSteps)
+{
+    const char* before = "public class H { int v; void ~H() { v = 1; } } extern void main() {}";
+    const char* after = "public class H { int v; void ~H() { v = 1; v = v + 2; v = v * 3; } } extern void main() {}";
+    const std::string use = "extern void main() { while (true) { H h = new H(); h = null; waitn(1); } }";
+    // The steps left after each run step of the user, the library compiled from `first` and,
+    // from the third run step on, from `after`.
+    auto stepsLeft = [&](const char* first) {
+        std::vector<int> left;
+        TeskStringArray externs;
+        TeskProgram library;
+        EXPECT_TRUE(library.Compile(first, externs));
+        TeskProgram user;
+        Load(user, use);
+        for (int step = 0; step < 6; ++step)
+        {
+            if (step == 2)
+                EXPECT_TRUE(library.Compile(after, externs));
+            EXPECT_FALSE(user.Run());
+            left.push_back(TeskShared().run.timer);
+        }
+        return left;
+    };
+    std::vector<int> declaredAgain = stepsLeft(before);
+    std::vector<int> fromTheStart = stepsLeft(after);
+    EXPECT_EQ(std::vector<int>(declaredAgain.begin() + 2, declaredAgain.end()),
+              std::vector<int>(fromTheStart.begin() + 2, fromTheStart.end()));
+    EXPECT_NE(declaredAgain[1], fromTheStart[1]);
+}
+
 TEST_F(TeskHostClasses, FreeingTheLibraryWhileProgramsHoldItsClassesFreesEachClassOnce)
 {
     TeskProgram program;
