@@ -344,7 +344,8 @@ protected:
           m_uniqNum(model.m_uniqNum), m_kind(model.m_kind)
     {
     }
-    // Becomes what that constructor makes of the model, its links left.
+    // Becomes what that constructor makes of the model, its links and value left (TakeValue of
+    // its kind).
     void TakeModel(const TeskVar& model)
     {
         if (m_nameToken != nullptr)
@@ -352,17 +353,19 @@ protected:
             delete m_nameToken;
             m_nameToken = nullptr;
         }
-        TakeState(model);
+        // Mostly the model's characters already.
+        if (!m_name.Shares(model.m_name))
+            m_name = model.m_name;
+        TakeStateButName(model);
         m_bStatic = model.m_bStatic;
         m_private = model.m_private;
         m_initExpr = nullptr;
         m_limExpr = nullptr;
     }
-    // What a copy of the other takes of it but its value: name, positions, type, defined state,
-    // user pointer and unique number.
-    void TakeState(const TeskVar& other)
+    // What a copy of the other takes of it but its value and name: the name's positions, type,
+    // defined state, user pointer and unique number.
+    void TakeStateButName(const TeskVar& other)
     {
-        m_name = other.GetName();
         m_start = other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start;
         m_end = other.m_nameToken != nullptr ? other.m_nameToken->GetEnd() : other.m_end;
         m_type = other.m_type;
@@ -416,9 +419,8 @@ public:
         m_kind = TeskVarKind::Int;
     }
     TeskVarInt(const TeskVarInt& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
-    void TakeModel(const TeskVarInt& model)
+    void TakeValue(const TeskVarInt& model)
     {
-        TeskVar::TakeModel(model);
         m_val = model.m_val;
         m_defnum = model.m_defnum;
     }
@@ -485,7 +487,8 @@ public:
         if (m_nameToken != nullptr || m_next != nullptr || m_owner != nullptr || m_bStatic || m_private != TeskPublic ||
             m_initExpr != nullptr || m_limExpr != nullptr)
             return false;
-        TakeState(other);
+        m_name = other.GetName();
+        TakeStateButName(other);
         m_val = other.m_val;
         m_defnum = other.m_defnum;
         return true;
@@ -511,9 +514,8 @@ public:
     TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) { m_kind = TeskVarKind::Float; }
     TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Float; }
     TeskVarFloat(const TeskVarFloat& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
-    void TakeModel(const TeskVarFloat& model)
+    void TakeValue(const TeskVarFloat& model)
     {
-        TeskVar::TakeModel(model);
         m_val = model.m_val;
     }
     // What SetVal from a float leaves: its value and state.
@@ -565,9 +567,8 @@ public:
     }
     TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
     TeskVarBoolean(const TeskVarBoolean& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
-    void TakeModel(const TeskVarBoolean& model)
+    void TakeValue(const TeskVarBoolean& model)
     {
-        TeskVar::TakeModel(model);
         m_val = model.m_val;
     }
     // What SetVal from a truth leaves: its value and state.
@@ -602,9 +603,8 @@ public:
     TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) { m_kind = TeskVarKind::String; }
     TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::String; }
     TeskVarString(const TeskVarString& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
-    void TakeModel(const TeskVarString& model)
+    void TakeValue(const TeskVarString& model)
     {
-        TeskVar::TakeModel(model);
         m_val = model.m_val;
     }
     TeskVar* CloneValue() const override;

@@ -141,14 +141,15 @@ TeskVar* TeskFieldLayout::MakeFields(TeskVarClass* owner)
         {
             TeskVar* model = m_models[i];
             TeskVar* var = Slot(block, static_cast<int>(i));
+            var->TakeModel(*model);
             switch (model->GetKind())
             {
-            case TeskVarKind::Int: static_cast<TeskVarInt*>(var)->TakeModel(*static_cast<TeskVarInt*>(model)); break;
-            case TeskVarKind::Float: static_cast<TeskVarFloat*>(var)->TakeModel(*static_cast<TeskVarFloat*>(model)); break;
+            case TeskVarKind::Int: static_cast<TeskVarInt*>(var)->TakeValue(*static_cast<TeskVarInt*>(model)); break;
+            case TeskVarKind::Float: static_cast<TeskVarFloat*>(var)->TakeValue(*static_cast<TeskVarFloat*>(model)); break;
             case TeskVarKind::Boolean:
-                static_cast<TeskVarBoolean*>(var)->TakeModel(*static_cast<TeskVarBoolean*>(model));
+                static_cast<TeskVarBoolean*>(var)->TakeValue(*static_cast<TeskVarBoolean*>(model));
                 break;
-            default: static_cast<TeskVarString*>(var)->TakeModel(*static_cast<TeskVarString*>(model)); break;
+            default: static_cast<TeskVarString*>(var)->TakeValue(*static_cast<TeskVarString*>(model)); break;
             }
             var->m_owner = owner;
             var->m_next = i + 1 < count ? Slot(block, static_cast<int>(i + 1)) : nullptr;
