@@ -707,7 +707,9 @@ TEST_F(TeskHostClasses, ADestructorPlanDeclaredAgainCountsTheNewDestructorsSteps
         for (int step = 0; step < 6; ++step)
         {
             if (step == 2)
+            {
                 EXPECT_TRUE(library.Compile(after, externs));
+            }
             EXPECT_FALSE(user.Run());
             left.push_back(TeskShared().run.timer);
         }
