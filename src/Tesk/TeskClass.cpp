@@ -122,9 +122,24 @@ void TeskClass::AddNext(TeskClass* next)
     p->m_nextProgClass = next;
 }
 
+void TeskClass::MakeFieldLayout()
+{
+    m_layout = TeskFieldLayout::Make(this);
+    m_layoutKnown = true;
+}
+
+void TeskClass::DropFieldLayout()
+{
+    if (m_layout != nullptr)
+        m_layout->Drop();
+    m_layout = nullptr;
+    m_layoutKnown = false;
+}
+
 void TeskClass::Empty()
 {
     g_methodGeneration++;
+    DropFieldLayout();
     DeleteFields(m_fields);
     m_fields = nullptr;
     delete m_external;
@@ -196,6 +211,7 @@ bool TeskClass::AddItem(const char* name, const TeskTypResult& type, int level)
 
 bool TeskClass::AddItem(TeskVar* var)
 {
+    DropFieldLayout();
     m_fieldCount++;
     var->SetUniqNum(m_fieldCount);
     // A declaration stands for a defined field where programs reach it through its class.
@@ -284,6 +300,7 @@ bool TeskClass::CallDestructor(TeskVar* object, TeskStack*& stack)
                     if (!m_destructorPlan.Fits(method))
                         m_destructorPlan.BuildStores(method, this);
                     m_destructorPlan.NoteSteps(before - run.timer);
+                    m_destructorPlanAt = 0;
                 }
                 return done;
             }
@@ -298,12 +315,27 @@ bool TeskClass::RunDestructorPlan(TeskVarClass* instance)
     // Step mode, the runs that always take frames and nesting at its limit take the run of its own.
     if (!m_destructorPlan.Ready() || run.initTimer <= 0 || shared.framesAlways || run.nested >= TeskStack::kMaxNested)
         return false;
-    TeskFunction* method = OwnMethod(m_destructorIdent);
+    // The destructor changes only with the methods, or where its identity is found again.
+    if (m_destructorPlanAt != g_methodGeneration || m_destructorPlanIdent != m_destructorIdent)
+    {
+        TeskFunction* method = OwnMethod(m_destructorIdent);
+        m_destructorPlanFits = method != nullptr && m_destructorPlan.Fits(method);
+        m_destructorPlanAt = g_methodGeneration;
+        m_destructorPlanIdent = m_destructorIdent;
+    }
     int32_t none = 0;
-    if (method == nullptr || !m_destructorPlan.Fits(method) || !m_destructorPlan.Run(instance, nullptr, 0, none))
+    if (!m_destructorPlanFits || !m_destructorPlan.Run(instance, nullptr, 0, none))
         return false;
     run.timer = static_cast<int>(std::max<int64_t>(static_cast<int64_t>(run.timer) - m_destructorPlan.Steps(), INT32_MIN));
     return true;
+}
+
+int TeskClass::DestructorSteps()
+{
+    if (!HasDestructor())
+        return 0;
+    TeskFunction* method = OwnMethod(m_destructorIdent);
+    return method != nullptr && m_destructorPlan.Ready() && m_destructorPlan.Fits(method) ? m_destructorPlan.Steps() : -1;
 }
 
 bool TeskClass::HasMethodNamed(const char* name)

@@ -18,6 +18,7 @@ class TeskProgram;
 class TeskStack;
 class TeskToken;
 class TeskVar;
+class TeskFieldLayout;
 
 // Refreshes an instance from the game object bound to it before a program reads it.
 using TeskUpdateFunction = void (*)(TeskVar* instance, void* user);
@@ -81,6 +82,9 @@ public:
     // of its own would count against the budget, where the destructor is made of such and the
     // run could not stop inside it: true where it ran so (else nothing is done).
     bool RunDestructorPlan(TeskVarClass* instance);
+    // The steps RunDestructorPlan counts where it runs the plan: 0 without a destructor, -1
+    // where the destructor has no plan ready.
+    int DestructorSteps();
     // Compile-time "this" (and "super") and the fields of the class and its ancestors, for the
     // code of a method or of a function defined for the class; inside a constructor only the
     // static fields count as defined.
@@ -92,6 +96,14 @@ public:
     const TeskClass* FieldOwner(int ident, const TeskString& name) const;
     bool AddItem(const char* name, const TeskTypResult& type, int level = 0);
     bool AddItem(TeskVar* var);
+    // The layout of the class's own fields for its instances (TeskFieldLayout), made at the
+    // first instance after the fields changed; null where they do not fit one.
+    TeskFieldLayout* FieldLayout()
+    {
+        if (!m_layoutKnown)
+            MakeFieldLayout();
+        return m_layout;
+    }
     bool AddFunction(const char* name, TeskRunMethod run, TeskCheckMethod check);
     bool AddUpdateFunc(TeskUpdateFunction update);
     void Update(TeskVar* instance, void* user);
@@ -139,6 +151,9 @@ private:
 
     // Drops fields and methods (Purge without the chain).
     void Empty();
+    void MakeFieldLayout();
+    // Forgets the layout of the fields, which changed.
+    void DropFieldLayout();
     void ReleaseQueueHead();
     // Whether the program is inside a synchronized method of the class, or waits to enter one.
     bool IsInsideMethod(TeskProgram* program) const;
@@ -151,10 +166,17 @@ private:
     TeskString m_destructorName;           // "~" and the name
     int32_t m_destructorIdent = 0;         // see DestructorIdent
     TeskFieldPlan m_destructorPlan;        // the destructor's stores, where it is made of such
+    // Whether the plan fits the destructor RunDestructorPlan finds, as found at the methods'
+    // generation and with the identity kept here (0: to be found again).
+    int m_destructorPlanAt = 0;
+    int32_t m_destructorPlanIdent = 0;
+    bool m_destructorPlanFits = false;
     int m_destructorKnownAt = 0;           // the methods' generation HasDestructor last answered at
     bool m_hasDestructor = false;          // and its answer then
     int m_fieldCount = 0;                  // fields including the ancestors'
     TeskVar* m_fields = nullptr;           // this class's field declarations (owned list)
+    TeskFieldLayout* m_layout = nullptr;   // their layout (counted), where m_layoutKnown
+    bool m_layoutKnown = false;
     bool m_intrinsic = false;              // instances are held by value
     TeskClass* m_nextProgClass = nullptr;  // next class declared by the same program
     TeskCallMethode* m_external = nullptr; // methods of the host (owned chain)

@@ -1246,11 +1246,15 @@ bool TeskExpression::EvaluateLimited(TeskStack* pj, int depth, TeskVar*& value, 
     return Assign(pj, depth, &value, limit);
 }
 
+namespace
+{
+// The frames an assignment of a method's value takes before the call's: its own, the target's
+// and the value's, then the value's own frame and the one that finds the object.
+constexpr int kCallDepth = 6;
+} // namespace
+
 int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
 {
-    // The frames this assignment would take: its own, the target's and the value's, then the
-    // value's own frame and the one that finds the object; the call's come after them.
-    constexpr int kCallDepth = 6;
     const TeskSharedState& shared = TeskShared();
     TeskRunState& run = TeskShared().run;
     if (run.initTimer <= 0 || run.error != 0 || run.tryDepth != 0 || shared.framesAlways)
@@ -1263,6 +1267,16 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
     TeskFunction* method = call->MethodWithoutFrames(object, pj, kCallDepth);
     if (method == nullptr)
         return -1;
+    if (!AssignCall(pj, target, object, method))
+        return 0;
+    pj->SetFastResult(TeskStack::CopyOf(target));
+    return 1;
+}
+
+bool TeskExpression::AssignCall(TeskStack* pj, TeskVar* target, TeskVar* object, TeskFunction* method)
+{
+    TeskRunState& run = TeskShared().run;
+    TeskInstrMethode* call = static_cast<TeskInstrMethode*>(m_call->GetNext3());
     // From here on as with the frames: the target's old value is the variable itself, which
     // the call cannot reach; the object is refreshed as the value's frame finds it.
     object->Maj(run.user, false);
@@ -1270,7 +1284,7 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
     TeskVar* value = nullptr;
     bool owned = true;
     if (!call->CallWithoutFrames(method, object, pj, kCallDepth, value, owned))
-        return 0;
+        return false;
     run.timer--;
     bool stored = false;
     if (m_token.GetType() != ID_ASS)
@@ -1278,7 +1292,7 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
         if (value == nullptr)
         {
             TeskStack::SetError(TeskErrNotInit, &m_token);
-            return 0;
+            return false;
         }
         stored = StoreInts(target, target, value);
         if (!stored)
@@ -1296,10 +1310,7 @@ int TeskExpression::AssignCallWithoutFrames(TeskStack* pj)
         target->SetVal(value);
     if (owned)
         delete value;
-    if (run.error != 0)
-        return 0;
-    pj->SetFastResult(TeskStack::CopyOf(target));
-    return 1;
+    return run.error == 0;
 }
 
 int TeskExpression::ResumeAfterHostCall(TeskStack* pj, TeskStack*& pile1, TeskStack*& pile2, TeskVar*& target,

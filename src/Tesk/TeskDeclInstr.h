@@ -7,6 +7,7 @@
 
 class TeskExprVar;
 class TeskFastChain;
+class TeskFunction;
 class TeskInstrCall;
 
 // The declared name of a variable.
@@ -169,6 +170,7 @@ class TeskExpression : public TeskInstr
 {
     friend class TeskDirectBuilder;
     friend class TeskFieldPlan;
+    friend struct TeskDirectObjects;
 
 public:
     TeskExpression();
@@ -213,6 +215,9 @@ private:
     // where the call can run so (TeskInstrMethode::CallWithoutFrames): 1 done, 0 failed, -1
     // where it cannot, with nothing done.
     int AssignCallWithoutFrames(TeskStack* pj);
+    // Its run once the target, the object and the method are found: true with the value stored
+    // (the statement's value is not made), false failed.
+    bool AssignCall(TeskStack* pj, TeskVar* target, TeskVar* object, TeskFunction* method);
     // The start of Execute where the value is a host call resumed on its frames after its
     // function finished, as the next run step began: the frames of the node and of its value
     // are found as Execute takes them again, the target without its frame's walk, and the call

@@ -3,12 +3,14 @@
 #include "Tesk/TeskDirect.h"
 
 #include "Tesk/TeskCall.h"
+#include "Tesk/TeskClass.h"
 #include "Tesk/TeskControlInstr.h"
 #include "Tesk/TeskDeclInstr.h"
 #include "Tesk/TeskErrors.h"
 #include "Tesk/TeskExprInstr.h"
 #include "Tesk/TeskFunction.h"
 #include "Tesk/TeskInstr.h"
+#include "Tesk/TeskObjectInstr.h"
 #include "Tesk/TeskOperInstr.h"
 #include "Tesk/TeskProgram.h"
 #include "Tesk/TeskSharedState.h"
@@ -71,6 +73,18 @@ enum class TeskDirectOp : uint8_t
     // A loop nested in a loop's iteration: for (opId 0: parts, its initialisation; a, the
     // test; b, the body; c, the increment) or while (opId 1: a, the condition; b, the body).
     Loop,
+    // A statement of objects in a loop's body, run by its node's own path without frames on
+    // the body's scope (instr): the declaration of a reference from a creation (opId
+    // kObjectDeclare), an assignment of a method's value (kObjectCall), a null stored (kObjectNull).
+    Object,
+};
+
+// The kinds of Object nodes.
+enum TeskDirectObjectKind : int
+{
+    kObjectDeclare,
+    kObjectCall,
+    kObjectNull,
 };
 
 struct TeskDirectNode
@@ -114,6 +128,18 @@ struct TeskDirectNode
     mutable int hostGeneration = 0;
     bool pure = false;                     // HostCall: the language's own function (always finishes)
     mutable TeskString text;               // Binary: the string it made last
+    // Object: the statement; List: the body of statements of objects.
+    TeskInstr* instr = nullptr;
+    // Object: the steps of the plans it was translated for (the constructor's or method's, and
+    // the destructor's of the class declared, 0 for none), and the class.
+    int planSteps = -1;
+    int destructorSteps = 0;
+    TeskClass* objectClass = nullptr;
+    // Object: the method (and a constructor's body) found at the run's start; a declaration's
+    // variable (owned), which holds an instance from the creation to the null or the body's end.
+    mutable TeskFunction* objectMethod = nullptr;
+    mutable TeskInstr* objectBody = nullptr;
+    TeskVarPointer* objectVar = nullptr;
 
     ~TeskDirectNode();
 };
@@ -122,6 +148,7 @@ TeskDirectNode::~TeskDirectNode()
 {
     delete hostArgs;
     delete hostResult;
+    delete objectVar;
 }
 
 TeskDirectLoop::~TeskDirectLoop() = default;
@@ -129,6 +156,102 @@ TeskDirectFunction::TeskDirectFunction() = default;
 TeskDirectFunction::~TeskDirectFunction() = default;
 TeskDirectCall::TeskDirectCall() = default;
 TeskDirectCall::~TeskDirectCall() = default;
+
+// The statements of objects in a loop's body (TeskDirectOp::Object): their nodes' own paths
+// without frames, which count the steps of the frames they do without, started on the body's
+// scope as on the body's frame.
+struct TeskDirectObjects
+{
+    // The statement as one of them (its kind into kind), or null.
+    static TeskInstr* Of(TeskInstr* node, int& kind)
+    {
+        if (TeskClassInst* decl = dynamic_cast<TeskClassInst*>(node))
+        {
+            kind = kObjectDeclare;
+            return decl->m_createsNew && decl->m_next2b == nullptr &&
+                           static_cast<TeskNew*>(decl->m_initValue)->CallsConstructor()
+                       ? node
+                       : nullptr;
+        }
+        TeskExpression* store = dynamic_cast<TeskExpression*>(node);
+        if (store == nullptr)
+            return nullptr;
+        kind = store->m_storesNull ? kObjectNull : kObjectCall;
+        return store->m_storesNull || store->m_call != nullptr ? node : nullptr;
+    }
+    // The declared variable's number and class (null where it cannot run without frames), the
+    // constructor and the creation's arguments.
+    static TeskClass* Declared(TeskInstr* node, int32_t& ident, TeskFunction*& method, TeskInstr*& args)
+    {
+        TeskClassInst* decl = static_cast<TeskClassInst*>(node);
+        TeskNew* creation = static_cast<TeskNew*>(decl->m_initValue);
+        TeskClass* pClass = TeskClass::Find(decl->m_token.GetString(), decl->m_class);
+        if (pClass == nullptr || pClass->IsIntrinsic() || pClass->HasHostMethods() ||
+            TeskClass::Find(creation->m_classToken.GetString(), creation->m_class) != pClass)
+            return nullptr;
+        // Fields made without running anything: an initialiser or an array's size runs on a run
+        // of its own, whose steps the iteration's do not bound and whose loops would run
+        // directly inside this one.
+        for (TeskVar* field = pClass->GetVar(); field != nullptr; field = field->GetNext())
+            if (field->GetLimExpr() != nullptr || !TeskIsScalarType(field->GetType()) ||
+                (field->GetInitExpr() != nullptr && !field->IsStatic()))
+                return nullptr;
+        method = pClass->OwnMethod(creation->m_methodId);
+        ident = decl->m_var->m_varId;
+        args = creation->m_args;
+        return method != nullptr ? pClass : nullptr;
+    }
+    // The steps of the constructor's plan, -1 where there is none yet.
+    static int CreationSteps(TeskInstr* node, TeskFunction* method)
+    {
+        return static_cast<TeskNew*>(static_cast<TeskClassInst*>(node)->m_initValue)->PlanSteps(method);
+    }
+    // The object's and the target's numbers of an assignment of a method's value, and the call.
+    static TeskInstrMethode* Called(TeskInstr* node, int32_t& object, int32_t& target)
+    {
+        TeskExpression* store = static_cast<TeskExpression*>(node);
+        object = store->m_call->GetVarId();
+        target = store->m_target->GetVarId();
+        return static_cast<TeskInstrMethode*>(store->m_call->GetNext3());
+    }
+    // The method a call without arguments runs on an instance of the class as its plan, with
+    // the plan's steps (-1 where it has none yet); null where it is of another kind.
+    static TeskFunction* Method(TeskInstrMethode* call, TeskClass* pClass, int& steps)
+    {
+        steps = -1;
+        if (call->m_args != nullptr || TeskClass::Find(call->m_className, call->m_class) != pClass)
+            return nullptr;
+        TeskFunction* method = pClass->OwnMethod(call->m_methodId);
+        if (method == nullptr || method->GetReturnedValue() == nullptr)
+            return nullptr;
+        if (call->m_plan.Fits(method))
+            steps = call->m_plan.Steps();
+        return method;
+    }
+    // The target of a null stored.
+    static int32_t Nulled(TeskInstr* node) { return static_cast<TeskExpression*>(node)->m_target->GetVarId(); }
+    // Whether the plans of the statement still take the steps it was translated for, run from
+    // the body's scope, with the methods found for the run.
+    static bool Holds(const TeskDirectNode* n, TeskStack* scope);
+
+    // The statements run on the body's scope (as their own paths without frames do once they
+    // found their variables and methods): true done, false failed.
+    static bool Declare(const TeskDirectNode* n, TeskStack* scope)
+    {
+        TeskRunState& run = TeskShared().run;
+        TeskNew* creation = static_cast<TeskNew*>(static_cast<TeskClassInst*>(n->instr)->m_initValue);
+        run.timer--;
+        TeskVar* value = nullptr;
+        if (creation->RunWithoutFrames(scope, 1, n->objectClass, n->objectMethod, n->objectBody, value, n->objectVar) == 0)
+            return false;
+        run.timer--;
+        return true;
+    }
+    static bool AssignCall(const TeskDirectNode* n, TeskStack* scope, TeskVar* target)
+    {
+        return static_cast<TeskExpression*>(n->instr)->AssignCall(scope, target, n->a->objectVar, n->objectMethod);
+    }
+};
 
 namespace
 {
@@ -1442,6 +1565,51 @@ int ExecIfNotChain(const Node* n)
     return RunBranch(n, condition);
 }
 
+// The scope of a body of objects in the run in progress, where the body's frame would be.
+TeskStack* g_scope = nullptr;
+
+// A body of statements of objects. The variable its declaration (its first part, a) makes is
+// the node's own: nothing else reads it. Its instance, kept from the creation to the null or to
+// the body's end (where the frame would end the scope), is released there; the reference the
+// frame keeps as the declaration's value until the next part ends would go in the same stretch
+// without a test of the budget.
+int ExecObjectList(const Node* n)
+{
+    const std::vector<Node*>& parts = n->parts;
+    size_t count = parts.size();
+    int done = 0;
+    for (size_t k = 0; k < count; ++k)
+    {
+        const Node* part = parts[k];
+        if ((done = part->exec(part)) != 0)
+            break;
+        if (k + 1 < count)
+            Timer()--;
+    }
+    // Where a part failed, the run ends: what the frames would have held then goes with them
+    // (a destructor's plan changes nothing else).
+    n->a->objectVar->TeskVarPointer::SetPointer(nullptr);
+    return done;
+}
+
+int ExecObjectDeclare(const Node* n)
+{
+    return TeskDirectObjects::Declare(n, g_scope) ? 0 : 1;
+}
+
+int ExecObjectCall(const Node* n)
+{
+    return TeskDirectObjects::AssignCall(n, g_scope, g_slots[n->slot]) ? 0 : 1;
+}
+
+// The frames' steps of a null stored into the declared variable, counted before the store.
+int ExecObjectNull(const Node* n)
+{
+    Timer() -= 3;
+    n->a->objectVar->TeskVarPointer::SetPointer(nullptr);
+    return TeskStack::IsOk() ? 0 : 1;
+}
+
 int ExecEscape(const Node*)
 {
     return 2;
@@ -2256,7 +2424,12 @@ void Choose(Node* n, bool journal)
             }
         }
         break;
-    case TeskDirectOp::List: n->exec = &ExecList; break;
+    case TeskDirectOp::List: n->exec = n->instr != nullptr ? &ExecObjectList : &ExecList; break;
+    case TeskDirectOp::Object:
+        n->exec = n->opId == kObjectDeclare ? &ExecObjectDeclare
+                  : n->opId == kObjectCall  ? &ExecObjectCall
+                                            : &ExecObjectNull;
+        break;
     case TeskDirectOp::If:
     {
         n->exec = n->tested ? &ExecIfTested : &ExecIf;
@@ -2307,6 +2480,32 @@ void Choose(Node* n, bool journal)
 }
 } // namespace
 
+bool TeskDirectObjects::Holds(const TeskDirectNode* n, TeskStack* scope)
+{
+    TeskInstr* node = n->instr;
+    if (n->opId == kObjectNull)
+        return true;
+    if (n->opId == kObjectDeclare)
+    {
+        int32_t ident = 0;
+        TeskFunction* method = nullptr;
+        TeskInstr* args = nullptr;
+        TeskClass* pClass = nullptr;
+        if (Declared(node, ident, method, args) != n->objectClass)
+            return false;
+        // As the declaration's path without frames finds it at each run (see DeclareWithoutFrame).
+        method = static_cast<TeskNew*>(static_cast<TeskClassInst*>(node)->m_initValue)
+                     ->MethodWithoutFrames(scope, 1, pClass, n->objectBody);
+        n->objectMethod = method;
+        return method != nullptr && pClass == n->objectClass && CreationSteps(node, method) == n->planSteps &&
+               n->objectClass->DestructorSteps() == n->destructorSteps;
+    }
+    int32_t object = 0, target = 0;
+    int steps = -1;
+    n->objectMethod = Method(Called(node, object, target), n->objectClass, steps);
+    return n->objectMethod != nullptr && steps == n->planSteps;
+}
+
 // Translation -------------------------------------------------------------------------------
 
 class TeskDirectBuilder
@@ -2353,6 +2552,12 @@ public:
     bool NeedsJournal() const { return m_needsJournal; }
     // A part cannot be translated at all (a store into a string of the iteration's own).
     bool Refused() const { return m_refused; }
+    // A statement of objects may be translated once the loop has run it with its frames.
+    bool Later() const { return m_later; }
+    // The body whose statements may be of objects (a loop's, a block).
+    void AllowObjects(TeskInstr* body) { m_objectList = dynamic_cast<TeskListInstr*>(body); }
+    // The statements of objects translated.
+    const std::vector<const TeskDirectNode*>& Objects() const { return m_objects; }
 
     // An expression; null where it is of another kind. steps receives the most steps it takes,
     // writes whether it may change a variable (of the frames: a function's own do not count).
@@ -2389,6 +2594,12 @@ private:
     TeskDirectNode* LocalStatement(TeskInstr* node, int& steps);
     // A declaration of a number or truth, made a variable of the function's or iteration's own.
     TeskDirectNode* Declaration(TeskScalarDecl* decl, int& steps);
+    // A statement of objects of the body's list (see TeskDirectOp::Object), where a part of
+    // the list: null where it is none, an escape where it cannot run so. Such statements run
+    // as the plans of their constructor, method and destructor (TeskFieldPlan), whose steps are
+    // known once their bodies ran with their nodes: until then the loop is not translated
+    // (Later). last: the list's last part, whose value the loop's frame would keep.
+    TeskDirectNode* ObjectStatement(TeskInstr* node, bool last, int& steps, bool& dirty, int& frames);
     // A for (with its initialisation and increment) or while loop nested in a loop's parts;
     // an escape where a part of it is of another kind.
     TeskDirectNode* NestedLoop(TeskInstr* node, TeskInstr* init, TeskInstr* test, TeskInstr* body, TeskInstr* incr,
@@ -2413,6 +2624,17 @@ private:
     bool m_callsHost = false; // a host function is called
     bool m_needsJournal = false; // see NeedsJournal
     bool m_refused = false;      // see Refused
+    bool m_later = false;        // see Later
+    TeskListInstr* m_objectList = nullptr; // see AllowObjects
+    std::vector<const TeskDirectNode*> m_objects;
+    // The variables the list's statements of objects declared so far.
+    struct ObjectVar
+    {
+        int32_t ident;
+        TeskDirectNode* decl; // its declaration
+        bool nulled;          // a null was stored into it
+    };
+    std::vector<ObjectVar> m_objectVars;
 };
 
 TeskDirectNode* TeskDirectBuilder::Make(TeskDirectOp op, const TeskInstr* from)
@@ -2690,13 +2912,22 @@ TeskDirectNode* TeskDirectBuilder::Parts(TeskInstr* node, TeskInstr* first, bool
                                          int& frames)
 {
     TeskDirectNode* n = Make(TeskDirectOp::List, node);
+    bool objects = statements && node == m_objectList;
     int count = 0;
     for (TeskInstr* p = first; p != nullptr; p = p->GetNext(), ++count)
     {
         int partSteps = 0, partFrames = 0;
         bool writes = false;
         m_dirty = dirty;
-        TeskDirectNode* part = statements ? Statement(p, partSteps, dirty, partFrames) : Expr(p, partSteps, writes);
+        TeskDirectNode* part = objects ? ObjectStatement(p, p->GetNext() == nullptr, partSteps, dirty, partFrames) : nullptr;
+        if (part != nullptr && part->op == TeskDirectOp::Object)
+        {
+            // Its declaration comes first (nothing changes before it).
+            n->instr = node;
+            n->a = m_objectVars.front().decl;
+        }
+        else if (part == nullptr)
+            part = statements ? Statement(p, partSteps, dirty, partFrames) : Expr(p, partSteps, writes);
         // A part of another kind: the whole list is handed back, before its first part.
         if (part == nullptr || part->op == TeskDirectOp::Escape)
             return Make(TeskDirectOp::Escape, node);
@@ -2706,7 +2937,8 @@ TeskDirectNode* TeskDirectBuilder::Parts(TeskInstr* node, TeskInstr* first, bool
         steps += partSteps;
     }
     steps += std::max(count - 1, 0);
-    // A list of one part takes no step of its own.
+    // A list of one part takes no step of its own (one of objects is its declaration only,
+    // which is refused).
     return n->parts.size() == 1 ? n->parts[0] : n;
 }
 
@@ -2978,6 +3210,108 @@ TeskDirectNode* TeskDirectBuilder::Declaration(TeskScalarDecl* decl, int& steps)
     return n;
 }
 
+TeskDirectNode* TeskDirectBuilder::ObjectStatement(TeskInstr* node, bool last, int& steps, bool& dirty, int& frames)
+{
+    int kind = 0;
+    if (TeskDirectObjects::Of(node, kind) == nullptr)
+        return nullptr;
+    // The steps a destructor's plan may count past its own where it does not run (a field read
+    // without a value: its run of its own fails there, quietly), and the frames of the paths
+    // that the loop's check must cover, with a margin.
+    constexpr int kMargin = 4;
+    auto declared = [&](int32_t ident) -> ObjectVar* {
+        for (ObjectVar& v : m_objectVars)
+            if (v.ident == ident)
+                return &v;
+        return nullptr;
+    };
+    TeskDirectNode* n = Make(TeskDirectOp::Object, node);
+    n->instr = node;
+    n->opId = kind;
+    if (kind == kObjectDeclare)
+    {
+        int32_t ident = 0;
+        TeskFunction* method = nullptr;
+        TeskInstr* args = nullptr;
+        TeskClass* pClass = TeskDirectObjects::Declared(node, ident, method, args);
+        // The body's first change, so its only declaration (the body releases that one's
+        // instance); not its last part, whose reference would stay on the loop's frame.
+        if (pClass == nullptr || dirty || last || declared(ident) != nullptr)
+            return Make(TeskDirectOp::Escape, node);
+        n->planSteps = TeskDirectObjects::CreationSteps(node, method);
+        n->destructorSteps = pClass->DestructorSteps();
+        n->objectClass = pClass;
+        if (n->planSteps < 0 || n->destructorSteps < 0)
+        {
+            m_later = true;
+            return Make(TeskDirectOp::Escape, node);
+        }
+        // The declaration's two steps, the instance's, each argument's and its state's, the
+        // method's state and its plan; the destructor, at the null store or the scope's end.
+        steps = 4 + n->planSteps + (n->destructorSteps > 0 || pClass->HasDestructor() ? n->destructorSteps + kMargin : 0);
+        int count = 0, argFrames = 0;
+        for (TeskInstr* arg = args; arg != nullptr; arg = arg->GetNext(), ++count)
+        {
+            int argSteps = 0;
+            bool writes = false;
+            m_dirty = dirty;
+            TeskDirectNode* value = Expr(arg, argSteps, writes);
+            if (value == nullptr || writes || arg->MaySuspend())
+                return Make(TeskDirectOp::Escape, node);
+            steps += argSteps + 1;
+            argFrames = std::max(argFrames, arg->GetFastFrames());
+        }
+        TeskInstr* body = method->BodyOnOneScope();
+        if (body == nullptr)
+            return Make(TeskDirectOp::Escape, node);
+        // As TeskNew::MethodWithoutFrames counts them from the scope.
+        frames = 1 + count + 6 + std::max(body->GetFastFrames(), argFrames) + kMargin;
+        n->objectVar = static_cast<TeskVarPointer*>(TeskNewReference(TeskVarName(), pClass));
+        m_objectVars.push_back({ident, n, false});
+    }
+    else if (kind == kObjectCall)
+    {
+        int32_t object = 0, target = 0;
+        TeskInstrMethode* call = TeskDirectObjects::Called(node, object, target);
+        ObjectVar* var = declared(object);
+        TeskTypResult type;
+        // The object holds the instance made before (a null stored: the frames give the error);
+        // the target is a variable of the frames (the iteration's own are values of the run).
+        if (var == nullptr || var->nulled || Local(target) >= 0 || declared(target) != nullptr ||
+            (n->slot = static_cast<int16_t>(Slot(target, type))) < 0 || type.GetType() == TeskTypArrayPointer)
+            return Make(TeskDirectOp::Escape, node);
+        TeskClass* pClass = var->decl->objectClass;
+        n->a = var->decl;
+        TeskFunction* method = TeskDirectObjects::Method(call, pClass, n->planSteps);
+        if (method == nullptr)
+            return Make(TeskDirectOp::Escape, node);
+        if (n->planSteps < 0)
+        {
+            m_later = true;
+            return Make(TeskDirectOp::Escape, node);
+        }
+        n->objectClass = pClass;
+        // The assignment's three steps, the call's own, the method's and the return, the plan's.
+        steps = 6 + n->planSteps;
+        // As TeskExpression::AssignCallWithoutFrames and TeskInstrMethode::MethodWithoutFrames.
+        frames = 6 + 6 + method->GetReturnedValue()->GetFastFrames() + kMargin;
+    }
+    else
+    {
+        ObjectVar* var = declared(TeskDirectObjects::Nulled(node));
+        if (var == nullptr)
+            return Make(TeskDirectOp::Escape, node);
+        var->nulled = true;
+        n->a = var->decl;
+        // Its frames' steps; the destructor it may run is counted with the declaration.
+        steps = 3;
+        frames = std::max(node->GetFastFrames(), 3) + kMargin;
+    }
+    dirty = true;
+    m_objects.push_back(n);
+    return n;
+}
+
 TeskDirectNode* TeskDirectBuilder::NestedLoop(TeskInstr* node, TeskInstr* init, TeskInstr* test, TeskInstr* body,
                                               TeskInstr* incr, int& steps, bool& dirty, int& frames)
 {
@@ -3169,13 +3503,14 @@ bool TeskDirectCall::Run(TeskInstrCall* call, TeskStack* pj)
 // Loops --------------------------------------------------------------------------------------
 
 std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* test, TeskInstr* body, TeskInstr* incr,
-                                                      TeskStack* pile)
+                                                      TeskStack* pile, bool& later)
 {
     std::unique_ptr<TeskDirectLoop> loop(new TeskDirectLoop());
     loop->m_shape = shape;
     TeskDirectBuilder builder(TeskDirectBuilder::Mode::Loop, loop->m_nodes, loop->m_slotIdents, loop->m_slotTypes,
                               pile);
     builder.UseLocals(*loop);
+    builder.AllowObjects(body);
     int testSteps = 0, bodySteps = 0, incrSteps = 0;
     bool dirty = false;
     if (test != nullptr)
@@ -3191,6 +3526,7 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     if (body != nullptr)
     {
         loop->m_body = builder.Statement(body, bodySteps, dirty, loop->m_frames);
+        later = builder.Later();
         if (loop->m_body->op == TeskDirectOp::Escape)
             return nullptr;
     }
@@ -3203,8 +3539,12 @@ std::unique_ptr<TeskDirectLoop> TeskDirectLoop::Build(Shape shape, TeskInstr* te
     int own = shape == Shape::For ? 3 : 2;
     loop->m_maxSteps = testSteps + bodySteps + incrSteps + own;
     loop->m_journal = builder.Nested() || !loop->m_localIdents.empty() || builder.NeedsJournal();
-    // An iteration that may be abandoned would call a host function again in its frames.
-    if ((loop->m_journal && builder.CallsHost()) || builder.Refused())
+    // An iteration that may be abandoned would call a host function again in its frames; it
+    // would run a constructor again, and a destructor. A host function could change the classes.
+    loop->m_objects = builder.Objects();
+    loop->m_scopeOf = body;
+    if ((loop->m_journal && builder.CallsHost()) || builder.Refused() ||
+        (!loop->m_objects.empty() && (loop->m_journal || builder.CallsHost())))
         return nullptr;
     loop->m_texts = builder.NeedsJournal();
     for (const std::unique_ptr<TeskDirectNode>& n : loop->m_nodes)
@@ -3232,6 +3572,8 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
         return false;
     if (!FindSlots(pile, m_slotIdents, m_slotTypes))
         return false;
+    if (!m_objects.empty() && !StartObjects(pile))
+        return false;
     outcome = Outcome::HandOver;
     // The iteration's own variables.
     Value locals[kMaxLocals];
@@ -3252,6 +3594,26 @@ bool TeskDirectLoop::Run(TeskStack* pile, Outcome& outcome)
     else
         Iterate<false>(outcome);
     g_locals = caller;
+    if (!m_objects.empty())
+        pile->DeleteChild();
+    return true;
+}
+
+bool TeskDirectLoop::StartObjects(TeskStack* pile)
+{
+    // Inside a run of its own (a destructor's), a release could reach the limit of nesting,
+    // where a destructor's plan gives way to a run of its own: other steps.
+    if (TeskShared().run.nested != 0)
+        return false;
+    // The body's scope, the frame after the loop's, for the run; the classes may have changed
+    // since the last one (a program compiled).
+    g_scope = pile->Materialize(1, m_scopeOf, true, 0, nullptr);
+    for (const TeskDirectNode* n : m_objects)
+        if (!TeskDirectObjects::Holds(n, g_scope))
+        {
+            pile->DeleteChild();
+            return false;
+        }
     return true;
 }
 

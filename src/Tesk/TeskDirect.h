@@ -62,9 +62,10 @@ public:
 
     // The loop's parts translated, or null where a part is of another kind (or an iteration
     // could need frames after it changed a variable). pile is the loop's frame, from which the
-    // variables the parts use are found; test, body and incr may be null.
+    // variables the parts use are found; test, body and incr may be null. later tells that a
+    // part may be translated once the loop has run it with its frames (see ObjectStatement).
     static std::unique_ptr<TeskDirectLoop> Build(Shape shape, TeskInstr* test, TeskInstr* body, TeskInstr* incr,
-                                                 TeskStack* pile);
+                                                 TeskStack* pile, bool& later);
     // Runs whole iterations on pile, the loop's frame at the start of an iteration, while
     // they cannot stop; false (nothing done) where the loop may not run so there now.
     bool Run(TeskStack* pile, Outcome& outcome);
@@ -84,6 +85,9 @@ private:
     // The iterations of Run, with the journal where they may be abandoned.
     template <bool Journalled>
     void Iterate(Outcome& outcome);
+    // The scope of a body of objects made after pile for the run, and their paths found: false
+    // (nothing left) where they do not hold as translated.
+    bool StartObjects(TeskStack* pile);
 
     std::vector<std::unique_ptr<TeskDirectNode>> m_nodes; // every node (owned)
     std::vector<int32_t> m_slotIdents;     // the unique numbers of the variables the parts use
@@ -105,6 +109,10 @@ private:
     int m_skip = 0;
     int m_backOff = 0;
     bool m_counted = false;                // a for loop on an integer variable against a literal, stepped by one
+    // The statements of objects (creations, method calls, null stores), whose plans must still
+    // take the steps they were translated for at each run.
+    std::vector<const TeskDirectNode*> m_objects;
+    TeskInstr* m_scopeOf = nullptr;        // the body, whose frame's place the scope takes
 };
 
 // A loop's parts run directly, translated the first time the loop reaches an iteration's start.
@@ -119,8 +127,11 @@ public:
             return true;
         if (!m_tried)
         {
-            m_tried = true;
-            m_loop = TeskDirectLoop::Build(shape, test, body, incr, pile);
+            bool later = false;
+            m_loop = TeskDirectLoop::Build(shape, test, body, incr, pile, later);
+            // Plans are made by the first runs of their bodies: tried again at the next
+            // iterations' starts, a few times.
+            m_tried = m_loop != nullptr || !later || ++m_retries >= kRetries;
             if (m_loop == nullptr)
                 return true;
         }
@@ -131,8 +142,10 @@ public:
     }
 
 private:
+    static constexpr int kRetries = 3;
     std::unique_ptr<TeskDirectLoop> m_loop; // null where the parts are of other kinds
     bool m_tried = false;                   // the translation was tried
+    uint8_t m_retries = 0;                  // translations that asked to be tried later
 };
 
 // A function translated for calls run directly: a function of the program (no method) whose

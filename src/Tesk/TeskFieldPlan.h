@@ -5,6 +5,7 @@
 #include <vector>
 
 class TeskClass;
+class TeskFieldLayout;
 class TeskFunction;
 class TeskInstr;
 class TeskVar;
@@ -41,7 +42,9 @@ public:
     int Steps() const { return m_steps; }
     // Runs the plan on the instance with the arguments' values (count of them), result the
     // last value: false, with nothing done, where an argument is no integer, or a field is not
-    // the one the plan was made for or has no value where it is read first.
+    // the one the plan was made for or has no value where it is read first. The fields of an
+    // instance made by a layout the plan has met are where that layout put them, of its kinds:
+    // only their values are looked at (TeskFieldLayout).
     bool Run(TeskVarClass* instance, TeskVar** args, int count, int32_t& result);
 
 private:
@@ -54,16 +57,39 @@ private:
             kField,     // pushes the field of place value in the instance's list
             kOperator,  // replaces the two last values by the operation value (a keyword id) on them
             kStore,     // stores the last value into the field of place value
+            // A push followed by an operator or a store, in one: the operation value on the last
+            // value and the literal, parameter or field operand, or the store into the field of
+            // place value of that operand.
+            kOperatorLiteral,
+            kOperatorParameter,
+            kOperatorField,
+            kStoreLiteral,
+            kStoreParameter,
+            kStoreField,
         };
         Kind kind;
         int32_t value;
+        int32_t operand = 0; // of the kinds that join a push
     };
+    // AddJoined finds a joined kind by the push it takes in.
+    static_assert(Op::kOperatorParameter - Op::kOperatorLiteral == Op::kParameter - Op::kLiteral &&
+                      Op::kOperatorField - Op::kOperatorLiteral == Op::kField - Op::kLiteral &&
+                      Op::kStoreParameter - Op::kStoreLiteral == Op::kParameter - Op::kLiteral &&
+                      Op::kStoreField - Op::kStoreLiteral == Op::kField - Op::kLiteral && Op::kLiteral == 0,
+                  "joined kinds follow the order of the pushes");
+    // Adds an operator or a store, joined to the push before it where there is one.
+    void AddJoined(Op::Kind kind, int32_t value);
     struct Field
     {
         int32_t ident = 0;   // the field's number, 0 for a place the plan does not reach
         bool stored = false; // stored into by the plan (while it is made: so far)
         bool read = false;   // read before the plan stores into it
     };
+    // The fields of the instance by place, where they are those the plan was made for (the
+    // instance's layout then noted).
+    bool FindFields(TeskVarClass* instance, TeskVar** fields);
+    // m_read from m_fields, once the plan is made.
+    void NoteReadFields();
     void Reset(TeskFunction* method);
     // Reset, and whether the method's parameters and class fit a plan.
     bool Start(TeskFunction* method, TeskClass* pClass);
@@ -76,6 +102,9 @@ private:
     int32_t m_ident = 0;
     std::vector<Op> m_ops;      // empty: no plan
     std::vector<Field> m_fields; // by place
+    std::vector<int8_t> m_read;  // the places of the fields read before the plan stores into them
+    const TeskFieldLayout* m_layout = nullptr; // a layout whose fields FindFields found fitting
+    uint32_t m_layoutSerial = 0; // and its serial number, since another may take its address
     int m_params = 0;
     int m_steps = -1;           // the body's steps, -1 until its first run
 };

@@ -612,6 +612,9 @@ void TeskFieldPlan::Reset(TeskFunction* method)
     m_ident = method->GetIdent();
     m_ops.clear();
     m_fields.clear();
+    m_read.clear();
+    m_layout = nullptr;
+    m_layoutSerial = 0;
     m_steps = -1;
     m_params = 0;
 }
@@ -641,12 +644,35 @@ void TeskFieldPlan::BuildStores(TeskFunction* method, TeskClass* pClass)
         int place = target->GetVarId() == -2 ? FieldPlace(target->GetNext3(), pClass) : -1;
         if (store->GetTokenType() != ID_ASS || place < 0 || !Value(store->m_value, pClass, depth))
             break;
-        m_ops.push_back({Op::kStore, place});
+        AddJoined(Op::kStore, place);
         m_fields[place].stored = true;
         if (s->GetNext() == nullptr)
+        {
+            NoteReadFields();
             return;
+        }
     }
     m_ops.clear();
+}
+
+void TeskFieldPlan::AddJoined(Op::Kind kind, int32_t value)
+{
+    // A push gives the value an operator or a store takes last: they become one step.
+    Op& last = m_ops.back();
+    if (last.kind <= Op::kField)
+    {
+        int base = kind == Op::kOperator ? Op::kOperatorLiteral : Op::kStoreLiteral;
+        last = {static_cast<Op::Kind>(base + last.kind), value, last.value};
+        return;
+    }
+    m_ops.push_back({kind, value});
+}
+
+void TeskFieldPlan::NoteReadFields()
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].read)
+            m_read.push_back(static_cast<int8_t>(i));
 }
 
 void TeskFieldPlan::BuildValue(TeskFunction* method, TeskClass* pClass, TeskInstr* value)
@@ -655,6 +681,8 @@ void TeskFieldPlan::BuildValue(TeskFunction* method, TeskClass* pClass, TeskInst
     // Only an operation gives a value of its own: a field or a literal keeps its name.
     if (!Start(method, pClass) || !value->IsOfClass("TeskTwoOpExpr") || !Value(value, pClass, depth))
         m_ops.clear();
+    else
+        NoteReadFields();
 }
 
 int TeskFieldPlan::FieldPlace(TeskInstr* link, TeskClass* pClass)
@@ -720,22 +748,12 @@ bool TeskFieldPlan::Value(TeskInstr* node, TeskClass* pClass, int& depth)
         !Value(op->m_right, pClass, depth))
         return false;
     depth -= 2;
-    m_ops.push_back({Op::kOperator, id});
+    AddJoined(Op::kOperator, id);
     return true;
 }
 
-bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32_t& result)
+bool TeskFieldPlan::FindFields(TeskVarClass* instance, TeskVar** fields)
 {
-    if (count != m_params)
-        return false;
-    int32_t params[kDepth] = {};
-    for (int i = 0; i < count; ++i)
-    {
-        if (args[i] == nullptr || args[i]->GetKind() != TeskVarKind::Int)
-            return false;
-        params[i] = args[i]->GetValInt();
-    }
-    TeskVar* fields[kFields];
     int places = static_cast<int>(m_fields.size());
     TeskVar* field = instance->GetItemList();
     for (int i = 0; i < places; ++i, field = field->GetNext())
@@ -743,11 +761,44 @@ bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32
         if (field == nullptr)
             return false;
         const Field& f = m_fields[i];
-        if (f.ident != 0 && (field->GetUniqNum() != f.ident || field->GetKind() != TeskVarKind::Int ||
-                             (f.read && field->GetInit() != TeskDefined)))
+        if (f.ident != 0 && (field->GetUniqNum() != f.ident || field->GetKind() != TeskVarKind::Int))
             return false;
         fields[i] = field;
     }
+    // Every instance of that layout has the same fields.
+    if (const TeskFieldLayout* layout = instance->GetLayout())
+    {
+        m_layout = layout;
+        m_layoutSerial = layout->Serial();
+    }
+    return true;
+}
+
+bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32_t& result)
+{
+    if (count != m_params)
+        return false;
+    int32_t params[kDepth];
+    for (int i = 0; i < count; ++i)
+    {
+        if (args[i] == nullptr || args[i]->GetKind() != TeskVarKind::Int)
+            return false;
+        params[i] = static_cast<TeskVarInt*>(args[i])->GetValInt();
+    }
+    TeskVar* fields[kFields];
+    const TeskFieldLayout* layout = instance->GetLayout();
+    if (layout != nullptr && layout == m_layout && layout->Serial() == m_layoutSerial)
+    {
+        TeskVar* block = instance->GetFields();
+        int places = static_cast<int>(m_fields.size());
+        for (int i = 0; i < places; ++i)
+            fields[i] = TeskFieldLayout::Slot(block, i);
+    }
+    else if (!FindFields(instance, fields))
+        return false;
+    for (int8_t place : m_read)
+        if (fields[place]->GetDefinedState() != TeskDefined)
+            return false;
     int32_t values[kDepth];
     int top = 0;
     for (const Op& op : m_ops)
@@ -755,7 +806,7 @@ bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32
         {
         case Op::kLiteral: values[top++] = op.value; break;
         case Op::kParameter: values[top++] = params[op.value]; break;
-        case Op::kField: values[top++] = fields[op.value]->GetValInt(); break;
+        case Op::kField: values[top++] = static_cast<TeskVarInt*>(fields[op.value])->GetValInt(); break;
         case Op::kOperator:
             top--;
             TeskIntOperate(op.value, values[top - 1], values[top], values[top - 1]);
@@ -763,6 +814,22 @@ bool TeskFieldPlan::Run(TeskVarClass* instance, TeskVar** args, int count, int32
         case Op::kStore:
             // What SetVal from the unnamed value the nodes make leaves.
             static_cast<TeskVarInt*>(fields[op.value])->StoreResult(values[--top], TeskDefined);
+            break;
+        case Op::kOperatorLiteral: TeskIntOperate(op.value, values[top - 1], op.operand, values[top - 1]); break;
+        case Op::kOperatorParameter:
+            TeskIntOperate(op.value, values[top - 1], params[op.operand], values[top - 1]);
+            break;
+        case Op::kOperatorField:
+            TeskIntOperate(op.value, values[top - 1], static_cast<TeskVarInt*>(fields[op.operand])->GetValInt(),
+                           values[top - 1]);
+            break;
+        case Op::kStoreLiteral: static_cast<TeskVarInt*>(fields[op.value])->StoreResult(op.operand, TeskDefined); break;
+        case Op::kStoreParameter:
+            static_cast<TeskVarInt*>(fields[op.value])->StoreResult(params[op.operand], TeskDefined);
+            break;
+        case Op::kStoreField:
+            static_cast<TeskVarInt*>(fields[op.value])
+                ->StoreResult(static_cast<TeskVarInt*>(fields[op.operand])->GetValInt(), TeskDefined);
             break;
         }
     result = top > 0 ? values[top - 1] : 0;
@@ -803,19 +870,30 @@ TeskFunction* TeskNew::MethodWithoutFrames(TeskStack* pj, int below, TeskClass*&
 }
 
 int TeskNew::RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
-                              TeskVar*& result)
+                              TeskVar*& result, TeskVarPointer* into)
 {
     TeskRunState& run = TeskShared().run;
     int count = 0;
     for (TeskInstr* p = m_args; p != nullptr; p = p->GetNext())
         count++;
-    TeskVarPointer* self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+    TeskVarPointer* self = into;
+    if (self == nullptr)
+    {
+        self = new TeskVarPointer(TeskVarName(TeskThisName()), TeskTypResult(TeskTypPointer, pClass));
+        self->SetUniqNum(-2);
+    }
     self->HoldNew(new TeskVarClass(&m_classToken, TeskTypResult(TeskTypClass, pClass)));
-    self->SetUniqNum(-2);
+    // A failure drops the instance unmade (no destructor runs).
+    auto drop = [&] {
+        if (into != nullptr)
+            into->SetPointer(nullptr);
+        else
+            delete self;
+    };
     if (!TeskStack::IsOk())
     {
         TeskStack::SetPosError(&m_token);
-        delete self;
+        drop();
         return 0;
     }
     run.timer--; // the frame's state, past the instance
@@ -872,7 +950,7 @@ int TeskNew::RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskF
             delete values[i];
     if (!done)
     {
-        delete self;
+        drop();
         return 0;
     }
     self->TeskVarPointer::ConstructorSet();

@@ -20,6 +20,8 @@ bool TeskIsFieldNumber(int32_t ident);
 // A declaration of variables of a class type.
 class TeskClassInst : public TeskInstr
 {
+    friend struct TeskDirectObjects;
+
 public:
     TeskClassInst();
     ~TeskClassInst() override;
@@ -46,6 +48,8 @@ private:
 // "new" and a class name, with the constructor's arguments.
 class TeskNew : public TeskInstr
 {
+    friend struct TeskDirectObjects;
+
 public:
     TeskNew();
     ~TeskNew() override;
@@ -59,12 +63,15 @@ public:
     // started afresh on the frame below frames after pj (0: pj itself), where nothing inside can
     // stop. MethodWithoutFrames gives the constructor where it can run so (and its class and
     // body), without doing anything, else null; RunWithoutFrames runs it: 1 done, with the
-    // value Execute hands on (owned by the caller), 0 failed.
+    // value Execute hands on (owned by the caller), 0 failed. With into given, that empty
+    // reference of the class takes the instance and is the value.
     TeskFunction* MethodWithoutFrames(TeskStack* pj, int below, TeskClass*& pClass, TeskInstr*& body);
     // Whether the creation calls a constructor the compiler found.
     bool CallsConstructor() const { return m_methodId != 0; }
     int RunWithoutFrames(TeskStack* pj, int below, TeskClass* pClass, TeskFunction* method, TeskInstr* body,
-                         TeskVar*& result);
+                         TeskVar*& result, TeskVarPointer* into = nullptr);
+    // The steps of the constructor's plan made for method, -1 where there is none yet.
+    int PlanSteps(const TeskFunction* method) const { return m_plan.Fits(method) ? m_plan.Steps() : -1; }
 
 private:
     TeskInstr* m_args = nullptr; // the constructor's arguments; the others follow through m_next
@@ -97,6 +104,8 @@ public:
 // A link "." and a method call: the end of an access chain.
 class TeskInstrMethode : public TeskInstr
 {
+    friend struct TeskDirectObjects;
+
 public:
     TeskInstrMethode();
     ~TeskInstrMethode() override;

@@ -77,6 +77,8 @@ public:
     int Compare(const char* other) const;
 
     bool IsEmpty() const { return m_rep == nullptr; }
+    // Whether the two hold the same characters' buffer (or are both empty).
+    bool Shares(const TeskString& other) const { return m_rep == other.m_rep; }
     void Empty()
     {
         Release();

@@ -8,6 +8,7 @@
 #include "Tesk/TeskToken.h"
 #include "Tesk/TeskTypResult.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -117,7 +118,8 @@ inline bool TeskIntCompare(int op, int32_t a, int32_t b, bool& holds)
 
 // The memory of values: values are made and deleted several times per step, so freed blocks
 // are kept for reuse, by size in steps of kGrain bytes up to kClasses steps (every kind of
-// value fits). The blocks stay with the library until the process ends.
+// value fits, and the fields of an instance of up to seven, see TeskFieldLayout). The blocks
+// stay with the library until the process ends.
 class TeskVarPool
 {
 public:
@@ -150,7 +152,7 @@ public:
 
 private:
     static constexpr size_t kGrain = 16;
-    static constexpr size_t kClasses = 16;
+    static constexpr size_t kClasses = 64;
 
     struct FreeBlock
     {
@@ -333,6 +335,44 @@ protected:
           m_binit(other.m_binit), m_userPtr(other.m_userPtr), m_uniqNum(other.m_uniqNum)
     {
     }
+    // A field made from the model of its layout (TeskFieldLayout): all of the model but the
+    // links, which the layout sets, in one go.
+    struct CopyOfModel {};
+    TeskVar(const TeskVar& model, CopyOfModel)
+        : m_name(model.m_name), m_start(model.m_start), m_end(model.m_end), m_type(model.m_type),
+          m_binit(model.m_binit), m_userPtr(model.m_userPtr), m_bStatic(model.m_bStatic), m_private(model.m_private),
+          m_uniqNum(model.m_uniqNum), m_kind(model.m_kind)
+    {
+    }
+    // Becomes what that constructor makes of the model, its links and value left (TakeValue of
+    // its kind).
+    void TakeModel(const TeskVar& model)
+    {
+        if (m_nameToken != nullptr)
+        {
+            delete m_nameToken;
+            m_nameToken = nullptr;
+        }
+        // Mostly the model's characters already.
+        if (!m_name.Shares(model.m_name))
+            m_name = model.m_name;
+        TakeStateButName(model);
+        m_bStatic = model.m_bStatic;
+        m_private = model.m_private;
+        m_initExpr = nullptr;
+        m_limExpr = nullptr;
+    }
+    // What a copy of the other takes of it but its value and name: the name's positions, type,
+    // defined state, user pointer and unique number.
+    void TakeStateButName(const TeskVar& other)
+    {
+        m_start = other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start;
+        m_end = other.m_nameToken != nullptr ? other.m_nameToken->GetEnd() : other.m_end;
+        m_type = other.m_type;
+        m_binit = other.m_binit;
+        m_userPtr = other.m_userPtr;
+        m_uniqNum = other.m_uniqNum;
+    }
     // The kinds that copies are made of at every step (scalars, references) copy themselves
     // in one go, as Create and Copy with the name would; the others answer null.
     virtual TeskVar* CloneValue() const { return nullptr; }
@@ -364,6 +404,7 @@ protected:
     TeskVarKind m_kind = TeskVarKind::Other; // the kind of the object
 
     friend class TeskVarClass;
+    friend class TeskFieldLayout;
 };
 
 class TeskVarInt final : public TeskVar
@@ -376,6 +417,12 @@ public:
         : TeskVar(other, tag), m_val(other.m_val), m_defnum(other.m_defnum)
     {
         m_kind = TeskVarKind::Int;
+    }
+    TeskVarInt(const TeskVarInt& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
+    void TakeValue(const TeskVarInt& model)
+    {
+        m_val = model.m_val;
+        m_defnum = model.m_defnum;
     }
     TeskVar* CloneValue() const override { return new TeskVarInt(*this, CopyOfValue()); }
     void Copy(TeskVar* other, bool withName = true) override;
@@ -441,12 +488,7 @@ public:
             m_initExpr != nullptr || m_limExpr != nullptr)
             return false;
         m_name = other.GetName();
-        m_start = other.m_nameToken != nullptr ? other.m_nameToken->GetStart() : other.m_start;
-        m_end = other.m_nameToken != nullptr ? other.m_nameToken->GetEnd() : other.m_end;
-        m_type = other.m_type;
-        m_binit = other.m_binit;
-        m_userPtr = other.m_userPtr;
-        m_uniqNum = other.m_uniqNum;
+        TakeStateButName(other);
         m_val = other.m_val;
         m_defnum = other.m_defnum;
         return true;
@@ -471,6 +513,11 @@ class TeskVarFloat final : public TeskVar
 public:
     TeskVarFloat(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypFloat)) { m_kind = TeskVarKind::Float; }
     TeskVarFloat(const TeskVarFloat& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Float; }
+    TeskVarFloat(const TeskVarFloat& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
+    void TakeValue(const TeskVarFloat& model)
+    {
+        m_val = model.m_val;
+    }
     // What SetVal from a float leaves: its value and state.
     void StoreResult(float value, int state)
     {
@@ -519,6 +566,11 @@ public:
         m_binit = TeskDefined;
     }
     TeskVarBoolean(const TeskVarBoolean& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::Boolean; }
+    TeskVarBoolean(const TeskVarBoolean& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
+    void TakeValue(const TeskVarBoolean& model)
+    {
+        m_val = model.m_val;
+    }
     // What SetVal from a truth leaves: its value and state.
     void StoreResult(bool value, int state)
     {
@@ -550,6 +602,11 @@ class TeskVarString final : public TeskVar
 public:
     TeskVarString(const TeskVarName& name) : TeskVar(name, TeskTypResult(TeskTypString)) { m_kind = TeskVarKind::String; }
     TeskVarString(const TeskVarString& other, CopyOfValue tag) : TeskVar(other, tag) { m_kind = TeskVarKind::String; }
+    TeskVarString(const TeskVarString& model, CopyOfModel tag) : TeskVar(model, tag), m_val(model.m_val) {}
+    void TakeValue(const TeskVarString& model)
+    {
+        m_val = model.m_val;
+    }
     TeskVar* CloneValue() const override;
     void Copy(TeskVar* other, bool withName = true) override;
     void SetValString(const char* text) override;
@@ -597,6 +654,58 @@ inline void TeskSetValText(TeskVar* var, TeskString text)
     else
         var->SetValString(text);
 }
+
+// The fields of a class laid out once, for a class whose own fields are all numbers, truths
+// and strings: an instance gets them in one block of slots of one size, copied from the
+// layout's models, and deletes them in place by their kinds. An instance keeps the layout it
+// was made with (counted): a plan checks that layout once instead of each field at every call.
+class TeskFieldLayout
+{
+public:
+    // Room of one field of a scalar kind.
+    static constexpr size_t kSlot = std::max({sizeof(TeskVarInt), sizeof(TeskVarFloat), sizeof(TeskVarBoolean),
+                                              sizeof(TeskVarString)});
+    // The layout of the class's own fields, counted once for the caller; null where one of
+    // them is of another kind or has dimensions.
+    static TeskFieldLayout* Make(TeskClass* pClass);
+    void Hold() { m_refs++; }
+    void Drop()
+    {
+        if (--m_refs == 0)
+            delete this;
+    }
+    int Count() const { return static_cast<int>(m_models.size()); }
+    // Tells layouts apart that took the same address one after the other.
+    uint32_t Serial() const { return m_serial; }
+    // A field not static has an initialiser, which every instance runs.
+    bool Initialises() const { return m_initialises; }
+    // The field of that place in a block of the layout.
+    static TeskVar* Slot(TeskVar* block, int place)
+    {
+        return reinterpret_cast<TeskVar*>(reinterpret_cast<char*>(block) + static_cast<size_t>(place) * kSlot);
+    }
+    // The fields of an instance owned by owner, linked, in a block of their own (null: none).
+    TeskVar* MakeFields(TeskVarClass* owner);
+    // Deletes the fields of a block that MakeFields made, in place. Where the values' memory
+    // keeps freed blocks, the layout keeps the block as it is instead, and the next instance
+    // gives its fields the models' state again (fewer stores than making them).
+    void DeleteFields(TeskVar* block);
+
+private:
+    // Blocks kept, at most: enough for the instances a loop makes and drops at each
+    // iteration, few enough that the values they may still hold matter little.
+    static constexpr size_t kSpare = 16;
+
+    TeskFieldLayout() = default;
+    ~TeskFieldLayout();
+    void Destroy(TeskVar* block) const;
+
+    std::vector<TeskVar*> m_models; // the fields as an instance gets them, by place (owned)
+    std::vector<TeskVar*> m_spare;  // blocks of deleted instances, to be made models again
+    bool m_initialises = false;
+    int m_refs = 1;
+    uint32_t m_serial = 0; // see Serial
+};
 
 // An instance of a class, or the body of an array: shared by the references to it.
 class TeskVarClass : public TeskVar
@@ -649,6 +758,10 @@ public:
     // An instance of the class whose own fields are left to the caller (a saved state fills
     // them); the parent parts are made as usual.
     static TeskVarClass* MakeEmpty(const TeskVarName& name, const TeskTypResult& type);
+    // The layout the fields were made by, where they are in one block (see TeskFieldLayout).
+    const TeskFieldLayout* GetLayout() const { return m_layout; }
+    // GetItemList without the virtual call.
+    TeskVar* GetFields() const { return m_pVar; }
 
 private:
     struct NoFields {};
@@ -656,6 +769,8 @@ private:
     void Link();
     void MakeParentPart(const TeskTypResult& type);
     void BuildFields();
+    // Deletes the fields or elements, leaving none.
+    void FreeFields();
     // GetItem; before, where given, receives the elements there were where it grew the body.
     TeskVar* ItemAt(int index, bool grow, size_t* before);
     // GrowItem past its usual case.
@@ -670,6 +785,7 @@ private:
     TeskVarClass* m_pParent = nullptr; // the part holding the inherited fields (owned)
     TeskVar* m_pVar = nullptr;        // fields of this level, or the elements of a body (owned)
     std::vector<TeskVar*> m_items;    // the elements of m_pVar by index, as far as reached
+    TeskFieldLayout* m_layout = nullptr; // the layout whose block m_pVar is, or null (counted)
     int m_cptUse = 0;                 // number of references to this instance
     int32_t m_ident = 0;              // identity number, 0 for an intrinsic instance
     bool m_bConstructor = false;      // a constructor has run on the instance

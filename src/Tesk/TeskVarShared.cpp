@@ -93,6 +93,122 @@ TeskVar* MakeField(TeskVar* decl, TeskProgram* program, bool evaluate, bool& fai
 }
 } // namespace
 
+// Layouts of fields ----------------------------------------------------------------------------
+
+TeskFieldLayout* TeskFieldLayout::Make(TeskClass* pClass)
+{
+    static uint32_t s_serials = 0;
+    TeskFieldLayout* layout = new TeskFieldLayout();
+    // Never 0, which no plan has met.
+    layout->m_serial = ++s_serials != 0 ? s_serials : ++s_serials;
+    for (TeskVar* decl = pClass->GetVar(); decl != nullptr; decl = decl->GetNext())
+    {
+        if (decl->GetLimExpr() != nullptr || !TeskIsScalarType(decl->GetType()))
+        {
+            layout->Drop();
+            return nullptr;
+        }
+        // What BuildFields makes of the declaration.
+        TeskVar* model = TeskVar::CreateNamed(decl->GetVarName(), decl->GetTypeRef());
+        model->SetStatic(decl->IsStatic());
+        model->SetPrivate(decl->GetPrivate());
+        model->SetUniqNum(decl->GetUniqNum());
+        layout->m_models.push_back(model);
+        if (decl->GetInitExpr() != nullptr && !decl->IsStatic())
+            layout->m_initialises = true;
+    }
+    return layout;
+}
+
+TeskFieldLayout::~TeskFieldLayout()
+{
+    for (TeskVar* block : m_spare)
+        Destroy(block);
+    for (TeskVar* model : m_models)
+        delete model;
+}
+
+TeskVar* TeskFieldLayout::MakeFields(TeskVarClass* owner)
+{
+    size_t count = m_models.size();
+    if (count == 0)
+        return nullptr;
+    if (!m_spare.empty())
+    {
+        TeskVar* block = m_spare.back();
+        m_spare.pop_back();
+        for (size_t i = 0; i < count; ++i)
+        {
+            TeskVar* model = m_models[i];
+            TeskVar* var = Slot(block, static_cast<int>(i));
+            var->TakeModel(*model);
+            switch (model->GetKind())
+            {
+            case TeskVarKind::Int: static_cast<TeskVarInt*>(var)->TakeValue(*static_cast<TeskVarInt*>(model)); break;
+            case TeskVarKind::Float: static_cast<TeskVarFloat*>(var)->TakeValue(*static_cast<TeskVarFloat*>(model)); break;
+            case TeskVarKind::Boolean:
+                static_cast<TeskVarBoolean*>(var)->TakeValue(*static_cast<TeskVarBoolean*>(model));
+                break;
+            default: static_cast<TeskVarString*>(var)->TakeValue(*static_cast<TeskVarString*>(model)); break;
+            }
+            var->m_owner = owner;
+            var->m_next = i + 1 < count ? Slot(block, static_cast<int>(i + 1)) : nullptr;
+        }
+        return block;
+    }
+    TeskVar* block = static_cast<TeskVar*>(TeskVarPool::Take(count * kSlot));
+    for (size_t i = 0; i < count; ++i)
+    {
+        TeskVar* model = m_models[i];
+        void* slot = Slot(block, static_cast<int>(i));
+        TeskVar* var = nullptr;
+        switch (model->GetKind())
+        {
+        case TeskVarKind::Int: var = ::new (slot) TeskVarInt(*static_cast<TeskVarInt*>(model), TeskVar::CopyOfModel()); break;
+        case TeskVarKind::Float:
+            var = ::new (slot) TeskVarFloat(*static_cast<TeskVarFloat*>(model), TeskVar::CopyOfModel());
+            break;
+        case TeskVarKind::Boolean:
+            var = ::new (slot) TeskVarBoolean(*static_cast<TeskVarBoolean*>(model), TeskVar::CopyOfModel());
+            break;
+        default:
+            var = ::new (slot) TeskVarString(*static_cast<TeskVarString*>(model), TeskVar::CopyOfModel());
+            break;
+        }
+        var->m_owner = owner;
+        var->m_next = i + 1 < count ? Slot(block, static_cast<int>(i + 1)) : nullptr;
+    }
+    return block;
+}
+
+void TeskFieldLayout::DeleteFields(TeskVar* block)
+{
+    if (block == nullptr)
+        return;
+    if (TeskKeepsFreedMemory && m_spare.size() < kSpare)
+        m_spare.push_back(block);
+    else
+        Destroy(block);
+}
+
+void TeskFieldLayout::Destroy(TeskVar* block) const
+{
+    int count = Count();
+    for (int i = 0; i < count; ++i)
+    {
+        TeskVar* var = Slot(block, i);
+        var->m_next = nullptr;
+        switch (var->GetKind())
+        {
+        case TeskVarKind::Int: static_cast<TeskVarInt*>(var)->TeskVarInt::~TeskVarInt(); break;
+        case TeskVarKind::Float: static_cast<TeskVarFloat*>(var)->TeskVarFloat::~TeskVarFloat(); break;
+        case TeskVarKind::Boolean: static_cast<TeskVarBoolean*>(var)->TeskVarBoolean::~TeskVarBoolean(); break;
+        default: static_cast<TeskVarString*>(var)->TeskVarString::~TeskVarString(); break;
+        }
+    }
+    TeskVarPool::Give(block, static_cast<size_t>(count) * kSlot);
+}
+
 // Instances and array bodies -----------------------------------------------------------------
 
 TeskVarClass::TeskVarClass(const TeskVarName& name, const TeskTypResult& type, NoFields) : TeskVar(name, type)
@@ -156,10 +272,22 @@ TeskVarClass::~TeskVarClass()
         g_instances = m_exNext;
     if (m_exNext != nullptr)
         m_exNext->m_exPrev = m_exPrev;
-    if (m_pClass == nullptr)
+    FreeFields();
+}
+
+void TeskVarClass::FreeFields()
+{
+    if (m_layout != nullptr)
+    {
+        m_layout->DeleteFields(m_pVar);
+        m_layout->Drop();
+        m_layout = nullptr;
+    }
+    else if (m_pClass == nullptr)
         DeleteElements(m_pVar);
     else
         delete m_pVar;
+    m_pVar = nullptr;
     m_items.clear();
 }
 
@@ -173,15 +301,30 @@ void TeskVarClass::SetClass(TeskClass* pClass)
 
 void TeskVarClass::BuildFields()
 {
-    delete m_pVar;
-    m_items.clear();
-    m_pVar = nullptr;
+    if (m_pVar != nullptr || m_layout != nullptr)
+        FreeFields();
     if (m_pClass == nullptr)
         return;
     // Compile-time values and the instances of a saved state are not run: their fields stay
     // as the declarations make them.
     bool evaluate = TeskShared().placeholders == 0;
     bool failed = false;
+    if (TeskFieldLayout* layout = m_pClass->FieldLayout())
+    {
+        layout->Hold();
+        m_layout = layout;
+        m_pVar = layout->MakeFields(this);
+        if (!evaluate || !layout->Initialises())
+            return;
+        // The initialisers reach neither the instance nor its fields: they may run after all
+        // fields are made.
+        TeskVar* var = m_pVar;
+        for (TeskVar* decl = m_pClass->GetVar(); decl != nullptr && var != nullptr && !failed;
+             decl = decl->GetNext(), var = var->GetNext())
+            if (decl->GetInitExpr() != nullptr && !decl->IsStatic())
+                failed = !TeskEvaluateInto(decl->GetInitExpr(), var, m_pClass->GetProgram());
+        return;
+    }
     TeskVar* last = nullptr;
     for (TeskVar* decl = m_pClass->GetVar(); decl != nullptr; decl = decl->GetNext())
     {
@@ -226,11 +369,9 @@ void TeskVarClass::Copy(TeskVar* other, bool withName)
     TESK_ASSERT(source != nullptr && source->m_type.Eq(TeskTypClass));
     TESK_ASSERT(source->m_pClass == nullptr || source->m_pClass->GetParent() == nullptr);
     CopyBase(source, withName);
+    FreeFields();
     m_pClass = source->m_pClass;
     m_ident = source->m_ident;
-    delete m_pVar;
-    m_items.clear();
-    m_pVar = nullptr;
     TeskVar* last = nullptr;
     for (TeskVar* p = source->m_pVar; p != nullptr; p = p->GetNext())
     {
@@ -374,8 +515,7 @@ void TeskVarClass::DropItemsFrom(size_t count)
 
 void TeskVarClass::SetItemList(TeskVar* list)
 {
-    delete m_pVar;
-    m_items.clear();
+    FreeFields();
     m_pVar = list;
 }
 

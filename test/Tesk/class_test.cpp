@@ -633,6 +633,8 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
          "H h = new H(); h.n -= 1; print(h.n);", TeskErrUndefItem, "-1\n"},
         {"AFieldInFrontOfTheOthers", "public class H { int a[]; }", "public class H { int x; int a[]; }",
          "H h = new H(); h.a[1] = 2; print(h.a[1]);", TeskErrUndefItem, "2\n"},
+        {"ANumberFieldInFrontOfTheOthers", "public class H { int a = 1; }", "public class H { int x = 7; int a = 1; }",
+         "H h = new H(); h.a += 1; print(h.a);", TeskErrUndefItem, "2\n"},
         {"ElementsOfAnotherKind", "public class H { int a[]; }", "public class H { string a[]; }",
          "H h = new H(); h.a[0] = 2; h.a[0] -= 1; print(h.a[0]);", TeskErrUndefItem, "1\n"},
         {"AResultOfAnotherKind", "public int f() { return 1; }", "public string f() { return \"s\"; }",
@@ -684,6 +686,40 @@ TEST_F(TeskHostClasses, CodeCompiledAgainstAFormerDeclarationStopsWhereTheKindsN
         EXPECT_EQ(user.GetError(), c.error) << c.name;
         EXPECT_EQ(TeskTestHost::Output(), c.output) << c.name;
     }
+}
+
+// A destructor run as its plan, declared again with other stores: the releases after it count
+// the steps of the new one, as where it was declared so from the start.
+TEST_F(TeskHostClasses, ADestructorPlanDeclaredAgainCountsTheNewDestructorsSteps)
+{
+    const char* before = "public class H { int v; void ~H() { v = 1; } } extern void main() {}";
+    const char* after = "public class H { int v; void ~H() { v = 1; v = v + 2; v = v * 3; } } extern void main() {}";
+    const std::string use = "extern void main() { while (true) { H h = new H(); h = null; waitn(1); } }";
+    // The steps left after each run step of the user, the library compiled from `first` and,
+    // from the third run step on, from `after`.
+    auto stepsLeft = [&](const char* first) {
+        std::vector<int> left;
+        TeskStringArray externs;
+        TeskProgram library;
+        EXPECT_TRUE(library.Compile(first, externs));
+        TeskProgram user;
+        Load(user, use);
+        for (int step = 0; step < 6; ++step)
+        {
+            if (step == 2)
+            {
+                EXPECT_TRUE(library.Compile(after, externs));
+            }
+            EXPECT_FALSE(user.Run());
+            left.push_back(TeskShared().run.timer);
+        }
+        return left;
+    };
+    std::vector<int> declaredAgain = stepsLeft(before);
+    std::vector<int> fromTheStart = stepsLeft(after);
+    EXPECT_EQ(std::vector<int>(declaredAgain.begin() + 2, declaredAgain.end()),
+              std::vector<int>(fromTheStart.begin() + 2, fromTheStart.end()));
+    EXPECT_NE(declaredAgain[1], fromTheStart[1]);
 }
 
 TEST_F(TeskHostClasses, FreeingTheLibraryWhileProgramsHoldItsClassesFreesEachClassOnce)

@@ -210,6 +210,47 @@ const std::vector<DirectCase>& DirectCases()
         {"StringsThatTheirFramesTurnToWordsOrErrors",
          Main("int c = 0; int k = TeskErrZeroDiv; for (int i = 0; i < 8; i++) { string s = \"v\" + k; c += strlen(s);"
               " string w; if (i == 5) c += strlen(w); c++; } print(c);")},
+        // Bodies of objects: a creation whose constructor is a plan declared into the body's
+        // scope, a method's value assigned, a null stored; the destructors run at the null, at
+        // the scope's end, at a declaration's reference left to the increment; bodies that
+        // cannot run so (a second creation, an object of a frame's variable, a destructor that
+        // prints) run with their frames.
+        {"ObjectsMadeCalledAndReleased",
+         "public class C { int x; int y; void C(int a) { x = a; y = a + 1; } int sum() { return x + y; } }"
+         "public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; } int get() { return x - 1; } }" +
+             Main("int c = 0; for (int i = 0; i < 12; i++) { C p = new C(i); c += p.sum(); p = null; } print(c);"
+                  " for (int i = 0; i < 12; i++) { D d = new D(i); c -= d.get(); d = null; } print(c);"
+                  " for (int i = 0; i < 12; i++) { D d = new D(i + c); c = c % 1000 + d.get(); } print(c);"
+                  " int j = 0; while (j < 9) { D d = new D(j * 3); c *= d.get(); j++; c = c % 9999; } print(c);"
+                  " for (int i = 7; i > 0; i -= 2) { D d = new D(i); c ^= d.get(); c += i; d = null; c--; } print(c);"
+                  " for (int i = 0; i < 5; i++) { D d = new D(i); c += d.get(); } print(c);")},
+        {"ObjectsThatTheirFramesRun",
+         "public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; } int get() { return x - 1; } }"
+         "public class L { int v; void L(int a) { v = a; } void ~L() { print(\"gone \" + v); } int get() { return v; } }"
+         "public class M { int v; void M(int a) { v = a; if (a > 2) v = 1; } int get() { return v + 1; } }"
+         "public class F { int v = 4; int w; void F(int a) { w = a + v; } int get() { return w; } }"
+         "int five() { int s = 0; for (int i = 0; i < 5; i++) s += i; return s; }"
+         "public class G { int v = 0; int w = five(); void G(int a) { v = a; } int get() { return v + w; } }" +
+             Main("int c = 0; for (int i = 0; i < 6; i++) { D d = new D(i); c += d.get(); D e = new D(c); c += e.get(); }"
+                  " for (int i = 0; i < 9; i++) { F f = new F(i); c += f.get(); f = null; }"
+                  " for (int i = 0; i < 9; i++) { G g = new G(i); c += g.get(); g = null; }"
+                  " print(c); D o = new D(3); for (int i = 0; i < 6; i++) { D d = new D(i); c += o.get(); d = null; }"
+                  " for (int i = 0; i < 4; i++) { L l = new L(i); c += l.get(); l = null; } print(c);"
+                  " for (int i = 0; i < 4; i++) { M m = new M(i); c += m.get(); m = null; } print(c);"
+                  " for (int i = 0; i < 5; i++) { D d = new D(i); c += d.get(); d = null; int k = i; c += k; } print(c);"
+                  " for (int i = 0; i < 5; i++) { D d = new D(i); } print(c);")},
+        // A value without a number reaches the plans inside a body run so: the nodes give the
+        // error where the frames would.
+        {"ObjectsMeetingAValueWithoutANumber",
+         "public class C { int x; int y; void C(int a) { x = a; y = a + 1; } int sum() { return x + y; } }" +
+             Main("int c = 0; int k = 0; int q = nan; for (int i = 0; i < 12; i++) { C p = new C(k); c += p.sum();"
+                  " p = null; k = i; if (i == 7) k = q; } print(c);")},
+        // A variable without a value stops the run inside a body whose instance has a
+        // destructor: the frames still hold it where the run ends.
+        {"ObjectsWithADestructorWhereAnIterationFails",
+         "public class D { int x; int y; void D(int a) { x = a; y = 1; } void ~D() { y = x + 1; } int get() { return x * 2; } }" +
+             Main("int c = 0; int k = 0; int u; for (int i = 0; i < 12; i++) { D p = new D(k); c += p.get(); k = i;"
+                  " if (i == 7) k = u; } print(c);")},
         {"LongBodies",
          Main("int s = 0; int t = 0; for (int i = 0; i < 12; i++) { s += i; t -= s; s ^= t; t += i * i; s -= t % 7;"
               " t = t % 1000; s = s % 1000; if (s < 0) s = -s; if (t < 0) t = -t; } print(s + \" \" + t);")},
@@ -375,22 +416,38 @@ TEST(TeskDirectFrames, ARecursionAbandonedNearTheEndOfTheFramesStopsAsWithThem)
     }
 }
 
-// A creation whose constructor runs without frames, at every alignment with the end of the frames:
-// only clear of them, elsewhere it stops with "Stack overflow" where its frames would.
+// A creation whose constructor runs without frames, and a loop whose body of objects runs
+// directly, at every alignment with the end of the frames: only clear of them, elsewhere they
+// stop with "Stack overflow" where their frames would.
 TEST(TeskDirectFrames, ACreationNearTheEndOfTheFramesStopsAsWithThem)
 {
     TeskTestHost host;
-    // Two recursions of different frames per level reach the creation at every alignment.
-    const std::string recursion = "public class P { int x; int y; void P(int a, int b) { x = a; y = x + b * 2; } }"
-                                  " int make(int k) { if (k == 0) { P p = new P(k, 3); return p.y; } int r = make(k - 1); return r; }"
-                                  " int down(int n, int k) { if (n == 0) return make(k); return 1 + down(n - 1, k); }";
-    for (int pads = 0; pads < 12; ++pads)
-        for (int depth = 85; depth < 115; ++depth)
-        {
-            std::string source = recursion + Main("print(down(" + std::to_string(depth) + ", " + std::to_string(pads) + "));");
-            EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true))
-                << depth << " and " << pads;
-        }
+    // Two recursions of different frames per level (down, then make) reach the creation at
+    // every alignment; the depths of down around the end of the frames.
+    struct NearTheEnd
+    {
+        std::string make;
+        int from, to;
+    };
+    const NearTheEnd cases[] = {
+        {"public class P { int x; int y; void P(int a, int b) { x = a; y = x + b * 2; } }"
+         " int make(int k) { if (k == 0) { P p = new P(k, 3); return p.y; } int r = make(k - 1); return r; }",
+         85, 115},
+        {"public class D { int x; void D(int a) { x = a * 2; } void ~D() { x = 0; } int get() { return x - 1; } }"
+         " int make(int k) { if (k == 0) { int s = 0; for (int i = 0; i < 25; i++) { D d = new D(i); s += d.get();"
+         " d = null; } return s; } int r = make(k - 1); return r; }",
+         70, 100},
+    };
+    const std::string down = " int down(int n, int k) { if (n == 0) return make(k); return 1 + down(n - 1, k); }";
+    for (const NearTheEnd& c : cases)
+        for (int pads = 0; pads < 12; ++pads)
+            for (int depth = c.from; depth < c.to; ++depth)
+            {
+                std::string source =
+                    c.make + down + Main("print(down(" + std::to_string(depth) + ", " + std::to_string(pads) + "));");
+                EXPECT_EQ(SuspensionTrace(source, 1000000, false), SuspensionTrace(source, 1000000, true))
+                    << depth << " and " << pads;
+            }
 }
 
 // A loop runs where the frames end at every alignment: its iterations run directly only clear of

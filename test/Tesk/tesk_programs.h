@@ -249,6 +249,18 @@ inline const std::vector<TeskProgramCase>& TeskProgramCases()
          "public class P { int x = 1, y; static int n = 5; private float f; void show() { print(x); @ print(n); } }"
          "extern void main() { P p = new P(); p.show(); @ print(p.x); p.y = 2; print(p.y); @ print(p.n); print(p); }",
          "1\n5\n1\n2\n5\nPointer to P( x=1, y=2, n=5, f=undefined )\n", 0, ""},
+        // Instances made where others of the class were just dropped: their fields start as
+        // the declarations make them, whatever the dropped ones held.
+        {"InstancesMadeAfterOthersWereDroppedStartAsDeclared",
+         "public class F { int i; float f; boolean b; string s; static int n = 0; int k = 3;"
+         " void set() { i = 1; f = 2.5; b = true; s = \"t\"; k = 9; n++; } }"
+         "extern void main() { for (int j = 0; j < 2; j++) { F a = new F(); print(a); a.set(); @ print(a); a = null; }"
+         " F c = new F(); print(c.k); @ print(c.i + 1); }",
+         "Pointer to F( i=undefined, f=undefined, b=undefined, s=undefined, n=0, k=3 )\n"
+         "Pointer to F( i=1, f=2.50, b=true, s=t, n=1, k=9 )\n"
+         "Pointer to F( i=undefined, f=undefined, b=undefined, s=undefined, n=1, k=3 )\n"
+         "Pointer to F( i=1, f=2.50, b=true, s=t, n=2, k=9 )\n3\n",
+         TeskErrNotInit, "c"},
         {"ConstructorAndADestructorOnTheLastRelease",
          "public class C { int v; void C(int a) { v = a; @ print(\"made \" + v); } void ~C() { print(\"gone \" + v); } }"
          "extern void main() { C a = new C(1); @ C b(2); @ a = b; print(\"after\"); @ b = null; print(\"end\"); }",
