@@ -120,6 +120,24 @@ void AppendGeneral(std::string& text, double value, int precision)
     AppendChars(text, value, std::chars_format::general, precision);
 }
 
+void AppendInt(std::string& text, const char* key, int value)
+{
+    text += key;
+    AppendInt(text, value);
+}
+
+void AppendFixed(std::string& text, const char* key, double value, int precision)
+{
+    text += key;
+    AppendFixed(text, value, precision);
+}
+
+void AppendGeneral(std::string& text, const char* key, double value, int precision)
+{
+    text += key;
+    AppendGeneral(text, value, precision);
+}
+
 void AppendFixed3(std::string& text, const char* key, double x, double y, double z, int precision)
 {
     text += key;

@@ -35,6 +35,10 @@ void AppendInt(std::string& text, int value);
 void AppendFixed(std::string& text, double value, int precision);
 //! Appends \a value as printf's "%.<precision>g" writes it in the "C" locale
 void AppendGeneral(std::string& text, double value, int precision);
+//! The same after \a key, as a saved line writes a value: " id=", " energy=" and the like
+void AppendInt(std::string& text, const char* key, int value);
+void AppendFixed(std::string& text, const char* key, double value, int precision);
+void AppendGeneral(std::string& text, const char* key, double value, int precision);
 //! Appends \a key and x;y;z, each as AppendFixed with \a precision
 void AppendFixed3(std::string& text, const char* key, double x, double y, double z, int precision);
 

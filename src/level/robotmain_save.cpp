@@ -56,8 +56,7 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
     std::string line = command;
     line += " type=";
     line += GetTypeObject(object->GetType());
-    line += " id=";
-    StrUtils::AppendInt(line, object->GetID());
+    StrUtils::AppendInt(line, " id=", object->GetID());
     Math::Vector pos = object->GetPosition(0) / unit;
     StrUtils::AppendFixed3(line, " pos=", pos.x, pos.y, pos.z, 2);
     Math::Vector angle = object->GetAngle(0) * RAD_TO_DEG;
@@ -86,14 +85,10 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
     if (object->GetToy())
         line += " toy=1";
     line += object->GetIgnoreBuildCheck() ? " ignoreBuildCheck=1" : " ignoreBuildCheck=0";
-    line += " option=";
-    StrUtils::AppendInt(line, object->GetOption());
+    StrUtils::AppendInt(line, " option=", object->GetOption());
     // The rank of the player's program files; the save's own files go by the save's numbers.
     if (object->GetDefRank() != DEF_RANK_NONE)
-    {
-        line += " defRank=";
-        StrUtils::AppendInt(line, object->GetDefRank());
-    }
+        StrUtils::AppendInt(line, " defRank=", object->GetDefRank());
     if (object == GetSuspendedSelect())
         line += " select=1";
 
@@ -103,10 +98,7 @@ void CRobotMain::IOWriteObject(FILE* file, CObject* object, const char* command)
         line += " run=3";
     CBrain* brain = object->GetBrain();
     if (brain != nullptr && brain->IsProgram())
-    {
-        line += " run=";
-        StrUtils::AppendInt(line, brain->GetProgram() + 1);
-    }
+        StrUtils::AppendInt(line, " run=", brain->GetProgram() + 1);
 
     line += "\n";
     std::fputs(line.c_str(), file);

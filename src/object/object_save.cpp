@@ -43,25 +43,13 @@ bool CObject::Write(std::string& line)
     if (m_cameraLock)
         line += " cameraLock=1";
     if (GetEnergy() != 0.0f)
-    {
-        line += " energy=";
-        StrUtils::AppendFixed(line, GetEnergy(), 2);
-    }
+        StrUtils::AppendFixed(line, " energy=", GetEnergy(), 2);
     if (m_capacity != 1.0f)
-    {
-        line += " capacity=";
-        StrUtils::AppendFixed(line, m_capacity, 2);
-    }
+        StrUtils::AppendFixed(line, " capacity=", m_capacity, 2);
     if (GetShield() != 1.0f)
-    {
-        line += " shield=";
-        StrUtils::AppendFixed(line, GetShield(), 2);
-    }
+        StrUtils::AppendFixed(line, " shield=", GetShield(), 2);
     if (m_range != DEFAULT_SAVED_RANGE)
-    {
-        line += " range=";
-        StrUtils::AppendFixed(line, m_range, 2);
-    }
+        StrUtils::AppendFixed(line, " range=", m_range, 2);
     if (!m_selectable)
         line += " selectable=0";
     if (!m_enable)
@@ -73,48 +61,28 @@ bool CObject::Write(std::string& line)
     if (m_lock)
         line += " lock=1";
     if (m_proxyActivate)
-    {
-        line += " proxyActivate=1 proxyDistance=";
-        StrUtils::AppendFixed(line, m_proxyDistance / unit, 2);
-    }
+        StrUtils::AppendFixed(line, " proxyActivate=1 proxyDistance=", m_proxyDistance / unit, 2);
     if (m_magnifyDamage != 1.0f)
-    {
-        line += " magnifyDamage=";
-        StrUtils::AppendFixed(line, m_magnifyDamage, 2);
-    }
+        StrUtils::AppendFixed(line, " magnifyDamage=", m_magnifyDamage, 2);
     if (m_gunGoalV != 0.0f)
-    {
-        line += " aimV=";
-        StrUtils::AppendFixed(line, m_gunGoalV, 2);
-    }
+        StrUtils::AppendFixed(line, " aimV=", m_gunGoalV, 2);
     if (m_gunGoalH != 0.0f)
-    {
-        line += " aimH=";
-        StrUtils::AppendFixed(line, m_gunGoalH, 2);
-    }
+        StrUtils::AppendFixed(line, " aimH=", m_gunGoalH, 2);
     if (m_param != 0.0f)
-    {
-        line += " param=";
-        StrUtils::AppendFixed(line, m_param, 2);
-    }
+        StrUtils::AppendFixed(line, " param=", m_param, 2);
     if (m_resetCap != RESET_NONE)
     {
-        line += " resetCap=";
-        StrUtils::AppendInt(line, static_cast<int>(m_resetCap));
+        StrUtils::AppendInt(line, " resetCap=", static_cast<int>(m_resetCap));
         StrUtils::AppendFixed3(line, " resetPos=", m_resetPosition.x / unit, m_resetPosition.y / unit,
                                m_resetPosition.z / unit, 2);
         StrUtils::AppendFixed3(line, " resetAngle=", m_resetAngle.x * RAD_TO_DEG, m_resetAngle.y * RAD_TO_DEG,
                                m_resetAngle.z * RAD_TO_DEG, 2);
-        line += " resetRun=";
-        StrUtils::AppendInt(line, m_resetRun);
+        StrUtils::AppendInt(line, " resetRun=", m_resetRun);
     }
     if (m_virusMode)
         line += " virusMode=1";
     if (m_virusTime != 0.0f)
-    {
-        line += " virusTime=";
-        StrUtils::AppendFixed(line, m_virusTime, 2);
-    }
+        StrUtils::AppendFixed(line, " virusTime=", m_virusTime, 2);
 
     // The names hold no quote, blank or "=" (SetInfo replaces them), so each key stays one.
     for (int i = 0; i < m_infoTotal; ++i)
@@ -128,7 +96,7 @@ bool CObject::Write(std::string& line)
     for (int i = 0; i < OBJECT_MAX_CMDLINE; ++i)
     {
         if (i > 0)
-            line += ";";
+            line += ';';
         StrUtils::AppendFixed(line, m_cmdLine[i], 2);
     }
 

@@ -429,8 +429,7 @@ bool CPhysics::Write(std::string& line)
     StrUtils::AppendFixed3(line, " motor=", m_motorSpeed.x, m_motorSpeed.y, m_motorSpeed.z, 2);
     if (m_type == PHYSICS_TYPE_FLYING)
     {
-        line += " reactorRange=";
-        StrUtils::AppendFixed(line, m_reactorRange, 2);
+        StrUtils::AppendFixed(line, " reactorRange=", m_reactorRange, 2);
         line += m_land ? " land=1" : " land=0";
     }
     return true;

@@ -379,15 +379,11 @@ void CAuto::FadeOutSound(int& channel, float time)
 
 bool CAuto::Write(std::string& line)
 {
-    line += " aType=";
-    StrUtils::AppendInt(line, static_cast<int>(m_type));
+    StrUtils::AppendInt(line, " aType=", static_cast<int>(m_type));
     line += m_busy ? " aBusy=1" : " aBusy=0";
-    line += " aTime=";
-    StrUtils::AppendGeneral(line, m_time, 9);
-    line += " aProgressTime=";
-    StrUtils::AppendGeneral(line, m_progressTime, 9);
-    line += " aProgressTotal=";
-    StrUtils::AppendGeneral(line, m_progressTotal, 9);
+    StrUtils::AppendGeneral(line, " aTime=", m_time, 9);
+    StrUtils::AppendGeneral(line, " aProgressTime=", m_progressTime, 9);
+    StrUtils::AppendGeneral(line, " aProgressTotal=", m_progressTotal, 9);
     return false;
 }
 
@@ -415,12 +411,9 @@ bool CAuto::WritePhaseFrame(std::string& line, int phase, float progress, float 
 {
     line += " aExist=1";
     CAuto::Write(line);
-    line += " aPhase=";
-    StrUtils::AppendInt(line, phase);
-    line += " aProgress=";
-    StrUtils::AppendGeneral(line, progress, 9);
-    line += " aSpeed=";
-    StrUtils::AppendGeneral(line, speed, 9);
+    StrUtils::AppendInt(line, " aPhase=", phase);
+    StrUtils::AppendGeneral(line, " aProgress=", progress, 9);
+    StrUtils::AppendGeneral(line, " aSpeed=", speed, 9);
     return true;
 }
 

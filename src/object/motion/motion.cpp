@@ -133,12 +133,9 @@ bool CMotion::Write(std::string& line)
     // a time of 0 ends on its next frame whatever its rate, so the largest float stands for
     // infinity, which the reader refuses.
     float rate = std::isfinite(m_actionTime) ? m_actionTime : FLT_MAX;
-    line += " mType=";
-    StrUtils::AppendInt(line, m_actionType);
-    line += " mTime=";
-    StrUtils::AppendGeneral(line, rate, 9);
-    line += " mProgress=";
-    StrUtils::AppendFixed(line, m_progress, 2);
+    StrUtils::AppendInt(line, " mType=", m_actionType);
+    StrUtils::AppendGeneral(line, " mTime=", rate, 9);
+    StrUtils::AppendFixed(line, " mProgress=", m_progress, 2);
     return false;
 }
 
