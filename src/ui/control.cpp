@@ -229,11 +229,6 @@ bool CControl::GetFocus()
     return m_focus;
 }
 
-EventType CControl::GetEventType()
-{
-    return m_eventType;
-}
-
 bool CControl::Detect(Math::Point pos)
 {
     return pos.x >= m_pos.x && pos.x <= m_pos.x + m_dim.x && pos.y >= m_pos.y && pos.y <= m_pos.y + m_dim.y;

@@ -90,7 +90,8 @@ public:
     virtual bool GetTooltip(Math::Point pos, std::string& text);
     virtual void SetFocus(bool focus);
     virtual bool GetFocus();
-    virtual EventType GetEventType();
+    //! The event the control posts and is found by; set once, by Create
+    EventType GetEventType() const { return m_eventType; }
     //! The standard button look
     virtual void Draw();
     //! True when the point lies in the rectangle, edges included
