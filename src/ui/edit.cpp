@@ -651,6 +651,10 @@ int CEdit::GetFirstLine()
 
 void CEdit::ColumnFix()
 {
+    // The column serves the vertical moves of the keys; an edit never shown takes none, and its
+    // one line would have the text measured up to the caret at every placing.
+    if (m_offScreen)
+        return;
     const int line = LineOfIndex(m_caret);
     const float size = m_fontSize * (IsBigTitle(m_lineOffset[line]) ? BIG_TITLE_SCALE : 1.0f);
     m_column = TextWidth(m_lineOffset[line], m_caret, size) + m_lineIndent[line] * IndentStep();
