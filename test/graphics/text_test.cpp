@@ -135,6 +135,59 @@ TEST_F(TextTest, LinesBreakAfterTheLastBlankThatFitsOrAtALineFeed)
     EXPECT_EQ(text->Justify(words, format.cbegin(), format.cend(), 12.0f, Width("abcd") + 0.0001f), 5);
 }
 
+TEST_F(TextTest, ALineThatSurelyFitsBreaksWhereMeasuringItWould)
+{
+    // A line of printable ASCII far narrower than its width ends without a character measured;
+    // it must end where the measured widths put the break: after the last blank that fits, at
+    // a line feed, or at the first character that does not fit. Before and after glyphs are
+    // drawn (a drawn glyph answers its width from its box), in both forms of the call.
+    auto measured = [this](const std::string& line, float width) {
+        float pos = 0.0f;
+        int cut = 0;
+        for (std::size_t i = 0; i < line.size(); ++i)
+        {
+            if (line[i] == '\n')
+                return static_cast<int>(i) + 1;
+            if (line[i] == ' ')
+                cut = static_cast<int>(i) + 1;
+            pos += text->GetCharWidth(UTF8Char(line[i]), FONT_SANS, 12.0f, 0.0f);
+            if (pos > width)
+                return cut != 0 ? cut : static_cast<int>(i);
+        }
+        return static_cast<int>(line.size());
+    };
+    const std::vector<std::string> texts = {
+        "abc def ghi", std::string(40, 'W'), std::string(40, 'i'), "W i. W\nnext line", "tab\there",
+        std::string(2000, 'W') + "\n", "", "\n",
+    };
+    std::vector<FontMetaChar> none;
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const std::string& line : texts)
+        {
+            const float whole = Width(line);
+            std::vector<float> widths = { 0.0f, 1000.0f, whole, whole * 1.0099f, whole * 1.0101f };
+            for (int k = 1; k <= 30; ++k)
+                widths.push_back(whole * static_cast<float>(k) / 20.0f);
+            for (float width : widths)
+            {
+                const std::string at = "round " + std::to_string(round) + ", \"" + line.substr(0, 20) + "\" at " +
+                                       std::to_string(width);
+                EXPECT_EQ(text->Justify(line, FONT_SANS, 12.0f, width), measured(line, width)) << at;
+                EXPECT_EQ(text->Justify(line, none.cbegin(), none.cend(), 12.0f, width), measured(line, width)) << at;
+            }
+        }
+        text->DrawText("WWW iii abc def ghi", FONT_SANS, 12.0f, Math::Point(0, 0), 1.0f, TEXT_ALIGN_LEFT, 0, BLACK);
+    }
+    // A button glyph in the line is measured as the formatted text says: no width, no break.
+    const std::string words = "abc def";
+    std::vector<FontMetaChar> format = { 0, 0, 0, FONT_BUTTON, 0, 0, 0 };
+    EXPECT_EQ(text->Justify(words, format.cbegin(), format.cend(), 12.0f, 1000.0f), 7);
+    EXPECT_EQ(text->Justify(words, format.cbegin(), format.cend(), 12.0f, Width("abcd") + 0.0001f), 5);
+    std::vector<FontMetaChar> buttonFeed = { 0, 0, FONT_BUTTON, 0, 0 };
+    EXPECT_EQ(text->Justify("ab\ncd", buttonFeed.cbegin(), buttonFeed.cend(), 12.0f, 1000.0f), 5);
+}
+
 TEST_F(TextTest, HitTestingFindsTheCharacterAtAnOffset)
 {
     const std::string s = "abc\ndef";

@@ -551,6 +551,25 @@ void CText::BoxOfLine(Math::Point pos, float width, float height, TextAlign alig
 
 // Breaking and hit testing ---------------------------------------------------------------------------
 
+float CText::WidestAsciiChar(FontType font, float size)
+{
+    CachedFont* cf = GetOrOpenFont(font, size);
+    if (cf == nullptr)
+        return -1.0f;
+    const Math::IntPoint window = m_engine->GetWindowSize();
+    if (cf->asciiWidest < 0.0f || cf->asciiGlyphs != cf->glyphs.size() || cf->asciiWindow.x != window.x ||
+        cf->asciiWindow.y != window.y)
+    {
+        float widest = 0.0f;
+        for (int c = FIRST_PRINTABLE; c < 0x7f; ++c)
+            widest = std::max(widest, GetCharWidth(UTF8Char(static_cast<char>(c)), font, size, 0.0f));
+        cf->asciiWidest = widest;
+        cf->asciiGlyphs = cf->glyphs.size();
+        cf->asciiWindow = window;
+    }
+    return cf->asciiWidest;
+}
+
 int CText::Justify(const std::string& text, FontType font, float size, float width)
 {
     MORVANE_ASSERT(font != FONT_BUTTON);
@@ -566,6 +585,26 @@ int CText::Justify(const std::string& text, FormatIterator format, FormatIterato
 int CText::JustifyWith(const std::string& text, FormatIterator format, FormatIterator end, FontType otherFont,
                        float size, float width)
 {
+    // A line of printable ASCII in one font that fits even if each of its characters were the
+    // widest ends at its line feed without a character measured (a program written to its file:
+    // lines far narrower than the writing width). The margin covers the rounding of the sum.
+    if (width >= 0.0f)
+    {
+        const FontType font = FontAt(format, end, 0, otherFont);
+        std::size_t count = 0;
+        while (count < text.size() && static_cast<unsigned char>(text[count]) >= FIRST_PRINTABLE &&
+               static_cast<unsigned char>(text[count]) < 0x7f && FontAt(format, end, count, otherFont) == font)
+            ++count;
+        const bool lineEnds = count == text.size() ||
+                              (text[count] == LINE_FEED && FontAt(format, end, count, otherFont) != FONT_BUTTON);
+        if (lineEnds && (count == 0 || font != FONT_BUTTON))
+        {
+            const float widest = count == 0 ? 0.0f : WidestAsciiChar(font, size);
+            if (widest >= 0.0f && static_cast<float>(count) * widest * 1.01f <= width)
+                return static_cast<int>(count == text.size() ? count : count + 1);
+        }
+    }
+
     float pos = 0.0f;
     int cut = 0;
     unsigned int index = 0;

@@ -119,6 +119,11 @@ struct CachedFont
     TTF_Font* handle = nullptr;                  //!< the font library's font; null when opening failed
     std::map<UTF8Char, CharTexture> glyphs;      //!< glyphs rendered so far
     std::vector<std::unique_ptr<GlyphPage>> pages;  //!< where they are kept
+    //! The widest printable ASCII character, in interface units, and what it was measured under:
+    //! the window's size and the count of glyphs rendered (a rendered glyph answers by its box)
+    float asciiWidest = -1.0f;
+    Math::IntPoint asciiWindow;
+    std::size_t asciiGlyphs = 0;
 
     ~CachedFont();
 };
@@ -194,6 +199,8 @@ public:
 
 private:
     CachedFont* GetOrOpenFont(FontType font, float size);
+    //! No printable ASCII character is wider than this, as GetCharWidth measures it now
+    float WidestAsciiChar(FontType font, float size);
     CharTexture CreateCharTexture(UTF8Char ch, CachedFont* font);
     //! Room for a box of the size in the font's pages: its page and top-left pixel; -1 when
     //! no page can be made
