@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -311,6 +312,16 @@ std::string ReadBytes(const fs::path& path)
     return bytes;
 }
 
+//! The files of a save folder, by name, with their bytes
+std::map<std::string, std::string> FolderFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    boost::system::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        files[it->path().filename().string()] = ReadBytes(it->path());
+    return files;
+}
+
 bool RunSaveGame(const uint8_t* data, size_t size)
 {
     CRobotMain* main = SceneController();
@@ -359,13 +370,19 @@ bool RunSaveGame(const uint8_t* data, size_t size)
     // no offset not written, so the part's own place comes back); from then on every load and
     // save gives the same files: a save that changes at each load loses a little of the
     // player's world each time.
+    // A second save whose files are the first's byte for byte already is that point: loading
+    // it again would read the very files the second load read, so the third round runs only
+    // where the second save moved (most inputs stop one round earlier, a third of their time).
     DATA_FUZZ_CHECK(SaveInto(main, SaveFolder("first")));
     LoadSave(main, SaveFolder("first"));
     DATA_FUZZ_CHECK(SaveInto(main, SaveFolder("second")));
-    LoadSave(main, SaveFolder("second"));
-    DATA_FUZZ_CHECK(SaveInto(main, SaveFolder("third")));
-    DATA_FUZZ_CHECK(ReadBytes(SaveFolder("second") / "data.sav") == ReadBytes(SaveFolder("third") / "data.sav"));
-    DATA_FUZZ_CHECK(ReadBytes(SaveFolder("second") / "tesk.run") == ReadBytes(SaveFolder("third") / "tesk.run"));
+    if (FolderFiles(SaveFolder("first")) != FolderFiles(SaveFolder("second")))
+    {
+        LoadSave(main, SaveFolder("second"));
+        DATA_FUZZ_CHECK(SaveInto(main, SaveFolder("third")));
+        DATA_FUZZ_CHECK(ReadBytes(SaveFolder("second") / "data.sav") == ReadBytes(SaveFolder("third") / "data.sav"));
+        DATA_FUZZ_CHECK(ReadBytes(SaveFolder("second") / "tesk.run") == ReadBytes(SaveFolder("third") / "tesk.run"));
+    }
 
     StepBrains(SAVE_FRAMES);
     // The world is left before the input ends (see RunScene).
