@@ -234,6 +234,7 @@ void CText::FlushCache()
             }
             size.second->pages.clear();
             size.second->glyphs.clear();
+            size.second->asciiWidest = -1.0f;
         }
     }
     m_memoType = FONT_SANS;
@@ -557,14 +558,12 @@ float CText::WidestAsciiChar(FontType font, float size)
     if (cf == nullptr)
         return -1.0f;
     const Math::IntPoint window = m_engine->GetWindowSize();
-    if (cf->asciiWidest < 0.0f || cf->asciiGlyphs != cf->glyphs.size() || cf->asciiWindow.x != window.x ||
-        cf->asciiWindow.y != window.y)
+    if (cf->asciiWidest < 0.0f || cf->asciiWindow.x != window.x || cf->asciiWindow.y != window.y)
     {
         float widest = 0.0f;
         for (int c = FIRST_PRINTABLE; c < 0x7f; ++c)
             widest = std::max(widest, GetCharWidth(UTF8Char(static_cast<char>(c)), font, size, 0.0f));
         cf->asciiWidest = widest;
-        cf->asciiGlyphs = cf->glyphs.size();
         cf->asciiWindow = window;
     }
     return cf->asciiWidest;
@@ -797,6 +796,7 @@ void CText::DrawCharAndAdjustPos(UTF8Char ch, FontType font, float size, Math::P
         if (glyph.page == -1)
             return;  // not stored: the next drawing tries again
         cf->glyphs[ch] = glyph;
+        cf->asciiWidest = -1.0f;  // a drawn glyph answers its width from its box
     }
 
     GlyphPage* page = cf->pages[glyph.page].get();

@@ -119,11 +119,10 @@ struct CachedFont
     TTF_Font* handle = nullptr;                  //!< the font library's font; null when opening failed
     std::map<UTF8Char, CharTexture> glyphs;      //!< glyphs rendered so far
     std::vector<std::unique_ptr<GlyphPage>> pages;  //!< where they are kept
-    //! The widest printable ASCII character, in interface units, and what it was measured under:
-    //! the window's size and the count of glyphs rendered (a rendered glyph answers by its box)
+    //! The widest printable ASCII character in interface units, measured at the window size
+    //! asciiWindow; negative until measured, and again whenever a glyph is drawn or forgotten
     float asciiWidest = -1.0f;
     Math::IntPoint asciiWindow;
-    std::size_t asciiGlyphs = 0;
 
     ~CachedFont();
 };
